@@ -1,0 +1,9 @@
+# Cross-compiles for Windows. KESTROVANE_CPU is i686 or x86_64.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${KESTROVANE_CPU})
+set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KESTROVANE_CPU)
+
+set(KESTROVANE_TRIPLE ${KESTROVANE_CPU}-w64-mingw32)
+# Only the posix variant has std::thread and std::mutex.
+set(CMAKE_CXX_COMPILER ${KESTROVANE_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${KESTROVANE_TRIPLE}-windres)

@@ -1,0 +1,120 @@
+# The three kinds of target: libraries, COM servers and test programs. Each takes every source file of its folder and
+# of the folders below it.
+
+set(KESTROVANE_PRECOMPILED
+    <algorithm> <array> <atomic> <chrono> <cstdint> <filesystem> <functional> <map> <memory> <mutex> <optional>
+    <source_location> <span> <string> <string_view> <variant> <vector> <windows.h> <ole2.h> <ocidl.h>)
+
+# A static library that exists only for its precompiled header.
+function(kestrovane_precompiled name)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${name}.cpp CONTENT "")
+    add_library(${name} STATIC ${PROJECT_BINARY_DIR}/${name}.cpp)
+    target_precompile_headers(${name} PRIVATE ${KESTROVANE_PRECOMPILED} ${ARGN})
+endfunction()
+
+kestrovane_precompiled(precompiled)
+
+# Sets `variable` to the sources under the given folders and the given files; by default under the current folder.
+function(kestrovane_sources variable)
+    set(sources)
+    if(NOT ARGN)
+        set(ARGN .)
+    endif()
+    foreach(path IN LISTS ARGN)
+        cmake_path(ABSOLUTE_PATH path NORMALIZE)
+        if(IS_DIRECTORY ${path})
+            file(GLOB_RECURSE path CONFIGURE_DEPENDS ${path}/*.cpp ${path}/*.rc)
+        endif()
+        list(APPEND sources ${path})
+    endforeach()
+    set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# kestrovane_library(NAME [FROM folder-or-file...] [USES library...])
+function(kestrovane_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FROM;USES")
+    kestrovane_sources(sources ${arg_FROM})
+    if(NOT sources)
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${arg_USES})
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${arg_USES})
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+endfunction()
+
+# Everything that is installed: the servers and their data.
+add_custom_target(product)
+
+file(GLOB_RECURSE data CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/data ${PROJECT_SOURCE_DIR}/data/*)
+list(FILTER data EXCLUDE REGEX "^help/")
+set(copies)
+foreach(file IN LISTS data)
+    set(original ${PROJECT_SOURCE_DIR}/data/${file})
+    set(copy ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file})
+    add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${original} ${copy} DEPENDS ${original})
+    list(APPEND copies ${copy})
+    cmake_path(GET file PARENT_PATH folder)
+    install(FILES ${original} DESTINATION ./${folder})
+endforeach()
+add_custom_target(data DEPENDS ${copies})
+add_dependencies(product data)
+
+# kestrovane_server(NAME [VERSION a.b.c.d] [FILE_NAME text] [FROM folder-or-file...] [USES library...])
+#
+# NAME.dll with the four COM entry points and a version resource. Its sources define com::ThisServer().
+function(kestrovane_server name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION;FILE_NAME" "FROM;USES")
+    if(NOT arg_VERSION)
+        set(arg_VERSION ${PROJECT_VERSION})
+    endif()
+    if(NOT arg_FILE_NAME)
+        set(arg_FILE_NAME ${name}.dll)
+    endif()
+    string(REPLACE . , numbers ${arg_VERSION})
+    set(entry ${PROJECT_SOURCE_DIR}/platform/server)
+    configure_file(${entry}/Version.rc.in ${name}Version.rc @ONLY)
+
+    kestrovane_sources(sources ${arg_FROM})
+    add_library(${name} MODULE ${sources} ${entry}/Exports.cpp ${entry}/Exports.def ${name}Version.rc)
+    set_target_properties(${name} PROPERTIES PREFIX "")
+    target_link_libraries(${name} PRIVATE com ${arg_USES})
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+    if(KESTROVANE_CPU STREQUAL i686)
+        target_link_options(${name} PRIVATE LINKER:--enable-stdcall-fixup,--kill-at)
+    endif()
+    add_dependencies(product ${name})
+    install(TARGETS ${name} LIBRARY DESTINATION .)
+endfunction()
+
+# kestrovane_test(NAME SUITE suite [SYSTEM] [FROM folder-or-file...] [USES library...])
+#
+# The program test-NAME.exe, which `./test suite` runs. A SYSTEM program drives the built DLLs through COM alone, so it
+# is also run against the 32-bit package.
+function(kestrovane_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SYSTEM" "SUITE" "FROM;USES")
+    set(program test-${name})
+    kestrovane_sources(sources ${arg_FROM})
+    add_executable(${program} ${sources})
+    target_link_libraries(${program} PRIVATE test-main ${arg_USES})
+    target_precompile_headers(${program} REUSE_FROM precompiled-tests)
+    add_dependencies(${program} data)
+
+    set(suites ${arg_SUITE} all)
+    if(arg_SYSTEM)
+        list(APPEND suites system)
+    endif()
+    foreach(suite IN LISTS suites)
+        if(NOT TARGET suite-${suite})
+            add_custom_target(suite-${suite})
+            file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/suites/${suite}
+                 CONTENT "$<JOIN:$<TARGET_PROPERTY:suite-${suite},PROGRAMS>,\n>\n")
+        endif()
+        add_dependencies(suite-${suite} ${program})
+        set_property(TARGET suite-${suite} APPEND PROPERTY PROGRAMS ${program}.exe)
+        if(arg_SYSTEM)
+            add_dependencies(suite-${suite} product)
+        endif()
+    endforeach()
+endfunction()

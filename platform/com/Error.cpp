@@ -1,0 +1,70 @@
+#include "platform/com/Error.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/com/Guard.h"
+#include "platform/com/Ptr.h"
+
+#include <array>
+#include <cstdio>
+
+namespace com {
+namespace {
+
+std::string HexCode(HRESULT code)
+{
+    std::array<char, sizeof "0x12345678"> digits{};
+    std::snprintf(digits.data(), digits.size(), "0x%08lX", static_cast<unsigned long>(code));
+    return digits.data();
+}
+
+} // namespace
+
+Error::Error(HRESULT code, std::wstring description)
+    : m_code(code), m_description(std::move(description)), m_what("COM error " + HexCode(code))
+{
+}
+
+std::wstring Error::Message() const
+{
+    constexpr DWORD kLongestMessage = 512;
+    std::wstring message(kLongestMessage, L'\0');
+    message.resize(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                  static_cast<DWORD>(m_code), 0, message.data(), kLongestMessage, nullptr));
+    message.erase(message.find_last_not_of(L"\r\n") + 1);
+    if (message.empty()) {
+        const std::string code = HexCode(m_code);
+        return L"Unknown error " + std::wstring(code.begin(), code.end());
+    }
+    return message;
+}
+
+void Throw(HRESULT code)
+{
+    Ptr<IErrorInfo> info;
+    Bstr description;
+    if (GetErrorInfo(0, info.Put()) == S_OK) {
+        info->GetDescription(description.Put());
+    }
+    throw Error(code, description.Text());
+}
+
+void ThrowLastError()
+{
+    const DWORD error = GetLastError();
+    throw Error(error == ERROR_SUCCESS ? E_FAIL : HRESULT_FROM_WIN32(error));
+}
+
+void SetErrorObject(std::wstring_view description, std::wstring_view source, REFIID iid) noexcept
+{
+    // Not through Guard, which reports failures by calling this function.
+    GuardOr(false, [&] {
+        Ptr<ICreateErrorInfo> info;
+        Check(CreateErrorInfo(info.Put()));
+        info->SetDescription(Bstr(description).Get());
+        info->SetSource(Bstr(source).Get());
+        info->SetGUID(iid);
+        return SUCCEEDED(SetErrorInfo(0, info.As<IErrorInfo>().Get()));
+    });
+}
+
+} // namespace com

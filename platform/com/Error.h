@@ -1,0 +1,47 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include <windows.h>
+#include <ole2.h>
+
+namespace com {
+
+/// A failed HRESULT on its way to the next COM boundary.
+class Error : public std::exception {
+public:
+    explicit Error(HRESULT code, std::wstring description = {});
+
+    HRESULT Code() const noexcept { return m_code; }
+    /// What the failing object said about the failure; often empty.
+    const std::wstring& Description() const noexcept { return m_description; }
+    /// The system's text for the code.
+    std::wstring Message() const;
+
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    HRESULT m_code;
+    std::wstring m_description;
+    std::string m_what;
+};
+
+/// Throws `code` together with the description of the thread's error object, if there is one.
+[[noreturn]] void Throw(HRESULT code);
+[[noreturn]] void ThrowLastError();
+
+/// Throws a failure and passes a success code on.
+inline HRESULT Check(HRESULT result)
+{
+    if (FAILED(result)) {
+        Throw(result);
+    }
+    return result;
+}
+
+/// Gives the thread an error object, for the caller of a method that is about to fail.
+void SetErrorObject(std::wstring_view description, std::wstring_view source = {}, REFIID iid = GUID_NULL) noexcept;
+
+} // namespace com

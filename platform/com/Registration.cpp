@@ -1,0 +1,164 @@
+#include "platform/com/Registration.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/com/Guid.h"
+#include "platform/com/Module.h"
+#include "platform/com/Registry.h"
+
+namespace com {
+namespace {
+
+/// A key below the classes root of a scope.
+class ClassesKey {
+public:
+    ClassesKey(Scope scope, const std::wstring& path)
+        : m_root(scope == Scope::User ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT),
+          m_path(scope == Scope::User ? L"Software\\Classes\\" + path : path)
+    {
+    }
+
+    ClassesKey operator/(const std::wstring& child) const
+    {
+        ClassesKey key = *this;
+        key.m_path += L'\\' + child;
+        return key;
+    }
+
+    void Create() const { win::CreateRegistryKey(m_root, m_path); }
+    void Set(const std::wstring& text) const { Set({}, text); }
+    void Set(const std::wstring& name, const std::wstring& text) const
+    {
+        win::WriteRegistryText(m_root, m_path, name, text);
+    }
+    void Delete() const { win::DeleteRegistryTree(m_root, m_path); }
+
+private:
+    HKEY m_root;
+    std::wstring m_path;
+};
+
+std::wstring VersionedProgId(const ClassInfo& info)
+{
+    return std::wstring(info.progId) + L".1";
+}
+
+void RegisterProgIds(const ClassInfo& info, Scope scope)
+{
+    for (const std::wstring& progId : {VersionedProgId(info), std::wstring(info.progId)}) {
+        const ClassesKey key(scope, progId);
+        key.Set(info.description);
+        (key / L"CLSID").Set(GuidText(info.id));
+    }
+    (ClassesKey(scope, info.progId) / L"CurVer").Set(VersionedProgId(info));
+}
+
+void RegisterControl(const ClassesKey& key, const ControlInfo& control)
+{
+    (key / L"Control").Create();
+    (key / L"ToolboxBitmap32").Set(Module::Path().wstring() + L", " + std::to_wstring(control.toolboxBitmap));
+    (key / L"MiscStatus").Set(L"0");
+    (key / L"MiscStatus" / std::to_wstring(DVASPECT_CONTENT)).Set(std::to_wstring(control.miscStatus));
+    (key / L"Version").Set(L"1.0");
+}
+
+Ptr<ITypeLib> LoadOwnTypeLibrary(int resource)
+{
+    Ptr<ITypeLib> library;
+    Check(LoadTypeLibEx(TypeLibraryPath(resource).c_str(), REGKIND_NONE, library.Put()));
+    return library;
+}
+
+TLIBATTR AttributesOf(ITypeLib& library)
+{
+    TLIBATTR* attributes = nullptr;
+    Check(library.GetLibAttr(&attributes));
+    const TLIBATTR copy = *attributes;
+    library.ReleaseTLibAttr(attributes);
+    return copy;
+}
+
+/// The per-user twin of an Automation function, which older systems lack.
+template <class Function>
+Function* ForScope(Scope scope, Function* forMachine, const char* forUser)
+{
+    const FARPROC found = scope == Scope::User ? GetProcAddress(GetModuleHandleW(L"OLEAUT32.DLL"), forUser) : nullptr;
+    return found ? reinterpret_cast<Function*>(reinterpret_cast<void*>(found)) : forMachine;
+}
+
+} // namespace
+
+void RegisterCoclass(const ClassInfo& info, Scope scope)
+{
+    RegisterProgIds(info, scope);
+
+    const ClassesKey key = ClassesKey(scope, L"CLSID") / GuidText(info.id);
+    key.Delete();
+    key.Set(info.description);
+    (key / L"ProgID").Set(VersionedProgId(info));
+    (key / L"VersionIndependentProgID").Set(info.progId);
+    (key / L"Programmable").Create();
+    (key / L"InprocServer32").Set(Module::Path());
+    (key / L"InprocServer32").Set(L"ThreadingModel", L"Apartment");
+    if (info.appId) {
+        key.Set(L"AppID", GuidText(*info.appId));
+    }
+    if (info.typeLibrary) {
+        (key / L"TypeLib").Set(GuidText(*info.typeLibrary));
+    }
+    if (info.control) {
+        RegisterControl(key, *info.control);
+    }
+    for (const GUID& category : info.categories) {
+        (key / L"Implemented Categories" / GuidText(category)).Create();
+    }
+}
+
+void UnregisterCoclass(const ClassInfo& info, Scope scope)
+{
+    ClassesKey(scope, VersionedProgId(info)).Delete();
+    ClassesKey(scope, info.progId).Delete();
+    (ClassesKey(scope, L"CLSID") / GuidText(info.id)).Delete();
+}
+
+void RegisterAppId(REFGUID appId, const std::wstring& name, Scope scope)
+{
+    const ClassesKey appIds(scope, L"AppID");
+    (appIds / GuidText(appId)).Set(name);
+    (appIds / (name + L".DLL")).Set(L"AppID", GuidText(appId));
+}
+
+void UnregisterAppId(REFGUID appId, const std::wstring& name, Scope scope)
+{
+    const ClassesKey appIds(scope, L"AppID");
+    (appIds / GuidText(appId)).Delete();
+    (appIds / (name + L".DLL")).Delete();
+}
+
+std::wstring TypeLibraryPath(int resource)
+{
+    const std::wstring module = Module::Path();
+    return resource == 1 ? module : module + L'\\' + std::to_wstring(resource);
+}
+
+void RegisterTypeLibrary(int resource, Scope scope)
+{
+    std::wstring path = TypeLibraryPath(resource);
+    std::wstring helpFolder = Module::Folder();
+    const auto add = ForScope(scope, RegisterTypeLib, "RegisterTypeLibForUser");
+    Check(add(LoadOwnTypeLibrary(resource).Get(), path.data(), helpFolder.data()));
+}
+
+void UnregisterTypeLibrary(int resource, Scope scope)
+{
+    const TLIBATTR library = AttributesOf(*LoadOwnTypeLibrary(resource));
+    Bstr registeredPath;
+    if (scope == Scope::Machine &&
+        FAILED(QueryPathOfRegTypeLib(library.guid, library.wMajorVerNum, library.wMinorVerNum, library.lcid,
+                                     registeredPath.Put()))) {
+        return;
+    }
+    const auto remove = ForScope(scope, UnRegisterTypeLib, "UnRegisterTypeLibForUser");
+    Check(remove(library.guid, library.wMajorVerNum, library.wMinorVerNum, library.lcid, library.syskind));
+}
+
+} // namespace com

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <windows.h>
+
+namespace win {
+
+/// A text value, with environment variables expanded; the key's default value when `name` is empty.
+std::optional<std::wstring> ReadRegistryText(HKEY root, const std::wstring& key, const std::wstring& name = {});
+bool RegistryKeyExists(HKEY root, const std::wstring& key);
+
+// These throw com::Error. Missing parents are created, and deleting what is not there succeeds.
+void CreateRegistryKey(HKEY root, const std::wstring& key);
+void WriteRegistryText(HKEY root, const std::wstring& key, const std::wstring& name, const std::wstring& text);
+void DeleteRegistryTree(HKEY root, const std::wstring& key);
+
+} // namespace win

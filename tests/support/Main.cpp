@@ -1,0 +1,125 @@
+// The entry point of every test program. It makes the main thread a single-threaded apartment, as a frame's is, and
+// turns a crash or a hang into a report with a stack.
+
+#include "tests/support/TimeLimit.h"
+
+#include "platform/com/Handles.h"
+#include "platform/com/Module.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kUsualLimit = 60s;
+
+win::UniqueHandle mainThread;
+win::UniqueHandle watchdog;
+
+void PrintFrame(DWORD_PTR address)
+{
+    HMODULE module = nullptr;
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<const wchar_t*>(address), &module)) {
+        std::printf("  at %s +0x%lx\n", com::Module::Path(module).filename().string().c_str(),
+                    static_cast<unsigned long>(address - reinterpret_cast<DWORD_PTR>(module)));
+    }
+}
+
+void PrintStack(CONTEXT context)
+{
+#ifdef _WIN64
+    constexpr int kDeepest = 48;
+    for (int depth = 0; depth < kDeepest && context.Rip != 0; ++depth) {
+        PrintFrame(context.Rip - (depth > 0 ? 1 : 0));
+        DWORD64 base = 0;
+        if (RUNTIME_FUNCTION* function = RtlLookupFunctionEntry(context.Rip, &base, nullptr)) {
+            void* data = nullptr;
+            DWORD64 frame = 0;
+            RtlVirtualUnwind(UNW_FLAG_NHANDLER, base, context.Rip, function, &context, &data, &frame, nullptr);
+        } else if (depth == 0) {
+            // A leaf function, or a call through a wild pointer: the return address is on top.
+            context.Rip = *reinterpret_cast<const DWORD64*>(context.Rsp);
+            context.Rsp += sizeof(DWORD64);
+        } else {
+            break;
+        }
+    }
+#else
+    PrintFrame(context.Eip);
+#endif
+}
+
+void Die(const char* reason, const CONTEXT& context)
+{
+    std::printf("\n%s\n", reason);
+    std::fflush(stdout);
+    PrintStack(context);
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+}
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* crash)
+{
+    const bool trapped = crash->ExceptionRecord->ExceptionCode == EXCEPTION_ILLEGAL_INSTRUCTION;
+    Die(trapped ? "Undefined behaviour" : "Crashed", *crash->ContextRecord);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+void OnAbort(int)
+{
+    CONTEXT context{};
+    RtlCaptureContext(&context);
+    Die("Aborted", context);
+}
+
+DWORD WINAPI WatchForHang(void*)
+{
+    WaitForSingleObject(watchdog.get(), INFINITE);
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_FULL;
+    SuspendThread(mainThread.get());
+    GetThreadContext(mainThread.get(), &context);
+    Die("Out of time", context);
+    return 0;
+}
+
+class TimeLimiter : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { SetTimeLimit(kUsualLimit); }
+    void OnTestEnd(const testing::TestInfo&) override { SetTimeLimit(kUsualLimit); }
+};
+
+} // namespace
+
+void SetTimeLimit(std::chrono::seconds limit)
+{
+    using TimerTicks = std::chrono::duration<LONGLONG, std::ratio<1, 10'000'000>>;
+    const char* slowdown = std::getenv("KESTROVANE_SLOWDOWN");
+    LARGE_INTEGER due{};
+    due.QuadPart = -TimerTicks(limit * (slowdown ? std::stoi(slowdown) : 1)).count();
+    SetWaitableTimer(watchdog.get(), &due, 0, nullptr, nullptr, FALSE);
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<TimeLimiter>().release());
+
+    SetUnhandledExceptionFilter(OnCrash);
+    std::signal(SIGABRT, OnAbort);
+    mainThread.reset(OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId()));
+    watchdog.reset(CreateWaitableTimerW(nullptr, TRUE, nullptr));
+    SetTimeLimit(kUsualLimit);
+    // Not com::StartThread, which would keep the module locked.
+    const win::UniqueHandle watcher(CreateThread(nullptr, 0, WatchForHang, nullptr, 0, nullptr));
+
+    OleInitialize(nullptr);
+    const int result = RUN_ALL_TESTS();
+    OleUninitialize();
+    return result;
+}

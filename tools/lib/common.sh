@@ -1,0 +1,40 @@
+# What every script starts with: the project's root as current folder, packages, and building.
+
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+jobs=${KESTROVANE_JOBS:-$(nproc)}
+
+say() { echo "== $*" >&2; }
+die() { echo "${0##*/}: $*" >&2; exit 1; }
+as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
+
+# install_packages [PACKAGE...]: those of tools/packages.txt and the given ones, where they are missing.
+install_packages() {
+    local package missing=()
+    local installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n${db:Status-Status} ${binary:Package}\n')
+    for package in $(sed 's/#.*//' tools/packages.txt) "$@"; do
+        grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    say "Installing ${missing[*]}"
+    [[ ${missing[*]} != *:i386* ]] || as_root dpkg --add-architecture i386
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# configure PRESET
+configure() {
+    [[ -f build/$1/build.ninja ]] || cmake --preset "$1" --log-level=WARNING >/dev/null
+    [[ $1 != check ]] || ln -sfn build/check/compile_commands.json compile_commands.json
+}
+
+# build PRESET TARGET...: shows progress on a terminal, and elsewhere only what went wrong.
+build() {
+    local preset=$1 quiet=()
+    shift
+    say "Building $* ($preset)"
+    configure "$preset"
+    [[ -t 1 ]] || quiet=(--quiet)
+    ninja -C "build/$preset" -j "$jobs" -k 10 "${quiet[@]}" "$@"
+}

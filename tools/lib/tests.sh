@@ -1,0 +1,44 @@
+# Runs test programs and judges their logs. Needs wine.sh.
+
+# run_program PROGRAM LOG [FILTER]: a crash or a hang ends up in the log as a failed test.
+run_program() {
+    local program=$1 log=$2 status=0
+    # Each test has its own, much shorter, time limit.
+    timeout 1h "$WINELOADER" "$program" --gtest_color=no --gtest_filter="${3:-*}" </dev/null 2>&1 |
+        tr -d '\r' >"$log" || status=$?
+
+    local last=$(grep -aE '^\[ +(RUN|OK|FAILED) +\]' "$log" | tail -n 1)
+    if [[ $last == '[ RUN '* ]]; then
+        echo "[  FAILED  ] ${last#*] } (ended the program; later tests did not run) (0 ms)" >>"$log"
+    elif ((status != 0)) && [[ $last != '[  FAILED '* ]]; then
+        echo "[  FAILED  ] ${program##*/} (exit code $status outside any test) (0 ms)" >>"$log"
+    fi
+    echo "${log##*/}: $(count OK "$log") passed, $(count FAILED "$log") failed" >&2
+}
+
+# count OK|FAILED LOG...
+count() { cat "${@:2}" | grep -acE "^\[ +$1 +\] .* \([0-9]+ ms\)$" || true; }
+
+# Adds function names and lines to the frames of a stack.
+name_frames() {
+    local line file base
+    while IFS= read -r line; do
+        if [[ $line =~ ^\ \ at\ (.*)\ \+(0x[0-9a-f]+)$ && -f $1/${BASH_REMATCH[1]} ]]; then
+            file=$1/${BASH_REMATCH[1]}
+            base=0x$(x86_64-w64-mingw32-objdump -p "$file" | awk '$1 == "ImageBase" { print $2 }')
+            line="  at $(x86_64-w64-mingw32-addr2line -Cfpse "$file" "$(printf %x $((base + BASH_REMATCH[2])))")"
+        fi
+        echo "$line"
+    done
+}
+
+# report LOG...: shows what the failed tests printed and the totals, and succeeds only when tests ran and all passed.
+report() {
+    awk '/^\[ RUN /               { text = "" }
+                                  { text = text $0 "\n" }
+         /^\[ +FAILED +\].* ms\)$/ { printf "\n%s", text }
+         /^\[ +(OK|FAILED) +\]/   { text = "" }' "$@" | name_frames build/check/bin
+    local passed=$(count OK "$@") failed=$(count FAILED "$@")
+    echo "$passed passed, $failed failed"
+    ((passed > 0 && failed == 0))
+}

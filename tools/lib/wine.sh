@@ -1,0 +1,45 @@
+# A private Wine prefix and display. Needs common.sh.
+
+export WINEDEBUG=${WINEDEBUG:--all}
+# No prompts for Mono or Gecko, no menu entries on the host, and no debugger dialog after a crash.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+# Wine takes the encoding of file names from here.
+export LC_ALL=C.UTF-8
+
+# start_display: a virtual screen of our own, until stop_wine.
+start_display() {
+    local number
+    exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1400x1050x24 -dpi 96 -nolisten tcp -noreset 2>/dev/null)
+    display_process=$!
+    read -r -u "$display_pipe" number || die "Xvfb did not start"
+    export DISPLAY=:$number
+}
+
+# start_wine PREFIX [32]: every run begins with the registry of a new prefix. Stops by itself when the shell ends.
+start_wine() {
+    export WINEPREFIX=$1 WINEARCH=win${2:-64} WINESERVER=/usr/lib/wine/wineserver${2:-64}
+    # The loader itself: the `wine` launcher prefers the 32-bit one, which not every kernel can run.
+    export WINELOADER=/usr/lib/wine/wine64
+    [[ $WINEARCH == win64 ]] || WINELOADER=/usr/lib/wine/wine
+    trap stop_wine EXIT
+
+    if [[ ! -d $WINEPREFIX/pristine ]]; then
+        say "Creating the Wine prefix ${WINEPREFIX#"$root"/}"
+        mkdir -p "$WINEPREFIX"
+        wine wineboot --init >/dev/null 2>&1
+        "$WINESERVER" --wait
+        mkdir "$WINEPREFIX/pristine"
+        cp "$WINEPREFIX"/*.reg "$WINEPREFIX/pristine"
+    fi
+    cp "$WINEPREFIX"/pristine/*.reg "$WINEPREFIX"
+    "$WINESERVER" --persistent </dev/null >/dev/null 2>&1 || die "$WINEPREFIX is in use"
+    # Wine's services start with the first program and would hold on to its output for good.
+    wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+stop_wine() {
+    "$WINESERVER" --kill 2>/dev/null && "$WINESERVER" --wait || true
+    [[ -z ${display_process:-} ]] || kill "$display_process" 2>/dev/null || true
+}
+
+wine() { "$WINELOADER" "$@"; }
