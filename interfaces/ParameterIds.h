@@ -278,11 +278,4 @@ inline constexpr Id kTbActuatorType = 1290;
 inline constexpr Id kTbActuatorAction = 1300;
 inline constexpr Id kTbValveSerialNumber = 1310;
 
-/// A value that a data record of the actuator carries but that the DTM has no parameter for: its size and meaning
-/// are not known. Reading or writing such a record fails.
-constexpr Id Undefined(Id id)
-{
-    return id;
-}
-
 } // namespace Param
