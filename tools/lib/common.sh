@@ -25,7 +25,7 @@ install_packages() {
 
 # configure PRESET
 configure() {
-    [[ -f build/$1/build.ninja ]] || cmake --preset "$1" --log-level=WARNING >/dev/null
+    cmake --preset "$1" --log-level=WARNING >/dev/null
     [[ $1 != check ]] || ln -sfn build/check/compile_commands.json compile_commands.json
 }
 
@@ -34,7 +34,7 @@ build() {
     local preset=$1 quiet=()
     shift
     say "Building $* ($preset)"
-    configure "$preset"
+    [[ -f build/$preset/build.ninja ]] || configure "$preset"
     [[ -t 1 ]] || quiet=(--quiet)
     ninja -C "build/$preset" -j "$jobs" -k 10 "${quiet[@]}" "$@"
 }

@@ -2,7 +2,7 @@
 
 # run_program PROGRAM LOG [FILTER]: a crash or a hang ends up in the log as a failed test.
 run_program() {
-    local program=$1 log=$2 status=0
+    local program=$1 log=$2 status=0 started=$SECONDS
     # Each test has its own, much shorter, time limit.
     timeout 1h "$WINELOADER" "$program" --gtest_color=no --gtest_filter="${3:-*}" </dev/null 2>&1 |
         tr -d '\r' >"$log" || status=$?
@@ -13,7 +13,30 @@ run_program() {
     elif ((status != 0)) && [[ $last != '[  FAILED '* ]]; then
         echo "[  FAILED  ] ${program##*/} (exit code $status outside any test) (0 ms)" >>"$log"
     fi
-    echo "${log##*/}: $(count OK "$log") passed, $(count FAILED "$log") failed" >&2
+    echo "   ${log##*/}: $(count OK "$log") ok, $(count FAILED "$log") not ok, $((SECONDS - started)) s" >&2
+}
+
+# run_programs 32|64 FOLDER LIST LOGS [FILTER]: runs the programs of FOLDER that the file LIST names. The tests are dealt
+# out to lanes, each with its own display, prefix and installation, so that they share neither focus nor registry.
+run_programs() {
+    local bits=$1 folder=$2 list=$3 logs=$4 filter=${5:-} lane lanes=() failed=0
+    export GTEST_TOTAL_SHARDS=$((jobs > 1 ? jobs / 2 : 1))
+    for ((lane = 0; lane < GTEST_TOTAL_SHARDS; ++lane)); do
+        (
+            export GTEST_SHARD_INDEX=$lane
+            start_display
+            start_wine "${prefixes:-$root/build/wine}/test$bits-$lane" "$bits"
+            installed="$WINEPREFIX/drive_c/Kestrovane Geräte DTM"
+            rm -rf "$installed"
+            cp -al "$folder" "$installed" 2>/dev/null || cp -aT "$folder" "$installed"
+            for program in $(<"$list"); do
+                run_program "$installed/$program" "$logs/${program%.exe}-win$bits-$lane" "$filter"
+            done
+        ) &
+        lanes+=($!)
+    done
+    for lane in "${lanes[@]}"; do wait "$lane" || failed=1; done
+    ((failed == 0)) || die "the $bits-bit tests could not be run"
 }
 
 # count OK|FAILED LOG...

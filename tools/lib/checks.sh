@@ -1,0 +1,34 @@
+# Checks of the sources and of the package. They write their results as the test programs do.
+
+# check NAME COMMAND...: passes when COMMAND succeeds.
+check() {
+    echo "[ RUN      ] $1"
+    if "${@:2}" 2>&1; then echo "[       OK ] $1 (0 ms)"; else echo "[  FAILED  ] $1 (0 ms)"; fi
+}
+
+sources() { find . \( -name build -o -name .git \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n'; }
+
+is_formatted() { sources | xargs -P "$jobs" -n 50 clang-format --dry-run -Werror; }
+
+# A server must be a 32-bit image with the four undecorated entry points, and need nothing that Windows lacks.
+is_shippable() {
+    local headers=$(i686-w64-mingw32-objdump -p "$1") entry
+    local system='advapi32|comctl32|comdlg32|gdi32|gdiplus|imm32|kernel32|msimg32|msvcrt|ole32|oleaut32|shell32'
+    system+='|shlwapi|user32|uxtheme|version'
+    grep -q '^Magic.*(PE32)$' <<<"$headers" || { echo "not a PE32 image"; return 1; }
+    for entry in DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer; do
+        grep -q "\] $entry\$" <<<"$headers" || { echo "$entry is not exported"; return 1; }
+    done
+    ! grep 'DLL Name:' <<<"$headers" | grep -viE ": ($system)\.dll$"
+}
+
+check_sources() {
+    check Sources.AreFormatted is_formatted
+}
+
+check_package() {
+    local server
+    for server in build/dist/win32/*.dll; do
+        check "Package.IsShippable/${server##*/}" is_shippable "$server"
+    done
+}

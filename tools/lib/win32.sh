@@ -1,0 +1,77 @@
+# Runs the 32-bit test programs: directly where the kernel can, otherwise (or with KESTROVANE_EMULATE=1) in an
+# emulated machine. Needs tests.sh.
+
+machine=$root/build/machine
+
+# fetch_kernel: Debian's kernel, unpacked but not installed.
+fetch_kernel() {
+    [[ ! -f $machine/vmlinuz ]] || return 0
+    say "Fetching a kernel for the emulated machine"
+    rm -rf "$machine"
+    mkdir -p "$machine"
+    as_root apt-get update -qq
+    (
+        cd "$machine"
+        apt-get download -qq "$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image/ { print $2; exit }')" \
+            2>/dev/null
+        dpkg-deb --extract ./*.deb package
+        mkdir modules
+        for module in $(<"$root/tools/lib/machine-modules.txt"); do
+            find package -name "$module.ko" -exec cp {} modules \;
+        done
+        mv package/boot/vmlinuz-* vmlinuz
+        rm -rf package ./*.deb
+    )
+}
+
+# run_in_machine JOB: boots a machine that sees /usr and /etc read-only and the folder JOB as /job, and runs /job/run.
+run_in_machine() {
+    install_packages qemu-system-x86 busybox-static cpio
+    fetch_kernel
+    rm -rf "$machine/initramfs"
+    mkdir "$machine/initramfs"
+    cp -r /bin/busybox "$machine/modules" tools/lib/machine-modules.txt "$machine/initramfs"
+    install tools/lib/machine-init "$machine/initramfs/init"
+    (cd "$machine/initramfs" && find . | cpio --quiet -o -H newc >../initramfs.cpio)
+
+    say "Starting an emulated machine for the 32-bit programs, which takes a few minutes"
+    timeout --foreground 1h qemu-system-x86_64 -cpu qemu64 -accel tcg,thread=multi -smp "$jobs" -m "$((2 + jobs))G" \
+        -nic none -display none -serial stdio -monitor none -no-reboot \
+        -kernel "$machine/vmlinuz" -initrd "$machine/initramfs.cpio" \
+        -append "console=ttyS0 quiet loglevel=1 panic=-1 mitigations=off KESTROVANE_JOBS=$jobs" \
+        -virtfs local,path=/usr,mount_tag=usr,security_model=none,multidevs=remap,readonly=on \
+        -virtfs local,path=/etc,mount_tag=etc,security_model=none,multidevs=remap,readonly=on \
+        -virtfs "local,path=$1,mount_tag=job,security_model=none" </dev/null | stdbuf -oL tr -d '\r' >&2
+}
+
+# run_win32_tests LOGS [FILTER]: the system tests, on the package as it ships.
+run_win32_tests() {
+    local logs=$1 filter=${2:-} job=$root/build/job
+    install_packages wine32:i386
+    tools/package win32
+    build win32 suite-system
+
+    rm -rf "$job"
+    mkdir -p "$job/logs" "$job/tools"
+    cp -r build/dist/win32 "$job/bin"
+    cp build/win32/suites/system "$job/programs"
+    xargs -a "$job/programs" -I{} i686-w64-mingw32-strip -o "$job/bin/{}" "build/win32/bin/{}"
+
+    say "Running the system tests (32 bit)"
+    if [[ -z ${KESTROVANE_EMULATE:-} ]] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        run_programs 32 "$job/bin" "$job/programs" "$logs" "$filter"
+        return
+    fi
+    cp -r tools/lib "$job/tools"
+    cat >"$job/run" <<END
+source /job/tools/lib/common.sh
+source tools/lib/wine.sh
+source tools/lib/tests.sh
+export KESTROVANE_SLOWDOWN=10
+prefixes=/tmp run_programs 32 /job/bin /job/programs /job/logs ${filter@Q}
+touch /job/finished
+END
+    run_in_machine "$job"
+    [[ -f $job/finished ]] || die "the emulated machine did not finish its tests"
+    cp "$job"/logs/* "$logs"
+}
