@@ -1,0 +1,34 @@
+#pragma once
+
+class CDeviceType;
+class CFunctionManager;
+class IChannelAdministration;
+class IContainerServices;
+class IDTMBaseCallback;
+class IDTMNotification;
+class IDTMStatus;
+class IFdtInterfaceAccess;
+class IPersistenceManager;
+class IUIManager;
+class IUserInfo;
+
+/// The DTM object as the layers below the core see it. What it hands out lives as long as it does.
+class IDTMHost {
+public:
+    virtual ~IDTMHost() = default;
+
+    virtual IDTMNotification& GetNotification() = 0;
+    virtual IContainerServices& GetContainerServices() = 0;
+    virtual IDTMStatus& GetStatus() = 0;
+    virtual IFdtInterfaceAccess& GetInterfaceAccess() = 0;
+    virtual IChannelAdministration& GetChannelAdministration() = 0;
+    virtual IDTMBaseCallback& GetCallback() = 0;
+    virtual IUIManager& GetUIManager() = 0;
+    virtual IPersistenceManager& GetPersistenceManager() = 0;
+    virtual IUserInfo& GetUserInfo() = 0;
+    virtual CFunctionManager& GetFunctionManager() = 0;
+    virtual CDeviceType& GetDeviceType() = 0;
+
+    /// Publishes the data set under its lock. Failures are only logged.
+    virtual void LockPublishUnlockSequence() = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dtm/foundation/text/FdtEnumerations.h"
+#include "dtm/ports/DTMCondition.h"
+#include "dtm/ports/DTMOutgoingCondition.h"
+#include "dtm/ports/DTMState.h"
+
+#include <string>
+#include <string_view>
+
+enum class CommunicationActivity { ActivityEnded = 1, ActivityStarted = 2, ActivityOngoing = 3 };
+
+/// The state of the DTM and the status values that its user interfaces show. Safe on any thread.
+class IDTMStatus {
+public:
+    virtual ~IDTMStatus() = default;
+
+    /// Throws unless the transition is allowed or forced; the current state again does nothing. `details` is empty,
+    /// or the FDT document with the communication error that ended a connection.
+    virtual void SetState(DTMState next, bool force = false, std::wstring_view details = {}) = 0;
+    virtual void SetDataSetState(DataSetState state) = 0;
+    virtual void SetIsCommunicating(CommunicationActivity activity) = 0;
+    virtual void SetIsCommunicating(bool communicating) = 0;
+    virtual DTMState GetState() const = 0;
+    virtual DataSetState GetDataSetState() const = 0;
+
+    // Both throw CBaseException when the current state does not allow the call.
+    virtual void VerifyCondition(DTMOutgoingCondition condition) const = 0;
+    virtual void VerifyCondition(DTMCondition condition) const = 0;
+
+    virtual bool IsBusy() const = 0;
+    virtual void SetBusy(bool busy) = 0;
+    /// The name of the device instance, under which its log records are written.
+    virtual std::wstring GetTag() const = 0;
+    virtual std::wstring GetSystemTag() const = 0;
+    virtual std::wstring GetVersionInfo() const = 0;
+    virtual bool IsPrivateDialogEnabled() const = 0;
+    virtual void CanOpenPrivateDialog(bool enabled) = 0;
+    virtual FdtVersion GetFdtVersion() const = 0;
+    virtual std::wstring GetAuxiliaryText() const = 0;
+    virtual void SetAuxiliaryText(std::wstring_view text) = 0;
+    virtual void SetIsModifiedInDevice(bool modified) = 0;
+    virtual bool IsModifiedInDevice() const = 0;
+    virtual std::wstring GetLanguageId() const = 0;
+
+    bool HasCommunication() const { return IsCommunicationState(GetState()); }
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// An item of the stored data set that reads and writes itself as text.
+class IPersistence {
+public:
+    virtual ~IPersistence() = default;
+
+    virtual void ReadFromXML(std::wstring_view xml) = 0;
+    virtual std::wstring WriteToXML() const = 0;
+    virtual bool IsModified() const = 0;
+    virtual void ResetModified() = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+class IPersistence;
+class IRepository;
+
+/// The stored data set of the DTM and its lock.
+class IPersistenceManager {
+public:
+    virtual ~IPersistenceManager() = default;
+
+    /// The item is not owned. The order of registration is the order in the project stream.
+    virtual void RegisterPersistenceItem(IPersistence& item) = 0;
+    virtual IRepository& GetRepository() = 0;
+
+    /// Counted: only the first lock asks the frame. True when the DTM holds the lock afterwards.
+    virtual bool LockDataSet() = 0;
+    /// Once for each granted lock. Never throws.
+    virtual void UnlockDataSet() = 0;
+
+    /// Rebuilds the image that the frame saves, if something is modified or `force` is set. Asking the frame to save
+    /// needs the lock.
+    virtual void Publish(bool signalSaveRequest, bool force) = 0;
+
+    /// True while the frame has not stored the current image.
+    virtual bool IsDirty() const = 0;
+    virtual void SetDirty() = 0;
+};
+
+/// Asks for the data-set lock and, if it was granted, gives it back at the end of the scope.
+class CDataSetLock {
+public:
+    explicit CDataSetLock(IPersistenceManager& manager) : m_manager(manager), m_held(manager.LockDataSet()) {}
+
+    ~CDataSetLock()
+    {
+        if (m_held) {
+            m_manager.UnlockDataSet();
+        }
+    }
+
+    CDataSetLock(const CDataSetLock&) = delete;
+    CDataSetLock& operator=(const CDataSetLock&) = delete;
+
+    explicit operator bool() const { return m_held; }
+
+private:
+    IPersistenceManager& m_manager;
+    bool m_held;
+};
