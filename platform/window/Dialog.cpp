@@ -1,0 +1,116 @@
+#include "platform/window/Dialog.h"
+
+#include "platform/com/Error.h"
+#include "platform/com/Module.h"
+
+#include <algorithm>
+
+namespace win {
+
+namespace {
+
+/// A dialog template without menu, class, title or items.
+struct alignas(DWORD) EmptyTemplate {
+    DLGTEMPLATE header{};
+    WORD menu = 0;
+    WORD windowClass = 0;
+    WORD title = 0;
+};
+
+INT_PTR CALLBACK LeaveToDialogManager(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+} // namespace
+
+void Dialog::Create(HWND parent, const Box& bounds, DWORD style)
+{
+    Destroy();
+    EmptyTemplate empty;
+    empty.header.style = (style & ~WS_VISIBLE) | (style & WS_CHILD ? DS_CONTROL : 0);
+    empty.header.dwExtendedStyle = WS_EX_CONTROLPARENT;
+    const WindowHandle window =
+        CreateDialogIndirectW(com::Module::Instance(), &empty.header, parent, LeaveToDialogManager);
+    if (!window) {
+        com::ThrowLastError();
+    }
+    window.Move(bounds);
+    Adopt(window);
+    Show((style & WS_VISIBLE) != 0);
+}
+
+WindowHandle Dialog::AddControl(const ControlRow& row)
+{
+    return CreateControl(m_window, row);
+}
+
+void Dialog::AddControls(std::span<const ControlRow> rows)
+{
+    for (const ControlRow& row : rows) {
+        AddControl(row);
+    }
+}
+
+SIZE Dialog::ChildExtent() const
+{
+    SIZE extent{};
+    for (HWND child = GetWindow(m_window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const Box bounds = WindowHandle(child).Bounds();
+        extent.cx = std::max<LONG>(extent.cx, bounds.Right());
+        extent.cy = std::max<LONG>(extent.cy, bounds.Bottom());
+    }
+    return extent;
+}
+
+LRESULT Dialog::OnMessage(const Message& message)
+{
+    const auto dc = reinterpret_cast<HDC>(message.wParam);
+    switch (message.id) {
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_look.font ? m_look.font : GetStockObject(DEFAULT_GUI_FONT));
+    case WM_SETFONT:
+        m_look.font = reinterpret_cast<HFONT>(message.wParam);
+        return 0;
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT: {
+        const RECT client = ClientBox().Rect();
+        FillRect(dc, &client, PrepareBackground(dc));
+        return TRUE;
+    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC: {
+        const HBRUSH brush = PrepareBackground(dc);
+        return Reflect(message).value_or(reinterpret_cast<LRESULT>(brush));
+    }
+    default:
+        return Window::OnMessage(message);
+    }
+}
+
+HBRUSH Dialog::PrepareBackground(HDC dc) const
+{
+    SetTextColor(dc, m_look.text);
+    SetBkColor(dc, m_look.background);
+    SetDCBrushColor(dc, m_look.background);
+    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+}
+
+void ScrollDialog::SetScrollSize(SIZE content)
+{
+    m_scroller.ScrollTo({});
+    m_scroller.SetContent(content);
+}
+
+WindowHandle ScrollDialog::AddControl(const ControlRow& row)
+{
+    const POINT offset = ScrollOffset();
+    return Dialog::AddControl({row.id, row.kind, row.bounds.Shifted(-offset.x, -offset.y), row.text});
+}
+
+LRESULT ScrollDialog::OnMessage(const Message& message)
+{
+    return m_scroller.Handle(message) ? 0 : Dialog::OnMessage(message);
+}
+
+} // namespace win

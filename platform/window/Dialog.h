@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/window/Controls.h"
+#include "platform/window/Scroller.h"
+#include "platform/window/Window.h"
+
+#include <span>
+
+namespace win {
+
+/// How a dialog and the plain controls on it look. The font stays the caller's.
+struct DialogLook {
+    HFONT font = nullptr;
+    COLORREF background = GetSysColor(COLOR_BTNFACE);
+    COLORREF text = GetSysColor(COLOR_BTNTEXT);
+};
+
+/// A modeless dialog, laid out in code from rows.
+class Dialog : public Window {
+public:
+    explicit Dialog(const DialogLook& look = {}) : m_look(look) {}
+
+    /// Creates the dialog, by default as a hidden child, and calls `OnInitDialog`.
+    void Create(HWND parent, const Box& bounds = {}, DWORD style = WS_CHILD | WS_CLIPSIBLINGS);
+
+    virtual WindowHandle AddControl(const ControlRow& row);
+    void AddControls(std::span<const ControlRow> rows);
+    /// The size that holds every child, shown or not, from the origin of the client area.
+    SIZE ChildExtent() const;
+
+protected:
+    virtual void OnInitDialog() {}
+    LRESULT OnMessage(const Message& message) override;
+
+private:
+    void OnCreate() final { OnInitDialog(); }
+    HBRUSH PrepareBackground(HDC dc) const;
+
+    DialogLook m_look;
+};
+
+/// A dialog that scrolls when its content is larger than its window.
+class ScrollDialog : public Dialog {
+public:
+    using Dialog::Dialog;
+
+    /// Also scrolls back to the origin.
+    void SetScrollSize(SIZE content);
+    SIZE ScrollSize() const { return m_scroller.Content(); }
+    POINT ScrollOffset() const { return m_scroller.Offset(); }
+    void ScrollTo(POINT offset) { m_scroller.ScrollTo(offset); }
+
+    /// The row's place counts from the origin of the content, however far that is scrolled.
+    WindowHandle AddControl(const ControlRow& row) override;
+
+protected:
+    LRESULT OnMessage(const Message& message) override;
+
+private:
+    Scroller m_scroller{*this, Scroller::Moves::Children};
+};
+
+} // namespace win

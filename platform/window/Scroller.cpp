@@ -1,0 +1,146 @@
+#include "platform/window/Scroller.h"
+
+#include <algorithm>
+
+namespace win {
+
+namespace {
+
+constexpr int kLine = 20;
+constexpr UINT kDefaultWheelLines = 3;
+
+void SetBar(HWND window, int bar, int content, int page)
+{
+    const SCROLLINFO info{sizeof info,
+                          SIF_RANGE | SIF_PAGE,
+                          0,
+                          content > page ? content - 1 : 0,
+                          static_cast<UINT>(std::max(page, 1)),
+                          0,
+                          0};
+    SetScrollInfo(window, bar, &info, TRUE);
+}
+
+SCROLLINFO BarState(HWND window, int bar)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window, bar, &info);
+    return info;
+}
+
+} // namespace
+
+void Scroller::SetContent(SIZE content)
+{
+    m_content = content;
+    UpdateBars();
+}
+
+void Scroller::UpdateBars()
+{
+    // A bar that comes or goes resizes the client area, which leads back here.
+    if (m_updating || !m_window.Exists()) {
+        return;
+    }
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const Box client = m_window.ClientBox();
+    const int width = client.width + (m_window.Style() & WS_VSCROLL ? barWidth : 0);
+    const int height = client.height + (m_window.Style() & WS_HSCROLL ? barHeight : 0);
+
+    // Each bar takes room, and can so call for the other.
+    const bool horizontal = m_content.cx > width - (m_content.cy > height ? barWidth : 0);
+    const bool vertical = m_content.cy > height - (horizontal ? barHeight : 0);
+
+    m_updating = true;
+    SetBar(m_window, SB_HORZ, m_content.cx, width - (vertical ? barWidth : 0));
+    SetBar(m_window, SB_VERT, m_content.cy, height - (horizontal ? barHeight : 0));
+    m_updating = false;
+    ScrollTo(m_offset);
+}
+
+void Scroller::ScrollTo(POINT offset)
+{
+    const Box client = m_window.ClientBox();
+    offset.x = std::clamp(offset.x, 0L, std::max(0L, m_content.cx - client.width));
+    offset.y = std::clamp(offset.y, 0L, std::max(0L, m_content.cy - client.height));
+    const POINT shift{m_offset.x - offset.x, m_offset.y - offset.y};
+    if (shift.x == 0 && shift.y == 0) {
+        return;
+    }
+    m_offset = offset;
+    SetScrollPos(m_window, SB_HORZ, offset.x, TRUE);
+    SetScrollPos(m_window, SB_VERT, offset.y, TRUE);
+    if (m_moves == Moves::Children) {
+        ScrollWindow(m_window, shift.x, shift.y, nullptr, nullptr);
+    }
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+bool Scroller::Handle(const Message& message)
+{
+    switch (message.id) {
+    case WM_SIZE:
+        UpdateBars();
+        return false;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+        const bool fromControl = message.lParam != 0;
+        if (!fromControl) {
+            OnBar(message.id == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(message.wParam));
+        }
+        return !fromControl;
+    }
+    case WM_MOUSEWHEEL:
+        return OnWheel(SB_VERT, -GET_WHEEL_DELTA_WPARAM(message.wParam));
+    case WM_MOUSEHWHEEL:
+        return OnWheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(message.wParam));
+    default:
+        return false;
+    }
+}
+
+void Scroller::ScrollBy(int bar, int pixels)
+{
+    ScrollTo(bar == SB_HORZ ? POINT{m_offset.x + pixels, m_offset.y} : POINT{m_offset.x, m_offset.y + pixels});
+}
+
+void Scroller::OnBar(int bar, int request)
+{
+    const SCROLLINFO state = BarState(m_window, bar);
+    const int page = static_cast<int>(state.nPage);
+    switch (request) {
+    case SB_LINEUP:
+        return ScrollBy(bar, -kLine);
+    case SB_LINEDOWN:
+        return ScrollBy(bar, kLine);
+    case SB_PAGEUP:
+        return ScrollBy(bar, -page);
+    case SB_PAGEDOWN:
+        return ScrollBy(bar, page);
+    case SB_TOP:
+        return ScrollBy(bar, -state.nMax);
+    case SB_BOTTOM:
+        return ScrollBy(bar, state.nMax);
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        return ScrollBy(bar, state.nTrackPos - state.nPos);
+    }
+}
+
+bool Scroller::OnWheel(int bar, int delta)
+{
+    // With nothing to scroll here, the wheel is the parent's.
+    if (!(m_window.Style() & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL))) {
+        return false;
+    }
+    UINT lines = kDefaultWheelLines;
+    SystemParametersInfoW(bar == SB_HORZ ? SPI_GETWHEELSCROLLCHARS : SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    const UINT notch = lines == WHEEL_PAGESCROLL ? BarState(m_window, bar).nPage : lines * kLine;
+    ScrollBy(bar, MulDiv(delta, static_cast<int>(notch), WHEEL_DELTA));
+    return true;
+}
+
+} // namespace win

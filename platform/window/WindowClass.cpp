@@ -1,0 +1,147 @@
+#include "platform/window/WindowClass.h"
+
+#include "platform/com/Error.h"
+#include "platform/com/Module.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+
+#include <commctrl.h>
+
+namespace win {
+
+namespace {
+
+std::mutex leaseLock;
+std::map<std::wstring, int> leaseCounts;
+
+/// The activation context of this DLL's manifest. A program has none: its manifest holds for the whole process.
+class Manifest {
+public:
+    Manifest()
+    {
+        ACTCTXW request{};
+        request.cbSize = sizeof request;
+        request.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        request.hModule = com::Module::Instance();
+        request.lpResourceName = ISOLATIONAWARE_MANIFEST_RESOURCE_ID;
+        m_context = CreateActCtxW(&request);
+
+        const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES};
+        InitCommonControlsEx(&classes);
+    }
+
+    ~Manifest()
+    {
+        if (m_context != INVALID_HANDLE_VALUE) {
+            ReleaseActCtx(m_context);
+        }
+    }
+
+    Manifest(const Manifest&) = delete;
+    Manifest& operator=(const Manifest&) = delete;
+
+    bool Activate(ULONG_PTR& cookie) const
+    {
+        return m_context != INVALID_HANDLE_VALUE && ActivateActCtx(m_context, &cookie);
+    }
+
+private:
+    HANDLE m_context;
+};
+
+/// While it lives, class names mean the controls that our manifest asks for.
+class ManifestScope {
+public:
+    ManifestScope()
+    {
+        static const Manifest manifest;
+        m_active = manifest.Activate(m_cookie);
+    }
+
+    ~ManifestScope()
+    {
+        if (m_active) {
+            DeactivateActCtx(0, m_cookie);
+        }
+    }
+
+    ManifestScope(const ManifestScope&) = delete;
+    ManifestScope& operator=(const ManifestScope&) = delete;
+
+private:
+    ULONG_PTR m_cookie = 0;
+    bool m_active = false;
+};
+
+void Register(const WindowClass& windowClass, const std::wstring& name)
+{
+    // The procedure of the class is the system's; ours is attached to each window. A class that outlives the DLL,
+    // because its last window was still being destroyed when the lease ended, so points at no code of ours.
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    if (windowClass.base) {
+        const ManifestScope scope;
+        if (!GetClassInfoExW(nullptr, windowClass.base, &info)) {
+            com::ThrowLastError();
+        }
+        info.style &= ~CS_GLOBALCLASS;
+    } else {
+        info.style = windowClass.style;
+        info.lpfnWndProc = reinterpret_cast<WNDPROC>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "DefWindowProcW")));
+        info.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    }
+    info.hInstance = com::Module::Instance();
+    info.lpszClassName = name.c_str();
+    if (!RegisterClassExW(&info) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        com::ThrowLastError();
+    }
+}
+
+} // namespace
+
+ClassLease::ClassLease(const WindowClass& windowClass) : m_name(ModuleScopedName(windowClass.name))
+{
+    const std::lock_guard lock(leaseLock);
+    int& count = leaseCounts[m_name];
+    if (count == 0) {
+        Register(windowClass, m_name);
+    }
+    ++count;
+}
+
+ClassLease::~ClassLease()
+{
+    const std::lock_guard lock(leaseLock);
+    if (--leaseCounts.at(m_name) == 0) {
+        UnregisterClassW(m_name.c_str(), com::Module::Instance());
+    }
+}
+
+std::wstring ModuleScopedName(std::wstring_view name)
+{
+    return L"Kestrovane." + std::wstring(name) + L'.' +
+           std::to_wstring(reinterpret_cast<uintptr_t>(com::Module::Instance()));
+}
+
+HWND CreateNativeWindow(const wchar_t* className, HWND parent, const Placement& placement)
+{
+    const ManifestScope scope;
+    const Box& box = placement.bounds;
+    const bool child = (placement.style & WS_CHILD) != 0;
+    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(child ? placement.id : 0));
+    const HWND window =
+        CreateWindowExW(placement.exStyle, className, std::wstring(placement.text).c_str(), placement.style, box.x,
+                        box.y, box.width, box.height, parent, id, com::Module::Instance(), nullptr);
+    if (!window) {
+        com::ThrowLastError();
+    }
+    if (const HFONT font = child ? WindowHandle(parent).Font() : nullptr) {
+        WindowHandle(window).SetFont(font);
+    }
+    return window;
+}
+
+} // namespace win

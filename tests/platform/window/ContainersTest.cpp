@@ -1,0 +1,137 @@
+#include "platform/window/Dialog.h"
+#include "platform/window/Splitter.h"
+#include "platform/window/StatusBar.h"
+#include "platform/window/ToolTip.h"
+#include "rig/screenshot/Screenshot.h"
+#include "rig/user/Input.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using win::Box;
+using Side = win::Splitter::Side;
+
+class Containers : public testing::Test {
+protected:
+    static constexpr COLORREF kBackground = RGB(10, 120, 200);
+
+    Containers() { m_dialog.Create(nullptr, {0, 0, 400, 300}, WS_POPUP | WS_VISIBLE); }
+
+    DWORD Bars() const { return m_dialog.Style() & (WS_HSCROLL | WS_VSCROLL); }
+
+    win::ScrollDialog m_dialog{{.background = kBackground}};
+};
+
+TEST_F(Containers, RowsBecomeControlsInTabOrderOnTheDialogsBackground)
+{
+    static constexpr win::ControlRow kRows[] = {
+        {1, win::kind::kLabel, {0, 0, 100, 20}, L"Mode"},
+        {2, win::kind::kDropDownList, {100, 0, 100, 20}},
+        {3, win::kind::kButton, {0, 40, 250, 30}, L"Apply"},
+    };
+    m_dialog.AddControls(kRows);
+
+    EXPECT_EQ(GetNextDlgTabItem(m_dialog, m_dialog.Item(2), FALSE), m_dialog.Item(3));
+    EXPECT_EQ(m_dialog.ChildExtent().cx, 250);
+    EXPECT_EQ(m_dialog.ChildExtent().cy, 70);
+    const rig::Screenshot shot(m_dialog);
+    EXPECT_EQ(shot.At({95, 2}), kBackground);
+    EXPECT_EQ(shot.At({300, 200}), kBackground);
+    EXPECT_NE(shot.At({20, 55}), kBackground);
+
+    const auto modes = m_dialog.Item<win::ComboBox>(2);
+    modes.Add(L"Remote");
+    modes.Select(modes.Add(L"Local"));
+    EXPECT_EQ(modes.ItemText(*modes.Selection()), L"Local");
+    modes.Select(2);
+    EXPECT_EQ(modes.Selection(), std::nullopt);
+}
+
+TEST_F(Containers, ScrollBarsAppearOnlyWhereContentIsCutOff)
+{
+    const std::pair<SIZE, DWORD> cases[] = {
+        {{400, 300}, 0}, {{100, 900}, WS_VSCROLL}, {{900, 100}, WS_HSCROLL}, {{400, 301}, WS_HSCROLL | WS_VSCROLL},
+        {{400, 300}, 0},
+    };
+    for (const auto& [content, bars] : cases) {
+        m_dialog.SetScrollSize(content);
+        EXPECT_EQ(Bars(), bars) << content.cx << " by " << content.cy;
+    }
+}
+
+TEST_F(Containers, ScrollingMovesChildrenAndStopsAtTheEnd)
+{
+    const win::WindowHandle last = m_dialog.AddControl({1, win::kind::kButton, {0, 880, 50, 20}});
+    m_dialog.SetScrollSize({100, 900});
+
+    m_dialog.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA));
+    EXPECT_GT(m_dialog.ScrollOffset().y, 0);
+    m_dialog.ScrollTo({50, 5000});
+    EXPECT_EQ(last.Bounds(), (Box{0, 280, 50, 20}));
+    EXPECT_EQ(m_dialog.AddControl({2, win::kind::kButton, {60, 880, 30, 20}}).Bounds().y, 280);
+
+    m_dialog.Move({0, 0, 400, 950});
+    EXPECT_EQ(last.Bounds().y, 880);
+    EXPECT_EQ(Bars(), 0u);
+}
+
+TEST_F(Containers, SplitterFollowsADragKeepsItsProportionAndShowsOnePane)
+{
+    constexpr int kBar = win::Splitter::kBarWidth;
+    win::Splitter splitter;
+    splitter.Create(m_dialog);
+    splitter.SetFullDrag(false);
+    const win::WindowHandle left = win::CreateControl(splitter, {1, win::kind::kLabel});
+    const win::WindowHandle right = win::CreateControl(splitter, {2, win::kind::kLabel});
+    splitter.SetPane(Side::Left, left);
+    splitter.SetPane(Side::Right, right);
+    splitter.SetPosition(40);
+    splitter.Move({0, 0, 200 + kBar, 100});
+    EXPECT_EQ(left.Bounds().width, 40);
+
+    rig::PressMouse(splitter, {41, 10});
+    rig::MoveMouse(splitter, {51, 10});
+    EXPECT_EQ(left.Bounds().width, 40);
+    rig::ReleaseMouse(splitter, {51, 10});
+    EXPECT_EQ(right.Bounds(), (Box{50 + kBar, 0, 150, 100}));
+
+    splitter.Move({0, 0, 400 + kBar, 100});
+    EXPECT_EQ(left.Bounds().width, 100);
+
+    splitter.SetSinglePane(Side::Right);
+    EXPECT_EQ(right.Bounds(), splitter.ClientBox());
+    EXPECT_FALSE(left.IsShown());
+    splitter.SetSinglePane({});
+    EXPECT_TRUE(left.IsShown());
+    EXPECT_EQ(right.Bounds().x, 100 + kBar);
+}
+
+TEST_F(Containers, StatusBarPanesKeepTheirWidthsTextsAndTips)
+{
+    win::StatusBar bar;
+    bar.Create(m_dialog, 1, std::array{120, 24, win::StatusBar::kRest});
+    bar.SetPaneText(2, L"Dashboard");
+    bar.SetPaneTip(1, L"Communicating");
+
+    EXPECT_EQ(bar.PaneBox(0).Right(), 120);
+    EXPECT_EQ(bar.PaneBox(1).width, 24);
+    EXPECT_GT(bar.PaneBox(2).Right(), 350);
+    EXPECT_EQ(bar.PaneText(2), L"Dashboard");
+    EXPECT_EQ(bar.PaneTip(1), L"Communicating");
+}
+
+TEST_F(Containers, ControlHasAtMostOneTip)
+{
+    const win::WindowHandle button = m_dialog.AddControl({1, win::kind::kButton, {0, 0, 50, 20}});
+    win::ToolTip tips;
+    tips.Create(m_dialog);
+
+    tips.SetTip(button, L"First");
+    tips.SetTip(button, L"Second");
+    EXPECT_EQ(tips.Tip(button), L"Second");
+    tips.SetTip(button, L"");
+    EXPECT_EQ(tips.Send(TTM_GETTOOLCOUNT), 0);
+}
+
+} // namespace

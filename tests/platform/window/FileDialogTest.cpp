@@ -1,0 +1,41 @@
+#include "platform/window/FileDialog.h"
+
+#include "rig/user/FileDialogUser.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const win::FileDialogOptions kLog{L"Save log", L"Logs (*.lgr)|*.lgr", L"lgr", L"Open/Close", L"C:\\windows"};
+
+TEST(FileDialog, ShowsItsOptionsAndAnswersNothingWhenCancelled)
+{
+    const rig::FileDialogUser user(std::nullopt);
+
+    EXPECT_EQ(win::AskFileToSave(nullptr, kLog), std::nullopt);
+    EXPECT_EQ(user.Title(), L"Save log");
+    EXPECT_EQ(user.ProposedName(), L"Open_Close");
+    EXPECT_EQ(user.FileType(), L"Logs (*.lgr)");
+}
+
+TEST(FileDialog, AddsTheExtensionAsksBeforeReplacingAndKeepsTheCurrentFolder)
+{
+    const fs::path before = fs::current_path();
+    const fs::path file = fs::temp_directory_path() / L"Gerät.lgr";
+    std::ofstream(file) << "old";
+    {
+        const rig::FileDialogUser user(fs::path(file).replace_extension());
+        EXPECT_EQ(win::AskFileToSave(nullptr, kLog), file);
+        EXPECT_TRUE(user.WasAskedToReplace());
+    }
+    const rig::FileDialogUser user(file);
+    EXPECT_EQ(win::AskFileToOpen(nullptr, kLog), file);
+    EXPECT_EQ(fs::current_path(), before);
+    fs::remove(file);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "ui/widgets/Theme.h"
+
+#include "platform/com/Handles.h"
+
+#include <cmath>
+
+namespace Theme {
+
+namespace {
+
+win::UniqueFont MakeFont(int pixels, int weight)
+{
+    return win::UniqueFont(CreateFontW(-pixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, FF_SWISS, L"Arial"));
+}
+
+} // namespace
+
+HFONT Font(Typeface typeface)
+{
+    // In the order of Typeface.
+    static const win::UniqueFont fonts[] = {MakeFont(11, FW_NORMAL), MakeFont(12, FW_NORMAL), MakeFont(12, FW_BOLD),
+                                            MakeFont(14, FW_BOLD), MakeFont(18, FW_BOLD)};
+    return fonts[static_cast<size_t>(typeface)].get();
+}
+
+win::DialogLook DialogLook()
+{
+    return {Font(), kPage, kText};
+}
+
+COLORREF Ink(COLORREF colour)
+{
+    switch (colour) {
+    case kAlarm:
+        return RGB(217, 48, 48);
+    case kHealthy:
+        return RGB(76, 190, 102);
+    case kWarning:
+        return RGB(250, 204, 46);
+    case kInactive:
+        return RGB(38, 72, 48);
+    default:
+        return colour;
+    }
+}
+
+COLORREF Blend(COLORREF from, COLORREF to, double share)
+{
+    const auto mix = [share](BYTE a, BYTE b) { return static_cast<BYTE>(std::lround(std::lerp(a, b, share))); };
+    return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+               mix(GetBValue(from), GetBValue(to)));
+}
+
+COLORREF TextOn(COLORREF background)
+{
+    constexpr double kLeastLumaForDarkText = 135;
+    const double luma = 0.299 * GetRValue(background) + 0.587 * GetGValue(background) + 0.114 * GetBValue(background);
+    return luma >= kLeastLumaForDarkText ? kText : kSurface;
+}
+
+} // namespace Theme

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/window/Dialog.h"
+
+/// The fonts, spacing and colours of the whole product: calm greys, with colour kept for states.
+namespace Theme {
+
+enum class Typeface { Small, Body, Strong, Value, Title };
+
+/// The font lives as long as the module.
+HFONT Font(Typeface typeface = Typeface::Body);
+win::DialogLook DialogLook();
+
+// Spacing, in pixels.
+inline constexpr int kMargin = 12;      ///< between the edge of a view or group and what it holds
+inline constexpr int kGap = 8;          ///< between neighbours
+inline constexpr int kFieldHeight = 22; ///< of a label, field, check box or LED
+inline constexpr int kRowPitch = 28;    ///< from one row of fields to the next
+inline constexpr int kButtonWidth = 104;
+inline constexpr int kButtonHeight = 28;
+inline constexpr int kGroupHeader = 26;                  ///< the title band of a group
+inline constexpr int kGroupTop = kGroupHeader + kMargin; ///< from the top of a group to its first row
+inline constexpr int kIconSize = 16;
+inline constexpr int kCornerRadius = 4;
+
+// Surfaces and ink.
+inline constexpr COLORREF kPage = RGB(245, 245, 245);
+inline constexpr COLORREF kSurface = RGB(255, 255, 255);
+inline constexpr COLORREF kHeader = RGB(229, 233, 238);
+inline constexpr COLORREF kBorder = RGB(198, 204, 212);
+inline constexpr COLORREF kRule = RGB(228, 231, 236);
+inline constexpr COLORREF kText = RGB(32, 39, 48);
+inline constexpr COLORREF kMutedText = RGB(98, 108, 121);
+inline constexpr COLORREF kDisabledText = RGB(160, 166, 174);
+inline constexpr COLORREF kAccent = RGB(47, 111, 193);
+inline constexpr COLORREF kAccentTint = RGB(219, 231, 247);
+
+// States.
+inline constexpr COLORREF kAlarm = 0x0A0AFF;
+inline constexpr COLORREF kHealthy = 0x00FF00;
+inline constexpr COLORREF kWarning = 0x00FFFF;
+inline constexpr COLORREF kInactive = 0x003300;
+inline constexpr COLORREF kNoValue = 0x696969;
+inline constexpr COLORREF kNotAvailable = 0xC0C0C0;
+inline constexpr COLORREF kNotApplicable = 0xE0E0E0;
+inline constexpr COLORREF kNotGiven = 0x808080;
+
+/// The shade in which widgets paint a colour: the pure state colours are toned down, any other stays as it is.
+COLORREF Ink(COLORREF colour);
+/// `share` of the way, from 0 to 1, from one colour to the other.
+COLORREF Blend(COLORREF from, COLORREF to, double share);
+/// Dark or light, whichever can be read on the background.
+COLORREF TextOn(COLORREF background);
+
+} // namespace Theme
