@@ -61,22 +61,6 @@ void RegisterControl(const ClassesKey& key, const ControlInfo& control)
     (key / L"Version").Set(L"1.0");
 }
 
-Ptr<ITypeLib> LoadOwnTypeLibrary(int resource)
-{
-    Ptr<ITypeLib> library;
-    Check(LoadTypeLibEx(TypeLibraryPath(resource).c_str(), REGKIND_NONE, library.Put()));
-    return library;
-}
-
-TLIBATTR AttributesOf(ITypeLib& library)
-{
-    TLIBATTR* attributes = nullptr;
-    Check(library.GetLibAttr(&attributes));
-    const TLIBATTR copy = *attributes;
-    library.ReleaseTLibAttr(attributes);
-    return copy;
-}
-
 /// The per-user twin of an Automation function, which older systems lack.
 template <class Function>
 Function* ForScope(Scope scope, Function* forMachine, const char* forUser)
@@ -138,6 +122,31 @@ std::wstring TypeLibraryPath(int resource)
 {
     const std::wstring module = Module::Path();
     return resource == 1 ? module : module + L'\\' + std::to_wstring(resource);
+}
+
+Ptr<ITypeLib> LoadOwnTypeLibrary(int resource)
+{
+    Ptr<ITypeLib> library;
+    Check(LoadTypeLibEx(TypeLibraryPath(resource).c_str(), REGKIND_NONE, library.Put()));
+    return library;
+}
+
+TLIBATTR AttributesOf(ITypeLib& library)
+{
+    TLIBATTR* attributes = nullptr;
+    Check(library.GetLibAttr(&attributes));
+    const TLIBATTR copy = *attributes;
+    library.ReleaseTLibAttr(attributes);
+    return copy;
+}
+
+TYPEATTR AttributesOf(ITypeInfo& type)
+{
+    TYPEATTR* attributes = nullptr;
+    Check(type.GetTypeAttr(&attributes));
+    const TYPEATTR copy = *attributes;
+    type.ReleaseTypeAttr(attributes);
+    return copy;
 }
 
 void RegisterTypeLibrary(int resource, Scope scope)

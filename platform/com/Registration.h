@@ -40,6 +40,11 @@ void UnregisterAppId(REFGUID appId, const std::wstring& name, Scope scope = Scop
 
 /// The path by which COM finds a TYPELIB resource of this module.
 std::wstring TypeLibraryPath(int resource = 1);
+Ptr<ITypeLib> LoadOwnTypeLibrary(int resource = 1);
+TLIBATTR AttributesOf(ITypeLib& library);
+/// Only the numbers of the copy are of use; what it points to is gone.
+TYPEATTR AttributesOf(ITypeInfo& type);
+
 void RegisterTypeLibrary(int resource = 1, Scope scope = Scope::Machine);
 void UnregisterTypeLibrary(int resource = 1, Scope scope = Scope::Machine);
 

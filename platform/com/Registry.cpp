@@ -45,6 +45,22 @@ bool RegistryKeyExists(HKEY root, const std::wstring& key)
     return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS && UniqueKey(handle);
 }
 
+std::vector<std::wstring> RegistrySubkeys(HKEY root, const std::wstring& key)
+{
+    constexpr DWORD kLongestName = 255;
+
+    std::vector<std::wstring> names;
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS) {
+        const UniqueKey owner(handle);
+        wchar_t name[kLongestName + 1];
+        while (RegEnumKeyW(handle, static_cast<DWORD>(names.size()), name, kLongestName + 1) == ERROR_SUCCESS) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
 void CreateRegistryKey(HKEY root, const std::wstring& key)
 {
     OpenForWriting(root, key);
