@@ -10,6 +10,8 @@ sources() { find . \( -name build -o -name .git \) -prune -o \( -name '*.cpp' -o
 
 is_formatted() { sources | xargs -P "$jobs" -n 50 clang-format --dry-run -Werror; }
 
+keeps_to_layers() { awk -f tools/lib/layers.awk tools/layers.txt $(sources | grep -v '^tests/'); }
+
 # A server must be a 32-bit image with the four undecorated entry points, and need nothing that Windows lacks.
 is_shippable() {
     local headers=$(i686-w64-mingw32-objdump -p "$1") entry
@@ -24,6 +26,7 @@ is_shippable() {
 
 check_sources() {
     check Sources.AreFormatted is_formatted
+    check Sources.KeepToTheirLayers keeps_to_layers
 }
 
 check_package() {

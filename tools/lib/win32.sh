@@ -16,7 +16,7 @@ fetch_kernel() {
             2>/dev/null
         dpkg-deb --extract ./*.deb package
         mkdir modules
-        for module in $(<"$root/tools/lib/machine-modules.txt"); do
+        for module in virtio{,_ring,_pci,_pci_legacy_dev,_pci_modern_dev} netfs fscache 9p{,net,net_virtio}; do
             find package -name "$module.ko" -exec cp {} modules \;
         done
         mv package/boot/vmlinuz-* vmlinuz
@@ -30,7 +30,7 @@ run_in_machine() {
     fetch_kernel
     rm -rf "$machine/initramfs"
     mkdir "$machine/initramfs"
-    cp -r /bin/busybox "$machine/modules" tools/lib/machine-modules.txt "$machine/initramfs"
+    cp -r /bin/busybox "$machine/modules" "$machine/initramfs"
     install tools/lib/machine-init "$machine/initramfs/init"
     (cd "$machine/initramfs" && find . | cpio --quiet -o -H newc >../initramfs.cpio)
 

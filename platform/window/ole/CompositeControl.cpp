@@ -1,0 +1,287 @@
+#include "platform/window/ole/CompositeControl.h"
+
+#include "platform/window/CallScope.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace win {
+
+CompositeControl::CompositeControl(const ControlClass& controlClass, const DialogLook& look)
+    : Extend(controlClass), Dialog(look)
+{
+}
+
+STDMETHODIMP CompositeControl::SetClientSite(IOleClientSite* site)
+{
+    m_clientSite = site;
+    return S_OK;
+}
+
+STDMETHODIMP CompositeControl::GetClientSite(IOleClientSite** site)
+{
+    return com::Guard([&] {
+        IOleClientSite*& result = com::Out(site);
+        result = com::Ptr(m_clientSite).Detach();
+    });
+}
+
+STDMETHODIMP CompositeControl::Close(DWORD)
+{
+    return Step([&] {
+        InPlaceDeactivate();
+        SetAdvise(0, 0, nullptr);
+        if (const auto advisers = std::exchange(m_advisers, nullptr)) {
+            advisers->SendOnClose();
+        }
+    });
+}
+
+STDMETHODIMP CompositeControl::DoVerb(LONG verb, MSG*, IOleClientSite* site, LONG, HWND, LPCRECT)
+{
+    if (!m_clientSite) {
+        m_clientSite = site;
+    }
+    switch (verb) {
+    case OLEIVERB_INPLACEACTIVATE:
+        return Step([&] { ActivateInPlace(); });
+    case OLEIVERB_PRIMARY:
+    case OLEIVERB_SHOW:
+    case OLEIVERB_UIACTIVATE:
+        return Step([&] {
+            ActivateInPlace();
+            ActivateUserInterface();
+            if (!IsChild(m_window, GetFocus())) {
+                Focus();
+            }
+        });
+    case OLEIVERB_HIDE:
+        return Step([&] {
+            UIDeactivate();
+            Show(false);
+        });
+    case OLEIVERB_DISCARDUNDOSTATE:
+        return S_OK;
+    default:
+        if (verb < 0) {
+            return E_NOTIMPL;
+        }
+        const HRESULT primary = DoVerb(OLEIVERB_PRIMARY, nullptr, site, 0, nullptr, nullptr);
+        return FAILED(primary) ? primary : OLEOBJ_S_INVALIDVERB;
+    }
+}
+
+STDMETHODIMP CompositeControl::EnumVerbs(IEnumOLEVERB** verbs)
+{
+    return verbs ? OleRegEnumVerbs(Class().id, verbs) : E_POINTER;
+}
+
+STDMETHODIMP CompositeControl::GetUserType(DWORD form, LPOLESTR* type)
+{
+    return type ? OleRegGetUserType(Class().id, form, type) : E_POINTER;
+}
+
+STDMETHODIMP CompositeControl::SetExtent(DWORD aspect, SIZEL* extent)
+{
+    if (aspect != DVASPECT_CONTENT) {
+        return DV_E_DVASPECT;
+    }
+    if (!extent) {
+        return E_POINTER;
+    }
+    StoreExtent(*extent);
+    return S_OK;
+}
+
+STDMETHODIMP CompositeControl::Advise(IAdviseSink* sink, DWORD* connection)
+{
+    return com::Guard([&] {
+        com::Out(connection);
+        if (!m_advisers) {
+            com::Check(CreateOleAdviseHolder(m_advisers.Put()));
+        }
+        return sink ? m_advisers->Advise(sink, connection) : E_INVALIDARG;
+    });
+}
+
+STDMETHODIMP CompositeControl::Unadvise(DWORD connection)
+{
+    return m_advisers ? m_advisers->Unadvise(connection) : OLE_E_NOCONNECTION;
+}
+
+STDMETHODIMP CompositeControl::EnumAdvise(IEnumSTATDATA** connections)
+{
+    return com::Guard([&] {
+        com::Out(connections);
+        return m_advisers ? m_advisers->EnumAdvise(connections) : S_OK;
+    });
+}
+
+STDMETHODIMP CompositeControl::GetMiscStatus(DWORD aspect, DWORD* status)
+{
+    return com::Guard([&] { com::Out(status) = aspect == DVASPECT_CONTENT ? kMiscStatus : 0; });
+}
+
+STDMETHODIMP CompositeControl::GetWindow(HWND* window)
+{
+    return com::Guard([&] {
+        com::Out(window) = m_window;
+        return m_window ? S_OK : E_FAIL;
+    });
+}
+
+STDMETHODIMP CompositeControl::InPlaceDeactivate()
+{
+    return Step([&] {
+        UIDeactivate();
+        const auto site = std::exchange(m_activeSite, nullptr);
+        Destroy();
+        if (site) {
+            site->OnInPlaceDeactivate();
+        }
+    });
+}
+
+STDMETHODIMP CompositeControl::UIDeactivate()
+{
+    return Step([&] {
+        if (std::exchange(m_userInterfaceActive, false)) {
+            const auto site = m_activeSite;
+            AnnounceActiveObject(*site, nullptr);
+            site->OnUIDeactivate(FALSE);
+        }
+    });
+}
+
+STDMETHODIMP CompositeControl::SetObjectRects(LPCRECT position, LPCRECT clip)
+{
+    if (!position) {
+        return E_POINTER;
+    }
+    return Step([&] {
+        RECT visible{};
+        const bool clipped = clip && IntersectRect(&visible, position, clip) && !EqualRect(&visible, position);
+        OffsetRect(&visible, -position->left, -position->top);
+        if (m_window) {
+            SetWindowRgn(m_window, clipped ? CreateRectRgnIndirect(&visible) : nullptr, TRUE);
+        }
+        Move(Box::From(*position));
+    });
+}
+
+STDMETHODIMP CompositeControl::TranslateAccelerator(MSG* message)
+{
+    if (!message) {
+        return E_POINTER;
+    }
+    const bool isKey = message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST;
+    bool handled = false;
+    if (isKey && m_window && (message->hwnd == m_window || IsChild(m_window, message->hwnd))) {
+        Step([&] { handled = IsDialogMessageW(m_window, message) != FALSE; });
+    }
+    return handled ? S_OK : S_FALSE;
+}
+
+STDMETHODIMP CompositeControl::QuickActivate(QACONTAINER* container, QACONTROL* control)
+{
+    if (!container || !control) {
+        return E_POINTER;
+    }
+    if (control->cbSize < offsetof(QACONTROL, dwEventCookie)) {
+        return E_INVALIDARG;
+    }
+    SetClientSite(container->pClientSite);
+    SetAdvise(DVASPECT_CONTENT, 0, container->pAdviseSink);
+
+    // Older containers pass a shorter record.
+    QACONTROL answer{.cbSize = control->cbSize, .dwMiscStatus = kMiscStatus};
+    GetViewStatus(&answer.dwViewStatus);
+    std::memcpy(control, &answer, std::min<std::size_t>(control->cbSize, sizeof answer));
+    return S_OK;
+}
+
+LRESULT CompositeControl::OnMessage(const Message& message)
+{
+    const com::Ptr<IOleObject> alive(this);
+    if (message.id == WM_MOUSEACTIVATE || message.id == WM_SETFOCUS) {
+        Step([&] { ActivateUserInterface(); });
+    }
+    return Dialog::OnMessage(message);
+}
+
+void CompositeControl::FinalRelease()
+{
+    // A container that lets go without closing may be half destroyed: it hears nothing more.
+    m_userInterfaceActive = false;
+    m_activeSite.Reset();
+    Destroy();
+}
+
+IUnknown* CompositeControl::FindInterface(REFIID iid) noexcept
+{
+    const bool inherited = iid == IID_IOleWindow || iid == IID_IOleInPlaceObject;
+    return Extend::FindInterface(inherited ? IID_IOleInPlaceObjectWindowless : iid);
+}
+
+HRESULT CompositeControl::Step(const std::function<void()>& step)
+{
+    const com::Ptr<IOleObject> alive(this);
+    const CallScope scope;
+    return com::Guard(step);
+}
+
+void CompositeControl::ActivateInPlace()
+{
+    const auto client = m_clientSite;
+    const auto site = client.As<IOleInPlaceSite>();
+    if (!m_activeSite) {
+        if (site->CanInPlaceActivate() != S_OK) {
+            throw com::Error(E_FAIL);
+        }
+        com::Check(site->OnInPlaceActivate());
+        m_activeSite = site;
+    }
+
+    const Surroundings surroundings = SurroundingsOf(*site);
+    if (!Exists()) {
+        HWND parent = nullptr;
+        com::Check(site->GetWindow(&parent));
+        Create(parent, Box::From(surroundings.position), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    }
+    SetObjectRects(&surroundings.position, &surroundings.clip);
+    Show();
+    client->ShowObject();
+}
+
+void CompositeControl::ActivateUserInterface()
+{
+    if (const auto site = m_activeSite; site && !std::exchange(m_userInterfaceActive, true)) {
+        site->OnUIActivate();
+        AnnounceActiveObject(*site, this);
+    }
+}
+
+void CompositeControl::AnnounceActiveObject(IOleInPlaceSite& site, IOleInPlaceActiveObject* object)
+{
+    const Surroundings surroundings = SurroundingsOf(site);
+    for (const com::Ptr<IOleInPlaceUIWindow>& window :
+         {com::Ptr<IOleInPlaceUIWindow>(surroundings.frame), surroundings.document}) {
+        if (window) {
+            window->SetActiveObject(object, nullptr);
+        }
+        if (window && object) {
+            window->SetBorderSpace(nullptr);
+        }
+    }
+}
+
+CompositeControl::Surroundings CompositeControl::SurroundingsOf(IOleInPlaceSite& site)
+{
+    Surroundings result;
+    OLEINPLACEFRAMEINFO frameInfo{.cb = sizeof frameInfo};
+    site.GetWindowContext(result.frame.Put(), result.document.Put(), &result.position, &result.clip, &frameInfo);
+    return result;
+}
+
+} // namespace win

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/window/Dialog.h"
+#include "platform/window/ole/DrawnControl.h"
+
+namespace win {
+
+/// An ActiveX control whose window is a dialog. The dialog exists while the control is in-place active: a derived class
+/// fills it in `OnInitDialog`, arranges it in `OnSize` and clears up in `OnDestroy`. It is never windowless.
+class CompositeControl : public com::Extend<DrawnControl, IOleObject, IOleControl, IOleInPlaceObjectWindowless,
+                                            IOleInPlaceActiveObject, IQuickActivate>,
+                         public Dialog {
+public:
+    static constexpr DWORD kMiscStatus = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INSIDEOUT |
+                                         OLEMISC_CANTLINKINSIDE | OLEMISC_RECOMPOSEONRESIZE;
+
+    // IOleObject
+    STDMETHODIMP SetClientSite(IOleClientSite* site) override;
+    STDMETHODIMP GetClientSite(IOleClientSite** site) override;
+    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP Close(DWORD) override;
+    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite* site, LONG, HWND, LPCRECT) override;
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB** verbs) override;
+    STDMETHODIMP Update() override { return S_OK; }
+    STDMETHODIMP IsUpToDate() override { return S_OK; }
+    STDMETHODIMP GetUserClassID(CLSID* id) override { return GetClassID(id); }
+    STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override;
+    STDMETHODIMP SetExtent(DWORD aspect, SIZEL* extent) override;
+    STDMETHODIMP GetExtent(DWORD aspect, SIZEL* extent) override { return GetExtent(aspect, -1, nullptr, extent); }
+    using DrawnControl::GetExtent;
+    STDMETHODIMP Advise(IAdviseSink* sink, DWORD* connection) override;
+    STDMETHODIMP Unadvise(DWORD connection) override;
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA** connections) override;
+    STDMETHODIMP GetMiscStatus(DWORD aspect, DWORD* status) override;
+    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+
+    // IOleControl: no mnemonics, ambient properties or events
+    STDMETHODIMP GetControlInfo(CONTROLINFO*) override { return E_NOTIMPL; }
+    STDMETHODIMP OnMnemonic(MSG*) override { return E_NOTIMPL; }
+    STDMETHODIMP OnAmbientPropertyChange(DISPID) override { return S_OK; }
+    STDMETHODIMP FreezeEvents(BOOL) override { return S_OK; }
+
+    // IOleInPlaceObjectWindowless
+    STDMETHODIMP GetWindow(HWND* window) override;
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP InPlaceDeactivate() override;
+    STDMETHODIMP UIDeactivate() override;
+    STDMETHODIMP SetObjectRects(LPCRECT position, LPCRECT clip) override;
+    STDMETHODIMP ReactivateAndUndo() override { return INPLACE_E_NOTUNDOABLE; }
+    STDMETHODIMP OnWindowMessage(UINT, WPARAM, LPARAM, LRESULT*) override { return S_FALSE; }
+    STDMETHODIMP GetDropTarget(IDropTarget**) override { return E_NOTIMPL; }
+
+    // IOleInPlaceActiveObject
+    STDMETHODIMP TranslateAccelerator(MSG* message) override;
+    STDMETHODIMP OnFrameWindowActivate(BOOL) override { return S_OK; }
+    STDMETHODIMP OnDocWindowActivate(BOOL activate) override { return activate ? S_OK : UIDeactivate(); }
+    STDMETHODIMP ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) override { return S_OK; }
+    STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
+
+    // IQuickActivate
+    STDMETHODIMP QuickActivate(QACONTAINER* container, QACONTROL* control) override;
+    STDMETHODIMP SetContentExtent(SIZEL* extent) override { return SetExtent(DVASPECT_CONTENT, extent); }
+    STDMETHODIMP GetContentExtent(SIZEL* extent) override { return GetExtent(DVASPECT_CONTENT, extent); }
+
+protected:
+    explicit CompositeControl(const ControlClass& controlClass, const DialogLook& look = {});
+
+    LRESULT OnMessage(const Message& message) override;
+    /// Destroys the window while the derived class can still see it go. An override calls this too.
+    void FinalRelease() override;
+    IUnknown* FindInterface(REFIID iid) noexcept override;
+
+private:
+    /// Where the container has put the control.
+    struct Surroundings {
+        com::Ptr<IOleInPlaceFrame> frame;
+        com::Ptr<IOleInPlaceUIWindow> document;
+        RECT position{};
+        RECT clip{};
+    };
+
+    /// Runs a step that calls the container, which may answer by releasing the control.
+    HRESULT Step(const std::function<void()>& step);
+    void ActivateInPlace();
+    void ActivateUserInterface();
+    void AnnounceActiveObject(IOleInPlaceSite& site, IOleInPlaceActiveObject* object);
+    static Surroundings SurroundingsOf(IOleInPlaceSite& site);
+
+    com::Ptr<IOleClientSite> m_clientSite;
+    /// Set while the control is in-place active.
+    com::Ptr<IOleInPlaceSite> m_activeSite;
+    com::Ptr<IOleAdviseHolder> m_advisers;
+    bool m_userInterfaceActive = false;
+};
+
+} // namespace win

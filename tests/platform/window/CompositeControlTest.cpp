@@ -1,0 +1,116 @@
+#include "platform/window/ole/CompositeControl.h"
+
+#include "rig/container/ControlSite.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr int kFirstEdit = 1;
+constexpr int kSecondEdit = 2;
+constexpr win::ControlClass kFormClass{.dialogUnits = {192, 192}};
+
+class Form : public win::CompositeControl {
+public:
+    explicit Form(std::vector<std::string>& events) : CompositeControl(kFormClass), m_events(events) {}
+    ~Form() override { m_events.emplace_back("deleted"); }
+
+    std::function<void()> onTimer;
+
+private:
+    void OnInitDialog() override
+    {
+        for (const INT_PTR id : {kFirstEdit, kSecondEdit}) {
+            CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, m_window,
+                            reinterpret_cast<HMENU>(id), nullptr, nullptr);
+        }
+        m_events.emplace_back("window");
+    }
+    void OnTimer(UINT_PTR) override
+    {
+        onTimer();
+        m_events.emplace_back("handler returned");
+    }
+    void OnDestroy() override { m_events.emplace_back("window destroyed"); }
+
+    std::vector<std::string>& m_events;
+};
+
+class CompositeControl : public testing::Test {
+protected:
+    void SetUp() override { m_site->Embed(m_form->Unknown()); }
+    void TearDown() override
+    {
+        m_site->Remove();
+        DestroyWindow(m_host);
+    }
+
+    std::vector<std::string> m_events;
+    win::WindowHandle m_host =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    com::Ptr<rig::ControlSite> m_site = com::Make<rig::ControlSite>(m_host);
+    com::Ptr<Form> m_form = com::Make<Form>(m_events);
+};
+
+TEST_F(CompositeControl, FollowsItsContainerFromActivationToClosing)
+{
+    const win::WindowHandle window = m_site->ControlWindow();
+    EXPECT_EQ(window.Parent().Hwnd(), m_host.Hwnd());
+    EXPECT_TRUE(window.IsShown());
+    EXPECT_EQ(window.Bounds(), (win::Box{0, 0, 300, 200}));
+
+    m_host.Move({0, 0, 500, 400});
+    m_site->Fit();
+    EXPECT_EQ(window.Bounds(), (win::Box{0, 0, 500, 400}));
+
+    m_site->Remove();
+    EXPECT_FALSE(window.Exists());
+    EXPECT_EQ(m_site->ControlWindow(), nullptr);
+    m_form.Reset();
+    EXPECT_THAT(m_events, testing::ElementsAre("window", "window destroyed", "deleted"));
+}
+
+TEST_F(CompositeControl, TakesTheKeyboardOnceItIsClicked)
+{
+    m_form->Item(kFirstEdit).Focus();
+    MSG tab{.hwnd = GetFocus(), .message = WM_KEYDOWN, .wParam = VK_TAB};
+    EXPECT_FALSE(m_site->Translate(tab));
+
+    m_form->Item(kFirstEdit).Send(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_TRUE(m_site->Translate(tab));
+    EXPECT_TRUE(m_form->Item(kSecondEdit).HasFocus());
+
+    EXPECT_EQ(m_form->DoVerb(OLEIVERB_HIDE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+    EXPECT_FALSE(m_site->IsUserInterfaceActive());
+}
+
+TEST_F(CompositeControl, OutlivesAHandlerUnderWhichTheContainerReleasesIt)
+{
+    m_form->onTimer = [&] {
+        m_site->Remove();
+        m_form.Reset();
+    };
+    win::WindowHandle(m_site->ControlWindow()).Send(WM_TIMER);
+    EXPECT_THAT(m_events, testing::ElementsAre("window", "window destroyed", "handler returned", "deleted"));
+}
+
+TEST_F(CompositeControl, AnswersWhatContainersAskFor)
+{
+    for (const IID& iid : {IID_IPersist, IID_IPersistStorage, IID_IOleControl, IID_IOleWindow, IID_IViewObject,
+                           IID_IViewObject2, IID_IProvideClassInfo, IID_IQuickActivate, IID_IDataObject}) {
+        EXPECT_EQ(m_form->QueryInterface(iid, com::Ptr<IUnknown>().PutVoid()), S_OK);
+    }
+
+    SIZEL extent{};
+    EXPECT_EQ(m_form->GetExtent(DVASPECT_CONTENT, &extent), S_OK);
+    EXPECT_EQ(extent.cx, 3 * 2540);
+
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    STGMEDIUM picture{};
+    EXPECT_EQ(m_form->GetData(&format, &picture), S_OK);
+    ReleaseStgMedium(&picture);
+    format.cfFormat = CF_TEXT;
+    EXPECT_EQ(m_form->GetData(&format, &picture), DV_E_FORMATETC);
+}
+
+} // namespace
