@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dtm/foundation/threading/Event.h"
+#include "dtm/foundation/threading/Locks.h"
+
+namespace Threading {
+
+/// A lock that one chain of COM calls may take several times, over however many threads it runs.
+/// Others wait their turn and serve COM calls meanwhile.
+class CLogicalThreadLock final : public ILockable {
+public:
+    void Lock() override;
+    void Unlock() override;
+
+private:
+    bool CanEnter(const GUID& id) const;
+    void TakeOwnership(const GUID& id);
+    void WaitUntilFree(const GUID& id);
+    bool WaitForEvent() const;
+    void ClearOwner();
+
+    CCriticalSection m_section;
+    CEvent m_free{kAutoReset};
+    GUID m_owner{};
+    unsigned m_waiters = 0;
+    unsigned m_recursions = 0;
+};
+
+} // namespace Threading

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+
+#include <windows.h>
+
+// Waits that keep the thread's windows and its COM apartment alive. Anything may be called during them.
+namespace Threading {
+
+/// Dispatches the waiting messages, but drops keystrokes and clicks. A WM_QUIT stays in the queue.
+void PumpWaitingMessages();
+
+/// WaitForMultipleObjects, pumping as above.
+DWORD MsgWaitForObjects(std::span<const HANDLE> handles, bool waitAll, DWORD timeoutMs);
+
+/// True when the handle was signalled in time.
+bool WaitWithMessageLoop(HANDLE handle, DWORD timeoutMs = INFINITE);
+
+} // namespace Threading
