@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dtm/DeviceModel/commands/CommandAssembler.h"
+#include "dtm/DeviceModel/commands/CommandSelector.h"
+#include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
+#include "dtm/DeviceModel/memory/Parameters.h"
+
+class CBaseException;
+class CBaseLibraryInterfaces;
+class IDTMNotification;
+
+/// The device model's gateway to the device, for any bus. It runs on the DTM's worker thread, one request at a time.
+///
+/// A derived class supplies ExecuteReadCommand and ExecuteWriteCommand. It runs the command's actions before and after
+/// the exchange, calls SetIsCommunicating around it, and SignalSyncronizerCommunicationError when it fails.
+class CCommunicationService : public ICommunication, public ICommandBasedCommunication {
+public:
+    CCommunicationService(CParameters& parameters, IDTMNotification* dtm, ICommonServices& services,
+                          IUIManager* uiManager);
+
+    /// These two skip a parameter that is hidden, or whose handling does not allow the direction.
+    void ReadParameter(ParameterId id) override;
+    void WriteParameter(ParameterId id, bool refreshDependents) override;
+    void HandleCommunicationRequest(const CommunicationRequest& request) override;
+    ICommunicationOptimizer* GetOptimizer() const override { return m_optimizer.get(); }
+    void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) override;
+
+    CCommandAssembler& GetCommandAssembler() override { return m_assembler; }
+    CCommandSelector& GetCommandSelector() override { return m_selector; }
+    CCommandIdentifier GetReadCommandIdentifier(ParameterId id) const override;
+    CCommandIdentifier GetWriteCommandIdentifier(ParameterId id) const override;
+
+    /// Lets a derived class take its access to the bus.
+    virtual void AddDeviceCommunication(CBaseLibraryInterfaces*) {}
+    void SetActionExecutor(IOperations* executor) { m_actionExecutor = executor; }
+
+    /// These four are true when the parameter has no such action. A failure is logged.
+    bool ExecutePreReadAction(ParameterId id);
+    bool ExecutePreWriteAction(ParameterId id);
+    bool ExecutePostReadAction(ParameterId id);
+    bool ExecutePostWriteAction(ParameterId id);
+
+protected:
+    CParameters& GetParameters() const { return m_parameters; }
+    ICommonServices& GetCommonServices() const { return m_services; }
+    /// Shows the text in the frame.
+    void SignalError(const std::wstring& text) const;
+    /// Forgets the pending reads, if there is an optimizer.
+    void ResetOptimizer() const;
+
+    /// Tells the user interfaces, if there are any and the state is new to them. Never throws.
+    void SetIsCommunicating(bool communicating);
+    /// Reports a failed exchange to the log and the frame, and throws.
+    [[noreturn]] void SignalSyncronizerCommunicationError(const CBaseException& error);
+
+    /// These four throw when an action fails. The first one also reads the parameters that name the command's units.
+    void ExecutePossiblePreReadActions(const CCommand& command);
+    void ExecutePossiblePostReadActions(const CCommand& command);
+    void ExecutePossiblePreWriteActions(const CCommand& command);
+    void ExecutePossiblePostWriteActions(const CCommand& command);
+
+private:
+    using Items = std::span<const CTransactionItem>;
+
+    bool IsParameterAvailable(ParameterId id) const;
+    void RefreshDependentParameters(ParameterId id);
+    std::set<ParameterId> CollectUnitParameterIds(Items items) const;
+    void ReadUnitParameters(Items items);
+    bool ExecuteAction(ParameterId id, MethodId (IParameterAction::*getAction)() const, const wchar_t* function);
+    const CTransactionItem* ExecuteActions(Items items, bool (CCommunicationService::*execute)(ParameterId));
+    void ReportFailure(ParameterId id, const wchar_t* messageKey, const wchar_t* logText) const;
+    void LogError(const std::wstring& text, const std::wstring& details) const;
+
+    CParameters& m_parameters;
+    IDTMNotification* const m_dtm;
+    ICommonServices& m_services;
+    IUIManager* const m_uiManager;
+    CCommandSelector m_selector;
+    CCommandAssembler m_assembler;
+    std::unique_ptr<ICommunicationOptimizer> m_optimizer;
+    IOperations* m_actionExecutor = nullptr;
+    bool m_communicating = false;
+    bool m_refreshing = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dtm/DeviceModel/commands/CommandIdentifier.h"
+
+#include <memory>
+
+class CCommandAssembler;
+class CCommandSelector;
+class ICommunicationOptimizer;
+
+/// A wish to read or write one parameter.
+struct CommunicationRequest {
+    CommandDirection kind = CommandDirection::Read;
+    ParameterId parameterId = 0;
+};
+
+/// Moves parameters between the selected set and the device. The calls wait for the device, and throw CBaseException
+/// when they fail.
+class ICommunication {
+public:
+    virtual ~ICommunication() = default;
+    virtual void ReadParameter(ParameterId id) = 0;
+    virtual void WriteParameter(ParameterId id, bool refreshDependents) = 0;
+    virtual void HandleCommunicationRequest(const CommunicationRequest& request) = 0;
+    /// Null when there is none.
+    virtual ICommunicationOptimizer* GetOptimizer() const = 0;
+    virtual void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) = 0;
+};
+
+/// Communication that works by running the commands that carry the parameters.
+class ICommandBasedCommunication {
+public:
+    virtual ~ICommandBasedCommunication() = default;
+    virtual CCommandAssembler& GetCommandAssembler() = 0;
+    virtual CCommandSelector& GetCommandSelector() = 0;
+    virtual void ExecuteReadCommand(const CCommandIdentifier& identifier) = 0;
+    virtual void ExecuteWriteCommand(const CCommandIdentifier& identifier) = 0;
+    /// These two throw for a parameter that has no such command.
+    virtual CCommandIdentifier GetReadCommandIdentifier(ParameterId id) const = 0;
+    virtual CCommandIdentifier GetWriteCommandIdentifier(ParameterId id) const = 0;
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "dtm/DeviceModel/common/ModelTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBinaryBuffer;
+class CParameterBase;
+class CPrimitiveParameter;
+class IMenuBuilder;
+class IParameters;
+class IUIManager;
+
+namespace Threading {
+class CCriticalSection;
+}
+
+/// What a parameter set tells the user interfaces about one of its parameters.
+enum class ParameterEvent : std::int32_t { ValueSet = 100, AttributeChanged = 110, Refreshed = 130 };
+
+enum class ValueImage {
+    Main,    ///< The applied values: those that are stored and sent to the device.
+    Working, ///< The values as the user sees them: the shadow, or the main image while there is no shadow.
+};
+
+/// Decides which controls hear of which parameters.
+class INotificationFilter {
+public:
+    virtual ~INotificationFilter() = default;
+    virtual bool Accepts(ParameterId id, const std::wstring& controlKey) = 0;
+};
+
+/// The two images of a parameter set. Edits are made in the shadow, which is why it is RevertToShadow that applies
+/// them and AcceptChanges that throws them away.
+class IParameterBufferAdministration {
+public:
+    virtual ~IParameterBufferAdministration() = default;
+
+    /// Makes the shadow a fresh copy of the main image.
+    virtual void CreateShadow() = 0;
+    /// DISCARDS the edits: the shadow becomes the main image again. False when there is no shadow.
+    virtual bool AcceptChanges() = 0;
+    /// COMMITS the edits: the main image becomes the shadow. True when that changed it.
+    virtual bool RevertToShadow() = 0;
+    /// Whether there are edits that have not been committed.
+    virtual bool IsModified() const = 0;
+    /// Copies the working image.
+    virtual void CopyBufferTo(CBinaryBuffer& target) const = 0;
+    /// Replaces the working image.
+    virtual void CopyBufferFrom(const CBinaryBuffer& source) = 0;
+    /// Whether a commit has changed the main image since ClearReverted.
+    virtual bool WasReverted() const = 0;
+    virtual void ClearReverted() = 0;
+};
+
+/// A set of parameters together with their values. It takes no lock itself: whoever touches values that another thread
+/// may touch holds GetLock, but never while waiting for the device.
+class IVirtualMemory {
+public:
+    virtual ~IVirtualMemory() = default;
+
+    /// A repeated id is logged, and names the new parameter from then on.
+    virtual void AddParameter(std::unique_ptr<CParameterBase> parameter, ParameterId id) = 0;
+    virtual bool Contains(ParameterId id) const = 0;
+    /// Null for an unknown id, which is logged.
+    virtual CParameterBase* GetParameter(ParameterId id) const = 0;
+    /// Null for an unknown id.
+    virtual CParameterBase* FindParameter(ParameterId id) const = 0;
+    virtual std::size_t GetParameterCount() const = 0;
+    /// Logs and throws for an unknown id and for a parameter without a value.
+    virtual CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const = 0;
+    /// Throws unless the parameter is stored as a number, as enumerations are too.
+    virtual CPrimitiveParameter& GetNumericParameter(ParameterId id) const = 0;
+    /// Throws unless the parameter is stored in a type that can be enumerated.
+    virtual CPrimitiveParameter& GetEnumParameter(ParameterId id) const = 0;
+
+    virtual void SetBuffer(CBinaryBuffer& mainBuffer) = 0;
+    virtual CBinaryBuffer& GetBuffer(ValueImage image) = 0;
+    virtual IParameterBufferAdministration& GetBufferAdministration() = 0;
+    /// Lets the parameter react to an edit of its value.
+    virtual void RefreshParameter(ParameterId id) = 0;
+    /// Stores a value that came from the device, stamps it and announces it. The bytes are in stored order.
+    virtual void SetParameterValue(ParameterId id, ByteView bytes) = 0;
+
+    virtual const std::wstring& GetName() const = 0;
+    virtual bool IsOnline() const = 0;
+    /// The one lock of all sets that have the same owner.
+    virtual Threading::CCriticalSection& GetLock() const = 0;
+    virtual void SetOwner(IParameters* owner) = 0;
+    virtual void SetMemoryId(MemoryKey key) = 0;
+    virtual MemoryKey GetMemoryId() const = 0;
+
+    /// In the order of registration. The next three lists ascend.
+    virtual std::vector<ParameterId> GetParameterIds() const = 0;
+    /// Throws when the other set lacks one of this set's parameters.
+    virtual std::vector<ParameterId> GetDifferingParameterIds(const IVirtualMemory& other) const = 0;
+    virtual std::vector<ParameterId> GetModifiedParameterIds() const = 0;
+    virtual std::vector<ParameterId> GetReadableParameterIds() const = 0;
+    /// The parameters that have hooks, largest sort key first.
+    virtual std::vector<ParameterId> GetHookedParameterIds() const = 0;
+    virtual void SetMenuBuilder(IMenuBuilder* builder) = 0;
+    /// Runs every enabled hook: as after an edit for true, as after a value from the device for false.
+    virtual void ActivateParameterHooks(bool activate) = 0;
+
+    virtual void SetUIManager(IUIManager* manager) = 0;
+    virtual IUIManager* GetUIManager() const = 0;
+    virtual void RegisterControl(const std::wstring& controlKey) = 0;
+    virtual const std::vector<std::wstring>& GetRegisteredControls() const = 0;
+    virtual void SetNotificationFilter(INotificationFilter* filter) = 0;
+    virtual void NotifyChange(ParameterEvent event, ParameterId id) = 0;
+    /// A text that is no parameter id goes to every control as it is, past the filter.
+    virtual void NotifyChangeText(ParameterEvent event, const std::wstring& text) = 0;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
+#include "@LOCK@"
+
+#include <atomic>
+#include <map>
+
+/// The parameter sets of a device model, of which one is selected. A key or a name that no set has throws.
+class IParameters {
+public:
+    virtual ~IParameters() = default;
+
+    /// The set stays the caller's. False when the key is taken.
+    virtual bool AddMemory(IVirtualMemory& memory, MemoryKey key) = 0;
+    virtual void SelectMemory(MemoryKey key) = 0;
+    /// Selects the registered set that has the same name as the given one.
+    virtual bool SelectMemoryByName(const IVirtualMemory& memory) = 0;
+    virtual IVirtualMemory& GetMemory(MemoryKey key) const = 0;
+    /// Null before the first selection.
+    virtual IVirtualMemory* GetSelectedMemory() const = 0;
+    virtual MemoryKey GetSelectedKey() const = 0;
+    virtual Threading::CCriticalSection& GetLock() const = 0;
+    virtual bool WasReverted(MemoryKey key) const = 0;
+};
+
+/// Holds the parameter sets and their one lock, and stands for the selected set. Device exchanges store into the
+/// selected set, so anyone else takes the set they need by its key and leaves the selection alone.
+class CParameters final : public IParameters, public IVirtualMemory {
+public:
+    bool AddMemory(IVirtualMemory& memory, MemoryKey key) override;
+    void SelectMemory(MemoryKey key) override;
+    bool SelectMemoryByName(const IVirtualMemory& memory) override;
+    IVirtualMemory& GetMemory(MemoryKey key) const override;
+    IVirtualMemory* GetSelectedMemory() const override;
+    MemoryKey GetSelectedKey() const override;
+    bool WasReverted(MemoryKey key) const override;
+
+    void AddParameter(std::unique_ptr<CParameterBase> parameter, ParameterId id) override;
+    bool Contains(ParameterId id) const override;
+    CParameterBase* GetParameter(ParameterId id) const override;
+    CParameterBase* FindParameter(ParameterId id) const override;
+    std::size_t GetParameterCount() const override;
+    CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const override;
+    CPrimitiveParameter& GetNumericParameter(ParameterId id) const override;
+    CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
+
+    void SetBuffer(CBinaryBuffer& mainBuffer) override;
+    CBinaryBuffer& GetBuffer(ValueImage image) override;
+    IParameterBufferAdministration& GetBufferAdministration() override;
+    void RefreshParameter(ParameterId id) override;
+    void SetParameterValue(ParameterId id, ByteView bytes) override;
+
+    const std::wstring& GetName() const override;
+    bool IsOnline() const override;
+    Threading::CCriticalSection& GetLock() const override;
+    void SetOwner(IParameters* owner) override;
+    void SetMemoryId(MemoryKey key) override;
+    MemoryKey GetMemoryId() const override;
+
+    std::vector<ParameterId> GetParameterIds() const override;
+    std::vector<ParameterId> GetDifferingParameterIds(const IVirtualMemory& other) const override;
+    std::vector<ParameterId> GetModifiedParameterIds() const override;
+    std::vector<ParameterId> GetReadableParameterIds() const override;
+    std::vector<ParameterId> GetHookedParameterIds() const override;
+    void SetMenuBuilder(IMenuBuilder* builder) override;
+    void ActivateParameterHooks(bool activate) override;
+
+    void SetUIManager(IUIManager* manager) override;
+    IUIManager* GetUIManager() const override;
+    void RegisterControl(const std::wstring& controlKey) override;
+    const std::vector<std::wstring>& GetRegisteredControls() const override;
+    void SetNotificationFilter(INotificationFilter* filter) override;
+    void NotifyChange(ParameterEvent event, ParameterId id) override;
+    void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
+
+private:
+    IVirtualMemory& Selected() const;
+    MemoryKey GetKeyOfName(const std::wstring& name) const;
+
+    std::map<MemoryKey, IVirtualMemory*> m_memories;
+    std::atomic<IVirtualMemory*> m_selected = nullptr;
+    mutable Threading::CCriticalSection m_lock;
+};

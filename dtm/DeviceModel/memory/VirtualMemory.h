@@ -1,0 +1,92 @@
+#pragma once
+
+#include "dtm/DeviceModel/memory/BinaryBuffer.h"
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
+#include "@LOCK@"
+
+#include <atomic>
+#include <map>
+#include <optional>
+
+class ICommonServices;
+
+/// One named parameter set: the DTM's image of the device's parameter memory.
+class CVirtualMemory final : public IVirtualMemory, public IParameterBufferAdministration {
+public:
+    /// Without a main buffer the set uses one of its own.
+    CVirtualMemory(CBinaryBuffer* mainBuffer, ICommonServices& services, std::wstring name, bool online);
+    ~CVirtualMemory() override;
+
+    void AddParameter(std::unique_ptr<CParameterBase> parameter, ParameterId id) override;
+    bool Contains(ParameterId id) const override;
+    CParameterBase* GetParameter(ParameterId id) const override;
+    CParameterBase* FindParameter(ParameterId id) const override;
+    std::size_t GetParameterCount() const override;
+    CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const override;
+    CPrimitiveParameter& GetNumericParameter(ParameterId id) const override;
+    CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
+
+    void SetBuffer(CBinaryBuffer& mainBuffer) override;
+    CBinaryBuffer& GetBuffer(ValueImage image) override;
+    IParameterBufferAdministration& GetBufferAdministration() override;
+    void RefreshParameter(ParameterId id) override;
+    void SetParameterValue(ParameterId id, ByteView bytes) override;
+
+    const std::wstring& GetName() const override;
+    bool IsOnline() const override;
+    Threading::CCriticalSection& GetLock() const override;
+    void SetOwner(IParameters* owner) override;
+    void SetMemoryId(MemoryKey key) override;
+    MemoryKey GetMemoryId() const override;
+
+    std::vector<ParameterId> GetParameterIds() const override;
+    std::vector<ParameterId> GetDifferingParameterIds(const IVirtualMemory& other) const override;
+    std::vector<ParameterId> GetModifiedParameterIds() const override;
+    std::vector<ParameterId> GetReadableParameterIds() const override;
+    std::vector<ParameterId> GetHookedParameterIds() const override;
+    void SetMenuBuilder(IMenuBuilder* builder) override;
+    void ActivateParameterHooks(bool activate) override;
+
+    void SetUIManager(IUIManager* manager) override;
+    IUIManager* GetUIManager() const override;
+    void RegisterControl(const std::wstring& controlKey) override;
+    const std::vector<std::wstring>& GetRegisteredControls() const override;
+    void SetNotificationFilter(INotificationFilter* filter) override;
+    void NotifyChange(ParameterEvent event, ParameterId id) override;
+    void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
+
+    void CreateShadow() override;
+    bool AcceptChanges() override;
+    bool RevertToShadow() override;
+    bool IsModified() const override;
+    void CopyBufferTo(CBinaryBuffer& target) const override;
+    void CopyBufferFrom(const CBinaryBuffer& source) override;
+    bool WasReverted() const override;
+    void ClearReverted() override;
+
+private:
+    std::vector<ParameterId> SelectIds(const auto& predicate) const;
+    void ForEachEnabledHook(const auto& action) const;
+    void LogDuplicate(ParameterId id) const;
+
+    ICommonServices& m_services;
+    const std::wstring m_name;
+    const bool m_online;
+    IParameters* m_owner = nullptr;
+    MemoryKey m_memoryId = 0;
+    mutable Threading::CCriticalSection m_lockWithoutOwner;
+
+    CBinaryBuffer m_ownBuffer;
+    CBinaryBuffer* m_mainBuffer;
+    std::optional<CBinaryBuffer> m_shadow;
+    bool m_reverted = false;
+
+    // A parameter whose id was given to another stays alive here, because others may point to it.
+    std::vector<std::unique_ptr<CParameterBase>> m_ownedParameters;
+    std::map<ParameterId, CParameterBase*> m_parameters;
+    std::vector<ParameterId> m_registrationOrder;
+
+    IUIManager* m_uiManager = nullptr;
+    std::vector<std::wstring> m_controlKeys;
+    std::atomic<INotificationFilter*> m_filter = nullptr;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dtm/DeviceModel/parameters/PossibleEnumValue.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+
+#include <optional>
+
+/// The text key and help key of a value that has no entry.
+inline constexpr std::wstring_view kUnknownValueKey = L"UNKNOWN_VALUE";
+
+/// What enumerations and bit enumerations share: an unsigned value, entered and shown in decimal, and a list of entries
+/// that name its values or bits. Where entries repeat a value, the first one counts.
+class CEnumeratedParameter : public CPrimitiveParameter {
+public:
+    void AddPossibleValue(std::uint32_t value, std::wstring_view textKey, std::wstring_view helpKey,
+                          EntryStatus status = EntryStatus::Ok);
+    void ClearEntries() { m_entries.clear(); }
+    std::span<const CPossibleEnumValue> GetEntries() const { return m_entries; }
+    std::size_t GetEntryCount() const { return m_entries.size(); }
+    /// Null when no entry has the value.
+    virtual const CPossibleEnumValue* FindEntry(std::uint32_t value) const;
+    std::wstring GetTextForValue(std::uint32_t value) const;
+    std::wstring GetHelpForValue(std::uint32_t value) const;
+
+    /// Takes effect with Initialize. It need not have an entry.
+    void SetDefaultValue(std::uint32_t value) { m_default = Narrow(value); }
+    std::uint32_t GetValue() const { return GetValueWrapper().GetUInt32(); }
+    bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) final;
+
+protected:
+    using CPrimitiveParameter::CPrimitiveParameter;
+
+    std::optional<std::uint32_t> GetDefaultValue() const { return m_default; }
+    /// The value as the 8-, 16- or 32-bit number in which this parameter takes its values.
+    std::uint32_t Narrow(std::uint32_t value) const;
+
+private:
+    /// Stores a number that the user entered. False when it is none of the parameter's values.
+    virtual bool Enter(std::uint32_t value) = 0;
+
+    std::vector<CPossibleEnumValue> m_entries;
+    std::optional<std::uint32_t> m_default;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dtm/DeviceModel/parameters/NumericOptions.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+
+#include <optional>
+
+/// A number that the device holds in raw units and the user sees in engineering units.
+class CNumericParameter : public CPrimitiveParameter {
+public:
+    /// Enters the default as a user would.
+    void Initialize() override;
+
+    const CNumericOptions& GetOptions() const { return m_options; }
+    void SetFormat(std::wstring_view format);
+    void SetEditFormat(std::wstring_view format);
+    double GetScale() const { return m_options.scale; }
+    void SetScale(double scale);
+    double GetOffset() const { return m_options.offset; }
+    void SetOffset(double offset);
+    void SetConverter(std::unique_ptr<INumericConverter> converter);
+    void SetDefaultValue(double engineering);
+
+    std::span<const CNumericRange> GetRanges() const { return m_options.ranges; }
+    void AddRange(double minimum, double maximum);
+    /// Replaces all ranges.
+    void SetRange(std::vector<CNumericRange> ranges);
+    /// These two start a range where there is none, and throw for an index beyond the last one.
+    void SetRangeMinimum(double minimum, std::size_t index = 0);
+    void SetRangeMaximum(double maximum, std::size_t index = 0);
+    bool HasSingleRange(double minimum, double maximum) const;
+    /// Whether the one range is that of the value type.
+    bool HasNaturalRange() const;
+    bool IsInRange(double raw) const;
+    bool IsValueInRange() const;
+    /// The bounds of the first range as the user sees them, or those of the value type where it has none.
+    std::wstring GetMinimumText() const;
+    std::wstring GetMaximumText() const;
+
+    double EngineeringToRaw(double engineering) const;
+    double GetEngineeringNumber() const;
+    std::wstring FormatValue(double value) const;
+    std::wstring GetValueText() const;
+    std::wstring GetEngineeringValue() const override { return GetValueText(); }
+    /// A number outside the ranges is refused but stored, so that the user sees it together with its error.
+    bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) final;
+    /// The last entry, if it was no number.
+    const std::optional<std::wstring>& GetRejectedEntry() const { return m_rejectedEntry; }
+
+    /// Checks the last entry, the ranges and the validator, in this order.
+    virtual bool CheckValue(std::wstring& message);
+    std::wstring GetOutOfRangeText() const;
+    std::wstring GetInvalidNumberText() const;
+
+protected:
+    using CPrimitiveParameter::CPrimitiveParameter;
+
+private:
+    /// False, storing nothing, when the value type cannot hold the number.
+    virtual bool Store(double raw) = 0;
+
+    CNumericRange GetFirstRange() const;
+    CNumericRange& GetRangeToEdit(std::size_t index);
+    std::wstring FormatBound(double raw) const;
+
+    CNumericOptions m_options;
+    std::optional<std::wstring> m_rejectedEntry;
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "dtm/DeviceModel/parameters/ParameterBase.h"
+#include "dtm/DeviceModel/values/ValueWrapper.h"
+
+#include <atomic>
+#include <vector>
+
+enum class ParameterHandling : std::int32_t { Read, Write, ReadWrite, None };
+
+/// The direction of a parameter that is cyclic process data, as the master sees it.
+enum class ParameterCategory : std::int32_t { None, Input, Output };
+
+enum class ValueState : std::int32_t { Initial = 0, Edited = 1, FromDevice = 4 };
+
+/// A parameter with a value. The value itself lies in the images of the parameter's set, behind the value wrapper.
+class CPrimitiveParameter : public CParameterBase, public IParameterAction {
+public:
+    ValueType GetValueType() const { return m_valueType; }
+    CValueWrapper& GetValueWrapper() const override { return *m_wrapper; }
+    /// Sets the value to its default.
+    virtual void Initialize() = 0;
+
+    void SetValueBytes(ByteView bytes) override;
+    std::size_t GetValueSize() const override { return m_wrapper->GetSize(); }
+    ByteView GetValueBytes() const override { return m_wrapper->GetData(); }
+    const std::uint8_t* GetValuePointer() const override { return m_wrapper->GetData().data(); }
+    /// Texts and arrays travel as they are stored. Numbers are reversed, to travel most significant byte first.
+    bool TravelsInStoredOrder() const { return !m_wrapper->IsNumericType(); }
+
+    std::wstring GetEngineeringValue() const override { return m_wrapper->ToString(); }
+    std::wstring GetUnit() const override;
+    const std::wstring& GetUnitKey() const { return m_unitKey; }
+    void SetUnitKey(std::wstring_view key);
+    /// The parameter whose value names the unit where there is no unit key, or null.
+    CPrimitiveParameter* GetUnitParameter() const { return m_unitParameter; }
+    void SetUnitParameter(CPrimitiveParameter* parameter);
+
+    ParameterHandling GetHandling() const { return m_handling; }
+    void SetHandling(ParameterHandling handling);
+    bool IsReadable() const;
+    bool IsWritable() const;
+    bool IsVisible() const { return m_visible; }
+    void SetVisible(bool visible);
+    ParameterCategory GetCategory() const { return m_category; }
+    void SetCategory(ParameterCategory category) { m_category = category; }
+
+    /// False while the value held may differ from the device's.
+    bool IsValueValid() const { return m_valueValid; }
+    void SetValueValid(bool valid) { m_valueValid = valid; }
+    bool IsRefreshing() const { return m_refreshing; }
+    void SetRefreshing(bool refreshing) { m_refreshing = refreshing; }
+    ValueState GetValueState() const { return m_valueState; }
+
+    /// Reacts to an edit. True when that may have changed more than this value.
+    bool Refresh();
+    /// Reacts to a value from the device. True when that may have changed more than this value.
+    bool ValueReceived();
+
+    void AddHook(std::unique_ptr<IParameterHook> hook) { m_hooks.push_back(std::move(hook)); }
+    std::span<const std::unique_ptr<IParameterHook>> GetHooks() const { return m_hooks; }
+    bool AreHooksEnabled() const { return m_hooksEnabled; }
+    void EnableHooks(bool enable) { m_hooksEnabled = enable; }
+    /// Orders the parameters that have hooks.
+    std::uint32_t GetSortKey() const { return m_sortKey; }
+    void SetSortKey(std::uint32_t key) { m_sortKey = key; }
+
+    void SetValidator(std::unique_ptr<IParameterValidator> validator) { m_validator = std::move(validator); }
+    void EnableValidation(bool enable) { m_validationEnabled = enable; }
+    void EnableValidatorFallback(bool enable) { m_validatorFallback = enable; }
+    /// True, leaving the message alone, when there is nothing to object to.
+    bool RunValidator(std::wstring& message);
+
+    /// A dependent parameter has to be read again when this one changes.
+    void AddDependentParameter(CPrimitiveParameter& parameter) { m_dependents.push_back(&parameter); }
+    std::vector<CPrimitiveParameter*> GetDependentParameters() const { return m_dependents; }
+    void AddValueListener(IValueListener& listener) { m_listeners.push_back(&listener); }
+
+    void SetPreEditAction(MethodId action, IOperations* executor) override;
+    MethodId GetPreEditAction() const override { return m_preEditAction; }
+    void AddPostEditAction(MethodId action, IOperations* executor) override;
+    MethodId GetPostEditAction() const override;
+    void SetPreReadAction(MethodId action) override { m_preReadAction = action; }
+    MethodId GetPreReadAction() const override { return m_preReadAction; }
+    void SetPreWriteAction(MethodId action) override { m_preWriteAction = action; }
+    MethodId GetPreWriteAction() const override { return m_preWriteAction; }
+    void SetPostReadAction(MethodId action) override { m_postReadAction = action; }
+    MethodId GetPostReadAction() const override { return m_postReadAction; }
+    void SetPostWriteAction(MethodId action) override { m_postWriteAction = action; }
+    MethodId GetPostWriteAction() const override { return m_postWriteAction; }
+
+    /// These two log a failure and answer false; they never throw.
+    bool ExecutePreEditAction();
+    bool ExecutePostEditAction();
+
+protected:
+    CPrimitiveParameter(std::wstring_view name, IVirtualMemory& memory, ParameterId id, ValueType type,
+                        std::unique_ptr<CValueWrapper> wrapper);
+
+    void SetValueState(ValueState state) { m_valueState = state; }
+
+private:
+    struct EditAction {
+        MethodId method;
+        IOperations* executor;
+    };
+
+    bool RunHooks(void (IParameterHook::*event)());
+    void TellListeners(void (IValueListener::*event)(ParameterId, MemoryKey));
+    void Validate(bool logRefusal);
+    bool ExecuteEditAction(const EditAction& action, const wchar_t* function);
+
+    const ValueType m_valueType;
+    const std::unique_ptr<CValueWrapper> m_wrapper;
+    std::wstring m_unitKey;
+    CPrimitiveParameter* m_unitParameter = nullptr;
+    ParameterHandling m_handling = ParameterHandling::ReadWrite;
+    ParameterCategory m_category = ParameterCategory::None;
+    bool m_visible = true;
+
+    std::atomic<bool> m_valueValid = true;
+    bool m_refreshing = false;
+    ValueState m_valueState = ValueState::Initial;
+
+    std::vector<std::unique_ptr<IParameterHook>> m_hooks;
+    bool m_hooksEnabled = true;
+    std::uint32_t m_sortKey = 0;
+    std::unique_ptr<IParameterValidator> m_validator;
+    bool m_validationEnabled = true;
+    bool m_validatorFallback = false;
+    std::vector<CPrimitiveParameter*> m_dependents;
+    std::vector<IValueListener*> m_listeners;
+
+    IOperations* m_editExecutor = nullptr;
+    MethodId m_preEditAction = kNoAction;
+    std::vector<EditAction> m_postEditActions;
+    MethodId m_preReadAction = kNoAction;
+    MethodId m_preWriteAction = kNoAction;
+    MethodId m_postReadAction = kNoAction;
+    MethodId m_postWriteAction = kNoAction;
+};
