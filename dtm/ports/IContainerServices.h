@@ -2,6 +2,7 @@
 
 #include "platform/com/Ptr.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     virtual bool OpenActiveXRequest(std::wstring_view functionCall) = 0;
     /// With `decouple` the frame is asked later, on its own thread, if the DTM has a message decoupler.
     virtual bool CloseActiveXRequest(std::wstring_view invokeId, bool decouple) = 0;
+    /// That request, to be made later on any thread. It may outlive the DTM, and then does nothing. Preparing it
+    /// throws CBaseException when the current state does not allow it.
+    virtual std::function<bool()> PrepareCloseActiveXRequest(std::wstring_view invokeId) = 0;
 
     /// The frame's own, uncounted lock. IPersistenceManager has the counted one.
     virtual bool LockDataSet() = 0;

@@ -120,6 +120,11 @@ bool FakeContainerServices::CloseActiveXRequest(std::wstring_view invokeId, bool
     return agrees;
 }
 
+std::function<bool()> FakeContainerServices::PrepareCloseActiveXRequest(std::wstring_view invokeId)
+{
+    return [this, id = std::wstring(invokeId)] { return CloseActiveXRequest(id, false); };
+}
+
 bool FakeContainerServices::ReleaseDTMForSystemTag(std::wstring_view systemTag)
 {
     m_calls.Record(L"ReleaseDTMForSystemTag", {systemTag});

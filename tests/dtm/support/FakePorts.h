@@ -56,6 +56,7 @@ public:
 
     bool OpenActiveXRequest(std::wstring_view functionCall) override;
     bool CloseActiveXRequest(std::wstring_view invokeId, bool decouple) override;
+    std::function<bool()> PrepareCloseActiveXRequest(std::wstring_view invokeId) override;
     bool LockDataSet() override;
     bool UnlockDataSet() override;
     com::Ptr<IUnknown> GetDTMForSystemTag(std::wstring_view systemTag) override;

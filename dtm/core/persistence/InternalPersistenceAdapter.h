@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dtm/foundation/text/FdtEnumerations.h"
+
+#include <atomic>
+#include <string>
+
+class CDeviceType;
+class IDTMStatus;
+
+/// What the DTM stores about itself, as the persistence manager sees it.
+class IInternalPersistenceAdapter {
+public:
+    virtual ~IInternalPersistenceAdapter() = default;
+
+    virtual bool IsModified() const = 0;
+    virtual void SetModified() = 0;
+    virtual void ResetModified() = 0;
+    virtual std::wstring GetDeviceTypeXML() const = 0;
+    virtual DataSetState GetDataSetState() const = 0;
+    virtual bool IsModifiedInDevice() const = 0;
+    virtual void SetIsModifiedInDevice(bool modified) = 0;
+    virtual void SetDataSetState(DataSetState state) = 0;
+    virtual void SetDeviceType(const CDeviceType& deviceType) = 0;
+    virtual bool IsDeviceTypeEmpty() const = 0;
+};
+
+/// Finds those values in the DTM's status and in its device type.
+class CInternalPersistenceAdapter final : public IInternalPersistenceAdapter {
+public:
+    void Initialize(IDTMStatus& status, CDeviceType& deviceType);
+
+    bool IsModified() const override;
+    void SetModified() override { m_modified = true; }
+    void ResetModified() override;
+    std::wstring GetDeviceTypeXML() const override;
+    DataSetState GetDataSetState() const override;
+    bool IsModifiedInDevice() const override;
+    void SetIsModifiedInDevice(bool modified) override;
+    void SetDataSetState(DataSetState state) override;
+    void SetDeviceType(const CDeviceType& deviceType) override;
+    bool IsDeviceTypeEmpty() const override;
+
+private:
+    IDTMStatus* m_status = nullptr;
+    CDeviceType* m_deviceType = nullptr;
+    std::atomic<bool> m_modified = true;
+};

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "dtm/core/persistence/Repository.h"
+#include "dtm/foundation/threading/LogicalThreadLock.h"
+#include "dtm/ports/IPersistenceManager.h"
+#include "platform/com/Ptr.h"
+
+#include <atomic>
+#include <vector>
+
+class CDeviceType;
+class CLocation;
+class CStorageHeader;
+class IContainerServices;
+class IDTMBaseCallback;
+class IDTMNotification;
+class IDTMStatus;
+class IInternalPersistenceAdapter;
+enum class LibraryNotification;
+
+/// Keeps an image of the data set ready for the frame to save, restores the data set from the frame's stream, and
+/// counts the DTM's locks on it.
+///
+/// The image is built when the DTM publishes, not when the frame saves. While the frame has not saved it, the last
+/// unlock is put off until it has.
+class CPersistenceManager final : public IPersistenceManager {
+public:
+    CPersistenceManager();
+    ~CPersistenceManager() override;
+
+    /// Comes before every other call. None of the partners is owned.
+    void Initialize(IDTMStatus& status, IDTMNotification& notification, IContainerServices& container,
+                    IDTMBaseCallback& callback, IInternalPersistenceAdapter& adapter);
+
+    void RegisterPersistenceItem(IPersistence& item) override;
+    CRepository& GetRepository() override { return m_repository; }
+
+    bool LockDataSet() override;
+    void UnlockDataSet() override;
+    /// While somebody else has the data set, the DTM's own locks do not entitle it to publish.
+    void SetLockedByOther(bool locked) { m_lockedByOther = locked; }
+
+    void Publish(bool signalSaveRequest, bool force) override;
+    bool IsDirty() const override { return m_dirty; }
+    void SetDirty() override { m_dirty = true; }
+    void ClearDirty() { m_dirty = false; }
+
+    // For IPersistStreamInit. Load and Save throw CBaseException, also for a null stream.
+    DWORD GetSizeMax() const;
+    void Load(IStream* stream);
+    void Save(IStream* stream, bool clearDirty);
+
+private:
+    /// A whole data set in the format of the project stream.
+    struct Image {
+        com::Ptr<IStream> stream;
+        DWORD size = 0;
+    };
+
+    bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
+    void ExecuteUnlock();
+
+    bool IsModified() const;
+    void BuildImage();
+    void WriteDataSet(CStreamWrapper& stream);
+    void WriteToStream(const com::Ptr<IStream>& target, bool clearDirty);
+    void CopyImageTo(IStream& target) const;
+
+    void HandleReadStream(const com::Ptr<IStream>& source);
+    void AcceptDeviceType(const CDeviceType& deviceType);
+    void ReadDataSet(CStreamWrapper& stream, const CStorageHeader& header);
+    void CopyIntoImage(IStream& source, DWORD size);
+
+    void Fire(const CLocation& location, LibraryNotification event) const;
+
+    IDTMStatus* m_status = nullptr;
+    IDTMNotification* m_notification = nullptr;
+    IContainerServices* m_container = nullptr;
+    IDTMBaseCallback* m_callback = nullptr;
+    IInternalPersistenceAdapter* m_adapter = nullptr;
+
+    /// Held across the calls to the frame, which may come back into Save. Taken before the image lock.
+    Threading::CLogicalThreadLock m_lockStateLock;
+    std::atomic<unsigned> m_lockCount = 0;
+    bool m_unlockPending = false;
+    std::atomic<bool> m_lockedByOther = false;
+
+    Threading::CCriticalSection m_imageLock;
+    std::vector<IPersistence*> m_items;
+    CRepository m_repository;
+    Image m_image;
+    std::atomic<bool> m_dirty = true;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dtm/foundation/threading/Locks.h"
+#include "dtm/ports/IRepository.h"
+
+#include <atomic>
+#include <map>
+
+class CStreamWrapper;
+
+/// The named values of the data set, stored in the order of their keys. Safe on any thread.
+class CRepository final : public IRepository {
+public:
+    void SetItem(std::wstring_view key, const com::Variant& value) override;
+    std::optional<com::Variant> FindItem(std::wstring_view key) const override;
+    bool IsModified() const override { return m_modified; }
+    void ResetModified() override { m_modified = false; }
+
+    void Save(CStreamWrapper& stream) const;
+    /// Values that the stream does not hold stay.
+    void Load(CStreamWrapper& stream);
+
+private:
+    Threading::CCriticalSection m_lock;
+    std::map<std::wstring, com::Variant, std::less<>> m_items;
+    std::atomic<bool> m_modified = true;
+};

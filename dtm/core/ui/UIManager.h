@@ -1,0 +1,75 @@
+#pragma once
+
+#include "dtm/foundation/threading/WorkerQueue.h"
+#include "dtm/ports/IUIManager.h"
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IContainerServices;
+class IDTMNotification;
+
+/// A user interface that is open on the DTM. Other threads reach it through its entry in the Global Interface Table.
+struct _RegisteredUserControl {
+    std::wstring progId;
+    std::wstring invokeId;
+    DWORD cookie = 0;
+};
+
+/// Knows the open user interfaces, and delivers notifications to them from a thread of its own, one at a time and in
+/// the order in which they were sent.
+class CUIManager final : public IUIManager {
+public:
+    CUIManager();
+    ~CUIManager() override;
+
+    /// Starts the notification thread.
+    void Initialize(IContainerServices& container, IDTMNotification& notification);
+    /// Has the frame close every control, and ends the notifications for good. It pumps messages.
+    void Shutdown();
+    /// Ends the notifications and lets go of the remaining controls without a word to the frame. It pumps messages.
+    void Terminate();
+
+    /// Throws CBaseException unless the control has IDtmActiveXControl.
+    void RegisterControl(std::wstring_view progId, std::wstring_view invokeId, IUnknown* control);
+    /// The case of the invoke id does not matter, and an unknown one is ignored. It pumps messages.
+    void UnregisterControl(std::wstring_view invokeId);
+
+    void NotifyAllControls(NotificationKind kind, std::wstring_view text) override;
+    void NotifyControl(std::wstring_view progId, NotificationKind kind, std::wstring_view text) override;
+
+    /// A control that registered as "ProgID.7=FunctionId" is found only together with that function id.
+    std::optional<_RegisteredUserControl> FindControl(std::wstring_view progId, long functionId) const;
+    bool IsControlRegistered(std::wstring_view progId, long functionId) const override;
+    bool HasRegisteredControls() const;
+
+    bool RequestOpenControl(long functionId) override;
+    /// Asks the frame from another thread, so that the control is not closed under its own call. True when that
+    /// thread started.
+    bool RequestClose(std::wstring_view invokeId);
+    /// Asks the frame to close every control, and gives them a moment to go. It pumps messages.
+    void CloseAll();
+
+private:
+    class _Notification;
+
+    void QueueNotification(DWORD cookie, NotificationKind kind, std::wstring_view text);
+    void ExecuteNotification(_Notification& notification);
+    void RemoveNotifications(DWORD cookie);
+    void PauseNotifications();
+    std::optional<_RegisteredUserControl> TakeControl(std::wstring_view invokeId);
+    void DestroyControl(const _RegisteredUserControl& control);
+    std::vector<_RegisteredUserControl> CopyControls() const;
+    bool Close();
+
+    IContainerServices* m_container = nullptr;
+    IDTMNotification* m_notification = nullptr;
+
+    /// Taken before the locks of the queue.
+    Threading::CCriticalSection m_lock;
+    std::vector<_RegisteredUserControl> m_controls;
+    std::atomic<bool> m_closed = false;
+    Threading::CWorkerQueue<CUIManager, _Notification> m_queue;
+};
