@@ -34,6 +34,8 @@ inline constexpr COLORREF kMutedText = RGB(98, 108, 121);
 inline constexpr COLORREF kDisabledText = RGB(160, 166, 174);
 inline constexpr COLORREF kAccent = RGB(47, 111, 193);
 inline constexpr COLORREF kAccentTint = RGB(219, 231, 247);
+inline constexpr COLORREF kBlack = RGB(0, 0, 0); ///< of read-outs; painted as slate
+inline constexpr COLORREF kReadoutDigits = RGB(240, 246, 255);
 
 // States.
 inline constexpr COLORREF kAlarm = 0x0A0AFF;
@@ -51,5 +53,7 @@ COLORREF Ink(COLORREF colour);
 COLORREF Blend(COLORREF from, COLORREF to, double share);
 /// Dark or light, whichever can be read on the background.
 COLORREF TextOn(COLORREF background);
+/// "red", "dark green" and so on for the colours of states, and "#RRGGBB" for any other.
+std::wstring NameOf(COLORREF colour);
 
 } // namespace Theme

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/window/Window.h"
+#include "ui/widgets/Theme.h"
+
+class CCanvas;
+
+/// A child window that paints itself without flicker, on whatever its parent puts behind it, and answers WM_GETTEXT
+/// with what it shows. Its properties can be set before it is created, and setting one raises no event.
+class CWidget : public win::Window {
+public:
+    /// Throws when the window cannot be created.
+    void Create(HWND parent, const win::Box& bounds, int id = 0, std::wstring_view caption = {});
+
+protected:
+    explicit CWidget(DWORD style = 0, DWORD exStyle = 0) : m_style(style), m_exStyle(exStyle) {}
+
+    virtual void Paint(CCanvas& canvas) const = 0;
+    /// What the widget shows, in words; by default its caption.
+    virtual std::wstring Describe() const { return m_caption; }
+    virtual void OnCaptionChanged() {}
+    LRESULT OnMessage(const win::Message& message) override;
+
+    /// The text given at creation or with `SetText`.
+    const std::wstring& Caption() const { return m_caption; }
+
+    /// Repaints only when the value is new: polls mostly bring what is already shown.
+    template <class Property, class Value>
+    void Update(Property& property, Value&& value)
+    {
+        if (property != value) {
+            property = std::forward<Value>(value);
+            Invalidate();
+        }
+    }
+
+private:
+    void Render(HDC dc) const;
+    COLORREF Backdrop(HDC dc) const;
+
+    DWORD m_style;
+    DWORD m_exStyle;
+    std::wstring m_caption;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The values from one number to another.
+struct Range {
+    double minimum = 0;
+    double maximum = 0;
+
+    constexpr double Span() const { return maximum - minimum; }
+    constexpr bool Contains(double value) const { return value >= minimum && value <= maximum; }
+    /// The value that lies `share` of the way up.
+    constexpr double At(double share) const { return minimum + share * Span(); }
+    /// The reverse, held between 0 and 1; 0 in an empty range and for what is no number.
+    double ShareOf(double value) const;
+    Range Including(const Range& other) const;
+    constexpr bool operator==(const Range&) const = default;
+};
+
+/// A labelled mark on a scale.
+struct Tick {
+    double value;
+    std::wstring label;
+};
+
+/// The smallest of 1, 2 and 5 times a power of ten that cuts the span into no more than so many steps.
+double RoundStep(double span, int steps);
+/// The multiples of the round step within the range; none when it is empty or not finite.
+std::vector<Tick> RoundTicks(const Range& range, int steps);
+
+/// With the user's decimal separator, and never as a negative zero.
+std::wstring ShowNumber(double value, int decimals);
+/// The same with as many decimals as six significant digits need.
+std::wstring ShowNumber(double value);
+/// What the user typed, if all of it is a number.
+std::optional<double> ReadNumber(std::wstring_view text);

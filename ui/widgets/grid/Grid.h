@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/window/Scroller.h"
+#include "ui/widgets/Widget.h"
+#include "ui/widgets/grid/GridTable.h"
+#include "ui/widgets/inputs/InputField.h"
+
+/// A table that scrolls under its headers and can be edited in place: a click, Enter, F2 or typing opens a cell.
+/// Its text has a line for each row and a tab between cells, and names their colours as an edit display does.
+class CGrid : public CWidget, public CGridTable {
+public:
+    static constexpr int kRowHeight = 24;
+    /// The height that shows so many rows without scrolling.
+    static constexpr int HeightFor(int rows) { return rows * kRowHeight + 1; }
+
+    CGrid();
+
+    GridCell CurrentCell() const { return m_current; }
+    /// Raises no event, and leaves an open editor where it is.
+    void SelectCell(GridCell cell);
+    /// In client coordinates, as far as the grid is scrolled now.
+    win::Box CellBox(GridCell cell) const;
+
+    void SetEditable(bool editable);
+    /// The edit field or the drop-down list while a cell is being edited.
+    win::WindowHandle Editor() const;
+
+    /// After the clicked cell became current, and before it is edited.
+    void OnClick(std::function<void(GridCell)> handler) { m_click = std::move(handler); }
+    /// Answers whether the cell of an editable grid may be edited.
+    void OnBeforeEdit(std::function<bool(GridCell)> handler) { m_beforeEdit = std::move(handler); }
+    /// The user has typed or chosen, and the cell has its new text.
+    void OnAfterEdit(std::function<void(GridCell)> handler) { m_afterEdit = std::move(handler); }
+
+private:
+    void Paint(CCanvas& canvas) const override;
+    void PaintCells(CCanvas& canvas, const win::Box& clip, const Span& cells) const;
+    void PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box) const;
+    std::wstring Describe() const override;
+    LRESULT OnMessage(const win::Message& message) override;
+    void OnCreate() override;
+    void OnCellsChanged() override { Invalidate(); }
+    void OnShapeChanged() override;
+
+    int NaturalEdge(int column) const;
+    /// The left border of a column, before scrolling.
+    int Edge(int column) const;
+    /// The part of the client area that scrolls both ways.
+    win::Box Body() const;
+    std::optional<GridCell> CellAt(POINT point) const;
+    void ScrollIntoView(GridCell cell);
+    void Click(POINT point);
+    bool OnKey(UINT key);
+
+    void BeginEdit();
+    void BeginTyping(wchar_t first);
+    void EndEdit(bool accept);
+    bool OnEditorKey(UINT key);
+    win::Reply OnListMessage(const win::Message& message);
+    win::Reply OnListNotification(const win::Message& message);
+
+    win::Scroller m_scroller{*this, win::Scroller::Moves::Nothing};
+    CInputField m_field;
+    win::ContainedWindow m_list;
+    GridCell m_current;
+    std::optional<GridCell> m_edited;
+    bool m_editable = false;
+    std::function<void(GridCell)> m_click;
+    std::function<bool(GridCell)> m_beforeEdit;
+    std::function<void(GridCell)> m_afterEdit;
+};
