@@ -1,0 +1,108 @@
+#include "rig/common/Servers.h"
+
+#include "platform/com/Error.h"
+#include "platform/com/Handles.h"
+#include "platform/com/Module.h"
+#include "platform/text/Encoding.h"
+
+#include <algorithm>
+
+#include <tlhelp32.h>
+#include <winternl.h>
+
+namespace rig {
+namespace {
+
+constexpr std::wstring_view kServers[] = {kStandInServer, kSatelliteServer, kDtmServer, kOnlineServer, kOfflineServer};
+
+HRESULT CallExport(HMODULE server, const char* name)
+{
+    const FARPROC found = server ? GetProcAddress(server, name) : nullptr;
+    if (!found) {
+        com::ThrowLastError();
+    }
+    return reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(reinterpret_cast<void*>(found))();
+}
+
+void LoadAndCall(std::wstring_view server, const char* name)
+{
+    const win::UniqueLibrary library(LoadLibraryW((com::Module::Folder() / server).c_str()));
+    com::Check(CallExport(library.get(), name));
+}
+
+HMODULE ModuleThatStarted(DWORD threadId)
+{
+    const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, threadId));
+    const wchar_t* start = nullptr;
+    HMODULE module = nullptr;
+    if (thread && NT_SUCCESS(NtQueryInformationThread(thread.get(), ThreadQuerySetWin32StartAddress, &start,
+                                                      sizeof start, nullptr))) {
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, start,
+                           &module);
+    }
+    return module;
+}
+
+/// For each thread of this process, the module in which it began.
+std::vector<HMODULE> ThreadOrigins()
+{
+    const win::UniqueHandle snapshot = win::AdoptFile(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    std::vector<HMODULE> origins;
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    for (BOOL more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread)) {
+        if (thread.th32OwnerProcessID == GetCurrentProcessId()) {
+            origins.push_back(ModuleThatStarted(thread.th32ThreadID));
+        }
+    }
+    return origins;
+}
+
+} // namespace
+
+std::vector<std::wstring_view> PresentServers()
+{
+    std::vector<std::wstring_view> present;
+    std::ranges::copy_if(kServers, std::back_inserter(present),
+                         [](std::wstring_view name) { return exists(com::Module::Folder() / name); });
+    return present;
+}
+
+void RegisterServer(std::wstring_view name)
+{
+    LoadAndCall(name, "DllRegisterServer");
+}
+
+void UnregisterServer(std::wstring_view name)
+{
+    LoadAndCall(name, "DllUnregisterServer");
+}
+
+void RegisterServers()
+{
+    static bool registered = false;
+    if (!registered) {
+        std::ranges::for_each(PresentServers(), RegisterServer);
+        registered = true;
+    }
+}
+
+std::vector<std::string> ServerLeftovers()
+{
+    const std::vector<HMODULE> origins = ThreadOrigins();
+    std::vector<std::string> leftovers;
+    for (const std::wstring_view name : kServers) {
+        // Pinned, or the server's last thread could unload it under our call.
+        HMODULE server = nullptr;
+        if (!GetModuleHandleExW(0, std::wstring(name).c_str(), &server)) {
+            continue;
+        }
+        const win::UniqueLibrary pin(server);
+        if (CallExport(server, "DllCanUnloadNow") != S_OK) {
+            leftovers.push_back(text::ToUtf8(name) + " cannot be unloaded");
+        }
+        leftovers.insert(leftovers.end(), std::ranges::count(origins, server), "a thread of " + text::ToUtf8(name));
+    }
+    return leftovers;
+}
+
+} // namespace rig

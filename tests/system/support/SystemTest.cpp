@@ -1,0 +1,77 @@
+#include "tests/system/support/SystemTest.h"
+
+#include "rig/common/Servers.h"
+
+SystemTest::SystemTest()
+{
+    rig::RegisterServers();
+}
+
+void SystemTest::TearDown()
+{
+    bus->Recover();
+    frame->Recover();
+    for (const auto& listener : m_listeners) {
+        rig::Ask(listener, &IDtmActiveXControl::PrepareToRelease);
+    }
+    for (rig::Device& device : m_devices) {
+        device.Close();
+        EXPECT_EQ(device.Node().locks, 0) << "Locks and unlocks do not balance:" << frame->Calls().Listing();
+    }
+    EXPECT_EQ(bus->OpenConnections(), 0u) << bus->Requests().Listing();
+    ExpectServersIdle();
+}
+
+rig::Device& SystemTest::Start(Stage stage, std::wstring_view userLevel)
+{
+    rig::Device& device = m_devices.emplace_back(frame, L"ST" + std::to_wstring(m_devices.size() + 1));
+    if (stage >= Stage::Running) {
+        device.InitNew();
+    }
+    if (stage >= Stage::Configured) {
+        device.Config(userLevel);
+    }
+    if (stage >= Stage::CommunicationSet) {
+        EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+        device.SetCommunication(bus.Get());
+    }
+    if (stage >= Stage::Online) {
+        GoOnline(device);
+    }
+    rig::PumpWaiting();
+    frame->Calls().Clear();
+    bus->Requests().Clear();
+    return device;
+}
+
+rig::Device& SystemTest::Load(const rig::Bytes& dataSet, std::wstring_view userLevel)
+{
+    rig::Device& device = Start(Stage::Created);
+    device.Load(dataSet);
+    device.Config(userLevel);
+    return device;
+}
+
+rig::Listener& SystemTest::Listen(rig::Device& device, std::wstring_view progId)
+{
+    const auto listener = m_listeners.emplace_back(com::Make<rig::Listener>(progId));
+    EXPECT_TRUE(rig::Ask(listener, &IDtmActiveXControl::Init, L"Listener" + std::to_wstring(m_listeners.size()),
+                         rig::FunctionCall(rig::kOnlineFunction), device.Dtm().Get()));
+    return *listener;
+}
+
+void SystemTest::GoOnline(const rig::Device& device)
+{
+    // The first read connects. The second queues behind whatever the DTM reads of its own accord after that.
+    bus->Requests().Clear();
+    device.Session(ViewType::Online, SessionCommand::Read, L"157");
+    bus->Requests().Await("read 61");
+    device.Session(ViewType::Online, SessionCommand::Read, L"158");
+    bus->Requests().Await("read 62");
+}
+
+void ExpectServersIdle()
+{
+    EXPECT_TRUE(rig::PumpUntil([] { return rig::ServerLeftovers().empty(); }))
+        << testing::PrintToString(rig::ServerLeftovers());
+}

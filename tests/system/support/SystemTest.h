@@ -1,0 +1,48 @@
+#pragma once
+
+#include "rig/actuator/BusMaster.h"
+#include "rig/frame/Device.h"
+#include "rig/frame/Listener.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+
+/// A frame and a bus with one actuator, for tests that drive the built DLLs through COM alone.
+///
+/// After the test every DTM is closed in the orderly way. Then its locks must balance, no connection may be open, no
+/// thread of a server may be left, and every server must agree to be unloaded.
+class SystemTest : public testing::Test {
+protected:
+    /// How far a new DTM is taken.
+    enum class Stage {
+        Created,
+        Running,
+        Configured,
+        CommunicationSet, ///< With the tag "FV-101" and the bus address 17.
+        Online,           ///< Connected, with the actuator identified.
+    };
+
+    SystemTest();
+    void TearDown() override;
+
+    /// Makes a DTM: "ST1" first, then "ST2"... What that took is cleared from the frame's and the bus's journals.
+    rig::Device& Start(Stage stage, std::wstring_view userLevel = rig::kPlanningEngineer);
+    /// Makes a DTM from a saved data set, and configures it.
+    rig::Device& Load(const rig::Bytes& dataSet, std::wstring_view userLevel = rig::kPlanningEngineer);
+    /// Registers a control without a window, with the invoke id "Listener1", then "Listener2"...
+    rig::Listener& Listen(rig::Device& device, std::wstring_view progId = rig::kOnlineControlProgId);
+
+    const com::Ptr<rig::Frame> frame = com::Make<rig::Frame>();
+    const com::Ptr<rig::BusMaster> bus = com::Make<rig::BusMaster>();
+    rig::Actuator& actuator = bus->Station();
+
+private:
+    void GoOnline(const rig::Device& device);
+
+    std::list<rig::Device> m_devices;
+    std::vector<com::Ptr<rig::Listener>> m_listeners;
+};
+
+/// Waits for the servers to fall idle, and fails the test with what is left if they do not.
+void ExpectServersIdle();
