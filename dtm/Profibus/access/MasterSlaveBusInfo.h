@@ -1,0 +1,37 @@
+#pragma once
+
+#include "dtm/fdt/documents/BusInformation.h"
+
+#include <cstdint>
+
+/// The bus information of a PROFIBUS slave: its address, and its part of the master's configuration (BMCP).
+class CMasterSlaveBusInfo final : public CBusInformation {
+public:
+    /// Throws when there is none, or it is above 255.
+    std::uint8_t GetBusAddress() const;
+    void SetBusAddress(std::uint8_t address);
+    /// In hexadecimal digits.
+    const std::wstring& GetBusMasterConfigurationPart() const { return m_values.configuration; }
+    void SetBusMasterConfigurationPart(std::wstring_view configuration);
+    void Clear() { m_values = {}; }
+
+    void Parse(std::wstring_view document) override;
+    std::wstring BuildXML() const override;
+    /// The access rights do not count; the case of the BMCP does.
+    bool IsEqual(const CBusInformation& other) const override;
+    std::unique_ptr<CBusInformation> Clone() const override;
+
+private:
+    struct Values {
+        std::wstring address;
+        std::wstring configuration;
+        AccessRights rights;
+
+        bool operator==(const Values&) const = default;
+    };
+
+    template <class T>
+    void Change(T& field, T value);
+
+    Values m_values;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/com/Handles.h"
+#include "platform/com/Ptr.h"
+
+#include <memory>
+
+class ICommunicationEventTarget;
+struct IFdtCommunicationEvents;
+
+/// In milliseconds.
+struct EventThreadTimeouts {
+    DWORD start = 10'000;
+    /// How long the owner waits for the thread to end.
+    DWORD stop = 5'000;
+    /// How long the thread then stays for a frame that still holds the sink.
+    DWORD sinkRelease = 10'000;
+};
+
+/// An apartment of its own for the sink through which the frame answers, so that an answer gets through while its
+/// caller is blocked. The thread may outlive this object.
+class CEventThread {
+public:
+    CEventThread(std::weak_ptr<ICommunicationEventTarget> target, const EventThreadTimeouts& timeouts);
+    ~CEventThread();
+
+    /// Does nothing when the thread is running.
+    void Start();
+    /// For the calling thread. Null when the thread has none.
+    com::Ptr<IFdtCommunicationEvents> GetEventSink() const;
+
+private:
+    struct Shared;
+
+    static void Run(const std::shared_ptr<Shared>& shared);
+
+    std::shared_ptr<Shared> m_shared;
+    win::UniqueHandle m_thread;
+};
