@@ -1,0 +1,149 @@
+#include "dtm/Profibus/bmcp/BMCPPart2.h"
+
+#include "dtm/DeviceModel/memory/BinaryBuffer.h"
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/Profibus/bmcp/BMCPText.h"
+#include "dtm/Profibus/gsd/GsdExtractor.h"
+#include "dtm/Profibus/gsd/GsdText.h"
+#include "dtm/Profibus/modules/IProfibusModuleManager.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+
+#include <ranges>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t kHeadSize = 12;
+
+/// Station status, two watchdog factors, least response delay, ident number, group and three DP-V1 status bytes.
+constexpr std::wstring_view kHeadPattern = L"0064010B%04X00800008";
+
+/// Opens the block of user parameters with its length (always 27), its type, its slot and a reserved byte.
+constexpr std::wstring_view kBlockHead = L"1B810000";
+
+/// Integers and enumerations of up to 32 bits. A parameter of any other type takes no bytes in either direction.
+bool IsCarried(const CPrimitiveParameter& parameter)
+{
+    const ValueType type = parameter.GetValueType();
+    const bool integral = IsUnsignedType(type) || IsSignedType(type) || IsEnumType(type) || IsBitEnumType(type);
+    return integral && parameter.GetValueSize() <= sizeof(std::uint32_t);
+}
+
+std::wstring EncodeValue(const CPrimitiveParameter& parameter)
+{
+    const CBinaryBuffer& image = parameter.GetMemory().GetBuffer(ValueImage::Working);
+    const ByteView stored = image.View(parameter.GetValueWrapper().GetOffset(), parameter.GetValueSize());
+    std::wstring digits;
+    for (const std::uint8_t byte : stored | std::views::reverse) {
+        digits += FormatNumber(byte, text::kHexadecimal, false, Bmcp::kDigitsPerByte);
+    }
+    return digits;
+}
+
+std::wstring EncodeConstants(const CProfibusModule& record)
+{
+    std::wstring digits;
+    if (record.extModulePrmDataLen > 0) {
+        for (const auto& [key, bytes] : record.GetUserPrmData()) {
+            digits += FormatConfiguration(bytes);
+        }
+    }
+    return digits;
+}
+
+} // namespace
+
+CBMCPPart2::CBMCPPart2(const CGsdExtractor& gsd, IVirtualMemory& userParameters)
+    : m_userParameters(userParameters),
+      m_head(text::Format(kHeadPattern, static_cast<std::uint16_t>(gsd.GetKeywordValue(L"Ident_Number"))))
+{
+}
+
+void CBMCPPart2::ReadBMCPPart(std::wstring_view text)
+{
+    PassOn(L"CBMCPPart2::ReadBMCPPart", [&] {
+        SetUserParametersValue(text);
+        m_head = Bmcp::Slice(text, Bmcp::kWordSize, kHeadSize - Bmcp::kWordSize);
+    });
+}
+
+std::wstring CBMCPPart2::WriteBMCPPart() const
+{
+    return PassOn(L"CBMCPPart2::WriteBMCPPart", [&] {
+        const std::wstring contents = m_head + EncodeUserData();
+        return Bmcp::LengthWordFor(contents) + contents;
+    });
+}
+
+bool CBMCPPart2::IsValidBMCP(std::wstring_view text) const
+{
+    try {
+        Decode(text);
+        return true;
+    } catch (...) {
+        Bmcp::LogUpdate(L"CBMCPPart2::IsValidBMCP", L"Part 2 not valid!");
+        return false;
+    }
+}
+
+std::vector<CPrimitiveParameter*> CBMCPPart2::GetUserParameters() const
+{
+    std::vector<CPrimitiveParameter*> parameters;
+    if (m_modules) {
+        for (const ParameterId id : m_modules->GetUserParameterIds()) {
+            CPrimitiveParameter& parameter = m_userParameters.GetPrimitiveParameter(id);
+            if (IsCarried(parameter)) {
+                parameters.push_back(&parameter);
+            }
+        }
+    }
+    return parameters;
+}
+
+std::wstring CBMCPPart2::EncodeUserData() const
+{
+    if (!m_modules) {
+        return {};
+    }
+    std::wstring digits(kBlockHead);
+    for (const CPrimitiveParameter* parameter : GetUserParameters()) {
+        digits += EncodeValue(*parameter);
+    }
+    for (const CProfibusModule* record : m_modules->GetSelectedModules()) {
+        digits += EncodeConstants(*record);
+    }
+    return digits;
+}
+
+// What follows the values is not read: the constants of the modules always come from the GSD file.
+std::vector<CBMCPPart2::Assignment> CBMCPPart2::Decode(std::wstring_view text) const
+{
+    if (Bmcp::ByteCount(text) < kHeadSize) {
+        throw std::invalid_argument("The head of the parameterisation data is incomplete");
+    }
+    CBinaryBuffer userData;
+    if (const std::wstring_view digits = Bmcp::From(text, kHeadSize); !digits.empty()) {
+        userData.FromHexString(digits);
+    }
+
+    std::vector<Assignment> assignments;
+    std::size_t position = Bmcp::ByteCount(kBlockHead);
+    for (CPrimitiveParameter* parameter : GetUserParameters()) {
+        const ByteView value = userData.View(position, parameter->GetValueSize());
+        assignments.push_back({parameter, {value.rbegin(), value.rend()}});
+        position += value.size();
+    }
+    return assignments;
+}
+
+void CBMCPPart2::SetUserParametersValue(std::wstring_view text)
+{
+    PassOn(L"CBMCPPart2::SetUserParametersValue", [&] {
+        for (const auto& [parameter, bytes] : Decode(text)) {
+            parameter->SetValueBytes(bytes);
+        }
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dtm/Profibus/bmcp/IBMCPPart.h"
+
+#include <cstdint>
+#include <vector>
+
+class CGsdExtractor;
+class CPrimitiveParameter;
+class IProfibusModuleManager;
+class IVirtualMemory;
+
+/// The parameterisation data: a head, the values of the DP user parameters, and the constants of the selected modules.
+/// The head is kept as the frame hands it back; the values live in the user-parameter set.
+class CBMCPPart2 final : public IBMCPPart {
+public:
+    CBMCPPart2(const CGsdExtractor& gsd, IVirtualMemory& userParameters);
+
+    /// Without a module manager there is no user data.
+    void SetModuleManager(const IProfibusModuleManager* modules) { m_modules = modules; }
+
+    /// Throws CBaseException, and changes nothing, for a text that is not valid.
+    void ReadBMCPPart(std::wstring_view text) override;
+    /// Throws CBaseException for a user parameter that the set does not hold.
+    std::wstring WriteBMCPPart() const override;
+    /// A text is valid when it has a whole head and a whole value for every user parameter.
+    bool IsValidBMCP(std::wstring_view text) const override;
+
+private:
+    struct Assignment {
+        CPrimitiveParameter* parameter;
+        std::vector<std::uint8_t> bytes; ///< In stored order.
+    };
+
+    std::vector<CPrimitiveParameter*> GetUserParameters() const;
+    std::wstring EncodeUserData() const;
+    std::vector<Assignment> Decode(std::wstring_view text) const;
+    void SetUserParametersValue(std::wstring_view text);
+
+    IVirtualMemory& m_userParameters;
+    const IProfibusModuleManager* m_modules = nullptr;
+    std::wstring m_head; ///< Without its length word.
+};

@@ -1,0 +1,103 @@
+#include "dtm/Profibus/bmcp/ProfibusBMCPManager.h"
+
+#include "dtm/Profibus/bmcp/BMCPText.h"
+#include "dtm/foundation/errors/Location.h"
+#include "dtm/foundation/log/Logger.h"
+#include "dtm/ports/IDTMNotification.h"
+#include "platform/text/Numbers.h"
+
+#include <algorithm>
+
+CProfibusBMCPManager::CProfibusBMCPManager(const CGsdExtractor& gsd, IVirtualMemory& userParameters,
+                                           IDTMNotification& dtm)
+    : m_part1(gsd), m_part2(gsd, userParameters), m_dtm(dtm)
+{
+}
+
+void CProfibusBMCPManager::SetModuleManager(const IProfibusModuleManager* modules)
+{
+    m_part2.SetModuleManager(modules);
+    m_part3.SetModuleManager(modules);
+}
+
+std::wstring CProfibusBMCPManager::CreateBMCPBinHex()
+{
+    const CLocation location = L"CProfibusBMCPManager::CreateBMCPBinHex";
+
+    std::array<std::wstring, kPartCount> texts;
+    std::ranges::transform(Parts(), texts.begin(), &IBMCPPart::WriteBMCPPart);
+    auto& [first, second, third, fourth] = texts;
+
+    // The length word of the first part counts all four.
+    const std::wstring flagsAndLimits(Bmcp::From(first, Bmcp::kWordSize));
+    const std::wstring others = second + third + fourth;
+    first = Bmcp::LengthWordFor(flagsAndLimits + others, Bmcp::LetterCase::Lower) + flagsAndLimits;
+    m_part1.ReadBMCPPart(first);
+
+    for (std::size_t index = 0; index < kPartCount; ++index) {
+        Log(LogLevel::LibraryTrace, location, L"Creation of BMCP Part" + text::ToString(index + 1), texts[index]);
+    }
+    const std::wstring whole = first + others;
+    Log(LogLevel::LibraryTrace, location, L"Creation of BMCP", whole);
+    return whole;
+}
+
+bool CProfibusBMCPManager::UpdateBMCP(std::wstring_view text)
+{
+    const CLocation location = L"CProfibusBMCPManager::UpdateBMCP";
+    Bmcp::LogUpdate(location, text);
+
+    const std::optional<PartTexts> texts = SplitBinHex(text);
+    const bool adopted = texts && Adopt(*texts);
+    Bmcp::LogUpdate(location, adopted ? L"BMCP is valid" : L"BMCP is NOT valid");
+
+    // Brings the total length up to date, and puts the outcome into the log.
+    CreateBMCPBinHex();
+    return adopted;
+}
+
+std::optional<CProfibusBMCPManager::PartTexts> CProfibusBMCPManager::SplitBinHex(std::wstring_view text) const
+{
+    const CLocation location = L"CProfibusBMCPManager::SplitBinHex";
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (text.size() % Bmcp::kDigitsPerByte != 0) {
+        Bmcp::LogUpdate(location, L"BMCP length not an even number");
+        return std::nullopt;
+    }
+    if (Bmcp::WordAt(text, 0) != Bmcp::ByteCount(text)) {
+        m_dtm.SignalError(L"The length of the busmaster configuration part provided is inconsistent.");
+        Bmcp::LogUpdate(location, L"The length of the BMCP is inconsistent.");
+        return std::nullopt;
+    }
+
+    const auto take = [&text](std::size_t length) {
+        const std::wstring_view part = Bmcp::Slice(text, 0, length);
+        text.remove_prefix(part.size());
+        return part;
+    };
+    const std::wstring_view first = take(CBMCPPart1::kSize);
+    const std::wstring_view second = take(Bmcp::WordAt(text, 0));
+    const std::wstring_view third = take(Bmcp::WordAt(text, 0));
+    // A length that reaches past the end leaves nothing for the fourth part.
+    if (second.empty() || third.empty() || text.empty()) {
+        Bmcp::LogUpdate(location, L"Splitting of BMCP into parts not valid!");
+        return std::nullopt;
+    }
+    return PartTexts{first, second, third, text};
+}
+
+bool CProfibusBMCPManager::Adopt(const PartTexts& texts)
+{
+    const auto parts = Parts();
+    for (std::size_t index = 0; index < kPartCount; ++index) {
+        if (!parts[index]->IsValidBMCP(texts[index])) {
+            return false;
+        }
+    }
+    for (std::size_t index = 0; index < kPartCount; ++index) {
+        parts[index]->ReadBMCPPart(texts[index]);
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dtm/Profibus/bmcp/BMCPPart1.h"
+#include "dtm/Profibus/bmcp/BMCPPart2.h"
+#include "dtm/Profibus/bmcp/BMCPPart3.h"
+#include "dtm/Profibus/bmcp/BMCPPart4.h"
+
+#include <array>
+#include <optional>
+
+class IDTMNotification;
+
+/// The bus-master configuration part (BMCP): the parameter set that a DP master keeps for this slave, as the
+/// hexadecimal text in which it goes to the frame and comes back. It takes no lock.
+class CProfibusBMCPManager {
+public:
+    CProfibusBMCPManager(const CGsdExtractor& gsd, IVirtualMemory& userParameters, IDTMNotification& dtm);
+
+    /// Until this is called the text has no user parameters and no modules.
+    void SetModuleManager(const IProfibusModuleManager* modules);
+
+    std::wstring CreateBMCPBinHex();
+    /// Adopts the whole text, values of the user parameters included, or nothing of it. Only a wrong total length is
+    /// reported to the frame.
+    bool UpdateBMCP(std::wstring_view text);
+
+private:
+    static constexpr std::size_t kPartCount = 4;
+    using PartTexts = std::array<std::wstring_view, kPartCount>;
+
+    std::array<IBMCPPart*, kPartCount> Parts() { return {&m_part1, &m_part2, &m_part3, &m_part4}; }
+    std::optional<PartTexts> SplitBinHex(std::wstring_view text) const;
+    bool Adopt(const PartTexts& texts);
+
+    CBMCPPart1 m_part1;
+    CBMCPPart2 m_part2;
+    CBMCPPart3 m_part3;
+    CBMCPPart4 m_part4;
+    IDTMNotification& m_dtm;
+};
