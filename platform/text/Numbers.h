@@ -100,5 +100,7 @@ std::wstring ToString(T value)
 std::wstring FormatGeneral(double value, int significantDigits = kFullPrecision);
 /// As "%.*f".
 std::wstring FormatFixed(double value, int decimals);
+/// As "%.*e".
+std::wstring FormatScientific(double value, int decimals);
 
 } // namespace text

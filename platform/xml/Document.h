@@ -63,8 +63,17 @@ public:
     /// An element that is not yet in the tree. Without a URI a prefixed name gets the one its prefix is known for.
     Node CreateElement(std::wstring_view name, std::wstring_view namespaceUri = {}) const;
 
+    /// What an XSLT style sheet makes of the root.
+    Document Transform(const Document& styleSheet) const;
+
 private:
     friend class Node;
+
+    /// The URI that queries know the prefix for; empty when they do not know it.
+    std::wstring UriOfPrefix(std::wstring_view prefix) const;
+    /// Makes the document's own prefixes known to queries. False when all were known.
+    bool DeclareOwnPrefixes() const;
+
     explicit Document(Node node) noexcept : Node(std::move(node)) {}
 };
 

@@ -121,6 +121,13 @@ public:
     Node Clone() const;
 
 private:
+    /// The URI that the prefix stands for here, by the tree's declarations or else by those for queries.
+    std::wstring ResolvePrefix(std::wstring_view prefix) const;
+    void AddPrefixedAttribute(std::wstring_view name, const Value& value) const;
+    /// Runs a query, which answers an HRESULT.
+    template <class Query>
+    void RunQuery(Query query) const;
+
     com::Ptr<IXMLDOMNode> m_node;
 };
 
