@@ -1,11 +1,22 @@
 #include "ui/toolkit/descriptors/Choice.h"
 
+#include "platform/xml/Node.h"
+
 #include <algorithm>
 #include <utility>
 
 CChoice::CChoice(std::wstring caption, std::wstring tag, int number)
     : m_number(number), m_caption(std::move(caption)), m_tag(std::move(tag))
 {
+}
+
+CChoiceCollection CChoiceCollection::Read(const xml::Node& element)
+{
+    CChoiceCollection choices;
+    for (const xml::Node& choice : element.SelectAll(L".//Choice")) {
+        choices.AddChoice(CChoice(choice.Attribute(L"caption"), choice.Attribute(L"tag")));
+    }
+    return choices;
 }
 
 const CChoice& CChoiceCollection::GetAt(int index) const

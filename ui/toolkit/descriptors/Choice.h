@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace xml {
+class Node;
+}
+
 /// One entry of a combo box or an option group: what the user reads, and the value that it stands for.
 class CChoice {
 public:
@@ -27,6 +31,9 @@ private:
 class CChoiceCollection {
 public:
     static constexpr int kNoSelection = -1;
+
+    /// The "Choice" elements at any depth below the element.
+    static CChoiceCollection Read(const xml::Node& element);
 
     int GetCount() const { return static_cast<int>(m_choices.size()); }
     /// The placeholder for an index that has no choice.

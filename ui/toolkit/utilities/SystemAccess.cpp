@@ -5,7 +5,7 @@
 #include "platform/window/DeviceContext.h"
 #include "ui/toolkit/utilities/TextOperations.h"
 
-#include <optional>
+#include <cwchar>
 
 namespace {
 
@@ -49,4 +49,21 @@ std::wstring ReadRegistryString(HKEY root, const std::wstring& subkey, const std
 {
     const std::wstring value = win::ReadRegistryText(root, subkey, valueName).value_or(L"");
     return (value.size() + 1) * sizeof(wchar_t) <= kMaxRegistryBytes ? value : std::wstring();
+}
+
+std::optional<std::wstring> ReadClipboardText(HWND owner)
+{
+    if (!OpenClipboard(owner)) {
+        return std::nullopt;
+    }
+    const auto close = [](HWND) { CloseClipboard(); };
+    const std::unique_ptr<HWND__, decltype(close)> opened(owner ? owner : GetDesktopWindow(), close);
+
+    const HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+    const auto* characters = static_cast<const wchar_t*>(memory ? GlobalLock(memory) : nullptr);
+    if (!characters) {
+        return std::nullopt;
+    }
+    const win::Unique<HGLOBAL, GlobalUnlock> locked(memory);
+    return std::wstring(characters, wcsnlen(characters, GlobalSize(memory) / sizeof(wchar_t)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,6 @@ std::wstring GetModuleDirectory(HMODULE module);
 
 /// The empty text for a value that cannot be read, or that takes more than 510 bytes.
 std::wstring ReadRegistryString(HKEY root, const std::wstring& subkey, const std::wstring& valueName);
+
+/// Nothing when the clipboard is in use or holds no text.
+std::optional<std::wstring> ReadClipboardText(HWND owner);

@@ -1,0 +1,32 @@
+#include "ui/toolkit/controls/base/ButtonGroupControl.h"
+
+void CButtonGroupControl::EnableInput(bool enable)
+{
+    for (const auto& button : m_buttons) {
+        button->EnableInput(enable);
+    }
+}
+
+std::vector<win::WindowHandle> CButtonGroupControl::GetInputWindows() const
+{
+    std::vector<win::WindowHandle> windows;
+    for (const auto& button : m_buttons) {
+        windows.push_back(*button);
+    }
+    return windows;
+}
+
+const CCaptionedButton& CButtonGroupControl::AddButton(const std::wstring& caption, const win::Box& bounds, DWORD style)
+{
+    const auto onClick = [this, index = m_buttons.size()] { OnButtonClicked(index, m_buttons[index]->IsChecked()); };
+    CCaptionedButton& button = *m_buttons.emplace_back(std::make_unique<CCaptionedButton>(caption, onClick));
+    button.Create(GetViewWindow(), bounds, style);
+    return button;
+}
+
+void CButtonGroupControl::RefreshTicks() const
+{
+    for (size_t index = 0; index < m_buttons.size(); ++index) {
+        m_buttons[index]->SetChecked(IsSet(index));
+    }
+}
