@@ -25,7 +25,6 @@ class CFdtVersionExtenderBase;
 class CFunctionManagerImpl;
 class CMessageDecoupler;
 class IDTMHost;
-struct IFdtTopology;
 
 /// The framework services of one DTM: all that it knows about its place in the frame, and all its calls to the frame.
 ///
@@ -161,7 +160,6 @@ private:
     struct DataSetRequest;
 
     void SelfRegistration(HMODULE module) const;
-    void LeaveProcess();
 
     template <class Events, class Call>
     bool RaiseEvent(const CLocation& location, std::wstring_view event, Call call) const;
@@ -172,6 +170,8 @@ private:
     bool AskContainer(const DataSetRequest& request) const;
     ChannelInTopology LocateChannel(std::wstring_view channelName) const;
 
+    template <class... Change>
+    void ChangeCommunicating(Change... change);
     void Announce(std::wstring_view attribute, std::wstring_view value);
     [[noreturn]] void Reject(const CLocation& location, std::wstring_view call) const;
     std::wstring Read(const std::wstring& text) const;
@@ -181,7 +181,7 @@ private:
     static inline std::atomic<int> SystemTagDTMBalance = 0;
 
     IDTMBaseCallback* m_callback = nullptr;
-    CMessageDecoupler* m_decoupler = nullptr;
+    std::atomic<CMessageDecoupler*> m_decoupler = nullptr;
     const std::shared_ptr<CFrameLink> m_frame;
     std::atomic<bool> m_initialized = false;
     std::array<std::atomic<bool>, kLibraryNotificationCount> m_libraryNotifications{};

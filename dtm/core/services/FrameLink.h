@@ -1,23 +1,11 @@
 #pragma once
 
-#include "platform/com/Ptr.h"
+#include "platform/com/Query.h"
 
 #include <atomic>
 
 struct IFdtCommunication;
 struct IFdtContainer;
-
-/// Another interface of an object; null when there is no object or it does not offer it. Other failures throw.
-template <class Interface, class Object>
-com::Ptr<Interface> QueryOptional(const com::Ptr<Object>& object)
-{
-    com::Ptr<Interface> result;
-    const HRESULT outcome = object ? object->QueryInterface(__uuidof(Interface), result.PutVoid()) : E_NOINTERFACE;
-    if (FAILED(outcome) && outcome != E_NOINTERFACE) {
-        throw com::Error(outcome);
-    }
-    return result;
-}
 
 /// The frame's container and the parent channel, for any thread that has initialised COM.
 /// A thread that may outlive the DTM shares this object, and finds it empty once the DTM is terminated.
@@ -40,7 +28,7 @@ public:
     template <class Interface>
     com::Ptr<Interface> Query() const
     {
-        return QueryOptional<Interface>(GetContainer());
+        return com::QueryOptional<Interface>(GetContainer());
     }
 
 private:

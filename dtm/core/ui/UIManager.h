@@ -1,13 +1,15 @@
 #pragma once
 
-#include "dtm/foundation/threading/WorkerQueue.h"
+#include "dtm/foundation/threading/Locks.h"
 #include "dtm/ports/IUIManager.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class CNotificationQueue;
 class IContainerServices;
 class IDTMNotification;
 
@@ -53,23 +55,17 @@ public:
     void CloseAll();
 
 private:
-    class _Notification;
-
-    void QueueNotification(DWORD cookie, NotificationKind kind, std::wstring_view text);
-    void ExecuteNotification(_Notification& notification);
-    void RemoveNotifications(DWORD cookie);
-    void PauseNotifications();
     std::optional<_RegisteredUserControl> TakeControl(std::wstring_view invokeId);
     void DestroyControl(const _RegisteredUserControl& control);
     std::vector<_RegisteredUserControl> CopyControls() const;
-    bool Close();
+    bool RefuseNotifications();
 
     IContainerServices* m_container = nullptr;
     IDTMNotification* m_notification = nullptr;
+    const std::shared_ptr<CNotificationQueue> m_queue;
 
     /// Taken before the locks of the queue.
     Threading::CCriticalSection m_lock;
     std::vector<_RegisteredUserControl> m_controls;
     std::atomic<bool> m_closed = false;
-    Threading::CWorkerQueue<CUIManager, _Notification> m_queue;
 };

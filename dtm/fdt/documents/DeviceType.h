@@ -41,6 +41,7 @@ public:
     bool IsModified() const override { return m_modified; }
     void ResetModified() override { m_modified = false; }
 
+    bool IsEmpty() const { return !m_element; }
     void Attach(const xml::Node& element, const IDTMStatus* status);
     /// A deep copy of the element.
     xml::Node GetNode() const;

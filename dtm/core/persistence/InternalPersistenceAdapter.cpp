@@ -1,0 +1,56 @@
+#include "dtm/core/persistence/InternalPersistenceAdapter.h"
+
+#include "dtm/fdt/documents/DeviceType.h"
+#include "dtm/ports/IDTMStatus.h"
+
+void CInternalPersistenceAdapter::Initialize(IDTMStatus& status, CDeviceType& deviceType)
+{
+    m_status = &status;
+    m_deviceType = &deviceType;
+}
+
+bool CInternalPersistenceAdapter::IsModified() const
+{
+    return m_modified || m_deviceType->IsModified();
+}
+
+void CInternalPersistenceAdapter::ResetModified()
+{
+    m_modified = false;
+    m_deviceType->ResetModified();
+}
+
+std::wstring CInternalPersistenceAdapter::GetDeviceTypeXML() const
+{
+    return m_deviceType->WriteToXML();
+}
+
+DataSetState CInternalPersistenceAdapter::GetDataSetState() const
+{
+    return m_status->GetDataSetState();
+}
+
+bool CInternalPersistenceAdapter::IsModifiedInDevice() const
+{
+    return m_status->IsModifiedInDevice();
+}
+
+void CInternalPersistenceAdapter::SetIsModifiedInDevice(bool modified)
+{
+    m_status->SetIsModifiedInDevice(modified);
+}
+
+void CInternalPersistenceAdapter::SetDataSetState(DataSetState state)
+{
+    m_status->SetDataSetState(state);
+}
+
+void CInternalPersistenceAdapter::SetDeviceType(const CDeviceType& deviceType)
+{
+    deviceType.CopyTo(*m_deviceType);
+}
+
+bool CInternalPersistenceAdapter::IsDeviceTypeEmpty() const
+{
+    return m_deviceType->IsEmpty();
+}

@@ -1,0 +1,292 @@
+#include "dtm/core/persistence/PersistenceManager.h"
+
+#include "dtm/core/persistence/InternalPersistenceAdapter.h"
+#include "dtm/core/persistence/StorageHeader.h"
+#include "dtm/core/persistence/StreamWrapper.h"
+#include "dtm/fdt/documents/DeviceType.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/log/Logger.h"
+#include "dtm/ports/IContainerServices.h"
+#include "dtm/ports/IDTMBaseCallback.h"
+#include "dtm/ports/IDTMNotification.h"
+#include "dtm/ports/IDTMStatus.h"
+#include "dtm/ports/IPersistence.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+
+namespace {
+
+void CopyAll(const CLocation& location, IStream& source, IStream& target, DWORD size)
+{
+    if (const DWORD copied = CStreamWrapper::CopyBytes(source, target, size); copied < size) {
+        throw CBaseException(location, ErrorCode::StreamError, text::Format(L"%u of %u bytes copied", copied, size));
+    }
+}
+
+/// Runs `finish` after the work whether that fails or not, and then passes a failure on.
+template <class Work, class Finish>
+void RunAndFinish(const CLocation& location, Work work, Finish finish)
+{
+    try {
+        work();
+    } catch (...) {
+        finish();
+        RethrowCurrent(location);
+    }
+    finish();
+}
+
+} // namespace
+
+CPersistenceManager::CPersistenceManager() : m_image{CStreamWrapper::CreateMemoryStream()} {}
+
+CPersistenceManager::~CPersistenceManager()
+{
+    if (m_lockCount > 0) {
+        Log(LogLevel::Error, L"CPersistenceManager::~CPersistenceManager", L"Missing UnlockDataSet!");
+    }
+}
+
+void CPersistenceManager::Initialize(IDTMStatus& status, IDTMNotification& notification, IContainerServices& container,
+                                     IDTMBaseCallback& callback, IInternalPersistenceAdapter& adapter)
+{
+    m_status = &status;
+    m_notification = &notification;
+    m_container = &container;
+    m_callback = &callback;
+    m_adapter = &adapter;
+}
+
+void CPersistenceManager::RegisterPersistenceItem(IPersistence& item)
+{
+    const CAutoLock lock(m_imageLock);
+    m_items.push_back(&item);
+}
+
+// ---- The lock -------------------------------------------------------------------------------------------------------
+
+bool CPersistenceManager::LockDataSet()
+{
+    const Threading::CScopedLock lock(&m_lockStateLock);
+    if (std::exchange(m_unlockPending, false)) {
+        return true;
+    }
+    if (m_lockCount == 0 && !m_container->LockDataSet()) {
+        return false;
+    }
+    ++m_lockCount;
+    return true;
+}
+
+void CPersistenceManager::UnlockDataSet()
+{
+    CatchAndLog(L"CPersistenceManager::UnlockDataSet", [&] {
+        const Threading::CScopedLock lock(&m_lockStateLock);
+        if (m_lockCount == 0) {
+            return;
+        }
+        if (m_lockCount > 1) {
+            --m_lockCount;
+        } else if (m_dirty) {
+            // Noted first: a frame that saves inside the request completes the unlock there.
+            m_unlockPending = true;
+            m_notification->SignalSaveRequest();
+        } else {
+            ExecuteUnlock();
+        }
+    });
+}
+
+void CPersistenceManager::ExecuteUnlock()
+{
+    // Forgotten before the frame is asked, because it may save or have us lock again inside the call.
+    m_lockCount = 0;
+    m_unlockPending = false;
+    if (!m_container->UnlockDataSet()) {
+        const CBaseException refusal(L"CPersistenceManager::ExecuteUnlock", ErrorCode::DataSetCannotBeUnlocked);
+        m_notification->SignalError(refusal.GetMessageText());
+    }
+}
+
+// ---- Publishing and saving ------------------------------------------------------------------------------------------
+
+void CPersistenceManager::Publish(bool signalSaveRequest, bool force)
+{
+    if (signalSaveRequest && !HoldsDataSetLock()) {
+        Log(LogLevel::Error, L"CPersistenceManager::Publish()", L"Publish was called without having a lock!",
+            m_callback->Callback_GetTag());
+        return;
+    }
+
+    CAutoLock lock(m_imageLock);
+    if (force || IsModified()) {
+        BuildImage();
+    }
+    const bool unsaved = m_dirty;
+    lock.Unlock();
+
+    if (signalSaveRequest && unsaved) {
+        m_notification->SignalSaveRequest();
+    }
+}
+
+bool CPersistenceManager::IsModified() const
+{
+    return m_adapter->IsModified() || m_repository.IsModified() ||
+           std::ranges::any_of(m_items, &IPersistence::IsModified);
+}
+
+void CPersistenceManager::BuildImage()
+{
+    // Into a new stream, so that the frame still finds a whole data set after a failure.
+    const com::Ptr<IStream> image = CStreamWrapper::CreateMemoryStream();
+    CStreamWrapper stream(image);
+    try {
+        WriteDataSet(stream);
+    } catch (...) {
+        // What was written so far has forgotten its modifications, yet they are in no image.
+        m_adapter->SetModified();
+        throw;
+    }
+    m_image = {image, stream.GetDataSizeInBytes()};
+    SetDirty();
+}
+
+void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
+{
+    CStorageHeader header;
+    header.SetItemCount(static_cast<std::uint32_t>(m_items.size()));
+    header.Write(stream);
+
+    stream.WriteString(m_adapter->GetDeviceTypeXML());
+    stream.WriteDWORD(static_cast<DWORD>(m_adapter->GetDataSetState()));
+    stream.WriteDWORD(m_adapter->IsModifiedInDevice() ? 1 : 0);
+    m_adapter->ResetModified();
+
+    m_repository.Save(stream);
+    m_repository.ResetModified();
+
+    for (IPersistence* item : m_items) {
+        stream.WriteString(item->WriteToXML());
+        item->ResetModified();
+    }
+}
+
+DWORD CPersistenceManager::GetSizeMax() const
+{
+    const CAutoLock lock(m_imageLock);
+    return m_image.size;
+}
+
+void CPersistenceManager::Save(IStream* stream, bool clearDirty)
+{
+    RunAndFinish(
+        L"CPersistenceManager::WriteToStream", [&] { WriteToStream(stream, clearDirty); },
+        [&] { Fire(L"CPersistenceManager::FireOnEndExportingDataSet", LibraryNotification::EndExport); });
+}
+
+void CPersistenceManager::WriteToStream(const com::Ptr<IStream>& target, bool clearDirty)
+{
+    Fire(L"CPersistenceManager::FireOnBeginExportingDataSet", LibraryNotification::BeginExport);
+
+    CAutoLock imageLock(m_imageLock);
+    CopyImageTo(*target);
+    const bool changeStored = clearDirty && m_dirty.exchange(false);
+    imageLock.Unlock();
+
+    if (changeStored) {
+        m_notification->SignalParameterChanged();
+    }
+
+    const Threading::CScopedLock lock(&m_lockStateLock);
+    if (m_unlockPending) {
+        ExecuteUnlock();
+    }
+}
+
+void CPersistenceManager::CopyImageTo(IStream& target) const
+{
+    CStreamWrapper(m_image.stream).ResetSeekPointer();
+    CopyAll(L"CPersistenceManager::CopyImageTo", *m_image.stream, target, m_image.size);
+}
+
+// ---- Loading --------------------------------------------------------------------------------------------------------
+
+void CPersistenceManager::Load(IStream* stream)
+{
+    RunAndFinish(
+        L"CPersistenceManager::ReadFromStream", [&] { HandleReadStream(stream); },
+        [&] { Fire(L"CPersistenceManager::FireOnEndImportingDataSet", LibraryNotification::EndImport); });
+}
+
+void CPersistenceManager::HandleReadStream(const com::Ptr<IStream>& source)
+{
+    CStreamWrapper stream(source);
+    stream.FindInitialReadPosition();
+    const DWORD start = stream.StoreSeekPointer();
+
+    CStorageHeader header;
+    header.Read(stream);
+    const CDeviceType deviceType(stream.ReadString(), m_status);
+    AcceptDeviceType(deviceType);
+    Fire(L"CPersistenceManager::FireOnBeginImportDataSet", LibraryNotification::BeginImport);
+
+    const CAutoLock lock(m_imageLock);
+    m_adapter->SetDeviceType(deviceType);
+    ReadDataSet(stream, header);
+    const DWORD size = stream.GetDataSizeInBytes() - start;
+    stream.RestoreSeekPointer();
+    CopyIntoImage(*source, size);
+}
+
+void CPersistenceManager::AcceptDeviceType(const CDeviceType& deviceType)
+{
+    const CLocation location = L"CPersistenceManager::HandleReadStream";
+    if (!m_callback->Callback_IsDeviceTypeAccepted(deviceType)) {
+        throw CBaseException(location, ErrorCode::DeviceTypeNotSupported);
+    }
+    if (!m_adapter->IsDeviceTypeEmpty()) {
+        SetDirty();
+        return;
+    }
+    if (m_status->GetState() == DTMState::Zombie) {
+        throw CBaseException(location, ErrorCode::RejectedByStateMachine, L"Reload in state Zombie not allowed!");
+    }
+    // This is where the product registers the items.
+    m_callback->Callback_InitializeDeviceType(deviceType);
+    ClearDirty();
+}
+
+void CPersistenceManager::ReadDataSet(CStreamWrapper& stream, const CStorageHeader& header)
+{
+    const StorageVersion version = header.GetVersion();
+    if (version >= StorageVersion::DataSetState) {
+        m_adapter->SetDataSetState(static_cast<DataSetState>(stream.ReadDWORD()));
+    }
+    if (version >= StorageVersion::ModifiedInDevice) {
+        m_adapter->SetIsModifiedInDevice(stream.ReadDWORD() != 0);
+    }
+    if (version >= StorageVersion::Repository) {
+        m_repository.Load(stream);
+    }
+    m_adapter->ResetModified();
+
+    const std::size_t stored = version == StorageVersion::NoHeader ? m_items.size() : header.GetItemCount();
+    for (std::size_t index = 0; index < std::min(stored, m_items.size()); ++index) {
+        m_items[index]->ReadFromXML(stream.ReadString());
+        m_items[index]->ResetModified();
+    }
+}
+
+void CPersistenceManager::CopyIntoImage(IStream& source, DWORD size)
+{
+    const com::Ptr<IStream> image = CStreamWrapper::CreateMemoryStream();
+    CopyAll(L"CPersistenceManager::CopyIntoImage", source, *image, size);
+    m_image = {image, size};
+}
+
+void CPersistenceManager::Fire(const CLocation& location, LibraryNotification event) const
+{
+    CatchAndLog(location, [&] { m_callback->Callback_OnLibraryNotification(event); });
+}

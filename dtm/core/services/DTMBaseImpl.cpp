@@ -1,0 +1,250 @@
+// The life of CDTMBaseImpl, what the frame hands over, and the channels.
+
+#include "dtm/core/services/DTMBaseImpl.h"
+
+#include "dtm/core/services/SatelliteServer.h"
+#include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
+#include "dtm/fdt/documents/DeviceType.h"
+#include "dtm/fdt/functions/FunctionManagerImpl.h"
+#include "dtm/fdt/version/FdtVersionExtender.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/log/Logger.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/foundation/xml/XMLLoader.h"
+#include "dtm/ports/IDTMHost.h"
+#include "interfaces/Fdt.h"
+#include "interfaces/HelmsgateSatellite.h"
+#include "platform/com/Bstr.h"
+
+namespace {
+
+/// The instances of the process between Initialize and Terminate. They share the schemas and the language texts.
+std::atomic<unsigned> initializedInstances = 0;
+
+} // namespace
+
+CDTMBaseImpl::CDTMBaseImpl()
+    : m_frame(std::make_shared<CFrameLink>()),
+      m_deviceType(std::make_unique<CDeviceType>()),
+      m_parameterDocument(std::make_unique<CDTMParameterDocumentImpl>()),
+      m_functionManager(std::make_unique<CFunctionManagerImpl>())
+{
+}
+
+CDTMBaseImpl::~CDTMBaseImpl()
+{
+    // Without the tag: the product that knows it may already be half destroyed.
+    Log(LogLevel::LibraryTrace, L"CDTMBaseImpl::~CDTMBaseImpl", L"");
+    m_frame->Clear();
+}
+
+void CDTMBaseImpl::Initialize(IDTMHost& host, IDTMBaseCustomization& customization, HMODULE module,
+                              CMessageDecoupler* decoupler)
+{
+    m_initialized = true;
+    ++initializedInstances;
+    m_callback = &host.GetCallback();
+    m_decoupler = decoupler;
+    m_linkedDTMs.SetContainerServices(*this);
+
+    SelfRegistration(module);
+    m_channels = customization.OnCreateChannelCollection();
+
+    m_persistenceAdapter.Initialize(*this, *m_deviceType);
+    m_persistenceManager.Initialize(*this, *this, *this, *m_callback, m_persistenceAdapter);
+    m_parameterDocument->CreateDefaultDocument(&host);
+    m_functionManager->Initialize(*this, *this, m_uiManager, m_callback);
+    m_uiManager.Initialize(*this, *this);
+    m_onlineStateObserver.Attach(m_stateMachine.GetStateTracker(), *this, *this, m_uiManager);
+    m_versionExtender = std::make_unique<CFdtVersionExtender_1_2>(*this);
+}
+
+void CDTMBaseImpl::SelfRegistration(HMODULE module) const
+{
+    if (!module || TryCreateChannelDictionary()) {
+        return;
+    }
+    HRESULT result = E_FAIL;
+    const auto attempt = [&] { result = RegisterSatelliteServer(module); };
+    CatchAndLog(L"", attempt, GetTag());
+    if (FAILED(result)) {
+        throw CBaseException(L"CDTMBaseImpl::SelfRegistration", ErrorCode::ComObjectCreationFailed);
+    }
+}
+
+void CDTMBaseImpl::Terminate()
+{
+    const CLocation location = L"CDTMBaseImpl::Terminate";
+    const std::wstring tag = GetTag();
+    LogAs(tag, LogLevel::LibraryTrace, location, L"");
+    const bool wasInitialized = m_initialized.exchange(false);
+
+    m_onlineStateObserver.Detach();
+    m_frame->Clear();
+    m_decoupler = nullptr;
+    m_stateMachine.GetStateTracker().RemoveAllTriggers();
+    m_uiManager.Terminate();
+
+    if (!wasInitialized) {
+        LogAs(tag, LogLevel::Warning, location, L"Imbalance between Initialize and Terminate detected!");
+    } else if (--initializedInstances == 0) {
+        GetXMLLoader().ClearSchemaCache();
+        GetLanguageSupport().Clear();
+    }
+    if (SystemTagDTMBalance != 0) {
+        LogAs(tag, LogLevel::Warning, location,
+              L"Imbalance between GetDTMForSystemTag and ReleaseDTMForSystemTag detected!");
+    }
+    m_channels.Reset();
+}
+
+// ---- What the frame hands over --------------------------------------------------------------------------------------
+
+void CDTMBaseImpl::SetFrameContainer(IFdtContainer* container)
+{
+    m_frame->SetContainer(container);
+    if (container) {
+        com::Bstr path;
+        container->GetXMLSchemaPath(path.Put());
+        Write(m_schemaPath, path.View());
+    }
+}
+
+std::wstring CDTMBaseImpl::GetXmlSchemaPath() const
+{
+    return Read(m_schemaPath);
+}
+
+void CDTMBaseImpl::SetCommunicationInterface(IFdtCommunication* communication)
+{
+    m_frame->SetCommunication(communication);
+}
+
+void CDTMBaseImpl::SetDeviceType(const CDeviceType& deviceType)
+{
+    LogAs(GetTag(), LogLevel::LibraryTrace, L"CDTMBaseImpl::SetDeviceType", L"");
+    deviceType.CopyTo(*m_deviceType);
+}
+
+void CDTMBaseImpl::SetUserInfo(std::wstring_view userInfo)
+{
+    PassOn(L"CDTMBaseImpl::SetUserInfo", [&] { m_userInfo.LoadFromXML(userInfo); });
+}
+
+void CDTMBaseImpl::SetFdtVersion(FdtVersion version)
+{
+    const CLocation location = L"CDTMBaseImpl::SetFdtVersion";
+    if (m_versionExtender && m_versionExtender->GetFdtVersion() == version) {
+        return;
+    }
+    if (version == FdtVersion::Fdt121) {
+        m_versionExtender = std::make_unique<CFdtVersionExtender_1_2_1>(*this);
+    } else {
+        if (version != FdtVersion::Fdt12) {
+            LogAs(GetTag(), LogLevel::Warning, location, L"Unknown Fdt Version, fall back to 1.2");
+        }
+        m_versionExtender = std::make_unique<CFdtVersionExtender_1_2>(*this);
+    }
+    LogAs(GetTag(), LogLevel::LibraryTrace, location, L"Running in " + FdtVersionToString(GetFdtVersion()));
+}
+
+void CDTMBaseImpl::SetInformationDocument(std::wstring_view document)
+{
+    Write(m_informationDocument, document);
+}
+
+std::wstring CDTMBaseImpl::GetInformationDocument() const
+{
+    return Read(m_informationDocument);
+}
+
+// ---- The frame's interfaces -----------------------------------------------------------------------------------------
+
+com::Ptr<IFdtCommunication> CDTMBaseImpl::GetParentCommunication()
+{
+    return m_frame->GetCommunication();
+}
+
+com::Ptr<IFdtContainer> CDTMBaseImpl::GetFdtContainer()
+{
+    return m_frame->GetContainer();
+}
+
+com::Ptr<IDtmEvents> CDTMBaseImpl::GetDtmEvents()
+{
+    return m_frame->Query<IDtmEvents>();
+}
+
+com::Ptr<IDtmEvents2> CDTMBaseImpl::GetDtmEvents2()
+{
+    return m_frame->Query<IDtmEvents2>();
+}
+
+com::Ptr<IDtmScanEvents> CDTMBaseImpl::GetScanEvents()
+{
+    return m_frame->Query<IDtmScanEvents>();
+}
+
+com::Ptr<IDtmAuditTrailEvents> CDTMBaseImpl::GetAuditTrailEvents()
+{
+    return m_frame->Query<IDtmAuditTrailEvents>();
+}
+
+// ---- Notifications to the product -----------------------------------------------------------------------------------
+
+void CDTMBaseImpl::RegisterLibraryNotification(LibraryNotification notification, bool enabled)
+{
+    m_libraryNotifications.at(static_cast<std::size_t>(notification)) = enabled;
+}
+
+bool CDTMBaseImpl::IsLibraryNotificationRegistered(LibraryNotification notification) const
+{
+    return m_libraryNotifications.at(static_cast<std::size_t>(notification));
+}
+
+bool CDTMBaseImpl::NotifyLibrary(LibraryNotification notification)
+{
+    const bool registered = IsLibraryNotificationRegistered(notification);
+    if (registered && m_callback) {
+        m_callback->Callback_OnLibraryNotification(notification);
+    }
+    return registered;
+}
+
+// ---- Channels -------------------------------------------------------------------------------------------------------
+
+void CDTMBaseImpl::AddChannel(std::wstring_view name, IUnknown* channel)
+{
+    const auto dictionary = m_channels.TryAs<IChannelDictionary>();
+    if (!dictionary) {
+        return;
+    }
+    const com::Bstr id(name);
+    if (const auto configuration = com::Ptr(channel).TryAs<IChannelConfiguration>()) {
+        configuration->SetChannelId(id.Get());
+    }
+    com::Check(dictionary->Add(id.Get(), channel));
+}
+
+com::Ptr<IUnknown> CDTMBaseImpl::FindChannelByName(std::wstring_view name) const
+{
+    const com::Variant text(name);
+    VARIANT key = text.Get();
+    com::Ptr<IUnknown> channel;
+    if (FAILED(GetChannelCollection()->get_Item(&key, channel.Put())) || !channel) {
+        throw CBaseException(L"CDTMBaseImpl::FindChannelByName", ErrorCode::ChannelNotFound);
+    }
+    return channel;
+}
+
+com::Ptr<IFdtChannelCollection> CDTMBaseImpl::GetChannelCollection() const
+{
+    return m_channels;
+}
+
+void CDTMBaseImpl::ResetChannelCollection()
+{
+    if (const auto dictionary = m_channels.TryAs<IChannelDictionary>()) {
+        dictionary->RemoveAll();
+    }
+}

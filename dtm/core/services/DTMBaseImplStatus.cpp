@@ -1,0 +1,158 @@
+// CDTMBaseImpl as IDTMStatus: the state, and the values that the user interfaces follow.
+
+#include "dtm/core/services/DTMBaseImpl.h"
+
+#include "dtm/fdt/version/FdtVersionExtender.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
+
+void CDTMBaseImpl::SetState(DTMState next, bool force, std::wstring_view details)
+{
+    PassOn(L"CDTMBaseImpl::SetState", [&] {
+        if (GetState() != next) {
+            m_stateMachine.SetState(next, force, details);
+            NotifyLibrary(LibraryNotification::StateChanged);
+        }
+    });
+}
+
+void CDTMBaseImpl::VerifyCondition(DTMCondition condition) const
+{
+    if (!m_stateMachine.IsConditionAllowed(condition)) {
+        Reject(L"CDTMBaseImpl::VerifyCondition", GetDTMConditionName(condition));
+    }
+}
+
+void CDTMBaseImpl::VerifyCondition(DTMOutgoingCondition condition) const
+{
+    if (m_versionExtender && !m_versionExtender->IsOutgoingCallAllowed(condition)) {
+        Reject(L"CDTMBaseImpl::VerifyCondition (outgoing)", m_versionExtender->GetOutgoingConditionName(condition));
+    }
+}
+
+void CDTMBaseImpl::Reject(const CLocation& location, std::wstring_view call) const
+{
+    throw CBaseException(location, ErrorCode::RejectedByStateMachine,
+                         text::Format(L"%s [State:%s]", call, GetDTMStateName(GetState())));
+}
+
+void CDTMBaseImpl::SetDataSetState(DataSetState state)
+{
+    PassOn(L"CDTMBaseImpl::SetDataSetState", [&] {
+        if (m_dataSetState.exchange(state) != state) {
+            Announce(L"dataSetState", DataSetStateToString(GetDataSetState()));
+            m_persistenceAdapter.SetModified();
+        }
+    });
+}
+
+void CDTMBaseImpl::SetIsModifiedInDevice(bool modified)
+{
+    PassOn(L"CDTMBaseImpl::SetIsModifiedInDevice", [&] {
+        if (m_modifiedInDevice.exchange(modified) != modified) {
+            Announce(L"modifiedInDevice", text::ToString(IsModifiedInDevice()));
+            m_persistenceAdapter.SetModified();
+        }
+    });
+}
+
+void CDTMBaseImpl::CanOpenPrivateDialog(bool enabled)
+{
+    PassOn(L"CDTMBaseImpl::CanOpenPrivateDialog", [&] {
+        if (m_privateDialogEnabled.exchange(enabled) != enabled) {
+            Announce(L"isPrivateDialogEnabled", text::ToString(enabled));
+            SignalFunctionChanged();
+        }
+    });
+}
+
+template <class... Change>
+void CDTMBaseImpl::ChangeCommunicating(Change... change)
+{
+    PassOn(L"CDTMBaseImpl::SetIsCommunicating", [&] {
+        CAutoLock lock(m_lock);
+        const bool announce = m_communication.Set(change...);
+        const bool communicating = m_communication.IsCommunicating();
+        lock.Unlock();
+        if (announce) {
+            Announce(L"isCommunicating", text::ToString(communicating));
+        }
+    });
+}
+
+void CDTMBaseImpl::SetIsCommunicating(CommunicationActivity activity)
+{
+    ChangeCommunicating(activity, GetTickCount());
+}
+
+void CDTMBaseImpl::SetIsCommunicating(bool communicating)
+{
+    ChangeCommunicating(communicating);
+}
+
+void CDTMBaseImpl::Announce(std::wstring_view attribute, std::wstring_view value)
+{
+    m_uiManager.NotifyAllControls(NotificationKind::DtmInfo, text::Format(L"<DTMInfo %s='%s' />", attribute, value));
+}
+
+std::wstring CDTMBaseImpl::GetTag() const
+{
+    return m_callback ? m_callback->Callback_GetTag() : std::wstring();
+}
+
+std::wstring CDTMBaseImpl::GetVersionInfo() const
+{
+    if (!m_callback) {
+        throw CBaseException(L"CDTMBaseImpl::GetVersionInfo", ErrorCode::NotInitialized);
+    }
+    return m_callback->Callback_GetVersionInfo();
+}
+
+FdtVersion CDTMBaseImpl::GetFdtVersion() const
+{
+    return m_versionExtender ? m_versionExtender->GetFdtVersion() : FdtVersion::Fdt12;
+}
+
+std::wstring CDTMBaseImpl::GetSystemTag() const
+{
+    return Read(m_systemTag);
+}
+
+void CDTMBaseImpl::SetSystemTag(std::wstring_view systemTag)
+{
+    Write(m_systemTag, systemTag);
+}
+
+std::wstring CDTMBaseImpl::GetLanguageId() const
+{
+    return Read(m_languageId);
+}
+
+void CDTMBaseImpl::SetLanguageId(std::wstring_view languageId)
+{
+    Write(m_languageId, languageId);
+}
+
+std::wstring CDTMBaseImpl::GetAuxiliaryText() const
+{
+    return Read(m_auxiliaryText);
+}
+
+void CDTMBaseImpl::SetAuxiliaryText(std::wstring_view text)
+{
+    Write(m_auxiliaryText, text);
+    NotifyLibrary(LibraryNotification::AuxiliaryTextChanged);
+}
+
+std::wstring CDTMBaseImpl::Read(const std::wstring& text) const
+{
+    const CAutoLock lock(m_lock);
+    return text;
+}
+
+void CDTMBaseImpl::Write(std::wstring& text, std::wstring_view value)
+{
+    const CAutoLock lock(m_lock);
+    text = value;
+}

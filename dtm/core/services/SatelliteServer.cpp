@@ -1,0 +1,44 @@
+#include "dtm/core/services/SatelliteServer.h"
+
+#include "dtm/foundation/system/Paths.h"
+#include "interfaces/Fdt.h"
+#include "interfaces/HelmsgateSatellite.h"
+#include "platform/com/Handles.h"
+
+#include <bit>
+
+namespace {
+
+constexpr std::wstring_view kServerFile = L"HelmsgateSatellite_01.dll";
+
+win::UniqueLibrary LoadServerFrom(std::wstring_view directory)
+{
+    return win::UniqueLibrary(LoadLibraryW(CombinePath(directory, kServerFile).c_str()));
+}
+
+win::UniqueLibrary LoadServer(HMODULE module)
+{
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    win::UniqueLibrary server = length > 0 && length < MAX_PATH ? LoadServerFrom(system) : nullptr;
+    return server ? std::move(server) : LoadServerFrom(GetModuleDirectory(module));
+}
+
+} // namespace
+
+com::Ptr<IFdtChannelCollection> TryCreateChannelDictionary()
+{
+    com::Ptr<IUnknown> dictionary;
+    if (FAILED(CoCreateInstance(CLSID_ChannelDictionary, nullptr, CLSCTX_ALL, IID_IUnknown, dictionary.PutVoid())) ||
+        FAILED(OleRun(dictionary.Get()))) {
+        return nullptr;
+    }
+    return dictionary.TryAs<IFdtChannelCollection>();
+}
+
+HRESULT RegisterSatelliteServer(HMODULE module)
+{
+    const win::UniqueLibrary server = LoadServer(module);
+    const FARPROC entry = server ? GetProcAddress(server.get(), "DllRegisterServer") : nullptr;
+    return entry ? std::bit_cast<HRESULT(STDAPICALLTYPE*)()>(entry)() : E_FAIL;
+}

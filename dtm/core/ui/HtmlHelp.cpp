@@ -1,0 +1,23 @@
+#include "dtm/core/ui/HtmlHelp.h"
+
+#include <bit>
+
+namespace {
+
+using HtmlHelpFunction = HWND(WINAPI*)(HWND owner, const wchar_t* file, UINT command, DWORD_PTR data);
+
+constexpr WORD kHtmlHelpOrdinal = 15;
+constexpr UINT kHelpContextCommand = 15;
+
+} // namespace
+
+HWND ShowHtmlHelpContext(const std::wstring& helpFile, std::uint16_t contextId)
+{
+    // Never freed: the help window runs in this library, and may stay open after the DTM has gone.
+    static const HMODULE library = LoadLibraryExW(L"hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const FARPROC entry = library ? GetProcAddress(library, MAKEINTRESOURCEA(kHtmlHelpOrdinal)) : nullptr;
+    if (!entry) {
+        return nullptr;
+    }
+    return std::bit_cast<HtmlHelpFunction>(entry)(GetDesktopWindow(), helpFile.c_str(), kHelpContextCommand, contextId);
+}

@@ -1,0 +1,233 @@
+#include "dtm/core/ui/UIManager.h"
+
+#include "dtm/core/ui/NotificationQueue.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/log/Logger.h"
+#include "dtm/foundation/text/StringUtilities.h"
+#include "dtm/foundation/threading/GIT.h"
+#include "dtm/foundation/threading/InvokeDecoupler.h"
+#include "dtm/foundation/threading/MessageWait.h"
+#include "dtm/foundation/xml/XMLLoader.h"
+#include "dtm/ports/IContainerServices.h"
+#include "dtm/ports/IDTMNotification.h"
+#include "interfaces/Fdt.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::wstring_view kFunctionIdSuffix = L"=FunctionId";
+
+constexpr std::wstring_view kFunctionCallTemplate =
+    L"<?xml version='1.0'?><FDT xmlns='x-schema:DTMFunctionCallSchema.xml' xmlns:func='x-schema:DTMFunctionsSchema.xml'"
+    L" xmlns:appId='x-schema:FDTApplicationIdSchema.xml' xmlns:ops='xschema:FDTOperationPhaseSchema.xml' >"
+    L"<FDTFunctionCall func:functionId='0' /></FDT>";
+
+/// Serves the thread's messages until `done` says so, but only for a moment.
+template <class Done>
+void PumpBriefly(Done done)
+{
+    constexpr DWORD kLimitMs = 100;
+    constexpr DWORD kPauseMs = 10;
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < kLimitMs) {
+        Threading::PumpWaitingMessages();
+        Sleep(kPauseMs);
+    }
+}
+
+bool Matches(const _RegisteredUserControl& control, std::wstring_view progId, long functionId)
+{
+    std::wstring wanted(progId);
+    if (control.progId.ends_with(kFunctionIdSuffix)) {
+        wanted.append(L".").append(text::ToString(functionId)).append(kFunctionIdSuffix);
+    }
+    return control.progId == wanted;
+}
+
+/// Carries a prepared close request to a thread of its own.
+class _CloseActiveXRequestFunctionObject final : public IDecoupledFunctionObject {
+public:
+    explicit _CloseActiveXRequestFunctionObject(std::function<bool()> request) : m_request(std::move(request)) {}
+
+    void Execute() override { m_request(); }
+
+private:
+    std::function<bool()> m_request;
+};
+
+} // namespace
+
+CUIManager::CUIManager() : m_queue(std::make_shared<CNotificationQueue>()) {}
+
+CUIManager::~CUIManager()
+{
+    CatchAndLog(L"CUIManager::~CUIManager", [&] { Terminate(); });
+}
+
+void CUIManager::Initialize(IContainerServices& container, IDTMNotification& notification)
+{
+    m_container = &container;
+    m_notification = &notification;
+    m_queue->Start();
+}
+
+void CUIManager::Shutdown()
+{
+    if (RefuseNotifications()) {
+        CloseAll();
+        m_queue->Stop();
+    }
+}
+
+void CUIManager::Terminate()
+{
+    RefuseNotifications();
+    m_queue->Stop();
+
+    CAutoLock lock(m_lock);
+    const std::vector<_RegisteredUserControl> remaining = std::exchange(m_controls, {});
+    lock.Unlock();
+    for (const _RegisteredUserControl& control : remaining) {
+        GetGIT().RevokeInterface(control.cookie);
+    }
+}
+
+/// True the first time.
+bool CUIManager::RefuseNotifications()
+{
+    CAutoLock lock(m_lock);
+    const bool wasOpen = !m_closed.exchange(true);
+    lock.Unlock();
+    m_queue->Clear();
+    return wasOpen;
+}
+
+void CUIManager::RegisterControl(std::wstring_view progId, std::wstring_view invokeId, IUnknown* control)
+{
+    _RegisteredUserControl entry{std::wstring(progId), std::wstring(invokeId)};
+    entry.cookie = PassOn(L"_RegisteredUserControl::Initialize",
+                          [&] { return GetGIT().RegisterInterface(control, __uuidof(IDtmActiveXControl)); });
+
+    CAutoLock lock(m_lock);
+    m_controls.push_back(std::move(entry));
+    lock.Unlock();
+    m_notification->SignalFunctionChanged();
+}
+
+void CUIManager::UnregisterControl(std::wstring_view invokeId)
+{
+    const std::optional<_RegisteredUserControl> control = TakeControl(invokeId);
+    if (!control) {
+        return;
+    }
+    m_queue->Remove(control->cookie);
+    DestroyControl(*control);
+    if (!m_closed) {
+        m_notification->SignalFunctionChanged();
+    }
+}
+
+std::optional<_RegisteredUserControl> CUIManager::TakeControl(std::wstring_view invokeId)
+{
+    const CAutoLock lock(m_lock);
+    const auto found = std::ranges::find_if(m_controls, [&](const _RegisteredUserControl& control) {
+        return CStringUtilities::Equals(control.invokeId, invokeId, /*ignoreCase*/ true);
+    });
+    if (found == m_controls.end()) {
+        return std::nullopt;
+    }
+    _RegisteredUserControl control = std::move(*found);
+    m_controls.erase(found);
+    return control;
+}
+
+void CUIManager::DestroyControl(const _RegisteredUserControl& control)
+{
+    // A delivery that is already under way arrives on this very thread.
+    m_queue->Pause();
+    PumpBriefly([&] { return m_queue->IsStill(); });
+    GetGIT().RevokeInterface(control.cookie);
+    m_queue->Resume();
+
+    m_notification->SingalApplicationClosed(control.invokeId);
+    Log(LogLevel::LibraryTrace, L"CUIManager::DestroyControl", L"ActiveX is released");
+}
+
+void CUIManager::NotifyAllControls(NotificationKind kind, std::wstring_view text)
+{
+    const CAutoLock lock(m_lock);
+    if (m_closed) {
+        return;
+    }
+    for (const _RegisteredUserControl& control : m_controls) {
+        m_queue->Push({control.cookie, kind, std::wstring(text)});
+    }
+}
+
+void CUIManager::NotifyControl(std::wstring_view progId, NotificationKind kind, std::wstring_view text)
+{
+    const CAutoLock lock(m_lock);
+    if (const auto control = FindControl(progId, kAnyFunction); control && !m_closed) {
+        m_queue->Push({control->cookie, kind, std::wstring(text)});
+    }
+}
+
+std::optional<_RegisteredUserControl> CUIManager::FindControl(std::wstring_view progId, long functionId) const
+{
+    const CAutoLock lock(m_lock);
+    const auto found = std::ranges::find_if(
+        m_controls, [&](const _RegisteredUserControl& control) { return Matches(control, progId, functionId); });
+    return found != m_controls.end() ? std::optional(*found) : std::nullopt;
+}
+
+bool CUIManager::IsControlRegistered(std::wstring_view progId, long functionId) const
+{
+    return FindControl(progId, functionId).has_value();
+}
+
+bool CUIManager::HasRegisteredControls() const
+{
+    const CAutoLock lock(m_lock);
+    return !m_controls.empty();
+}
+
+std::vector<_RegisteredUserControl> CUIManager::CopyControls() const
+{
+    const CAutoLock lock(m_lock);
+    return m_controls;
+}
+
+bool CUIManager::RequestOpenControl(long functionId)
+{
+    bool accepted = false;
+    CatchAndLog(L"CUIManager::RequestOpenControl", [&] {
+        const xml::Document call = LoadXml(kFunctionCallTemplate);
+        call.SetValueAt(L"//@func:functionId", functionId);
+        accepted = m_container && m_container->OpenActiveXRequest(call.Xml());
+    });
+    return accepted;
+}
+
+bool CUIManager::RequestClose(std::wstring_view invokeId)
+{
+    bool started = false;
+    CatchAndLog(L"CUIManager::RequestClose", [&] {
+        started = m_container && CInvokeDecoupler::InvokeAsync(std::make_unique<_CloseActiveXRequestFunctionObject>(
+                                     m_container->PrepareCloseActiveXRequest(invokeId)));
+    });
+    return started;
+}
+
+void CUIManager::CloseAll()
+{
+    const std::vector<_RegisteredUserControl> controls = CopyControls();
+    if (controls.empty()) {
+        Log(LogLevel::LibraryTrace, L"CUIManager::CloseAll", L"No ActiveX control is left open!");
+        return;
+    }
+    for (const _RegisteredUserControl& control : controls) {
+        m_container->CloseActiveXRequest(control.invokeId, /*decouple*/ false);
+    }
+    PumpBriefly([&] { return !HasRegisteredControls(); });
+}

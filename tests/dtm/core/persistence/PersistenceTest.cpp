@@ -1,0 +1,407 @@
+#include "dtm/core/persistence/InternalPersistenceAdapter.h"
+#include "dtm/core/persistence/PersistenceManager.h"
+#include "dtm/core/persistence/StreamWrapper.h"
+#include "dtm/core/persistence/StringObject.h"
+#include "dtm/fdt/documents/DeviceType.h"
+#include "platform/com/Object.h"
+#include "rig/frame/ProjectStream.h"
+#include "tests/dtm/core/support/Failures.h"
+#include "tests/dtm/support/FakeHost.h"
+
+#include <gmock/gmock.h>
+
+using rig::Bytes;
+using rig::ContentOf;
+using rig::Hex;
+using rig::Join;
+using rig::MakeStream;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr std::wstring_view kDeviceType = L"<FDT xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:DtmDeviceType>"
+                                          L"<fdt:VersionInformation name='Valve'/></fdt:DtmDeviceType></FDT>";
+
+Bytes Number(std::size_t value)
+{
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8), 0, 0};
+}
+
+Bytes String(std::wstring_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return Join({Number(2 * text.size()), Bytes(bytes, bytes + 2 * text.size())});
+}
+
+Bytes Header(std::size_t version, std::size_t items)
+{
+    return Join({String(L"786733B6-1A38-4008-8279-35199C31106C"), Number(version), Number(items)});
+}
+
+com::Variant NullOf(VARTYPE type)
+{
+    com::Variant value;
+    V_VT(value.Put()) = type;
+    return value;
+}
+
+/// Takes ten bytes of each write, and says that all is well.
+struct FullDisk : com::Object<IStream> {
+    STDMETHODIMP Write(const void*, ULONG size, ULONG* written) override
+    {
+        *written = std::min(size, 10ul);
+        return S_OK;
+    }
+    STDMETHODIMP Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    STDMETHODIMP Commit(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Revert() override { return E_NOTIMPL; }
+    STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
+};
+
+struct FragileItem : IPersistence {
+    void ReadFromXML(std::wstring_view) override {}
+    std::wstring WriteToXML() const override { return broken ? throw std::runtime_error("item") : L""; }
+    bool IsModified() const override { return false; }
+    void ResetModified() override {}
+
+    bool broken = false;
+};
+
+/// A DTM with two items.
+struct Instance : FakeHost {
+    Instance()
+    {
+        adapter.Initialize(status, type);
+        manager.Initialize(status, notification, container, *this, adapter);
+    }
+
+    bool Callback_IsDeviceTypeAccepted(const CDeviceType&) override { return accepts; }
+    void Callback_InitializeDeviceType(const CDeviceType&) override
+    {
+        calls.Record(L"SetUp");
+        manager.RegisterPersistenceItem(first);
+        manager.RegisterPersistenceItem(second);
+    }
+    void Callback_OnLibraryNotification(LibraryNotification event) override
+    {
+        events.push_back(static_cast<int>(event));
+        throw std::runtime_error("A failing hook stops nothing");
+    }
+
+    void InitNew()
+    {
+        type.ReadFromXML(kDeviceType);
+        Callback_InitializeDeviceType(type);
+        manager.Publish(false, true);
+        calls.Take();
+    }
+    Bytes Save(bool clearDirty = true)
+    {
+        const auto stream = MakeStream();
+        manager.Save(stream.Get(), clearDirty);
+        return ContentOf(*stream);
+    }
+    void Load(const Bytes& bytes) { manager.Load(MakeStream(bytes).Get()); }
+
+    bool accepts = true;
+    std::vector<int> events;
+    CDeviceType type;
+    CStringObject first;
+    CStringObject second;
+    CInternalPersistenceAdapter adapter;
+    CPersistenceManager manager;
+};
+
+class PersistenceManagerTest : public testing::Test, protected Instance {
+protected:
+    PersistenceManagerTest() { InitNew(); }
+};
+
+} // namespace
+
+TEST(StreamWrapperTest, ValuesHaveTheirStoredFormAndComeBack)
+{
+    const std::pair<com::Variant, const char*> rows[] = {
+        {com::Variant(true), "0B00 FFFF"},
+        {com::Variant(5), "0300 05000000"},
+        {com::Variant(7).ConvertedTo(VT_UI1), "1100 07"},
+        {com::Variant(2.5), "0500 0000000000000440"},
+        {com::Variant(L"abc"), "0800 08000000 610062006300 0000"},
+        {com::Variant(L""), "0800 02000000 0000"},
+        {NullOf(VT_BSTR), "0800 00000000"},
+        {com::Variant(), "0000 02000000 0000"},
+        {com::Variant(2.5).ConvertedTo(VT_DECIMAL), "0E00 08000000 32002E003500 0000"},
+        {NullOf(VT_UNKNOWN), "0D00 00000000000000000000000000000000"},
+    };
+    for (const auto& [value, bytes] : rows) {
+        const auto written = MakeStream();
+        CStreamWrapper(written).WriteVariant(value);
+        EXPECT_EQ(ContentOf(*written), Hex(bytes)) << bytes;
+
+        const auto again = MakeStream();
+        CStreamWrapper(again).WriteVariant(CStreamWrapper(MakeStream(Hex(bytes))).ReadVariant());
+        EXPECT_EQ(ContentOf(*again), Hex(bytes)) << bytes;
+    }
+    EXPECT_EQ(CodeOf([] { CStreamWrapper(MakeStream()).WriteVariant(NullOf(VT_NULL)); }), 522);
+}
+
+TEST(StreamWrapperTest, RefusesDamagedValuesAndStoredObjects)
+{
+    const std::pair<const char*, DWORD> rows[] = {
+        {"0800 01000000 00", 0},
+        {"0800 02001000 0000", 0},
+        {"0800 04000000 6100 6100", 0},
+        {"0800 08000000 6100", 0},
+        {"08", 1},
+        {"0300 0500", 4},
+        {"0E00 04000000 7800 0000", 10},
+        {"0840 04000000 7800 0000", 10},
+        // The class id of the XML parser, which is registered and can load itself from a stream.
+        {"0D00 320F07F5 51C5 D311 89B90000F81FE221 3C612F3E", 18},
+    };
+    for (const auto& [bytes, position] : rows) {
+        CStreamWrapper stream(MakeStream(Hex(bytes)));
+        EXPECT_EQ(CodeOf([&] { stream.ReadVariant(); }), 522) << bytes;
+        EXPECT_EQ(stream.GetDataSizeInBytes(), position) << bytes;
+    }
+}
+
+TEST(StreamWrapperTest, ReportsAMissingOrFailingStream)
+{
+    EXPECT_EQ(CodeOf([] { CStreamWrapper(nullptr).ReadDWORD(); }), 528);
+    EXPECT_EQ(FailureOf([] { CStreamWrapper(nullptr).ReadVariant(); }).GetDetails(), L"-2147024809");
+    EXPECT_EQ(FailureOf([] { CStreamWrapper(com::Make<FullDisk>()).ReadDWORD(); }).GetDetails(), L"-2147467263");
+}
+
+TEST(RepositoryTest, SavesInKeyOrderAndLoadsOverWhatItHolds)
+{
+    CRepository repository;
+    repository.SetItem(L"a", com::Variant(1));
+    repository.SetItem(L"A", com::Variant(2));
+    EXPECT_THROW(repository.GetItem(L"missing"), std::runtime_error);
+
+    CStreamWrapper stored(MakeStream(Hex("01000000 020000006100 030005000000")));
+    repository.Load(stored);
+    EXPECT_FALSE(repository.IsModified());
+
+    const auto stream = MakeStream();
+    CStreamWrapper target(stream);
+    repository.Save(target);
+    EXPECT_EQ(ContentOf(*stream), Hex("02000000 020000004100 030002000000 020000006100 030005000000"));
+}
+
+TEST_F(PersistenceManagerTest, SavesThePublishedImageInTheStoredFormat)
+{
+    status.dataSetState = DataSetState::AllDataLoaded;
+    status.modifiedInDevice = true;
+    manager.GetRepository().SetItem(L"x", com::Variant(5));
+    first.SetValue(L"FV-101");
+    manager.Publish(false, false);
+    first.SetValue(L"not published");
+
+    const Bytes expected = Join({Header(4, 2), String(type.WriteToXML()), Hex("03000000 01000000"),
+                                 Hex("01000000 020000007800 030005000000"), String(L"FV-101"), String(L"")});
+    EXPECT_EQ(Save(), expected);
+    EXPECT_EQ(manager.GetSizeMax(), expected.size());
+    EXPECT_THAT(events, ElementsAre(4, 5));
+}
+
+TEST(PersistenceLoadTest, EachVersionRestoresItsOwnFields)
+{
+    const Bytes repository = Hex("01000000 020000007800 030005000000");
+    const std::tuple<Bytes, Bytes, int> rows[] = {
+        {{}, {}, 0},
+        {Header(1, 2), {}, 0},
+        {Header(2, 2), Number(1), 1},
+        {Header(3, 2), Join({Number(1), Number(7)}), 2},
+        {Header(4, 2), Join({Number(1), Number(1), repository}), 3},
+        {Header(9, 2), Join({Number(1), Number(1), repository}), 3},
+    };
+    for (const auto& [header, fields, restored] : rows) {
+        const Bytes stored = Join({header, String(kDeviceType), fields, String(L"one"), String(L"two")});
+        SCOPED_TRACE(rig::ToHex(header));
+        Instance dtm;
+        dtm.Load(stored);
+
+        EXPECT_EQ(dtm.type.GetVerInfo_Name(), L"Valve");
+        EXPECT_EQ(dtm.status.dataSetState == DataSetState::ValidModified, restored >= 1);
+        EXPECT_EQ(dtm.status.modifiedInDevice, restored >= 2);
+        EXPECT_EQ(dtm.manager.GetRepository().FindItem(L"x").has_value(), restored >= 3);
+        EXPECT_EQ(dtm.second.GetValue(), L"two");
+        EXPECT_THAT(dtm.events, ElementsAre(2, 3));
+        EXPECT_FALSE(dtm.manager.IsDirty());
+        EXPECT_EQ(dtm.Save(), stored);
+    }
+}
+
+TEST(PersistenceLoadTest, ReadsNoMoreItemsThanAreStoredAndRegistered)
+{
+    Instance fewer;
+    fewer.second.SetValue(L"default");
+    fewer.Load(Join({Header(1, 1), String(kDeviceType), String(L"one"), String(L"not ours")}));
+    EXPECT_EQ(fewer.second.GetValue(), L"default");
+
+    Instance more;
+    const Bytes known = Join({Header(1, 3), String(kDeviceType), String(L"one"), String(L"two")});
+    more.Load(Join({known, String(L"three")}));
+    EXPECT_EQ(more.Save(), known);
+}
+
+TEST_F(PersistenceManagerTest, ReadsFromWhereTheStreamStandsOrRewindsItAtItsEnd)
+{
+    const Bytes stored = Save();
+
+    const auto embedded = MakeStream(Join({Hex("AABBCC"), stored, Hex("DD")}));
+    embedded->Seek({.QuadPart = 3}, STREAM_SEEK_SET, nullptr);
+    Instance middle;
+    middle.manager.Load(embedded.Get());
+    EXPECT_EQ(middle.Save(), stored);
+    EXPECT_EQ(CStreamWrapper::GetDataSizeInBytes(*embedded), 3 + stored.size());
+
+    const auto justWritten = MakeStream(stored);
+    justWritten->Seek({}, STREAM_SEEK_END, nullptr);
+    Instance end;
+    end.manager.Load(justWritten.Get());
+    EXPECT_EQ(end.Save(), stored);
+}
+
+TEST_F(PersistenceManagerTest, ARefusedLoadSetsNothingUpAndStillEnds)
+{
+    const Bytes stored = Save();
+    Instance dtm;
+    EXPECT_EQ(CodeOf([&] { dtm.manager.Load(nullptr); }), 528);
+    EXPECT_EQ(CodeOf([&] { dtm.Load({}); }), 526);
+    dtm.status.state = DTMState::Zombie;
+    EXPECT_EQ(CodeOf([&] { dtm.Load(stored); }), 525);
+    dtm.accepts = false;
+    EXPECT_EQ(CodeOf([&] { dtm.Load(stored); }), 575);
+
+    EXPECT_THAT(dtm.events, ElementsAre(3, 3, 3, 3));
+    EXPECT_THAT(dtm.calls.Get(), ElementsAre());
+    EXPECT_EQ(dtm.Save(), Bytes());
+}
+
+TEST_F(PersistenceManagerTest, NoTruncatedStreamLoads)
+{
+    manager.GetRepository().SetItem(L"key", com::Variant(L"value"));
+    first.SetValue(L"one");
+    second.SetValue(L"two");
+    manager.Publish(false, false);
+    const Bytes stored = Save();
+
+    for (auto end = stored.begin(); end != stored.end(); ++end) {
+        Instance dtm;
+        EXPECT_NE(CodeOf([&] { dtm.Load({stored.begin(), end}); }), 0) << stored.end() - end << " bytes missing";
+    }
+}
+
+TEST_F(PersistenceManagerTest, AReloadSkipsTheSetUpAndIsDirty)
+{
+    Load(Save());
+    EXPECT_THAT(calls.Get(L"SetUp"), ElementsAre());
+    EXPECT_TRUE(manager.IsDirty());
+}
+
+TEST_F(PersistenceManagerTest, OnlyTheFirstLockAndTheLastUnlockReachTheFrame)
+{
+    manager.ClearDirty();
+    manager.UnlockDataSet();
+    EXPECT_TRUE(manager.LockDataSet());
+    EXPECT_TRUE(manager.LockDataSet());
+    manager.UnlockDataSet();
+    EXPECT_THAT(calls.Take(), ElementsAre(L"Frame.LockDataSet()"));
+
+    container.agrees = false;
+    manager.UnlockDataSet();
+    EXPECT_FALSE(manager.LockDataSet());
+    manager.UnlockDataSet();
+    EXPECT_THAT(calls.Take(),
+                ElementsAre(L"Frame.UnlockDataSet()", testing::StartsWith(L"SignalError(DataSet cannot be unlocked."),
+                            L"Frame.LockDataSet()"));
+}
+
+TEST_F(PersistenceManagerTest, TheLastUnlockWaitsUntilTheImageIsSaved)
+{
+    manager.LockDataSet();
+    manager.UnlockDataSet();
+    EXPECT_TRUE(manager.LockDataSet());
+    Save(false);
+    EXPECT_THAT(calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"SignalSaveRequest()"));
+
+    manager.UnlockDataSet();
+    Save();
+    EXPECT_THAT(calls.Take(),
+                ElementsAre(L"SignalSaveRequest()", L"SignalParameterChanged()", L"Frame.UnlockDataSet()"));
+}
+
+TEST_F(PersistenceManagerTest, AFrameThatSavesInsideEveryCallIsUnlockedOnce)
+{
+    manager.LockDataSet();
+    calls.Take();
+    calls.onCall = [&](const std::wstring& call) {
+        if (call != L"SignalParameterChanged()") {
+            Save();
+        }
+    };
+    manager.UnlockDataSet();
+    EXPECT_THAT(calls.Take(),
+                ElementsAre(L"SignalSaveRequest()", L"SignalParameterChanged()", L"Frame.UnlockDataSet()"));
+}
+
+TEST_F(PersistenceManagerTest, AsksForASaveOnlyWithTheLockAndSomethingUnsaved)
+{
+    const auto requests = [&] {
+        calls.Take();
+        manager.Publish(true, false);
+        return calls.Get(L"SignalSaveRequest").size();
+    };
+    EXPECT_EQ(requests(), 0u);
+    const CDataSetLock lock(manager);
+    EXPECT_EQ(requests(), 1u);
+    Save();
+    second.SetValue(L"");
+    EXPECT_EQ(requests(), 0u);
+
+    second.SetValue(L"changed");
+    manager.SetLockedByOther(true);
+    EXPECT_EQ(requests(), 0u);
+    EXPECT_FALSE(manager.IsDirty());
+    manager.SetLockedByOther(false);
+    EXPECT_EQ(requests(), 1u);
+}
+
+TEST_F(PersistenceManagerTest, AShortWriteFailsTheSaveAndKeepsTheLock)
+{
+    manager.LockDataSet();
+    manager.UnlockDataSet();
+    calls.Take();
+
+    EXPECT_EQ(CodeOf([&] { manager.Save(com::Make<FullDisk>().Get(), true); }), 522);
+    EXPECT_TRUE(manager.IsDirty());
+    EXPECT_THAT(calls.Get(), ElementsAre());
+    EXPECT_THAT(events, ElementsAre(4, 5));
+}
+
+TEST_F(PersistenceManagerTest, AFailedPublishKeepsTheOldImageAndLosesNoChange)
+{
+    FragileItem fragile;
+    manager.RegisterPersistenceItem(fragile);
+    const Bytes before = Save();
+
+    first.SetValue(L"new");
+    fragile.broken = true;
+    EXPECT_ANY_THROW(manager.Publish(false, false));
+    EXPECT_EQ(Save(), before);
+
+    fragile.broken = false;
+    manager.Publish(false, false);
+    Instance loaded;
+    loaded.Load(Save());
+    EXPECT_EQ(loaded.first.GetValue(), L"new");
+}

@@ -1,0 +1,293 @@
+#include "dtm/fdt/dialog/UserDialog.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/com/Apartment.h"
+#include "platform/com/Registry.h"
+#include "platform/com/Thread.h"
+#include "platform/xml/Document.h"
+#include "rig/common/Servers.h"
+#include "tests/dtm/core/support/Failures.h"
+#include "tests/dtm/core/support/FrameworkTest.h"
+
+using enum DTMState;
+using rig::Outcome;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using DTMBaseImplTest = FrameworkTest;
+
+TEST_F(DTMBaseImplTest, EventsReachTheFrameFromAnotherThread)
+{
+    const auto thread = com::StartThread([&] {
+        const com::Apartment apartment;
+        services->SignalParameterChanged();
+        services->SignalFunctionFinished(L"f-1", true);
+        services->SignalError(L"Broken");
+        services->SignalOnlineStateChanged(false);
+        services->SignalProgress(L"Upload", 40, true);
+        services->SignalPreparedToReleaseCommunication();
+        services->SignalPreparedToRelease();
+    });
+    Threading::WaitWithMessageLoop(thread.get());
+
+    EXPECT_THAT(FrameCalls(),
+                ElementsAre("OnParameterChanged ST1", "OnInvokedFunctionFinished f-1 true", "OnErrorMessage ST1 Broken",
+                            "OnOnlineStateChanged ST1 false", "OnProgress ST1 Upload 40 true",
+                            "OnPreparedToReleaseCommunication ST1", "OnPreparedToRelease ST1"));
+}
+
+TEST_F(DTMBaseImplTest, RequestsSucceedOnlyWhenTheFrameSaysYes)
+{
+    frame->SetCloseHandler(L"ui-1", [] {});
+    const std::pair<const char*, std::function<bool()>> requests[] = {
+        {"LockDataSet ST1", [&] { return services->LockDataSet(); }},
+        {"UnlockDataSet ST1", [&] { return services->UnlockDataSet(); }},
+        {"OnStartTransaction ST1", [&] { return services->SignalAuditTrailTransaction(true); }},
+        {"OnEndTransaction ST1", [&] { return services->SignalAuditTrailTransaction(false); }},
+        {"CloseActiveXControlRequest ui-1", [&] { return services->CloseActiveXRequest(L"ui-1", true); }},
+    };
+    for (const auto& [call, request] : requests) {
+        frame->Answer(call, Outcome::Refuse);
+        frame->Answer(call, Outcome::Fail);
+        EXPECT_THAT((std::vector{request(), request(), request()}), ElementsAre(false, false, true)) << call;
+        EXPECT_THAT(FrameCalls(), ElementsAre(call, call, call));
+    }
+    frame->Answer("SaveRequest", Outcome::Refuse);
+    EXPECT_FALSE(services->SignalSaveRequest());
+    EXPECT_THAT(FrameCalls(), ElementsAre("SaveRequest ST1"));
+
+    services->Terminate();
+    for (const auto& [call, request] : requests) {
+        EXPECT_FALSE(request()) << call;
+    }
+    EXPECT_THAT(FrameCalls(), ElementsAre());
+}
+
+TEST_F(DTMBaseImplTest, OnlyASuccessfulTransferPublishesALoadedDataSet)
+{
+    services->GetPersistenceManager().LockDataSet();
+    services->SetIsModifiedInDevice(true);
+    FrameCalls();
+
+    services->SignalUploadFinished(L"up-1", false);
+    services->SignalDownloadFinished(L"down-1", false);
+    EXPECT_THAT(FrameCalls(), ElementsAre("OnUploadFinished up-1 false", "OnDownloadFinished down-1 false"));
+    EXPECT_TRUE(services->IsModifiedInDevice());
+
+    services->SignalUploadFinished(L"up-2", true);
+    services->SignalDownloadFinished(L"down-2", true);
+    EXPECT_THAT(FrameCalls(), ElementsAre("SaveRequest ST1", "OnUploadFinished up-2 true", "SaveRequest ST1",
+                                          "OnDownloadFinished down-2 true"));
+    EXPECT_FALSE(services->IsModifiedInDevice());
+    EXPECT_EQ(services->GetDataSetState(), DataSetState::AllDataLoaded);
+}
+
+TEST_F(DTMBaseImplTest, AScanResponseGoesWhereTheFrameCanReadIt)
+{
+    services->SignalScanResponse(L"s-1", L"other");
+    frame->Hide(__uuidof(IDtmScanEvents));
+    services->SignalScanResponse(L"s-2", L"<Scan xmlns='x-schema:DTMTopologyScanSchema.xml'/>");
+    services->SignalScanResponse(L"s-3", L"other");
+    services->SetFdtVersion(FdtVersion::Fdt121);
+    services->SignalScanResponse(L"s-4", L"other");
+
+    EXPECT_THAT(FrameCalls(),
+                ElementsAre("OnScanResponse s-1 other", HasSubstr("s-2 <Scan "), HasSubstr("<TopologyScan ")));
+}
+
+TEST_F(DTMBaseImplTest, SendsNoDocumentThatFailsItsCheck)
+{
+    services->SignalAuditTrailEvent(L"<broken");
+    services->SignalPrint(9, true);
+    EXPECT_THAT(FrameCalls(), ElementsAre());
+
+    services->SignalAuditTrailEvent(L"<Entry/>");
+    services->SignalPrint(9, false);
+    EXPECT_THAT(FrameCalls(), ElementsAre("OnAuditTrailEvent ST1 <Entry/>", HasSubstr("functionId=\"9\"")));
+}
+
+TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
+{
+    const auto control = Open();
+    for (int round = 0; round < 2; ++round) {
+        services->SetDataSetState(DataSetState::AllDataLoaded);
+        services->SetIsModifiedInDevice(true);
+        services->CanOpenPrivateDialog(true);
+        services->SetIsCommunicating(true);
+    }
+    services->SetIsCommunicating(CommunicationActivity::ActivityEnded);
+
+    EXPECT_THAT(Received(*control),
+                ElementsAre("1 <DTMInfo dataSetState='allDataLoaded' />", "1 <DTMInfo modifiedInDevice='1' />",
+                            "1 <DTMInfo isPrivateDialogEnabled='1' />", "1 <DTMInfo isCommunicating='1' />",
+                            "1 <DTMInfo isCommunicating='0' />"));
+    EXPECT_THAT(FrameCalls(), ElementsAre("OnFunctionChanged ST1"));
+}
+
+TEST_F(DTMBaseImplTest, OnlyAChangedStatusModifiesTheDataSet)
+{
+    CPersistenceManager& persistence = services->GetPersistenceManager();
+    const auto publishes = [&] {
+        persistence.ClearDirty();
+        persistence.Publish(false, false);
+        return persistence.IsDirty();
+    };
+    EXPECT_TRUE(publishes());
+    services->SetDataSetState(DataSetState::Default);
+    EXPECT_FALSE(publishes());
+    services->SetDataSetState(DataSetState::ValidModified);
+    EXPECT_TRUE(publishes());
+    services->SetIsModifiedInDevice(true);
+    EXPECT_TRUE(publishes());
+}
+
+TEST(CommunicationIndicatorTest, RepeatsOngoingActivityEveryTenthOfASecond)
+{
+    using enum CommunicationActivity;
+    const std::tuple<CommunicationActivity, std::uint32_t, bool> steps[] = {
+        {ActivityEnded, 1000, false},   {ActivityStarted, 1000, true}, {ActivityOngoing, 1001, true},
+        {ActivityOngoing, 1100, false}, {ActivityOngoing, 1101, true}, {ActivityOngoing, 0xFFFFFFF0, true},
+        {ActivityOngoing, 5, false},    {ActivityStarted, 6, false},   {CommunicationActivity{0}, 7, false},
+        {ActivityEnded, 8, false},
+    };
+    CCommunicationIndicator indicator;
+    for (const auto& [activity, now, announced] : steps) {
+        EXPECT_EQ(indicator.Set(activity, now), announced) << now;
+    }
+}
+
+TEST_F(DTMBaseImplTest, RefusalsNameTheCallAndTheState)
+{
+    const CBaseException incoming = FailureOf([&] { services->VerifyCondition(DTMCondition::Config); });
+    EXPECT_EQ(incoming.GetErrorCode(), ErrorCode{525});
+    EXPECT_EQ(incoming.GetDetails(), L"IDtm::Config [State:Configured]");
+
+    const auto lock = [&] { services->VerifyCondition(DTMOutgoingCondition::LockDataSet); };
+    services->SetState(NewEnabled, true);
+    EXPECT_EQ(CodeOf(lock), 0);
+    services->SetFdtVersion(FdtVersion::Fdt121);
+    EXPECT_EQ(FailureOf(lock).GetDetails(), L"IFdtContainer::LockDataSet [State:NewEnabled]");
+    EXPECT_FALSE(services->LockDataSet());
+    EXPECT_THAT(FrameCalls(), ElementsAre());
+
+    services->SetFdtVersion(FdtVersion{5});
+    EXPECT_EQ(services->GetFdtVersion(), FdtVersion::Fdt12);
+}
+
+TEST_F(DTMBaseImplTest, TheProductHearsOfTheChangesThatItRegisteredFor)
+{
+    services->SetState(CommunicationSet);
+    services->SetAuxiliaryText(L"unheard");
+    services->RegisterLibraryNotification(LibraryNotification::StateChanged, true);
+    services->RegisterLibraryNotification(LibraryNotification::AuxiliaryTextChanged, true);
+
+    services->SetState(CommunicationSet);
+    EXPECT_EQ(CodeOf([&] { services->SetState(Online); }), 518);
+    services->SetState(Configured);
+    services->SetAuxiliaryText(L"heard");
+
+    EXPECT_THAT(host.calls.Get(), ElementsAre(L"Library(1)", L"Library(6)"));
+}
+
+TEST_F(DTMBaseImplTest, AnFdt12FrameHearsOnlyOfConnectionsThatExisted)
+{
+    const auto control = Open();
+    for (const DTMState state : {CommunicationSet, GoingOnline, CommunicationSet, GoingOnline, Online, GoingOffline,
+                                 CommunicationSet, Configured}) {
+        services->SetState(state);
+    }
+
+    EXPECT_THAT(FrameCalls(), ElementsAre("OnOnlineStateChanged ST1 true", "OnOnlineStateChanged ST1 false"));
+    const std::vector<std::string> received = Received(*control);
+    ASSERT_EQ(received.size(), 8u);
+    EXPECT_EQ(received[5], "1 <DTMInfo state='GoingOffline' />");
+}
+
+TEST_F(DTMBaseImplTest, AnAbortInsideTheOnlineEventIsTheLastWord)
+{
+    services->SetState(GoingOnline, true);
+    const auto control = Open();
+    frame->During("OnOnlineStateChanged ST1 true", [&] { services->SetState(CommunicationSet, false, L"<Error/>"); });
+
+    services->SetState(Online);
+
+    EXPECT_THAT(FrameCalls(), ElementsAre("OnOnlineStateChanged ST1 true", "OnOnlineStateChanged ST1 false"));
+    EXPECT_THAT(Received(*control), ElementsAre("1 <DTMInfo state='Online' />", "1 <DTMInfo state='Aborted' />"));
+}
+
+TEST_F(DTMBaseImplTest, AnFdt121FrameGetsEachTransitionWithItsError)
+{
+    services->SetFdtVersion(FdtVersion::Fdt121);
+    services->SetState(CommunicationSet);
+    services->SetState(GoingOnline, false, L"not XML");
+    services->SetState(
+        CommunicationSet, false,
+        L"<FDT xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:CommunicationError communicationError='abort'/></FDT>");
+
+    const std::vector<rig::Call> calls = frame->Calls().Entries("OnStateChanged ST1");
+    ASSERT_EQ(calls.size(), 2u);
+    const auto document = xml::Document::Parse(calls[1].arguments.at(1));
+    const std::vector<xml::Node> content = document.Select(L"//DtmStateTransition").Elements();
+    ASSERT_EQ(content.size(), 3u);
+    EXPECT_EQ(content[0].Attribute(L"fdt:dtmStateMachine"), L"goingOnline");
+    EXPECT_EQ(content[1].Attribute(L"fdt:dtmStateMachine"), L"communicationSet");
+    EXPECT_EQ(content[2].Attribute(L"communicationError"), L"abort");
+}
+
+TEST_F(DTMBaseImplTest, ReadsTheUsersRights)
+{
+    const CUserInfo& user = services->GetUserInfo();
+    EXPECT_EQ(CodeOf([&] { services->SetUserInfo(L"<broken"); }), 526);
+    EXPECT_EQ(user.GetUserLevel(), UserLevel::Observer);
+    EXPECT_EQ(CodeOf([&] { user.IsAdministrator(); }), 528);
+
+    services->SetUserInfo(L"<FDT xmlns='x-schema:FDTUserInformationSchema.xml'>"
+                          L"<FDTUserInformation userLevel='maintenance' administrator='true' oemService='1'/></FDT>");
+    EXPECT_EQ(user.GetUserLevel(), UserLevel::Maintenance);
+    EXPECT_FALSE(user.IsAdministrator());
+    EXPECT_TRUE(user.IsOEMService());
+
+    EXPECT_NE(CodeOf([&] { services->SetUserInfo(L"<FDT xmlns='x-schema:Other.xml'/>"); }), 0);
+}
+
+TEST_F(DTMBaseImplTest, ShowsUserMessagesThroughTheFrame)
+{
+    const CUserDialog dialog(*services);
+    const auto ask = [&] {
+        return dialog.ShowDialog(MessageType::Question, L"Valve", L"Move?", MessageButtons::YesNo, MessageButton::No);
+    };
+    dialog.ShowDialog(MessageType::Stop, L"<Title>", L"It's \"A\" & B\nSecond line");
+    frame->PressInNextDialog(L"buttonYes");
+    EXPECT_EQ(ask(), MessageResult::Yes);
+
+    EXPECT_THAT(frame->Dialogs(),
+                ElementsAre(testing::FieldsAre(L"messageStop", L"<Title>", L"It's \"A\" & B\nSecond line", L"buttonsOk",
+                                               L"buttonOk"),
+                            testing::FieldsAre(L"messageQuestion", L"Valve", L"Move?", L"buttonsYesNo", L"buttonNo")));
+
+    frame->Hide(__uuidof(IFdtDialog));
+    EXPECT_EQ(ask(), MessageResult::NoButton);
+}
+
+TEST_F(DTMBaseImplTest, TheLastInstanceTakesTheSharedTextsWithIt)
+{
+    const auto other = MakeServices();
+    GetLanguageSupport().SetText(L"key", L"text");
+
+    other->Terminate();
+    other->Terminate();
+    EXPECT_TRUE(GetLanguageSupport().HasText(L"key"));
+    Release();
+    EXPECT_FALSE(GetLanguageSupport().HasText(L"key"));
+}
+
+TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerWhenItIsMissing)
+{
+    rig::UnregisterServer(rig::kStandInServer);
+    ASSERT_FALSE(win::RegistryKeyExists(HKEY_CLASSES_ROOT, L"CLSID\\{1F876E6A-6836-4A46-A725-71C7CC9E8772}"));
+
+    const auto other = MakeServices();
+
+    EXPECT_TRUE(other->GetChannelCollection());
+    other->Terminate();
+}

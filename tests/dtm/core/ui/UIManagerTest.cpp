@@ -1,0 +1,149 @@
+#include "platform/xml/Document.h"
+#include "tests/dtm/core/support/Failures.h"
+#include "tests/dtm/core/support/FrameworkTest.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class UIManagerTest : public FrameworkTest {
+protected:
+    /// Returns once a delivery is calling into this thread and waits to be served.
+    void StartDelivery()
+    {
+        rig::PumpWaiting();
+        ui.NotifyAllControls(NotificationKind::ValueSet, L"under way");
+        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_POSTMESSAGE, MWMO_INPUTAVAILABLE);
+    }
+
+    static ULONG References(IUnknown* object)
+    {
+        object->AddRef();
+        return object->Release();
+    }
+
+    CUIManager& ui = services->GetUIManager();
+};
+
+} // namespace
+
+TEST_F(UIManagerTest, DeliversInOrderToAllControlsOrToOne)
+{
+    ui.NotifyAllControls(NotificationKind::ValueSet, L"nobody listens");
+    const auto online = Open(L"Online", L"ui-1");
+    const auto offline = Open(L"Offline", L"ui-2");
+
+    ui.NotifyAllControls(NotificationKind::UploadStarted, L"");
+    ui.NotifyControl(L"Offline", NotificationKind::ValueSet, L"42");
+    ui.NotifyControl(L"online", NotificationKind::ValueSet, L"wrong case");
+    ui.NotifyAllControls(NotificationKind::UploadStatus, L"Success");
+
+    EXPECT_THAT(Received(*online), ElementsAre("501", "503 Success"));
+    EXPECT_THAT(Received(*offline), ElementsAre("501", "100 42", "503 Success"));
+}
+
+TEST_F(UIManagerTest, FindsAControlOfOneFunctionOnlyWithItsId)
+{
+    Open(L"Plain", L"ui-1");
+    Open(L"Shared.7=FunctionId", L"ui-2");
+
+    EXPECT_TRUE(ui.IsControlRegistered(L"Plain", 3));
+    EXPECT_TRUE(ui.IsControlRegistered(L"Shared", 7));
+    EXPECT_FALSE(ui.IsControlRegistered(L"Shared", 8));
+    EXPECT_FALSE(ui.IsControlRegistered(L"Shared.7=FunctionId", -1));
+}
+
+TEST_F(UIManagerTest, TellsTheFrameOfControlsThatComeAndGo)
+{
+    const auto control = com::Make<Control>();
+    EXPECT_EQ(CodeOf([&] { ui.RegisterControl(L"View", L"no control", frame->Unknown()); }), 548);
+    EXPECT_EQ(CodeOf([&] { ui.RegisterControl(L"View", L"null", nullptr); }), 548);
+    ui.RegisterControl(L"View", L"ui-1", control->Unknown());
+    ui.UnregisterControl(L"unknown");
+    ui.UnregisterControl(L"UI-1");
+
+    EXPECT_THAT(FrameCalls(),
+                ElementsAre("OnFunctionChanged ST1", "OnApplicationClosed ui-1", "OnFunctionChanged ST1"));
+    EXPECT_FALSE(ui.HasRegisteredControls());
+    EXPECT_EQ(References(control->Unknown()), 1u);
+}
+
+TEST_F(UIManagerTest, AControlThatLeavesInsideADeliveryGetsNoMoreAndTheOthersDo)
+{
+    const auto leaving = Open(L"A", L"ui-1");
+    const auto staying = Open(L"B", L"ui-2");
+    leaving->insideNextDelivery = [&] { ui.UnregisterControl(L"ui-1"); };
+
+    ui.NotifyAllControls(NotificationKind::ValueSet, L"1");
+    ui.NotifyAllControls(NotificationKind::ValueSet, L"2");
+
+    EXPECT_THAT(Received(*staying), ElementsAre("100 1", "100 2"));
+    EXPECT_THAT(leaving->Notifications().Texts(), ElementsAre("100 1"));
+}
+
+TEST_F(UIManagerTest, AsksTheFrameToOpenAFunction)
+{
+    EXPECT_FALSE(ui.RequestOpenControl(2));
+    frame->SetOpenHandler([](auto&&...) {});
+    EXPECT_TRUE(ui.RequestOpenControl(3));
+
+    const rig::Call call = frame->Calls().Entries().back();
+    EXPECT_EQ(call.arguments.at(0), L"ST1");
+    EXPECT_EQ(xml::Document::Parse(call.arguments.at(1)).ValueAt(L"//FDTFunctionCall/@func:functionId"), L"3");
+}
+
+TEST_F(UIManagerTest, ACloseRequestArrivesLaterAndSurvivesTheReleaseOfTheDtm)
+{
+    frame->During("CloseActiveXControlRequest", [&] { Release(); });
+    const auto late = services->PrepareCloseActiveXRequest(L"ui-2");
+
+    EXPECT_TRUE(ui.RequestClose(L"ui-1"));
+    EXPECT_THAT(FrameCalls(), ElementsAre());
+    frame->Calls().Await("CloseActiveXControlRequest ui-1");
+
+    EXPECT_FALSE(late());
+    EXPECT_THAT(FrameCalls(), ElementsAre("CloseActiveXControlRequest ui-1"));
+    EXPECT_TRUE(rig::PumpUntil([&] { return References(frame->Unknown()) == 1; }));
+}
+
+TEST_F(UIManagerTest, ShutdownClosesEveryControlOnce)
+{
+    Open(L"A", L"ui-1");
+    const auto stubborn = Open(L"B", L"ui-2");
+    frame->During("CloseActiveXControlRequest ui-1", [&] { ui.UnregisterControl(L"ui-1"); });
+
+    ui.Shutdown();
+    ui.Shutdown();
+    ui.NotifyAllControls(NotificationKind::ValueSet, L"too late");
+    EXPECT_THAT(FrameCalls(), ElementsAre("CloseActiveXControlRequest ui-1", "OnApplicationClosed ui-1",
+                                          "CloseActiveXControlRequest ui-2"));
+
+    Release();
+    EXPECT_THAT(stubborn->Notifications().Texts(), ElementsAre());
+    EXPECT_EQ(References(stubborn->Unknown()), 1u);
+}
+
+TEST_F(UIManagerTest, StoppingServesTheDeliveryThatIsUnderWay)
+{
+    const auto control = Open();
+    StartDelivery();
+    ui.NotifyAllControls(NotificationKind::ValueSet, L"still queued");
+
+    Release();
+
+    EXPECT_THAT(control->Notifications().Texts(), ElementsAre("100 under way"));
+}
+
+TEST_F(UIManagerTest, TheDtmCanBeReleasedInsideADelivery)
+{
+    const auto control = Open();
+    control->insideNextDelivery = [&] {
+        ui.Shutdown();
+        Release();
+    };
+
+    ui.NotifyAllControls(NotificationKind::CloseRequested, L"1");
+
+    control->Notifications().Await("75 1");
+    EXPECT_TRUE(rig::PumpUntil([&] { return References(control->Unknown()) == 1; }));
+}
