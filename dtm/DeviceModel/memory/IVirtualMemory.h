@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dtm/DeviceModel/common/ModelTypes.h"
+#include "interfaces/Protocol.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +19,11 @@ class CCriticalSection;
 }
 
 /// What a parameter set tells the user interfaces about one of its parameters.
-enum class ParameterEvent : std::int32_t { ValueSet = 100, AttributeChanged = 110, Refreshed = 130 };
+enum class ParameterEvent : std::int32_t {
+    ValueSet = ToWire(NotificationKind::ValueSet),
+    AttributeChanged = ToWire(NotificationKind::AttributeChanged),
+    Refreshed = ToWire(NotificationKind::ValueRefreshed),
+};
 
 enum class ValueImage {
     Main,    ///< The applied values: those that are stored and sent to the device.

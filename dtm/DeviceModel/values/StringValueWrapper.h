@@ -17,6 +17,7 @@ protected:
 private:
     virtual std::wstring Decode(ByteView bytes) const = 0;
     virtual std::vector<std::uint8_t> Encode(const std::wstring& text) const = 0;
+    virtual bool RefreshesOnChange() const { return true; }
 };
 
 /// Six bits for each character, filled up with blanks.
@@ -38,6 +39,7 @@ public:
 private:
     std::wstring Decode(ByteView bytes) const override;
     std::vector<std::uint8_t> Encode(const std::wstring& text) const override;
+    bool RefreshesOnChange() const override { return false; }
 };
 
 /// One binary digit for each bit, most significant first. Only whole bytes are stored.

@@ -1,0 +1,57 @@
+#include "dtm/DeviceModel/commands/CommandAssembler.h"
+
+#include "dtm/DeviceModel/memory/BinaryBuffer.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+
+namespace {
+
+constexpr std::size_t kUsualRequestSize = 100;
+
+} // namespace
+
+CCommandAssembler::CCommandAssembler(IVirtualMemory& parameters, ICommonServices& services,
+                                     ICommunication& communication)
+    : m_parameters(parameters), m_store(services), m_assembler(parameters), m_disassembler(parameters, communication)
+{
+}
+
+CTransaction* CCommandAssembler::FindTransaction(const CCommandIdentifier& identifier) const
+{
+    CCommand* command = GetCommand(identifier.commandId);
+    return command ? command->FindTransaction(identifier.transactionIndex) : nullptr;
+}
+
+std::span<const CTransactionItem> CCommandAssembler::GetResponseItems(const CCommandIdentifier& identifier) const
+{
+    const CTransaction* transaction = FindTransaction(identifier);
+    return transaction ? transaction->GetResponseItems() : std::span<const CTransactionItem>();
+}
+
+std::wstring CCommandAssembler::AssembleRequest(CommandId id, std::int32_t transaction) const
+{
+    const CCommand* command = GetCommand(id);
+    if (!command || !command->HasRequestItems(transaction)) {
+        return {};
+    }
+    CBinaryBuffer request(kUsualRequestSize);
+    m_assembler.AssembleData(command->GetRequestItems(transaction), request);
+    return request.ToHexString();
+}
+
+void CCommandAssembler::DisassembleResponse(const CCommandIdentifier& identifier, std::wstring_view response)
+{
+    CTransaction* transaction = FindTransaction(identifier);
+    if (transaction && !transaction->GetResponseItems().empty()) {
+        m_disassembler.DisassembleData(transaction->GetResponseItems(), response);
+    }
+}
+
+void CCommandAssembler::InvalidateResponseParameters(const CCommandIdentifier& identifier)
+{
+    for (const CTransactionItem& item : GetResponseItems(identifier)) {
+        if (const auto id = ResolveItem(m_parameters, item)) {
+            m_parameters.GetPrimitiveParameter(*id).SetValueValid(false);
+            m_parameters.NotifyChange(ParameterEvent::ValueSet, *id);
+        }
+    }
+}

@@ -1,0 +1,245 @@
+#include "dtm/DeviceModel/memory/Parameters.h"
+
+#include "dtm/DeviceModel/common/ModelErrors.h"
+#include "dtm/DeviceModel/parameters/ParameterBase.h"
+
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void ThrowUnknownMemory()
+{
+    throw std::runtime_error(GetExceptionText(L"UNKNOWN_VIRTUAL_MEMORY"));
+}
+
+} // namespace
+
+bool CParameters::AddMemory(IVirtualMemory& memory, MemoryKey key)
+{
+    if (!m_memories.try_emplace(key, &memory).second) {
+        return false;
+    }
+    memory.SetOwner(this);
+    memory.SetMemoryId(key);
+    return true;
+}
+
+void CParameters::SelectMemory(MemoryKey key)
+{
+    m_selected = &GetMemory(key);
+}
+
+bool CParameters::SelectMemoryByName(const IVirtualMemory& memory)
+{
+    SelectMemory(GetKeyOfName(memory.GetName()));
+    return true;
+}
+
+IVirtualMemory& CParameters::GetMemory(MemoryKey key) const
+{
+    const auto found = m_memories.find(key);
+    if (found == m_memories.end()) {
+        ThrowUnknownMemory();
+    }
+    return *found->second;
+}
+
+IVirtualMemory* CParameters::GetSelectedMemory() const
+{
+    return m_selected;
+}
+
+MemoryKey CParameters::GetSelectedKey() const
+{
+    return GetKeyOfName(Selected().GetName());
+}
+
+bool CParameters::WasReverted(MemoryKey key) const
+{
+    const CAutoLock lock(m_lock);
+    return GetMemory(key).GetBufferAdministration().WasReverted();
+}
+
+IVirtualMemory& CParameters::Selected() const
+{
+    IVirtualMemory* const selected = m_selected;
+    if (!selected) {
+        ThrowUnknownMemory();
+    }
+    return *selected;
+}
+
+MemoryKey CParameters::GetKeyOfName(const std::wstring& name) const
+{
+    for (const auto& [key, memory] : m_memories) {
+        if (memory->GetName() == name) {
+            return key;
+        }
+    }
+    ThrowUnknownMemory();
+}
+
+void CParameters::AddParameter(std::unique_ptr<CParameterBase> parameter, ParameterId id)
+{
+    Selected().AddParameter(std::move(parameter), id);
+}
+
+bool CParameters::Contains(ParameterId id) const
+{
+    return Selected().Contains(id);
+}
+
+CParameterBase* CParameters::GetParameter(ParameterId id) const
+{
+    return Selected().GetParameter(id);
+}
+
+CParameterBase* CParameters::FindParameter(ParameterId id) const
+{
+    return GetParameter(id);
+}
+
+std::size_t CParameters::GetParameterCount() const
+{
+    return Selected().GetParameterCount();
+}
+
+CPrimitiveParameter& CParameters::GetPrimitiveParameter(ParameterId id) const
+{
+    return Selected().GetPrimitiveParameter(id);
+}
+
+CPrimitiveParameter& CParameters::GetNumericParameter(ParameterId id) const
+{
+    return Selected().GetNumericParameter(id);
+}
+
+CPrimitiveParameter& CParameters::GetEnumParameter(ParameterId id) const
+{
+    return Selected().GetEnumParameter(id);
+}
+
+void CParameters::SetBuffer(CBinaryBuffer& mainBuffer)
+{
+    Selected().SetBuffer(mainBuffer);
+}
+
+CBinaryBuffer& CParameters::GetBuffer(ValueImage image)
+{
+    return Selected().GetBuffer(image);
+}
+
+IParameterBufferAdministration& CParameters::GetBufferAdministration()
+{
+    return Selected().GetBufferAdministration();
+}
+
+void CParameters::RefreshParameter(ParameterId id)
+{
+    Selected().RefreshParameter(id);
+}
+
+void CParameters::SetParameterValue(ParameterId id, ByteView bytes)
+{
+    Selected().SetParameterValue(id, bytes);
+}
+
+const std::wstring& CParameters::GetName() const
+{
+    return Selected().GetName();
+}
+
+bool CParameters::IsOnline() const
+{
+    return Selected().IsOnline();
+}
+
+Threading::CCriticalSection& CParameters::GetLock() const
+{
+    return m_lock;
+}
+
+void CParameters::SetOwner(IParameters*)
+{
+    // The sets keep this object as their owner.
+}
+
+void CParameters::SetMemoryId(MemoryKey key)
+{
+    Selected().SetMemoryId(key);
+}
+
+MemoryKey CParameters::GetMemoryId() const
+{
+    return Selected().GetMemoryId();
+}
+
+std::vector<ParameterId> CParameters::GetParameterIds() const
+{
+    return Selected().GetParameterIds();
+}
+
+std::vector<ParameterId> CParameters::GetDifferingParameterIds(const IVirtualMemory& other) const
+{
+    return Selected().GetDifferingParameterIds(other);
+}
+
+std::vector<ParameterId> CParameters::GetModifiedParameterIds() const
+{
+    return Selected().GetModifiedParameterIds();
+}
+
+std::vector<ParameterId> CParameters::GetReadableParameterIds() const
+{
+    return Selected().GetReadableParameterIds();
+}
+
+std::vector<ParameterId> CParameters::GetHookedParameterIds() const
+{
+    return Selected().GetHookedParameterIds();
+}
+
+void CParameters::SetMenuBuilder(IMenuBuilder* builder)
+{
+    Selected().SetMenuBuilder(builder);
+}
+
+void CParameters::ActivateParameterHooks(bool activate)
+{
+    Selected().ActivateParameterHooks(activate);
+}
+
+void CParameters::SetUIManager(IUIManager* manager)
+{
+    Selected().SetUIManager(manager);
+}
+
+IUIManager* CParameters::GetUIManager() const
+{
+    return Selected().GetUIManager();
+}
+
+void CParameters::RegisterControl(const std::wstring& controlKey)
+{
+    Selected().RegisterControl(controlKey);
+}
+
+const std::vector<std::wstring>& CParameters::GetRegisteredControls() const
+{
+    return Selected().GetRegisteredControls();
+}
+
+void CParameters::SetNotificationFilter(INotificationFilter* filter)
+{
+    Selected().SetNotificationFilter(filter);
+}
+
+void CParameters::NotifyChange(ParameterEvent event, ParameterId id)
+{
+    Selected().NotifyChange(event, id);
+}
+
+void CParameters::NotifyChangeText(ParameterEvent event, const std::wstring& text)
+{
+    Selected().NotifyChangeText(event, text);
+}

@@ -1,0 +1,206 @@
+#include "dtm/DeviceModel/parameters/NumericParameter.h"
+
+#include "dtm/DeviceModel/parameters/NumericFormat.h"
+#include "dtm/DeviceModel/values/ValueTypeTraits.h"
+#include "dtm/foundation/text/Conversions.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// A bound such as 0.3 has no exact single-precision value, and must be in range all the same.
+constexpr double kRangeTolerance = 0.00001;
+constexpr CNumericRange kUnbounded;
+
+bool Contains(const CNumericRange& range, double raw)
+{
+    return (range.minimum <= raw || range.minimum - raw <= kRangeTolerance) &&
+           (range.maximum >= raw || raw - range.maximum <= kRangeTolerance);
+}
+
+} // namespace
+
+void CNumericParameter::Initialize()
+{
+    std::wstring ignored;
+    SetFromEngineeringValue(CConversions::to_string_double(m_options.defaultValue), ignored);
+}
+
+void CNumericParameter::SetFormat(std::wstring_view format)
+{
+    ChangeAttribute(m_options.format, format);
+}
+
+void CNumericParameter::SetEditFormat(std::wstring_view format)
+{
+    ChangeAttribute(m_options.editFormat, format);
+}
+
+void CNumericParameter::SetScale(double scale)
+{
+    ChangeAttribute(m_options.scale, scale);
+}
+
+void CNumericParameter::SetOffset(double offset)
+{
+    ChangeAttribute(m_options.offset, offset);
+}
+
+void CNumericParameter::SetConverter(std::unique_ptr<INumericConverter> converter)
+{
+    ChangeAttribute(m_options.converter, std::move(converter));
+}
+
+void CNumericParameter::SetDefaultValue(double engineering)
+{
+    ChangeAttribute(m_options.defaultValue, engineering);
+}
+
+void CNumericParameter::AddRange(double minimum, double maximum)
+{
+    m_options.ranges.push_back({minimum, maximum});
+}
+
+void CNumericParameter::SetRange(std::vector<CNumericRange> ranges)
+{
+    ChangeAttribute(m_options.ranges, std::move(ranges));
+}
+
+void CNumericParameter::SetRangeMinimum(double minimum, std::size_t index)
+{
+    ChangeAttribute(GetRangeToEdit(index).minimum, minimum);
+}
+
+void CNumericParameter::SetRangeMaximum(double maximum, std::size_t index)
+{
+    ChangeAttribute(GetRangeToEdit(index).maximum, maximum);
+}
+
+CNumericRange& CNumericParameter::GetRangeToEdit(std::size_t index)
+{
+    return m_options.ranges.empty() ? m_options.ranges.emplace_back() : m_options.ranges.at(index);
+}
+
+CNumericRange CNumericParameter::GetFirstRange() const
+{
+    return m_options.ranges.empty() ? kUnbounded : m_options.ranges.front();
+}
+
+bool CNumericParameter::HasSingleRange(double minimum, double maximum) const
+{
+    return m_options.ranges.size() == 1 && GetFirstRange() == CNumericRange{minimum, maximum};
+}
+
+bool CNumericParameter::HasNaturalRange() const
+{
+    const ValueTypeTraits natural = TraitsOf(GetValueType());
+    return HasSingleRange(natural.minimum, natural.maximum);
+}
+
+bool CNumericParameter::IsInRange(double raw) const
+{
+    return m_options.ranges.empty() ||
+           std::ranges::any_of(m_options.ranges, [raw](const CNumericRange& range) { return Contains(range, raw); });
+}
+
+bool CNumericParameter::IsValueInRange() const
+{
+    return IsInRange(GetValueWrapper().GetDouble());
+}
+
+std::wstring CNumericParameter::GetMinimumText() const
+{
+    const double minimum = GetFirstRange().minimum;
+    return minimum != kUnbounded.minimum ? FormatBound(minimum) : text::FormatGeneral(TraitsOf(GetValueType()).minimum);
+}
+
+std::wstring CNumericParameter::GetMaximumText() const
+{
+    const double maximum = GetFirstRange().maximum;
+    return maximum != kUnbounded.maximum ? FormatBound(maximum) : text::FormatGeneral(TraitsOf(GetValueType()).maximum);
+}
+
+std::wstring CNumericParameter::FormatBound(double raw) const
+{
+    return FormatValue(m_options.converter ? m_options.converter->RawToEngineering(raw) : raw * m_options.scale);
+}
+
+double CNumericParameter::EngineeringToRaw(double engineering) const
+{
+    return m_options.converter ? m_options.converter->EngineeringToRaw(engineering)
+                               : engineering / m_options.scale - m_options.offset;
+}
+
+double CNumericParameter::GetEngineeringNumber() const
+{
+    const double raw = GetValueWrapper().GetDouble();
+    return m_options.converter ? m_options.converter->RawToEngineering(raw)
+                               : (raw + m_options.offset) * m_options.scale;
+}
+
+std::wstring CNumericParameter::FormatValue(double value) const
+{
+    return FormatNumber(value, m_options.format, GetValueType());
+}
+
+std::wstring CNumericParameter::GetValueText() const
+{
+    const double value = GetEngineeringNumber();
+    if (!IsFloatingPointType(GetValueType()) || std::isfinite(value)) {
+        return FormatValue(value);
+    }
+    if (std::isnan(value)) {
+        return L"-/-";
+    }
+    return value > 0 ? L">>>" : L"<<<";
+}
+
+bool CNumericParameter::SetFromEngineeringValue(const std::wstring& text, std::wstring& message)
+{
+    double raw = 0;
+    try {
+        raw = EngineeringToRaw(CConversions::to_double(text));
+    } catch (...) {
+        m_rejectedEntry = text;
+        message = GetInvalidNumberText();
+        return false;
+    }
+    m_rejectedEntry.reset();
+
+    if (!Store(raw) || !IsInRange(raw)) {
+        message = GetOutOfRangeText();
+        return false;
+    }
+    return true;
+}
+
+bool CNumericParameter::CheckValue(std::wstring& message)
+{
+    if (m_rejectedEntry) {
+        message = GetInvalidNumberText();
+        return false;
+    }
+    if (!IsValueInRange()) {
+        message = GetOutOfRangeText();
+        return false;
+    }
+    return RunValidator(message);
+}
+
+std::wstring CNumericParameter::GetOutOfRangeText() const
+{
+    const CNumericRange range = GetFirstRange();
+    const ValueTypeTraits natural = TraitsOf(GetValueType());
+    const double minimum = range.minimum != kUnbounded.minimum ? range.minimum : natural.minimum;
+    const double maximum = range.maximum != kUnbounded.maximum ? range.maximum : natural.maximum;
+    return text::Format(GetLanguageText(L"EDMERROR_ENGINEERING_VALUE_OUT_OF_RANGE_FORMATTED"),
+                        FormatValue(minimum * m_options.scale), FormatValue(maximum * m_options.scale));
+}
+
+std::wstring CNumericParameter::GetInvalidNumberText() const
+{
+    return GetLanguageText(L"EDMERROR_INVALID_NUMBER_FORMAT");
+}

@@ -1,0 +1,170 @@
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+
+#include "dtm/DeviceModel/methods/Operations.h"
+#include "dtm/DeviceModel/parameters/EnumParameter.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/log/Logger.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+
+#include <algorithm>
+
+CPrimitiveParameter::CPrimitiveParameter(std::wstring_view name, IVirtualMemory& memory, ParameterId id, ValueType type,
+                                         std::unique_ptr<CValueWrapper> wrapper)
+    : CParameterBase(name, memory, id, ParameterKind::Primitive), m_valueType(type), m_wrapper(std::move(wrapper))
+{
+}
+
+void CPrimitiveParameter::SetValueBytes(ByteView bytes)
+{
+    const bool changed = !std::ranges::equal(bytes, GetValueBytes());
+    // Also when nothing changed: an edit that survived in the shadow would later be committed as the device's value.
+    m_wrapper->SetData(bytes);
+
+    const bool wasValid = m_valueValid.exchange(true);
+    if (changed || !wasValid) {
+        const bool reacted = ValueReceived();
+        if (reacted && changed) {
+            GetMemory().NotifyChange(ParameterEvent::Refreshed, GetId());
+        }
+    }
+    m_valueState = ValueState::FromDevice;
+}
+
+std::wstring CPrimitiveParameter::GetUnit() const
+{
+    if (!m_unitKey.empty()) {
+        return GetLanguageText(m_unitKey);
+    }
+    if (const auto* enumeration = dynamic_cast<const CEnumParameter*>(m_unitParameter)) {
+        return GetLanguageText(enumeration->GetTextKey());
+    }
+    return m_unitParameter ? m_unitParameter->GetEngineeringValue() : std::wstring();
+}
+
+void CPrimitiveParameter::SetUnitKey(std::wstring_view key)
+{
+    ChangeAttribute(m_unitKey, key);
+}
+
+void CPrimitiveParameter::SetUnitParameter(CPrimitiveParameter* parameter)
+{
+    ChangeAttribute(m_unitParameter, parameter);
+}
+
+void CPrimitiveParameter::SetHandling(ParameterHandling handling)
+{
+    ChangeAttribute(m_handling, handling);
+}
+
+bool CPrimitiveParameter::IsReadable() const
+{
+    return m_handling == ParameterHandling::Read || m_handling == ParameterHandling::ReadWrite;
+}
+
+bool CPrimitiveParameter::IsWritable() const
+{
+    return m_handling != ParameterHandling::Read && m_handling != ParameterHandling::None;
+}
+
+void CPrimitiveParameter::SetVisible(bool visible)
+{
+    ChangeAttribute(m_visible, visible);
+}
+
+bool CPrimitiveParameter::Refresh()
+{
+    const bool hooked = RunHooks(&IParameterHook::OnRefresh);
+    for (CPrimitiveParameter* dependent : m_dependents) {
+        dependent->SetValueValid(false);
+    }
+    Validate(IsEnumType(m_valueType));
+    TellListeners(&IValueListener::OnRefresh);
+    return hooked || !m_dependents.empty();
+}
+
+bool CPrimitiveParameter::ValueReceived()
+{
+    const bool hooked = RunHooks(&IParameterHook::OnValueReceived);
+    Validate(true);
+    TellListeners(&IValueListener::OnValueReceived);
+    return hooked;
+}
+
+/// True when there are hooks, enabled or not.
+bool CPrimitiveParameter::RunHooks(void (IParameterHook::*event)())
+{
+    if (m_hooksEnabled) {
+        for (const auto& hook : m_hooks) {
+            (*hook.*event)();
+        }
+    }
+    return !m_hooks.empty();
+}
+
+void CPrimitiveParameter::TellListeners(void (IValueListener::*event)(ParameterId, MemoryKey))
+{
+    for (IValueListener* listener : m_listeners) {
+        (listener->*event)(GetId(), GetMemory().GetMemoryId());
+    }
+}
+
+void CPrimitiveParameter::Validate(bool logRefusal)
+{
+    std::wstring message;
+    if (!RunValidator(message) && logRefusal) {
+        GetLogger().LogText(message);
+    }
+}
+
+bool CPrimitiveParameter::RunValidator(std::wstring& message)
+{
+    if (!m_validator || !m_validationEnabled) {
+        return true;
+    }
+    return m_validator->Check(*this, message) || (m_validatorFallback && m_validator->Fallback(*this));
+}
+
+void CPrimitiveParameter::SetPreEditAction(MethodId action, IOperations* executor)
+{
+    m_editExecutor = executor;
+    ChangeAttribute(m_preEditAction, action);
+}
+
+void CPrimitiveParameter::AddPostEditAction(MethodId action, IOperations* executor)
+{
+    m_editExecutor = executor;
+    m_postEditActions.push_back({action, executor});
+    ReportAttributeChange();
+}
+
+MethodId CPrimitiveParameter::GetPostEditAction() const
+{
+    return m_postEditActions.empty() ? kNoAction : m_postEditActions.back().method;
+}
+
+bool CPrimitiveParameter::ExecutePreEditAction()
+{
+    return ExecuteEditAction({m_preEditAction, m_editExecutor}, L"CPrimitiveParameter::ExecutePreEditAction");
+}
+
+bool CPrimitiveParameter::ExecutePostEditAction()
+{
+    bool succeeded = true;
+    for (const EditAction& action : m_postEditActions) {
+        succeeded &= ExecuteEditAction(action, L"CPrimitiveParameter::ExecutePostEditAction");
+    }
+    return succeeded;
+}
+
+bool CPrimitiveParameter::ExecuteEditAction(const EditAction& action, const wchar_t* function)
+{
+    if (!action.executor || action.method == kNoAction) {
+        return true;
+    }
+    bool started = false;
+    StoreAndLog(function, [&] {
+        const auto& controls = GetMemory().GetRegisteredControls();
+        started = action.executor->StartMethod(action.method, controls.empty() ? std::wstring() : controls.front());
+    });
+    return started;
+}
