@@ -271,10 +271,21 @@ void CPersistenceManager::ReadDataSet(CStreamWrapper& stream, const CStorageHead
         m_repository.Load(stream);
     }
     m_adapter->ResetModified();
+    ReadItems(stream, header);
+}
 
-    const std::size_t stored = version == StorageVersion::NoHeader ? m_items.size() : header.GetItemCount();
+void CPersistenceManager::ReadItems(CStreamWrapper& stream, const CStorageHeader& header)
+{
+    const bool counted = header.GetVersion() != StorageVersion::NoHeader;
+    const std::size_t stored = counted ? header.GetItemCount() : m_items.size();
     for (std::size_t index = 0; index < std::min(stored, m_items.size()); ++index) {
-        m_items[index]->ReadFromXML(stream.ReadString());
+        const DWORD position = stream.GetDataSizeInBytes();
+        const std::wstring text = stream.ReadString();
+        // The end of a stream reads as the empty text, which would pass for an item with default values.
+        if (counted && stream.GetDataSizeInBytes() == position) {
+            throw CBaseException(L"CPersistenceManager::ReadItems", ErrorCode::StreamError, L"The data set is cut off");
+        }
+        m_items[index]->ReadFromXML(text);
         m_items[index]->ResetModified();
     }
 }

@@ -69,6 +69,7 @@ private:
     void HandleReadStream(const com::Ptr<IStream>& source);
     void AcceptDeviceType(const CDeviceType& deviceType);
     void ReadDataSet(CStreamWrapper& stream, const CStorageHeader& header);
+    void ReadItems(CStreamWrapper& stream, const CStorageHeader& header);
     void CopyIntoImage(IStream& source, DWORD size);
 
     void Fire(const CLocation& location, LibraryNotification event) const;
