@@ -25,7 +25,7 @@ void CreateNumber(CParameterFactory& factory, const ParameterRow& row)
         number->SetDefaultValue(*row.defaultValue);
     }
     if (number && row.format) {
-        number->SetEditFormat(row.format);
+        number->SetFormat(row.format);
     }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/memory/VirtualMemory.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/product/catalogue/ParameterInitializer.h"
+
+#include <gtest/gtest.h>
+
+/// A parameter set that holds the actuator's catalogue.
+class ActuatorTables : public testing::Test {
+protected:
+    ActuatorTables() { CParameterInitializer(memory, &services, nullptr).Initialize(); }
+
+    template <class Parameter = CPrimitiveParameter>
+    Parameter& Get(ParameterId id) const
+    {
+        return dynamic_cast<Parameter&>(memory.GetPrimitiveParameter(id));
+    }
+
+    bool Enter(ParameterId id, const std::wstring& text) const
+    {
+        std::wstring message;
+        return Get(id).SetFromEngineeringValue(text, message);
+    }
+
+    CCommonServices services;
+    CVirtualMemory memory{nullptr, services, L"OnlineParameters", true};
+};
