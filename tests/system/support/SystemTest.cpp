@@ -2,6 +2,26 @@
 
 #include "rig/common/Servers.h"
 
+namespace {
+
+void SetUsualTagAndAddress(const rig::Device& device)
+{
+    EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+}
+
+rig::Bytes DataSetOfAPlanningEngineer()
+{
+    rig::Device device(com::Make<rig::Frame>());
+    device.InitNew();
+    device.Config();
+    SetUsualTagAndAddress(device);
+    rig::Bytes dataSet = device.Save();
+    device.Close();
+    return dataSet;
+}
+
+} // namespace
+
 SystemTest::SystemTest()
 {
     rig::RegisterServers();
@@ -25,14 +45,20 @@ void SystemTest::TearDown()
 rig::Device& SystemTest::Start(Stage stage, std::wstring_view userLevel)
 {
     rig::Device& device = m_devices.emplace_back(frame, L"ST" + std::to_wstring(m_devices.size() + 1));
-    if (stage >= Stage::Running) {
+    // An observer may not set the address, and so opens a project that has one.
+    const bool loads = stage >= Stage::CommunicationSet && userLevel == rig::kObserver;
+    if (loads) {
+        device.Load(DataSetOfAPlanningEngineer());
+    } else if (stage >= Stage::Running) {
         device.InitNew();
     }
     if (stage >= Stage::Configured) {
         device.Config(userLevel);
     }
     if (stage >= Stage::CommunicationSet) {
-        EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+        if (!loads) {
+            SetUsualTagAndAddress(device);
+        }
         device.SetCommunication(bus.Get());
     }
     if (stage >= Stage::Online) {

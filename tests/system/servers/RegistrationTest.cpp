@@ -1,0 +1,169 @@
+#include "rig/common/Servers.h"
+
+#include "interfaces/TypeLibraries.h"
+#include "platform/com/Handles.h"
+#include "platform/com/Module.h"
+#include "platform/com/Registry.h"
+
+#include <gmock/gmock.h>
+
+#include <ranges>
+#include <set>
+
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::Optional;
+
+namespace {
+
+const std::wstring kFdtLibraryKey = L"TypeLib\\{036D1471-387B-11D4-86E1-00E0987270B9}";
+const std::wstring kDtmInterfaceKey = L"Interface\\{036D1481-387B-11D4-86E1-00E0987270B9}";
+const std::wstring kDictionaryKey = L"CLSID\\{1F876E6A-6836-4A46-A725-71C7CC9E8772}";
+const std::wstring kPlatform = sizeof(void*) == 4 ? L"win32" : L"win64";
+
+void Regsvr32(const std::wstring& options, std::wstring_view server)
+{
+    std::wstring command = L"regsvr32 /s " + options + L" \"" + (com::Module::Folder() / server).wstring() + L'"';
+    STARTUPINFOW startup{.cb = sizeof startup};
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+    const win::UniqueHandle process(started.hProcess);
+    const win::UniqueHandle thread(started.hThread);
+
+    WaitForSingleObject(process.get(), INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.get(), &exitCode);
+    EXPECT_EQ(exitCode, 0u) << command;
+}
+
+/// Every ProgID, class, interface, library and AppID of the machine and of the user.
+std::set<std::wstring> RegisteredNames()
+{
+    const std::wstring classes = L"Software\\Classes";
+    const std::set<std::wstring> containers = {L"AppID", L"CLSID", L"Interface", L"TypeLib"};
+    std::set<std::wstring> names;
+    for (const auto& [root, label] : {std::pair(HKEY_LOCAL_MACHINE, L"HKLM\\"), {HKEY_CURRENT_USER, L"HKCU\\"}}) {
+        for (const std::wstring& key : win::RegistrySubkeys(root, classes)) {
+            if (!containers.contains(key)) {
+                names.insert(label + key);
+                continue;
+            }
+            for (const std::wstring& child : win::RegistrySubkeys(root, classes + L'\\' + key)) {
+                names.insert(label + key + L'\\' + child);
+            }
+        }
+    }
+    return names;
+}
+
+using Tree = std::map<std::wstring, std::wstring>;
+
+/// The default values of a key and of all below it.
+Tree ReadTree(const std::wstring& key)
+{
+    Tree tree;
+    if (win::RegistryKeyExists(HKEY_CLASSES_ROOT, key)) {
+        tree[key] = win::ReadRegistryText(HKEY_CLASSES_ROOT, key).value_or(L"");
+    }
+    for (const std::wstring& child : win::RegistrySubkeys(HKEY_CLASSES_ROOT, key)) {
+        tree.merge(ReadTree(key + L'\\' + child));
+    }
+    return tree;
+}
+
+class Registration : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (const std::wstring& key : {kFdtLibraryKey, kDtmInterfaceKey, kDictionaryKey}) {
+            win::DeleteRegistryTree(HKEY_CLASSES_ROOT, key);
+        }
+    }
+
+    /// What the set-up of a frame that brings the FDT library and the framework would write.
+    static void InstallFrame(const std::wstring& version)
+    {
+        const Tree entries = {
+            {kFdtLibraryKey + L'\\' + version, L"The frame's FDT library"},
+            {kFdtLibraryKey + L'\\' + version + L"\\0\\" + kPlatform, L"C:\\Frame\\Fdt.dll"},
+            {kDtmInterfaceKey, L"IDtm"},
+            {kDtmInterfaceKey + L"\\ProxyStubClsid32", L"{00020424-0000-0000-C000-000000000046}"},
+            {kDtmInterfaceKey + L"\\TypeLib", L"{036D1471-387B-11D4-86E1-00E0987270B9}"},
+            {kDictionaryKey, L"CChannelDictionary Class"},
+            {kDictionaryKey + L"\\InprocServer32", L"C:\\Frame\\Satellite.dll"},
+        };
+        for (const auto& [key, text] : entries) {
+            win::WriteRegistryText(HKEY_CLASSES_ROOT, key, {}, text);
+        }
+        win::WriteRegistryText(HKEY_CLASSES_ROOT, kDtmInterfaceKey + L"\\TypeLib", L"Version", version);
+    }
+
+    static std::vector<Tree> SharedEntries()
+    {
+        return {ReadTree(kFdtLibraryKey), ReadTree(kDtmInterfaceKey), ReadTree(kDictionaryKey)};
+    }
+};
+
+TEST_F(Registration, Regsvr32InstallsEveryServerAndLeavesNoKeyBehind)
+{
+    const std::vector<std::wstring_view> servers = rig::PresentServers();
+    const std::set<std::wstring> before = RegisteredNames();
+    ASSERT_FALSE(before.contains(L"HKLM\\" + kFdtLibraryKey));
+
+    for (const std::wstring_view server : servers) {
+        Regsvr32(L"", server);
+    }
+    for (const com::TypeLibrary& library :
+         {kFdtLibrary, kHelmsgateLibrary, kSatelliteLibrary, kObserveLibrary, kProfibusLibrary}) {
+        com::Ptr<ITypeLib> types;
+        EXPECT_EQ(LoadRegTypeLib(library.id, library.major, library.minor, 0x0409, types.Put()), S_OK);
+    }
+    EXPECT_THAT(win::ReadRegistryText(HKEY_CLASSES_ROOT, kDictionaryKey + L"\\InprocServer32"),
+                Optional(EndsWith(L"\\HelmsgateSatellite_01.dll")));
+
+    const std::set<std::wstring> once = RegisteredNames();
+    std::ranges::for_each(servers, rig::RegisterServer);
+    EXPECT_TRUE(RegisteredNames() == once);
+
+    for (const std::wstring_view server : std::views::reverse(servers)) {
+        Regsvr32(L"/u", server);
+    }
+    std::vector<std::wstring> changed;
+    std::ranges::set_symmetric_difference(before, RegisteredNames(), std::back_inserter(changed));
+    EXPECT_THAT(changed, IsEmpty());
+}
+
+TEST_F(Registration, WhatAFrameRegisteredBeforeSurvivesInstallationAndRemoval)
+{
+    // The stand-in's own version, and an older one.
+    for (const wchar_t* version : {L"1.4e84", L"1.0"}) {
+        SCOPED_TRACE(version);
+        InstallFrame(version);
+        const std::vector<Tree> theirs = SharedEntries();
+
+        std::ranges::for_each(rig::PresentServers(), rig::RegisterServer);
+        EXPECT_EQ(SharedEntries(), theirs);
+        std::ranges::for_each(rig::PresentServers(), rig::UnregisterServer);
+        EXPECT_EQ(SharedEntries(), theirs);
+        TearDown();
+    }
+}
+
+TEST_F(Registration, WhatAFrameRegisteredAfterwardsSurvivesRemoval)
+{
+    const std::set<std::wstring> before = RegisteredNames();
+    rig::RegisterServer(rig::kStandInServer);
+    InstallFrame(L"1.4e84");
+    const std::vector<Tree> theirs = SharedEntries();
+
+    rig::UnregisterServer(rig::kStandInServer);
+    EXPECT_EQ(SharedEntries(), theirs);
+
+    // The frame leaves too, and the interfaces that went with its library are the stand-in's to clear again.
+    TearDown();
+    rig::RegisterServer(rig::kStandInServer);
+    rig::UnregisterServer(rig::kStandInServer);
+    EXPECT_TRUE(RegisteredNames() == before);
+}
+
+} // namespace
