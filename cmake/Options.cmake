@@ -30,11 +30,12 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_link_options(-static)
 link_libraries(comctl32 comdlg32 gdiplus imm32 msimg32 ole32 oleaut32 shlwapi uuid uxtheme version)
 
-# GNU ld needs many seconds for unoptimised objects, lld less than one. GCC takes the "ld" it finds under -B.
+# GNU ld needs many seconds for unoptimised objects, lld less than one. This GCC has the path of its ld built in,
+# but takes the program that starts the linker, collect2, from the folder under -B.
 if(CMAKE_BUILD_TYPE STREQUAL Debug)
     find_program(LLD ld.lld REQUIRED)
-    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/linker)
-    file(CREATE_LINK ${LLD} ${PROJECT_BINARY_DIR}/linker/ld SYMBOLIC)
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/linker/collect2 CONTENT "#!/bin/sh\nexec ${LLD} \"$@\"\n"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     add_link_options(-B${PROJECT_BINARY_DIR}/linker -fno-use-linker-plugin)
 endif()
 

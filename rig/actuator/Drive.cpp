@@ -1,7 +1,9 @@
 #include "rig/actuator/Drive.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace rig {
 namespace {

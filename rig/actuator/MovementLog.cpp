@@ -2,6 +2,8 @@
 
 #include "rig/actuator/Drive.h"
 
+#include <array>
+
 namespace rig {
 namespace {
 
