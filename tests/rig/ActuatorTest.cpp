@@ -18,8 +18,8 @@ protected:
 
 TEST_F(SimulatedActuator, RecordsHaveTheLengthsOfTheDevice)
 {
-    const std::pair<Address, std::size_t> lengths[] = {{33, 80}, {35, 65}, {44, 6},   {56, 60},  {65, 24},
-                                                       {72, 32}, {73, 61}, {74, 57},  {77, 14},  {79, 7},
+    const std::pair<Address, std::size_t> lengths[] = {{33, 80}, {35, 65},  {44, 6},   {56, 60},      {65, 24},
+                                                       {72, 32}, {73, 61},  {74, 57},  {77, 14},      {79, 7},
                                                        {84, 32}, {96, 200}, {101, 24}, {{0, 255}, 68}};
     for (const auto& [address, length] : lengths) {
         EXPECT_EQ(actuator.Get(address).size(), length) << address.Text();

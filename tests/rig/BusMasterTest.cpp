@@ -71,8 +71,9 @@ TEST_F(Bus, CarriesRequestsToTheStationOfTheirConnection)
     EXPECT_EQ(ToHex(bus->Station().Get(10)), "40200000");
     EXPECT_EQ(bus->Requests().Await("write").busAddress, 17);
 
-    EXPECT_TRUE(Ask(bus, &IFdtCommunication::DisconnectRequest, L"d",
-                    Document(L"<DisconnectRequest api='0' busAddress='17' communicationReference='" + reference + L"'/>")));
+    EXPECT_TRUE(
+        Ask(bus, &IFdtCommunication::DisconnectRequest, L"d",
+            Document(L"<DisconnectRequest api='0' busAddress='17' communicationReference='" + reference + L"'/>")));
     EXPECT_EQ(sink->Next("disconnect d", L"//@errorCode"), L"000000");
     EXPECT_FALSE(ReadDeadBand());
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("connect 17", "write 10 40A00000", "disconnect 17", "read 10"));

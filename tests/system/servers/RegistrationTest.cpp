@@ -26,7 +26,8 @@ void Regsvr32(const std::wstring& options, std::wstring_view server)
     std::wstring command = L"regsvr32 /s " + options + L" \"" + (com::Module::Folder() / server).wstring() + L'"';
     STARTUPINFOW startup{.cb = sizeof startup};
     PROCESS_INFORMATION started{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
     const win::UniqueHandle process(started.hProcess);
     const win::UniqueHandle thread(started.hThread);
 

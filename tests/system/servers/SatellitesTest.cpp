@@ -95,8 +95,8 @@ TEST_F(Satellites, OrbanyteSatelliteDescribesItsInterfacesAndServesNoClass)
     }
 
     const win::UniqueLibrary server(LoadLibraryW((com::Module::Folder() / rig::kSatelliteServer).c_str()));
-    const auto getClassObject =
-        reinterpret_cast<LPFNGETCLASSOBJECT>(reinterpret_cast<void*>(GetProcAddress(server.get(), "DllGetClassObject")));
+    const auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(
+        reinterpret_cast<void*>(GetProcAddress(server.get(), "DllGetClassObject")));
     void* factory = server.get();
     EXPECT_EQ(getClassObject(CLSID_OrbanyteSatellite_02_dummy, IID_IClassFactory, &factory), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(factory, nullptr);
