@@ -19,8 +19,8 @@ std::string HexCode(HRESULT code)
 
 } // namespace
 
-Error::Error(HRESULT code, std::wstring description)
-    : m_code(code), m_description(std::move(description)), m_what("COM error " + HexCode(code))
+Error::Error(HRESULT code, std::wstring description, std::wstring source)
+    : m_code(code), m_description(std::move(description)), m_source(std::move(source)), m_what("COM error " + HexCode(code))
 {
 }
 
@@ -42,10 +42,12 @@ void Throw(HRESULT code)
 {
     Ptr<IErrorInfo> info;
     Bstr description;
+    Bstr source;
     if (GetErrorInfo(0, info.Put()) == S_OK) {
         info->GetDescription(description.Put());
+        info->GetSource(source.Put());
     }
-    throw Error(code, description.Text());
+    throw Error(code, description.Text(), source.Text());
 }
 
 void ThrowLastError()

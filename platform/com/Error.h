@@ -12,11 +12,13 @@ namespace com {
 /// A failed HRESULT on its way to the next COM boundary.
 class Error : public std::exception {
 public:
-    explicit Error(HRESULT code, std::wstring description = {});
+    explicit Error(HRESULT code, std::wstring description = {}, std::wstring source = {});
 
     HRESULT Code() const noexcept { return m_code; }
     /// What the failing object said about the failure; often empty.
     const std::wstring& Description() const noexcept { return m_description; }
+    /// Who said so; often empty.
+    const std::wstring& Source() const noexcept { return m_source; }
     /// The system's text for the code.
     std::wstring Message() const;
 
@@ -25,6 +27,7 @@ public:
 private:
     HRESULT m_code;
     std::wstring m_description;
+    std::wstring m_source;
     std::string m_what;
 };
 

@@ -9,7 +9,7 @@ namespace {
 struct ThreadStart {
     win::UniqueLibrary library;
     ModuleLock lock;
-    std::function<void()> body;
+    std::function<HRESULT()> body;
 };
 
 win::UniqueLibrary PinThisModule()
@@ -35,6 +35,11 @@ DWORD WINAPI RunThread(void* argument)
 } // namespace
 
 win::UniqueHandle StartThread(std::function<void()> body)
+{
+    return StartThreadWithExitCode([body = std::move(body)] { return Guard(body); });
+}
+
+win::UniqueHandle StartThreadWithExitCode(std::function<HRESULT()> body)
 {
     auto start = std::make_unique<ThreadStart>();
     start->library = PinThisModule();

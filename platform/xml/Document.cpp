@@ -235,12 +235,10 @@ Node Document::CreateElement(std::wstring_view name, std::wstring_view namespace
     return Node(element);
 }
 
-Document Document::Transform(const Document& styleSheet) const
+void Document::Transform(const Document& styleSheet, const Document& output) const
 {
-    const Document output = Create();
     const com::Variant target(As<IDispatch>(output).Get());
     com::Check(Root().Raw().transformNodeToObject(&styleSheet.Raw(), target.Get()));
-    return output;
 }
 
 std::wstring Document::UriOfPrefix(std::wstring_view prefix) const

@@ -63,8 +63,8 @@ public:
     /// An element that is not yet in the tree. Without a URI a prefixed name gets the one its prefix is known for.
     Node CreateElement(std::wstring_view name, std::wstring_view namespaceUri = {}) const;
 
-    /// What an XSLT style sheet makes of the root.
-    Document Transform(const Document& styleSheet) const;
+    /// Replaces the content of `output` by what an XSLT style sheet makes of the root.
+    void Transform(const Document& styleSheet, const Document& output) const;
 
 private:
     friend class Node;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/com/Module.h"
+
+#include <atomic>
 #include <string>
 
 #include <windows.h>
@@ -37,9 +40,12 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     LRESULT ProcessWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void DiscardPostedTexts() const;
     void OnFinalMessage();
 
-    HWND m_window = nullptr;
-    IDecoupledMessages* m_target = nullptr;
+    com::ModuleLock m_moduleLock;
+    std::atomic<HWND> m_window = nullptr;
+    WNDPROC m_systemProc = nullptr;
+    std::atomic<IDecoupledMessages*> m_target = nullptr;
     unsigned m_messageDepth = 0;
 };

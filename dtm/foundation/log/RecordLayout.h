@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dtm/foundation/log/LogConfiguration.h"
+
+#include <memory>
+
+#include <windows.h>
+
+struct LogRecord {
+    /// Local time.
+    SYSTEMTIME time;
+    DWORD thread;
+    LogLevel level;
+    /// The writer's name and the category.
+    std::wstring_view logger;
+    std::wstring_view location;
+    std::wstring_view message;
+    std::wstring_view details;
+};
+
+/// Turns records into text: separated fields, LogEntry elements or log4net events. For one thread at a time.
+class CRecordLayout {
+public:
+    static std::unique_ptr<CRecordLayout> Create(const LogConfiguration& configuration);
+
+    virtual ~CRecordLayout() = default;
+
+    /// The record with its line feed.
+    virtual std::wstring Format(const LogRecord& record) = 0;
+};

@@ -1,0 +1,94 @@
+#include "dtm/foundation/log/RingLogger.h"
+
+#include "dtm/foundation/system/FileVersionReader.h"
+#include "dtm/foundation/system/WinOSInfo.h"
+#include "platform/com/Guard.h"
+
+namespace {
+
+/// The logger of the process ends while the DLL is unloaded.
+class CProcessLogger final : public CRingLogger {
+public:
+    ~CProcessLogger() override { AbandonDocuments(); }
+};
+
+} // namespace
+
+CRingLogger& CRingLogger::GetInstance()
+{
+    static CProcessLogger instance;
+    return instance;
+}
+
+bool CRingLogger::LogText(std::wstring_view text) noexcept { return Write(LogCategory::Direct, LogLevel::Info, {}, {}, text); }
+
+bool CRingLogger::Write(LogCategory category, LogLevel level, std::wstring_view logger, std::wstring_view location,
+                        std::wstring_view message, std::wstring_view details) noexcept
+{
+    if (!m_active || level > m_configuration.ThresholdOf(category)) {
+        return false;
+    }
+    return com::GuardOr(false, [&] {
+        const std::wstring name = std::wstring(logger) + (logger.empty() ? L"" : L".") + LogCategoryToString(category);
+        LogRecord record{{}, GetCurrentThreadId(), level, name, location, message, details};
+        const CAutoLock lock(m_lock);
+        GetLocalTime(&record.time);
+        return Output(m_layout->Format(record));
+    });
+}
+
+bool CRingLogger::Log(LogLevel level, std::wstring_view logger, std::wstring_view location, std::wstring_view message,
+                      std::wstring_view details) noexcept
+{
+    return Write(LogCategory::Default, level, logger, location, message, details);
+}
+
+bool CRingLogger::Configure(std::wstring_view configuration)
+{
+    const CAutoLock lock(m_lock);
+    if (!m_active && com::GuardOr(false, [&] { return Prepare(configuration); })) {
+        m_active = true;
+        WriteHeader();
+        LogText(configuration);
+    }
+    return m_active;
+}
+
+void CRingLogger::AbandonDocuments() noexcept
+{
+    m_active = false;
+    if (m_configuration.format == LogFormat::Xml) {
+        std::ignore = m_layout.release();
+    }
+}
+
+bool CRingLogger::Prepare(std::wstring_view configuration)
+{
+    m_files.reset();
+    m_layout.reset();
+    m_configuration = LogConfiguration::Parse(configuration);
+    m_layout = CRecordLayout::Create(m_configuration);
+    return !m_configuration.file || m_files.emplace(*m_configuration.file).IsOpen();
+}
+
+void CRingLogger::WriteHeader()
+{
+    const CWinOSInfo system;
+    LogText(L"OS Name:                  " + system.GetOSName());
+    LogText(L"OS Version:               " + system.GetVersionString());
+
+    const std::unique_ptr<CFileVersionReader> frame = CFileVersionReader::Create();
+    if (frame->LoadFromModule(nullptr)) {
+        LogText(L"FrameApplication:         " + frame->GetProductName());
+        LogText(L"FrameApplication Version: " + frame->GetProductVersion());
+    }
+}
+
+bool CRingLogger::Output(const std::wstring& record)
+{
+    if (m_files && m_files->MakeRoom()) {
+        return m_files->Write(record);
+    }
+    OutputDebugStringW(record.c_str());
+    return true;
+}

@@ -1,0 +1,74 @@
+#include "dtm/foundation/threading/MessageWait.h"
+
+#include <optional>
+
+namespace Threading {
+namespace {
+
+bool IsUserInput(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_UNICHAR) || (message >= WM_MOUSEFIRST && message <= WM_XBUTTONDBLCLK);
+}
+
+/// Holds back the frame's WM_QUIT while it lives: in the queue it would wake every wait at once.
+class CMessagePump {
+public:
+    CMessagePump() = default;
+    CMessagePump(const CMessagePump&) = delete;
+    CMessagePump& operator=(const CMessagePump&) = delete;
+
+    ~CMessagePump()
+    {
+        if (m_exitCode) {
+            PostQuitMessage(*m_exitCode);
+        }
+    }
+
+    void EmptyQueue()
+    {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                m_exitCode = static_cast<int>(message.wParam);
+            } else if (!IsUserInput(message.message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+    }
+
+private:
+    std::optional<int> m_exitCode;
+};
+
+} // namespace
+
+void PumpWaitingMessages() { CMessagePump().EmptyQueue(); }
+
+DWORD MsgWaitForObjects(std::span<const HANDLE> handles, bool waitAll, DWORD timeoutMs)
+{
+    const auto count = static_cast<DWORD>(handles.size());
+    const DWORD start = GetTickCount();
+    CMessagePump pump;
+    for (DWORD left = timeoutMs;;) {
+        const DWORD result = MsgWaitForMultipleObjects(count, handles.data(), waitAll, left, QS_ALLINPUT);
+        if (result != WAIT_OBJECT_0 + count) {
+            return result;
+        }
+        pump.EmptyQueue();
+        if (timeoutMs != INFINITE) {
+            const DWORD elapsed = GetTickCount() - start;
+            if (elapsed >= timeoutMs) {
+                return WAIT_TIMEOUT;
+            }
+            left = timeoutMs - elapsed;
+        }
+    }
+}
+
+bool WaitWithMessageLoop(HANDLE handle, DWORD timeoutMs)
+{
+    return MsgWaitForObjects({&handle, 1}, false, timeoutMs) == WAIT_OBJECT_0;
+}
+
+} // namespace Threading
