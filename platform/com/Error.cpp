@@ -20,7 +20,10 @@ std::string HexCode(HRESULT code)
 } // namespace
 
 Error::Error(HRESULT code, std::wstring description, std::wstring source)
-    : m_code(code), m_description(std::move(description)), m_source(std::move(source)), m_what("COM error " + HexCode(code))
+    : m_code(code),
+      m_description(std::move(description)),
+      m_source(std::move(source)),
+      m_what("COM error " + HexCode(code))
 {
 }
 

@@ -83,9 +83,15 @@ void CBaseException::Rethrow(const CLocation& location)
     throw *this;
 }
 
-std::wstring CBaseException::GetErrorTextKey() const { return GetLanguageSupport().GetErrorTextKey(m_code); }
+std::wstring CBaseException::GetErrorTextKey() const
+{
+    return GetLanguageSupport().GetErrorTextKey(m_code);
+}
 
-void CBaseException::AddLocation(const CLocation& location) { m_callStack = location.Text() + L'\n' + m_callStack; }
+void CBaseException::AddLocation(const CLocation& location)
+{
+    m_callStack = location.Text() + L'\n' + m_callStack;
+}
 
 std::wstring CBaseException::Format(std::wstring_view pattern) const
 {

@@ -66,7 +66,10 @@ CBaseException CurrentException(const CLocation& location)
     }
 }
 
-void RethrowCurrent(const CLocation& location) { throw CurrentException(location); }
+void RethrowCurrent(const CLocation& location)
+{
+    throw CurrentException(location);
+}
 
 void LogException(const CBaseException& exception, std::wstring_view logger) noexcept
 {

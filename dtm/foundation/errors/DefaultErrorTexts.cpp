@@ -58,7 +58,8 @@ constexpr ErrorText kTexts[] = {
     {ErrorCode::InvalidTagCharacter, L"Tag contains an invalid character"},
     {ErrorCode::UnknownParameter, L"Unknown Parameter"},
     {ErrorCode::DataSetCannotBeLocked, L"DataSet cannot be locked"},
-    {ErrorCode::DataSetCannotBeUnlocked, L"DataSet cannot be unlocked. Please ask the administrator to clean up the database."},
+    {ErrorCode::DataSetCannotBeUnlocked,
+     L"DataSet cannot be unlocked. Please ask the administrator to clean up the database."},
     {ErrorCode::FdtCommunicationError, L"FDT communication error"},
     {ErrorCode::Dpv1Error, L"DPV1 error code"},
     {ErrorCode::Timeout, L"Timeout"},
@@ -99,7 +100,10 @@ CDefaultErrorTextsImpl::CDefaultErrorTextsImpl()
     }
 }
 
-void CDefaultErrorTextsImpl::AddText(ErrorCode code, std::wstring_view text) { m_texts[code] = text; }
+void CDefaultErrorTextsImpl::AddText(ErrorCode code, std::wstring_view text)
+{
+    m_texts[code] = text;
+}
 
 std::wstring CDefaultErrorTextsImpl::GetText(ErrorCode code) const
 {
@@ -107,4 +111,7 @@ std::wstring CDefaultErrorTextsImpl::GetText(ErrorCode code) const
     return found != m_texts.end() ? found->second : L"_not_found_";
 }
 
-const CDefaultErrorTexts& GetDefaultErrorTexts() { return CDefaultErrorTexts::GetInstance(); }
+const CDefaultErrorTexts& GetDefaultErrorTexts()
+{
+    return CDefaultErrorTexts::GetInstance();
+}

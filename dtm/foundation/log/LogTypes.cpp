@@ -20,11 +20,20 @@ constexpr EnumName<LogLevel> kLevels[] = {
 
 } // namespace
 
-std::wstring LogCategoryToString(LogCategory category) { return NameOf(kCategories, category, LogCategory::Default); }
+std::wstring LogCategoryToString(LogCategory category)
+{
+    return NameOf(kCategories, category, LogCategory::Default);
+}
 
-LogLevel StringToLogLevel(std::wstring_view name) { return ValueOf(kLevels, name); }
+LogLevel StringToLogLevel(std::wstring_view name)
+{
+    return ValueOf(kLevels, name);
+}
 
-LogFormat StringToLogFormat(std::wstring_view name) { return name == L"LOG_FORMAT_XML" ? LogFormat::Xml : LogFormat::Csv; }
+LogFormat StringToLogFormat(std::wstring_view name)
+{
+    return name == L"LOG_FORMAT_XML" ? LogFormat::Xml : LogFormat::Csv;
+}
 
 LogFormatDetails StringToLogFormatDetails(std::wstring_view name)
 {

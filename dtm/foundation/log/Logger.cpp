@@ -3,7 +3,10 @@
 #include "dtm/foundation/log/RingLogger.h"
 #include "platform/com/Guard.h"
 
-CLogger& GetLogger() { return CRingLogger::GetInstance(); }
+CLogger& GetLogger()
+{
+    return CRingLogger::GetInstance();
+}
 
 void Log(LogLevel level, const CLocation& location, std::wstring_view message, std::wstring_view details) noexcept
 {

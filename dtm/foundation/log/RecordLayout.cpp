@@ -33,7 +33,8 @@ public:
 
     std::wstring Format(const LogRecord& record) override
     {
-        constexpr Fields<std::wstring_view> kPatterns = {L"%s", L"[TID=%s]", L"%s", L"\"%s\"", L"\"%s\"", L"\"%s\"", L"\"%s\""};
+        constexpr Fields<std::wstring_view> kPatterns = {L"%s",     L"[TID=%s]", L"%s",    L"\"%s\"",
+                                                         L"\"%s\"", L"\"%s\"",   L"\"%s\""};
         const Fields<std::wstring> fields = FieldsOf(record, L"%04d-%02d-%02d %02d:%02d:%02d,%03d");
         std::wstring line;
         for (std::size_t field = 0; field < kFieldCount; ++field) {

@@ -20,7 +20,10 @@ CRingLogger& CRingLogger::GetInstance()
     return instance;
 }
 
-bool CRingLogger::LogText(std::wstring_view text) noexcept { return Write(LogCategory::Direct, LogLevel::Info, {}, {}, text); }
+bool CRingLogger::LogText(std::wstring_view text) noexcept
+{
+    return Write(LogCategory::Direct, LogLevel::Info, {}, {}, text);
+}
 
 bool CRingLogger::Write(LogCategory category, LogLevel level, std::wstring_view logger, std::wstring_view location,
                         std::wstring_view message, std::wstring_view details) noexcept

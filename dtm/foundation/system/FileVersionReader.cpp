@@ -54,7 +54,10 @@ public:
     }
 
     std::wstring GetFileVersion() const override { return text::ReplaceAll(GetValue(L"FileVersion"), L",", L"."); }
-    std::wstring GetProductVersion() const override { return text::ReplaceAll(GetValue(L"ProductVersion"), L",", L"."); }
+    std::wstring GetProductVersion() const override
+    {
+        return text::ReplaceAll(GetValue(L"ProductVersion"), L",", L".");
+    }
     std::wstring GetProductName() const override { return GetValue(L"ProductName"); }
 
 private:
@@ -75,4 +78,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CFileVersionReader> CFileVersionReader::Create() { return std::make_unique<CFileVersionReaderImpl>(); }
+std::unique_ptr<CFileVersionReader> CFileVersionReader::Create()
+{
+    return std::make_unique<CFileVersionReaderImpl>();
+}

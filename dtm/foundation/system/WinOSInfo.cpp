@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr std::wstring_view kOtherSystem = L"Microsoft OS other than Windows 2000, XP, 2003 Server, 2008 Server, Vista, 7";
+constexpr std::wstring_view kOtherSystem =
+    L"Microsoft OS other than Windows 2000, XP, 2003 Server, 2008 Server, Vista, 7";
 
 constexpr DWORD kMajorOf2000 = 5;
 constexpr DWORD kMajorOfVista = 6;
@@ -51,7 +52,10 @@ std::wstring ArchitectureOf(const CWinOSInfo::Facts& facts)
     }
 }
 
-bool IsWorkstation(const CWinOSInfo::Facts& facts) { return facts.version.wProductType == VER_NT_WORKSTATION; }
+bool IsWorkstation(const CWinOSInfo::Facts& facts)
+{
+    return facts.version.wProductType == VER_NT_WORKSTATION;
+}
 
 std::wstring NameOfVersion6(const CWinOSInfo::Facts& facts)
 {

@@ -35,24 +35,17 @@ constexpr EnumName<MessageButtons> kButtonSets[] = {
 };
 
 constexpr EnumName<MessageButton> kButtons[] = {
-    {MessageButton::Abort, L"buttonAbort"},
-    {MessageButton::Retry, L"buttonRetry"},
-    {MessageButton::Ignore, L"buttonIgnore"},
-    {MessageButton::Ok, L"buttonOk"},
-    {MessageButton::Cancel, L"buttonCancel"},
-    {MessageButton::Yes, L"buttonYes"},
+    {MessageButton::Abort, L"buttonAbort"},   {MessageButton::Retry, L"buttonRetry"},
+    {MessageButton::Ignore, L"buttonIgnore"}, {MessageButton::Ok, L"buttonOk"},
+    {MessageButton::Cancel, L"buttonCancel"}, {MessageButton::Yes, L"buttonYes"},
     {MessageButton::No, L"buttonNo"},
 };
 
 constexpr EnumName<MessageResult> kMessageResults[] = {
-    {MessageResult::NoButton, L"nobutton"},
-    {MessageResult::Abort, L"buttonAbort"},
-    {MessageResult::Retry, L"buttonRetry"},
-    {MessageResult::Ignore, L"buttonIgnore"},
-    {MessageResult::Ok, L"buttonOk"},
-    {MessageResult::Cancel, L"buttonCancel"},
-    {MessageResult::Yes, L"buttonYes"},
-    {MessageResult::No, L"buttonNo"},
+    {MessageResult::NoButton, L"nobutton"}, {MessageResult::Abort, L"buttonAbort"},
+    {MessageResult::Retry, L"buttonRetry"}, {MessageResult::Ignore, L"buttonIgnore"},
+    {MessageResult::Ok, L"buttonOk"},       {MessageResult::Cancel, L"buttonCancel"},
+    {MessageResult::Yes, L"buttonYes"},     {MessageResult::No, L"buttonNo"},
 };
 
 constexpr EnumName<OperationPhase> kOperationPhases[] = {
@@ -156,40 +149,97 @@ constexpr EnumName<Validity> kValidities[] = {
 
 } // namespace
 
-std::wstring CommunicationErrorToString(CommunicationError value) { return NameOf(kCommunicationErrors, value); }
+std::wstring CommunicationErrorToString(CommunicationError value)
+{
+    return NameOf(kCommunicationErrors, value);
+}
 
-std::wstring MessageTypeToString(MessageType value) { return NameOf(kMessageTypes, value, MessageType::Information); }
+std::wstring MessageTypeToString(MessageType value)
+{
+    return NameOf(kMessageTypes, value, MessageType::Information);
+}
 
-std::wstring MessageButtonsToString(MessageButtons value) { return NameOf(kButtonSets, value, MessageButtons::Ok); }
+std::wstring MessageButtonsToString(MessageButtons value)
+{
+    return NameOf(kButtonSets, value, MessageButtons::Ok);
+}
 
-std::wstring MessageButtonToString(MessageButton value) { return NameOf(kButtons, value); }
+std::wstring MessageButtonToString(MessageButton value)
+{
+    return NameOf(kButtons, value);
+}
 
-std::wstring OperationPhaseToString(OperationPhase value) { return NameOf(kOperationPhases, value, OperationPhase::NotSupported); }
+std::wstring OperationPhaseToString(OperationPhase value)
+{
+    return NameOf(kOperationPhases, value, OperationPhase::NotSupported);
+}
 
-std::wstring UserLevelToString(UserLevel value) { return NameOf(kUserLevels, value, UserLevel::Observer); }
+std::wstring UserLevelToString(UserLevel value)
+{
+    return NameOf(kUserLevels, value, UserLevel::Observer);
+}
 
-std::wstring DataSetStateToString(DataSetState value) { return NameOf(kDataSetStates, value, DataSetState::Default); }
+std::wstring DataSetStateToString(DataSetState value)
+{
+    return NameOf(kDataSetStates, value, DataSetState::Default);
+}
 
-std::wstring FdtVersionToString(FdtVersion value) { return NameOf(kFdtVersions, value, FdtVersion::Fdt12); }
+std::wstring FdtVersionToString(FdtVersion value)
+{
+    return NameOf(kFdtVersions, value, FdtVersion::Fdt12);
+}
 
-std::wstring DocumentCategoryToString(DocumentCategory value) { return NameOf(kDocumentCategories, value); }
+std::wstring DocumentCategoryToString(DocumentCategory value)
+{
+    return NameOf(kDocumentCategories, value);
+}
 
-std::wstring DocumentTypeToString(DocumentType value) { return NameOf(kDocumentTypes, value); }
+std::wstring DocumentTypeToString(DocumentType value)
+{
+    return NameOf(kDocumentTypes, value);
+}
 
-std::wstring RequirementToString(Requirement value) { return NameOf(kRequirements, value); }
+std::wstring RequirementToString(Requirement value)
+{
+    return NameOf(kRequirements, value);
+}
 
-std::wstring ScopeToString(Scope value) { return NameOf(kScopes, value); }
+std::wstring ScopeToString(Scope value)
+{
+    return NameOf(kScopes, value);
+}
 
-std::wstring StandardFunctionToString(StandardFunction value) { return NameOf(kStandardFunctions, value); }
+std::wstring StandardFunctionToString(StandardFunction value)
+{
+    return NameOf(kStandardFunctions, value);
+}
 
-std::wstring DataTypeToString(DataType value) { return NameOf(kDataTypes, value); }
+std::wstring DataTypeToString(DataType value)
+{
+    return NameOf(kDataTypes, value);
+}
 
-std::wstring ValidityToString(Validity value) { return NameOf(kValidities, value); }
+std::wstring ValidityToString(Validity value)
+{
+    return NameOf(kValidities, value);
+}
 
-OperationPhase StringToOperationPhase(std::wstring_view name) { return ValueOf(kOperationPhases, name); }
+OperationPhase StringToOperationPhase(std::wstring_view name)
+{
+    return ValueOf(kOperationPhases, name);
+}
 
-DataSetState StringToDataSetState(std::wstring_view name) { return ValueOf(kDataSetStates, name); }
+DataSetState StringToDataSetState(std::wstring_view name)
+{
+    return ValueOf(kDataSetStates, name);
+}
 
-UserLevel StringToUserLevel(std::wstring_view name) { return ValueOf(kUserLevels, name); }
+UserLevel StringToUserLevel(std::wstring_view name)
+{
+    return ValueOf(kUserLevels, name);
+}
 
-MessageResult StringToMessageButton(std::wstring_view name) { return ValueOf(kMessageResults, name); }
+MessageResult StringToMessageButton(std::wstring_view name)
+{
+    return ValueOf(kMessageResults, name);
+}

@@ -64,9 +64,15 @@ CLanguageSupport& CLanguageSupport::GetInstance()
     return instance;
 }
 
-CLanguageSupport& GetLanguageSupport() { return CLanguageSupport::GetInstance(); }
+CLanguageSupport& GetLanguageSupport()
+{
+    return CLanguageSupport::GetInstance();
+}
 
-std::wstring GetLanguageText(std::wstring_view key) { return GetLanguageSupport().GetText(key); }
+std::wstring GetLanguageText(std::wstring_view key)
+{
+    return GetLanguageSupport().GetText(key);
+}
 
 bool CLanguageSupportImpl::HasText(std::wstring_view key) const
 {

@@ -58,7 +58,10 @@ std::wstring ReadCharacters(IStream& stream, std::uint32_t byteCount)
 
 } // namespace
 
-bool CStringUtilities::IsBlank(wchar_t character) { return text::IsBlank(character); }
+bool CStringUtilities::IsBlank(wchar_t character)
+{
+    return text::IsBlank(character);
+}
 
 bool CStringUtilities::Equals(std::wstring_view a, std::wstring_view b, bool ignoreCase)
 {
@@ -72,18 +75,30 @@ std::wstring CStringUtilities::ToLower(std::wstring_view text)
     return lower;
 }
 
-std::wstring CStringUtilities::TrimRight(std::wstring_view text) { return text::TrimRight(text); }
+std::wstring CStringUtilities::TrimRight(std::wstring_view text)
+{
+    return text::TrimRight(text);
+}
 
 std::wstring CStringUtilities::Replace(std::wstring_view text, std::wstring_view search, std::wstring_view replacement)
 {
     return text::ReplaceFirst(text, search, replacement);
 }
 
-bool CStringUtilities::Contains(std::wstring_view text, std::wstring_view part) { return text::Contains(text, part); }
+bool CStringUtilities::Contains(std::wstring_view text, std::wstring_view part)
+{
+    return text::Contains(text, part);
+}
 
-bool CStringUtilities::StartsWith(std::wstring_view text, std::wstring_view prefix) { return text.starts_with(prefix); }
+bool CStringUtilities::StartsWith(std::wstring_view text, std::wstring_view prefix)
+{
+    return text.starts_with(prefix);
+}
 
-bool CStringUtilities::EndsWith(std::wstring_view text, std::wstring_view suffix) { return text::EndsWith(text, suffix); }
+bool CStringUtilities::EndsWith(std::wstring_view text, std::wstring_view suffix)
+{
+    return text::EndsWith(text, suffix);
+}
 
 std::wstring CStringUtilities::GetAfterLastOf(std::wstring_view text, std::wstring_view characters)
 {

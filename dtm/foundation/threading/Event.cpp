@@ -7,12 +7,24 @@ CEvent::CEvent(bool manualReset, bool signalled, const wchar_t* name)
 {
 }
 
-bool CEvent::Set() const { return SetEvent(GetHandle()); }
+bool CEvent::Set() const
+{
+    return SetEvent(GetHandle());
+}
 
-void CEvent::Reset() const { ResetEvent(GetHandle()); }
+void CEvent::Reset() const
+{
+    ResetEvent(GetHandle());
+}
 
-bool CEvent::Wait(DWORD timeoutMs) const { return WaitForSingleObject(GetHandle(), timeoutMs) == WAIT_OBJECT_0; }
+bool CEvent::Wait(DWORD timeoutMs) const
+{
+    return WaitForSingleObject(GetHandle(), timeoutMs) == WAIT_OBJECT_0;
+}
 
-HANDLE CEvent::GetHandle() const { return m_handle.get(); }
+HANDLE CEvent::GetHandle() const
+{
+    return m_handle.get();
+}
 
 } // namespace Threading

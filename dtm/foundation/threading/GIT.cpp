@@ -10,7 +10,10 @@ CGIT& CGIT::GetInstance()
     return instance;
 }
 
-CGIT& GetGIT() { return CGIT::GetInstance(); }
+CGIT& GetGIT()
+{
+    return CGIT::GetInstance();
+}
 
 DWORD CGIT::RegisterInterface(IUnknown* object, const IID& interfaceId)
 {

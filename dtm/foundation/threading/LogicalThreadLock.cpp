@@ -68,6 +68,9 @@ bool CLogicalThreadLock::WaitForEvent() const
     return SUCCEEDED(CoWaitForMultipleHandles(0, INFINITE, 1, &event, &index));
 }
 
-void CLogicalThreadLock::ClearOwner() { m_owner = {}; }
+void CLogicalThreadLock::ClearOwner()
+{
+    m_owner = {};
+}
 
 } // namespace Threading

@@ -7,7 +7,8 @@ namespace {
 
 bool IsUserInput(UINT message)
 {
-    return (message >= WM_KEYFIRST && message <= WM_UNICHAR) || (message >= WM_MOUSEFIRST && message <= WM_XBUTTONDBLCLK);
+    return (message >= WM_KEYFIRST && message <= WM_UNICHAR) ||
+           (message >= WM_MOUSEFIRST && message <= WM_XBUTTONDBLCLK);
 }
 
 /// Holds back the frame's WM_QUIT while it lives: in the queue it would wake every wait at once.
@@ -43,7 +44,10 @@ private:
 
 } // namespace
 
-void PumpWaitingMessages() { CMessagePump().EmptyQueue(); }
+void PumpWaitingMessages()
+{
+    CMessagePump().EmptyQueue();
+}
 
 DWORD MsgWaitForObjects(std::span<const HANDLE> handles, bool waitAll, DWORD timeoutMs)
 {

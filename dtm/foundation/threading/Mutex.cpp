@@ -10,8 +10,14 @@ bool CMutex::Wait(DWORD timeoutMs) const
     return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
 }
 
-void CMutex::Release() const { ReleaseMutex(GetHandle()); }
+void CMutex::Release() const
+{
+    ReleaseMutex(GetHandle());
+}
 
-HANDLE CMutex::GetHandle() const { return m_handle.get(); }
+HANDLE CMutex::GetHandle() const
+{
+    return m_handle.get();
+}
 
 } // namespace Threading

@@ -236,4 +236,7 @@ void CProgressTickerImpl::Report(const Run& run, int percent, bool last) const
 
 } // namespace
 
-std::unique_ptr<CProgressTicker> CProgressTicker::Create() { return std::make_unique<CProgressTickerImpl>(); }
+std::unique_ptr<CProgressTicker> CProgressTicker::Create()
+{
+    return std::make_unique<CProgressTickerImpl>();
+}

@@ -40,7 +40,10 @@ void CWorkerThread::Resume()
     m_resume.Set();
 }
 
-bool CWorkerThread::IsPaused() const { return m_parked.Wait(0); }
+bool CWorkerThread::IsPaused() const
+{
+    return m_parked.Wait(0);
+}
 
 bool CWorkerThread::IsRunning() const
 {

@@ -17,7 +17,10 @@ void CNamespaceManager::Apply(const xml::Document& document) const
     }
 }
 
-void CNamespaceManager::AddNamespace(std::wstring_view prefix, std::wstring_view uri) { m_declarations.emplace_back(prefix, uri); }
+void CNamespaceManager::AddNamespace(std::wstring_view prefix, std::wstring_view uri)
+{
+    m_declarations.emplace_back(prefix, uri);
+}
 
 void CFdtCommonNamespaceManager::Apply(const xml::Document& document) const
 {

@@ -32,4 +32,7 @@ Entries EntriesOf(const xml::Node& node)
 
 } // namespace
 
-bool CXMLComparer::Compare(const xml::Node& a, const xml::Node& b) { return EntriesOf(a) == EntriesOf(b); }
+bool CXMLComparer::Compare(const xml::Node& a, const xml::Node& b)
+{
+    return EntriesOf(a) == EntriesOf(b);
+}

@@ -38,7 +38,10 @@ std::wstring FormatValidationFailure(std::wstring_view where, const CBaseExcepti
     return text::Format(L"XML validation at -->%s<-- failed!\n%s", where, failure.GetDetails());
 }
 
-std::wstring ExtractFileName(std::wstring_view path) { return CStringUtilities::GetAfterLastOf(path, L"\\"); }
+std::wstring ExtractFileName(std::wstring_view path)
+{
+    return CStringUtilities::GetAfterLastOf(path, L"\\");
+}
 
 void CollectXmlFiles(std::wstring_view folder, std::vector<std::wstring>& paths, bool recursive)
 {

@@ -32,9 +32,15 @@ std::wstring Missing(const CLocation& location, bool mustExist, ErrorCode code, 
     return {};
 }
 
-xml::Node SelectOrSelf(const xml::Node& node, std::wstring_view xpath) { return xpath.empty() ? node : node.Select(xpath); }
+xml::Node SelectOrSelf(const xml::Node& node, std::wstring_view xpath)
+{
+    return xpath.empty() ? node : node.Select(xpath);
+}
 
-bool IsNamed(const xml::Node& node, std::wstring_view name) { return node.Name() == name || node.LocalName() == name; }
+bool IsNamed(const xml::Node& node, std::wstring_view name)
+{
+    return node.Name() == name || node.LocalName() == name;
+}
 
 } // namespace
 
@@ -94,7 +100,8 @@ xml::Node CXMLUtilities::ReplaceXMLElement(const xml::Node& oldNode, const xml::
     return TryEdit(L"CXMLUtilities::ReplaceXMLElement", [&] { return oldNode.ReplaceWith(newNode); });
 }
 
-xml::Node CXMLUtilities::AddChildNode(const xml::Node& parent, const xml::Node& child, bool cloneDeep, bool asFirstChild)
+xml::Node CXMLUtilities::AddChildNode(const xml::Node& parent, const xml::Node& child, bool cloneDeep,
+                                      bool asFirstChild)
 {
     return parent.InsertBefore(cloneDeep ? child.Clone() : child, asFirstChild ? parent.FirstChild() : nullptr);
 }

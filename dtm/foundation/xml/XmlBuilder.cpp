@@ -36,6 +36,12 @@ CXmlBuilder& CXmlBuilder::EndElement()
     return *this;
 }
 
-std::wstring CXmlBuilder::GetXml() const { return m_document.Xml(); }
+std::wstring CXmlBuilder::GetXml() const
+{
+    return m_document.Xml();
+}
 
-const xml::Node& CXmlBuilder::Container() const { return m_current ? m_current : m_document; }
+const xml::Node& CXmlBuilder::Container() const
+{
+    return m_current ? m_current : m_document;
+}

@@ -21,4 +21,7 @@ bool CXmlNodeValueEnumerator::MoveNext()
     return static_cast<bool>(m_current);
 }
 
-std::wstring CXmlNodeValueEnumerator::GetValue() const { return m_current.GetValue(); }
+std::wstring CXmlNodeValueEnumerator::GetValue() const
+{
+    return m_current.GetValue();
+}
