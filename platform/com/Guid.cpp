@@ -13,6 +13,12 @@ std::wstring GuidText(REFGUID guid)
     return text.data();
 }
 
+std::wstring BareGuidText(REFGUID guid)
+{
+    const std::wstring text = GuidText(guid);
+    return text.substr(1, text.size() - 2);
+}
+
 std::optional<GUID> ParseGuid(const std::wstring& text)
 {
     GUID guid{};

@@ -36,7 +36,8 @@ private:
     CCommunicationProviderBase& Provider(const CLocation& location) const;
     template <class Send>
     CDPV1XMLExtractor Exchange(const CLocation& location, DWORD timeoutMs, Send send);
-    CDPV1XMLExtractor Transact(const CLocation& location, std::wstring_view request);
+    template <class Build>
+    CDPV1XMLExtractor Transact(const CLocation& location, Build buildRequest);
     SchemaVersion GetInstalledSchemaVersion() const;
     void LimitSchemaVersion(const SchemaVersion& limit);
 

@@ -62,11 +62,12 @@ protected:
 
 private:
     bool IsProcessData() const { return (m_kind & ChannelKind::kProcessData) != 0; }
-    bool IsProtected();
-    bool SupportsProtocol(std::wstring_view protocolId) const;
+    bool IsProtected() const;
     bool SupportsRequiredProtocol(const xml::Node& childParameters) const;
     void StoreChannelProperties(const xml::Node& document) const;
-    std::wstring RefreshParameterDocument() const;
+    /// The text of the document, after the id and the stored properties have been written into it.
+    std::wstring Describe(const xml::Node& document) const;
+    void AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const;
 
     IChannelCommunicationHandler& Handler(DTMCondition condition) const;
     template <class Method, class... Arguments>

@@ -12,6 +12,7 @@
 
 class CChannelCallbackBase;
 class IDTMHost;
+class IRepository;
 
 /// What all channel objects share: the link to the DTM, the id, the path, the supported protocols, the stored
 /// properties, and the frame of a COM method. A channel belongs to the frame's thread.
@@ -84,6 +85,7 @@ protected:
     static HRESULT ResultOf(ErrorCode code);
 
 private:
+    IRepository& Repository() const;
     std::wstring LogName() const;
     std::wstring FullName(const CLocation& method) const;
 

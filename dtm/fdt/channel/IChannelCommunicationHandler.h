@@ -7,7 +7,7 @@
 
 struct IFdtCommunicationEvents;
 
-/// Does the protocol work of a communication channel. It gets the caller's own arguments, the caller's result, which
+/// Does the protocol work of a communication channel. It gets the caller's own arguments, a result, which
 /// starts as false, and the cookie with which the channel was created.
 class IChannelCommunicationHandler {
 public:

@@ -63,6 +63,7 @@ private:
     template <class Method>
     void SendSequence(const CLocation& location, DTMCondition condition, Method method, std::wstring_view document);
     void AbortCommunication();
+    void Hold(com::Ptr<IFdtCommunication> parent);
 
     std::shared_ptr<CConnection> m_connection;
     CEventThread m_eventThread;

@@ -27,7 +27,8 @@ public:
 
 private:
     bool FrameSpeaksFdt121() const;
-    const xml::Document& Loaded(const CLocation& location) const;
+    template <class Work>
+    decltype(auto) WithDocument(const CLocation& location, Work work) const;
 
     CDocumentHolder m_holder;
     const IDTMStatus* m_status = nullptr;

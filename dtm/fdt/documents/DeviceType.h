@@ -100,7 +100,8 @@ public:
 
 private:
     const xml::Node& Element(const CLocation& location) const;
-    void SetAttribute(std::wstring_view name, const xml::Value& value);
+    void SetAttribute(const CLocation& location, std::wstring_view name, const xml::Value& value);
+    void SetAttributeOrLog(const CLocation& location, std::wstring_view name, const xml::Value& value);
 
     xml::Node m_element;
     bool m_modified = true;

@@ -44,7 +44,7 @@ private:
     template <class Function, class... Arguments>
     Function& Create(FunctionAvailability availability, Arguments&&... arguments);
 
-    IUIManager& UIManager() const;
+    xml::Node FunctionList() const;
     IFunction* FindFunction(long id) const;
     void ExecuteInProduct(long id, std::wstring_view invokeId);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dtm/foundation/errors/Location.h"
 #include "dtm/foundation/log/LogTypes.h"
 #include "platform/xml/Node.h"
 
@@ -28,6 +29,9 @@ protected:
     std::wstring GetLogName() const;
 
 private:
+    template <class Edit>
+    void EditAndLog(const CLocation& location, LogLevel level, Edit edit) const;
+
     const IDTMStatus& m_status;
 };
 
@@ -57,7 +61,7 @@ public:
 
 private:
     template <class Edit>
-    void Rewrite(const wchar_t* function, std::wstring& text, Edit edit) const;
+    void Rewrite(const CLocation& location, std::wstring& text, Edit edit) const;
 
     void RemoveEach(const xml::Node& root, std::wstring_view xpath, std::wstring_view document) const;
     void RemoveFirst(const xml::Node& root, std::wstring_view xpath, std::wstring_view document) const;

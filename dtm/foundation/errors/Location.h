@@ -24,6 +24,7 @@ public:
     }
 
     std::wstring_view Function() const { return m_function; }
+    std::source_location Source() const { return m_source; }
     std::wstring Text() const { return FormatLocation(m_function, m_source); }
 
 private:

@@ -1,0 +1,70 @@
+#include "dtm/Profibus/access/MasterSlaveBusInfo.h"
+
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/Conversions.h"
+#include "dtm/foundation/xml/XMLUtilities.h"
+
+template <class T>
+void CMasterSlaveBusInfo::Change(T& field, T value)
+{
+    if (field != value) {
+        field = std::move(value);
+        SetModified();
+    }
+}
+
+std::uint8_t CMasterSlaveBusInfo::GetBusAddress() const
+{
+    return PassOn(L"CMasterSlaveBusInfo::GetBusAddress", [&] { return CConversions::to_byte(m_values.address); });
+}
+
+void CMasterSlaveBusInfo::SetBusAddress(std::uint8_t address)
+{
+    Change(m_values.address, text::ToString(address));
+}
+
+void CMasterSlaveBusInfo::SetBusMasterConfigurationPart(std::wstring_view configuration)
+{
+    Change(m_values.configuration, std::wstring(configuration));
+}
+
+void CMasterSlaveBusInfo::Parse(std::wstring_view document)
+{
+    PassOn(L"CMasterSlaveBusInfo::Parse", [&] {
+        const xml::Node root = LoadDocument(document);
+        Values values;
+        if (root.Select(L"//dtmPara:BusInformation")) {
+            const std::wstring path = L"//dtmPara:BusInformation/dtmPara:MasterSlaveBus";
+            const std::wstring address = CXMLUtilities::GetNodeValue(root, path + L"/@busAddress", kMustExist);
+            values.address = text::ToString(CConversions::to_ulong(address));
+            values.configuration =
+                CXMLUtilities::GetNodeValue(root, path + L"/@busMasterConfigurationPart", kMustExist);
+            values.rights = ReadAccessRights(root.Select(path));
+        }
+        Change(m_values, std::move(values));
+    });
+}
+
+std::wstring CMasterSlaveBusInfo::BuildXML() const
+{
+    return BuildAddressXML(L"MasterSlaveBus",
+                           {{L"busAddress", m_values.address}, {L"busMasterConfigurationPart", m_values.configuration}},
+                           m_values.rights);
+}
+
+bool CMasterSlaveBusInfo::IsEqual(const CBusInformation& other) const
+{
+    bool equal = false;
+    CatchAndLog(L"CMasterSlaveBusInfo::IsEqual", [&] {
+        const auto& that = dynamic_cast<const CMasterSlaveBusInfo&>(other);
+        equal = that.GetBusAddress() == GetBusAddress() && that.m_values.configuration == m_values.configuration;
+    });
+    return equal;
+}
+
+std::unique_ptr<CBusInformation> CMasterSlaveBusInfo::Clone() const
+{
+    auto clone = std::make_unique<CMasterSlaveBusInfo>(*this);
+    clone->SetModified();
+    return clone;
+}

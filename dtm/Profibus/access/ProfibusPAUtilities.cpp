@@ -1,0 +1,59 @@
+#include "dtm/Profibus/access/ProfibusPAUtilities.h"
+
+#include "dtm/Profibus/access/DPV1AccessSynchron.h"
+#include "dtm/foundation/errors/Catch.h"
+
+CDPV1AccessSynchron& CProfibusPAUtilities::Access(const CLocation& location) const
+{
+    if (!m_access) {
+        throw CBaseException(location, ErrorCode::NotInitialized);
+    }
+    return *m_access;
+}
+
+void CProfibusPAUtilities::SetBusAddress(std::uint8_t busAddress)
+{
+    Access(L"CProfibusPAUtilities::SetBusAddress").SetConnectParameters(busAddress, 0, {});
+    m_hasBusAddress = true;
+}
+
+bool CProfibusPAUtilities::IsConnected() const
+{
+    return m_access && m_access->IsConnected();
+}
+
+bool CProfibusPAUtilities::ObtainOwnership(DWORD timeoutMs)
+{
+    return Access(L"CProfibusPAUtilities::ObtainOwnership").ObtainOwnership(timeoutMs);
+}
+
+void CProfibusPAUtilities::ReleaseOwnership()
+{
+    Access(L"CProfibusPAUtilities::ReleaseOwnership").ReleaseOwnership();
+}
+
+void CProfibusPAUtilities::QuickConnect()
+{
+    const CLocation location = L"CProfibusPAUtilities::QuickConnect";
+    CDPV1AccessSynchron& access = Access(location);
+    if (!m_hasBusAddress) {
+        throw CBaseException(location, ErrorCode::NotInitialized);
+    }
+    access.SetTimeouts(m_timeoutMs, m_timeoutMs, m_timeoutMs);
+    if (access.IsConnected()) {
+        access.Disconnect();
+    }
+    access.Connect();
+}
+
+std::wstring CProfibusPAUtilities::ReadFromDevice(std::uint8_t slot, std::uint8_t index)
+{
+    const CLocation location = L"CProfibusPAUtilities::ReadFromDevice";
+    return PassOn(location, [&] { return Access(location).Read(slot, index); });
+}
+
+void CProfibusPAUtilities::WriteToDevice(std::uint8_t slot, std::uint8_t index, std::wstring_view data)
+{
+    const CLocation location = L"CProfibusPAUtilities::WriteToDevice";
+    PassOn(location, [&] { Access(location).Write(slot, index, data); });
+}
