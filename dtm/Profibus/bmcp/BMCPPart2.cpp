@@ -125,9 +125,7 @@ std::vector<CBMCPPart2::Assignment> CBMCPPart2::Decode(std::wstring_view text) c
         throw std::invalid_argument("The head of the parameterisation data is incomplete");
     }
     CBinaryBuffer userData;
-    if (const std::wstring_view digits = Bmcp::From(text, kHeadSize); !digits.empty()) {
-        userData.FromHexString(digits);
-    }
+    userData.FromHexString(Bmcp::From(text, kHeadSize));
 
     std::vector<Assignment> assignments;
     std::size_t position = Bmcp::ByteCount(kBlockHead);

@@ -1,5 +1,6 @@
 #include "dtm/Profibus/gsd/GsdText.h"
 
+#include "dtm/foundation/text/StringUtilities.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
@@ -81,9 +82,7 @@ std::wstring_view Trim(std::wstring_view text)
 
 std::wstring Fold(std::wstring_view text)
 {
-    std::wstring folded(text);
-    std::ranges::transform(folded, folded.begin(), [](wchar_t character) { return std::towlower(character); });
-    return folded;
+    return CStringUtilities::ToLower(text);
 }
 
 std::optional<Halves> Split(std::wstring_view text, wchar_t separator)

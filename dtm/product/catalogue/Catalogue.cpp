@@ -181,9 +181,10 @@ constexpr CKey kPhys = L"phys_blk_";
 constexpr auto kProfileBlocks = ReadOnly(Join(
     std::array{
         Choice(kDeviceManufacturerId, L"phys_device_man_id", kManufacturerIds, Enum16).Default(48).Texts(),
+        // One byte, which starts as the low 8 bits of the ident number 1952.
         Number(kDeviceIdentNumber, L"phys_device_man_id", UInt8)
             .Range(40, 2000)
-            .Default(1952)
+            .Default(1952 % 256)
             .Help(L"PARAMETER_phys_device_Identi_num"),
         ProfileText(kDeviceId, L"phys_device_id").Texts(L"phys_device_type"),
     },
