@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr wchar_t kControls[] = LR"(
+constexpr wchar_t kControls[] = LR"xml(
 <FdtCaptionControl label="Texts, in each state"/>
 <FdtTextControl tag="open" label="Open limit" unit="%"/>
 <FdtTextControl tag="position" label="Position (read periodically)" unit="%" enabled="0"/>
@@ -36,14 +36,12 @@ constexpr wchar_t kControls[] = LR"(
   <BitEnumerator value="1" label="Open interlock"/><BitEnumerator value="2" label="Close interlock"/>
 </FdtBitEnumeratedControl>
 <FdtCaptionControl label="Picture, text and buttons"/>
-<FdtImageControl imagePath="{picture}" groupType="1"/>
-<FdtStaticTextControl groupType="1"
-  label="A static text wraps at its width and takes the height that it needs. The next step moves the valve.">
-  <OverwriteSize controlWidth="330"/>
-</FdtStaticTextControl>
+<FdtImageControl imagePath="{picture}"/>
+<FdtStaticTextControl
+  label="A static text wraps at its width and takes the height that it needs. The next step moves the valve."/>
 <FdtButtonControl tag="next" label="Next" actionId="1" groupType="2"/>
 <FdtButtonControl tag="back" label="Back" actionId="2" groupType="2" enabled="0"/>
-)";
+)xml";
 
 constexpr wchar_t kValues[] = LR"(<ViewData>
 <ControlData tag="open" value="100"/>

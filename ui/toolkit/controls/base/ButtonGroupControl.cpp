@@ -2,8 +2,14 @@
 
 void CButtonGroupControl::EnableInput(bool enable)
 {
+    bool hadFocus = false;
     for (const auto& button : m_buttons) {
+        hadFocus |= button->HasFocus();
         button->EnableInput(enable);
+    }
+    // Only now, or the view would hand the focus back to a button that is about to be disabled.
+    if (hadFocus && !enable) {
+        SetFocus(GetViewWindow());
     }
 }
 

@@ -32,10 +32,6 @@ void CCaptionedButton::EnableInput(bool enable)
     if (enable == IsEnabled()) {
         return;
     }
-    // A disabled window that kept the focus would swallow every key.
-    if (!enable && HasFocus()) {
-        Parent().Focus();
-    }
     Enable(enable);
     SetText(enable ? m_caption : L"");
     m_captionWindow.Show(!enable);
