@@ -26,8 +26,8 @@ set(CMAKE_CXX_FLAGS_DEBUG "-g1 -D_GLIBCXX_ASSERTIONS -fsanitize=undefined -fsani
 # Objects that Windows hands us carry no C++ type information.
 string(APPEND CMAKE_CXX_FLAGS_DEBUG " -fno-sanitize=vptr")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-# The optimiser cannot fold wcslen, and so reports an overrun wherever a std::wstring is made from L"".
-string(APPEND CMAKE_CXX_FLAGS_RELEASE " -Wno-array-bounds")
+# The optimiser raises false alarms inside std::wstring, wherever one is made from L"" or moved.
+string(APPEND CMAKE_CXX_FLAGS_RELEASE " -Wno-array-bounds -Wno-stringop-overread -Wno-maybe-uninitialized")
 
 add_link_options(-static)
 link_libraries(comctl32 comdlg32 gdiplus imm32 msimg32 ole32 oleaut32 shlwapi uuid uxtheme version)
