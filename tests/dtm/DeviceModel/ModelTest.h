@@ -1,0 +1,113 @@
+#pragma once
+
+#include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/DeviceModel/memory/VirtualMemory.h"
+#include "dtm/DeviceModel/methods/IMethod.h"
+#include "dtm/DeviceModel/parameters/ParameterFactory.h"
+#include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/system/Paths.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Hex.h"
+#include "tests/dtm/support/FakePorts.h"
+
+#include <gtest/gtest.h>
+
+using Calls = CallLog::Calls;
+using Ids = std::vector<ParameterId>;
+
+/// Common services whose log keeps its records as "Error(text, details)".
+class RecordingServices : public ICommonServices, private IDeviceModelLogger {
+public:
+    IDeviceModelLogger& GetLogger() override { return *this; }
+    INameLookup& GetLookup() override { return lookup; }
+
+    CallLog log;
+    CLookupService lookup;
+
+private:
+    void Log(ModelLogLevel level, const std::wstring& text, const std::wstring& details) override
+    {
+        constexpr const wchar_t* kLevels[] = {L"Error", L"Warning", L"Info", L"Trace"};
+        log.Record(kLevels[static_cast<int>(level)], {text, details});
+    }
+};
+
+/// A method that records its calls as "name(argument)", "Cancel()" and "Response(text)".
+class RecordingMethod : public IMethod {
+public:
+    RecordingMethod(CallLog& calls, std::wstring name) : m_calls(calls), m_name(std::move(name)) {}
+
+    void Run(const std::wstring& argument) override { m_calls.Record(m_name, {argument}); }
+    void Cancel() override { m_calls.Record(L"Cancel"); }
+    bool SetResponse(const std::wstring& response) override
+    {
+        m_calls.Record(L"Response", {response});
+        return false;
+    }
+    bool IsBusy() const override { return true; }
+    bool IsAvailable() const override { return true; }
+    std::wstring GetLabelKey() const override { return m_name; }
+    std::wstring GetTooltipKey() const override { return {}; }
+    std::optional<std::wstring> GetIconKey() const override { return {}; }
+    std::optional<std::wstring> GetButtonTextKey() const override { return {}; }
+
+private:
+    CallLog& m_calls;
+    std::wstring m_name;
+};
+
+/// One selected parameter set without a shadow, the control "ui" listening to it, and the English texts.
+class ModelTest : public testing::Test {
+protected:
+    ModelTest()
+    {
+        GetLanguageSupport().SetLanguageFromFile(CombinePath(GetModuleDirectory(nullptr), L"XML\\Language.xml"),
+                                                 L"1033");
+        memory.SetUIManager(&ui);
+        memory.RegisterControl(L"ui");
+        sets.AddMemory(memory, kOnlineMemory);
+        sets.SelectMemory(kOnlineMemory);
+    }
+
+    CNumericParameter& Number(ParameterId id, ValueType type, const std::wstring& value = L"0")
+    {
+        CNumericParameter& parameter = *factory.CreateNumericParameter(id, L"P" + std::to_wstring(id), type);
+        EXPECT_EQ(Enter(parameter, value), kAccepted);
+        return parameter;
+    }
+
+    /// The message with which the text is refused.
+    static std::wstring Enter(IDisplayable& parameter, const std::wstring& text)
+    {
+        std::wstring message;
+        return parameter.SetFromEngineeringValue(text, message) ? kAccepted : message;
+    }
+
+    std::wstring ValueOf(ParameterId id) const { return memory.GetPrimitiveParameter(id).GetEngineeringValue(); }
+    static std::wstring BytesIn(const ITransmittable& parameter) { return text::ToHex(parameter.GetValueBytes()); }
+    void Receive(ParameterId id, std::wstring_view hex) { memory.SetParameterValue(id, *text::FromHex(hex)); }
+
+    /// The text of what the work throws.
+    static std::wstring FailureOf(const std::function<void()>& work)
+    {
+        try {
+            work();
+            return L"no failure";
+        } catch (const CBaseException& error) {
+            return error.GetDetails().empty() ? error.GetMessageText() : error.GetDetails();
+        } catch (const std::exception& error) {
+            return text::FromAnsi(error.what());
+        }
+    }
+
+    static constexpr const wchar_t* kAccepted = L"accepted";
+
+    CallLog calls;
+    FakeUIManager ui{calls};
+    RecordingServices services;
+    CParameters sets;
+    CVirtualMemory memory{nullptr, services, L"OnlineParameters", true};
+    CParameterFactory factory{memory, &services};
+};
