@@ -1,0 +1,179 @@
+#include "gui-online/model/EditModel.h"
+
+#include "gui-online/model/NavigationTree.h"
+#include "platform/com/Bstr.h"
+#include "ui/shell/areas/IIdentificationArea.h"
+#include "ui/toolkit/host/INavigationArea.h"
+#include "ui/toolkit/host/IStatusArea.h"
+#include "ui/toolkit/host/IUIController.h"
+#include "ui/toolkit/model/UIEvents.h"
+#include "ui/toolkit/utilities/XmlAccess.h"
+#include "ui/views/common/ViewIds.h"
+
+namespace {
+
+constexpr double kNavigationShare = 0.25;
+/// The view that takes the ControlData documents which the DTM sends unasked.
+constexpr int kControlDataView = 10;
+
+/// Observers and operators get the dashboard alone.
+bool MaySeeAllViews(std::wstring_view userLevel)
+{
+    return userLevel != kObserverUserLevel && userLevel != L"operator";
+}
+
+} // namespace
+
+void CEditModel::Start()
+{
+    StartProduct(ViewType::Online, L"KestrovanePB");
+    m_consistencyUploader.Initialize(*GetController(), QueryParameterAccess().Get(), GetTextResource(), GetProgId());
+    GetController()->SetSplitterProportion(kNavigationShare);
+    m_treeShown = false;
+    if (HasSupport()) {
+        LoadDeviceItems();
+    }
+}
+
+bool CEditModel::UpdateUI(NotificationKind kind, const std::wstring& value)
+{
+    if (!HasSupport()) {
+        return false;
+    }
+    switch (kind) {
+    case NotificationKind::ValueSet:
+        OnValueRead(StringToULongNoCheck(value));
+        return true;
+    case NotificationKind::CommunicationChanged:
+        if (const CommunicationChange change{StringToUInt16(value)}; change == CommunicationChange::Set) {
+            TakeDown();
+        } else if (change == CommunicationChange::Restarted) {
+            Restart();
+        }
+        return true;
+    case NotificationKind::CommunicationError:
+        ++Support().Device().communicationErrors;
+        return true;
+    case NotificationKind::ControlData:
+        GetController()->UpdateViewControls(kControlDataView, value);
+        return true;
+    default:
+        return CProductEditModel::UpdateUI(kind, value);
+    }
+}
+
+void CEditModel::Refresh()
+{
+    if (MethodProxy().IsRunning()) {
+        MethodProxy().OnNotification(NotificationKind::ValueRefreshed, {});
+    } else {
+        LoadDeviceItems();
+    }
+}
+
+bool CEditModel::OnAction(CActionEvent& event)
+{
+    if (event.GetActionId() == FrameAction::kApplyOnline) {
+        Support().ManageEditSession(SessionCommand::Apply);
+    } else if (event.GetActionId() == FrameAction::kDiscardAndClose) {
+        DiscardAndClose();
+    }
+    return CProductEditModel::OnAction(event);
+}
+
+void CEditModel::AbortViewReads()
+{
+    VARIANT_BOOL ignored = VARIANT_FALSE;
+    com::Check(Support().ParameterAccess()->AbortReadRequests(com::Bstr(GetProgId()).Get(), VARIANT_FALSE, &ignored));
+}
+
+void CEditModel::EndEditSession()
+{
+    Support().ManageEditSession(SessionCommand::End, kCancelConsistencyUpload);
+}
+
+void CEditModel::ShowHelpPage(int viewId)
+{
+    // The DTM picks the help file by the type.
+    Support().SetItem(L"SetActType", ByteToBstr(Support().Device().type.code));
+    ShowHelpContext(viewId == ViewId::kRoot ? ViewId::kDashboard : viewId);
+}
+
+void CEditModel::LoadDeviceItems()
+{
+    if (IStatusArea* status = GetController()->GetStatusArea()) {
+        status->SetDataSource(DataSource::Device);
+    }
+    com::Bstr info;
+    com::Check(GetBaseServices()->GetDTMInfo(info.Put()));
+    if (LoadXmlFromString(info.View()).ValueAt(L"//@state") == L"CommunicationSet") {
+        Support().ManageEditSession(SessionCommand::Start);
+    }
+    m_treeBuilt = false;
+    AddRootEntries(Tree(), Support().Texts());
+    ShowPictures();
+    GetController()->SetSplitterPosition(kNavigationWidth);
+}
+
+void CEditModel::OnValueRead(Param::Id id)
+{
+    if (id == Param::kHardwareOptions || id == Param::kSerialNumber) {
+        Support().Device().hardwareOptions = Support().GetBitEnumValueU16(Param::kHardwareOptions);
+    }
+    if (id == Param::kSerialNumber) {
+        IdentifyDevice();
+    }
+}
+
+void CEditModel::IdentifyDevice()
+{
+    ActuatorType& type = Support().Device().type;
+    type.code = Support().GetEnumValueU8(Param::kActuatorId);
+    if (!std::exchange(m_treeBuilt, true) && MaySeeAllViews(GetExtraText())) {
+        BuildNavigationTree(Tree(), Support().Texts(), type);
+    }
+    ShowIdentification();
+    if (!std::exchange(m_treeShown, true)) {
+        Tree().ExpandAll();
+        Tree().SelectViewId(ViewId::kDashboard);
+    }
+}
+
+void CEditModel::ShowIdentification()
+{
+    const auto labelled = [this](std::wstring_view key, Param::Id id) {
+        return Support().GetText(key) + L' ' + Support().GetStringValue(id);
+    };
+    const std::wstring model = labelled(L"ACTMODEL", Param::kModelNumber);
+    const std::wstring serial = labelled(L"IDC_DEVIDENT_STATIC_SERIAL_NO", Param::kSerialNumber);
+    if (IIdentificationArea* area = GetController()->GetIdentificationArea()) {
+        area->SetFirstLine(L"Kestrovane RV/JW\t\t   " + model);
+        area->SetSecondLine(L"Actuator\t\t\t     " + serial);
+        area->SetThirdLine(L"Dravelton\t\t\t     ");
+    }
+}
+
+void CEditModel::TakeDown()
+{
+    // Emptied without collapsing it first, which would show the view of every parent on the way to the root.
+    Tree().DeleteAllEntries();
+    GetController()->RemoveAllViews();
+    m_treeBuilt = m_treeShown = false;
+    Support().SetItem(L"RESTARTGUI");
+}
+
+void CEditModel::Restart()
+{
+    m_treeBuilt = m_treeShown = false;
+    AddRootEntries(Tree(), Support().Texts());
+    // The selection must follow, or selecting the dashboard afterwards might be no change.
+    Tree().SelectViewId(ViewId::kRoot);
+    Support().Device().reconnected = true;
+    GetController()->ShowView(ViewId::kRoot);
+}
+
+INavigationArea& CEditModel::Tree() const
+{
+    INavigationArea* tree = GetController()->GetNavigationArea();
+    return tree ? *tree : throw com::Error(E_POINTER);
+}

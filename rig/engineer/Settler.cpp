@@ -1,0 +1,62 @@
+#include "rig/engineer/Settler.h"
+
+#include "rig/common/Ask.h"
+
+namespace rig {
+namespace {
+
+constexpr wchar_t kQueueLimitItem[] = L"MaxNumberOfWorkerQueueItems";
+constexpr wchar_t kUsualQueueLimit[] = L"20";
+
+/// The DTM passes the request to free a view on as a notification; no user interface has this one.
+constexpr wchar_t kNoSuchView[] = L"7777";
+constexpr char kMarker[] = "2222 7777";
+
+} // namespace
+
+Settler::Settler(const Device& device) : m_device(device)
+{
+    static int created = 0;
+    Ask(m_listener, &IDtmActiveXControl::Init, L"Settler" + std::to_wstring(++created), FunctionCall(kOnlineFunction),
+        device.Dtm().Get());
+}
+
+Settler::~Settler()
+{
+    com::Guard([this] { Ask(m_listener, &IDtmActiveXControl::PrepareToRelease); });
+}
+
+void Settler::Settle()
+{
+    do {
+        AwaitWorker();
+    } while (AwaitNotifications() > 0);
+}
+
+void Settler::AwaitWorker() const
+{
+    // With a limit of 1 the queue takes a request only while it is empty. Once it has taken two, the worker has
+    // begun on the first, and so has finished all that came before.
+    const auto offer = [this] {
+        Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, kQueueLimitItem, L"1");
+        const bool taken = m_device.Session(ViewType::Offline, SessionCommand::QueuedNoOperation);
+        Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, kQueueLimitItem, kUsualQueueLimit);
+        return taken;
+    };
+    int taken = 0;
+    if (!PumpUntil([&] { return taken == 2 || (offer() && ++taken == 2); })) {
+        throw std::runtime_error("The DTM did not work off its queue");
+    }
+}
+
+std::size_t Settler::AwaitNotifications()
+{
+    Journal<Notification>& heard = m_listener->Notifications();
+    Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, L"FREEWINDOW", kNoSuchView);
+    heard.Await(kMarker);
+    const std::size_t others = heard.Count() - 1;
+    heard.Clear();
+    return others;
+}
+
+} // namespace rig

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "rig/frame/Device.h"
+#include "rig/frame/Listener.h"
+
+namespace rig {
+
+/// Finds out, through COM alone, when a DTM has nothing left to do.
+class Settler {
+public:
+    explicit Settler(const Device& device);
+    ~Settler();
+
+    Settler(const Settler&) = delete;
+    Settler& operator=(const Settler&) = delete;
+
+    /// Pumps until the DTM has worked off its queue and delivered its notifications, also those that the controls
+    /// have caused meanwhile. Throws when that does not happen, as when the bus holds an answer back.
+    void Settle();
+
+private:
+    void AwaitWorker() const;
+    /// Answers how many notifications have come since the last call.
+    std::size_t AwaitNotifications();
+
+    const Device& m_device;
+    com::Ptr<Listener> m_listener = com::Make<Listener>();
+};
+
+} // namespace rig

@@ -1,0 +1,41 @@
+#include "rig/workbench/Scenes.h"
+
+namespace rig {
+namespace {
+
+struct SceneRow {
+    int functionId;
+    int viewId;
+    Scene scene;
+};
+
+/// Something for the alarm views to report.
+void RaiseAlarms(const Stage& stage)
+{
+    constexpr std::uint32_t kOverTorqueAndPhaseLost = 0x0028;
+    stage.plant.Station().SetFaults(kOverTorqueAndPhaseLost);
+}
+
+constexpr SceneRow kScenes[] = {
+    {kOnlineFunction, 21, {.before = RaiseAlarms}},
+};
+
+} // namespace
+
+void Stage::Run(int ticks) const
+{
+    constexpr std::chrono::milliseconds kTick{500};
+    for (int tick = 0; tick < ticks; ++tick) {
+        plant.Station().Advance(kTick);
+        engineer.Tick();
+    }
+}
+
+Scene SceneFor(int functionId, int viewId)
+{
+    const auto found = std::ranges::find_if(
+        kScenes, [&](const SceneRow& row) { return row.functionId == functionId && row.viewId == viewId; });
+    return found == std::end(kScenes) ? Scene() : found->scene;
+}
+
+} // namespace rig

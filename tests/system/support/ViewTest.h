@@ -1,0 +1,34 @@
+#pragma once
+
+#include "rig/engineer/Engineer.h"
+#include "tests/system/support/SystemTest.h"
+
+/// An engineer at the real user interfaces of the real DTM, with the simulated actuator behind it.
+class ViewTest : public SystemTest {
+protected:
+    void TearDown() override;
+
+    /// Opens the online user interface, lets it identify the actuator, and goes to a view. The journals are cleared
+    /// before that view is shown, and it has had no tick yet.
+    rig::Engineer& OpenOnline(int viewId, std::wstring_view userLevel = rig::kPlanningEngineer);
+    /// Opens a function of a device, as far as it gets without a tick.
+    rig::Engineer& OpenFunction(const rig::Device& device, int functionId, com::Ptr<IUnknown> control = {});
+    /// Closes every user interface that is open.
+    void CloseFunctions() { m_engineers.clear(); }
+
+    /// The device that OpenOnline has started.
+    rig::Device* device = nullptr;
+
+private:
+    std::list<rig::Engineer> m_engineers;
+};
+
+/// Makes the user's locale one that writes "2,5", for the length of a test.
+class DecimalComma {
+public:
+    DecimalComma();
+    ~DecimalComma();
+
+    DecimalComma(const DecimalComma&) = delete;
+    DecimalComma& operator=(const DecimalComma&) = delete;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/com/Handles.h"
+
+#include <commctrl.h>
+
+using UniqueImageList = win::Unique<HIMAGELIST, ImageList_Destroy>;
+
+/// An empty list for full-colour pictures of one size.
+inline UniqueImageList CreateImageList(SIZE size)
+{
+    constexpr int kGrowth = 4;
+    return UniqueImageList(ImageList_Create(size.cx, size.cy, ILC_COLOR32 | ILC_MASK, kGrowth, kGrowth));
+}

@@ -1,0 +1,95 @@
+#include "ui/shell/control/DialogMessageHook.h"
+
+#include "platform/com/Guard.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+bool CanTakeFocus(HWND window)
+{
+    return IsWindowVisible(window) && IsWindowEnabled(window) && (GetWindowLongW(window, GWL_STYLE) & WS_TABSTOP);
+}
+
+/// An area without children, such as the tree, is its own only tab stop.
+HWND EdgeTabStop(HWND area, bool last)
+{
+    const HWND first = GetWindow(area, GW_CHILD) ? GetNextDlgTabItem(area, nullptr, FALSE) : nullptr;
+    if (!first) {
+        return area;
+    }
+    const HWND previous = last ? GetNextDlgTabItem(area, first, TRUE) : nullptr;
+    return previous ? previous : first;
+}
+
+bool Holds(HWND outer, HWND window)
+{
+    return outer == window || IsChild(outer, window);
+}
+
+} // namespace
+
+bool CDialogMessageHook::SetSlot(TabSlot slot, HWND window)
+{
+    const auto index = static_cast<size_t>(slot);
+    if (index >= kSlotCount) {
+        return false;
+    }
+    if (!m_hook && FAILED(com::Guard([&] { m_hook.emplace([this](MSG& message) { OnMessage(message); }); }))) {
+        return false;
+    }
+    m_slots[index] = window;
+    return true;
+}
+
+void CDialogMessageHook::ClearSlot(TabSlot slot)
+{
+    if (const auto index = static_cast<size_t>(slot); index < kSlotCount) {
+        m_slots[index] = nullptr;
+    }
+    if (std::ranges::none_of(m_slots, IsWindow)) {
+        m_hook.reset();
+    }
+}
+
+void CDialogMessageHook::OnMessage(MSG& message)
+{
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) {
+        return;
+    }
+    for (size_t slot = 0; slot < kSlotCount; ++slot) {
+        if (IsWindow(m_slots[slot]) && Holds(m_slots[slot], message.hwnd) && OnTab(slot, message)) {
+            message = {};
+            return;
+        }
+    }
+}
+
+bool CDialogMessageHook::OnTab(size_t slot, MSG& message)
+{
+    const HWND area = m_slots[slot];
+    const bool backwards = IsDown(VK_SHIFT);
+    if (!IsDown(VK_CONTROL) && Holds(EdgeTabStop(area, !backwards), message.hwnd)) {
+        if (const HWND next = FindTabArea(slot, backwards)) {
+            SetFocus(EdgeTabStop(next, backwards));
+            return true;
+        }
+    }
+    return IsDialogMessageW(area, &message);
+}
+
+HWND CDialogMessageHook::FindTabArea(size_t slot, bool backwards) const
+{
+    for (size_t distance = 1; distance <= kSlotCount; ++distance) {
+        const HWND area = m_slots[(backwards ? slot + kSlotCount - distance : slot + distance) % kSlotCount];
+        if (IsWindowVisible(area) && CanTakeFocus(EdgeTabStop(area, backwards))) {
+            return area;
+        }
+    }
+    return nullptr;
+}

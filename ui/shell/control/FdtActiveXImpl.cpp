@@ -1,0 +1,172 @@
+#include "ui/shell/control/FdtActiveXImpl.h"
+
+#include "platform/com/Bstr.h"
+#include "platform/com/Guard.h"
+#include "platform/com/Variant.h"
+#include "platform/text/Strings.h"
+#include "ui/toolkit/utilities/IconCache.h"
+#include "ui/toolkit/utilities/XmlAccess.h"
+
+namespace {
+
+constexpr std::wstring_view kFunctionCallSchema = L"x-schema:DTMFunctionCallSchema.xml";
+
+xml::Document ReadDtmInfo(const com::Ptr<IUnknown>& dtm)
+{
+    com::Bstr info;
+    if (const auto services = dtm.TryAs<IDTMServicesEx>()) {
+        com::Check(services->GetDTMInfo(info.Put()));
+    } else {
+        com::Check(dtm.As<IDTMBaseServices>()->GetDTMInfo(info.Put()));
+    }
+    return LoadXmlFromString(info.View());
+}
+
+} // namespace
+
+CFdtActiveXImpl::CFdtActiveXImpl(std::wstring progId, std::unique_ptr<IUIEditModel> editModel)
+    : m_progId(std::move(progId)), m_editModel(std::move(editModel))
+{
+    m_controller.SetTextResource(&m_textProvider);
+    m_controller.SetProgId(m_progId);
+}
+
+bool CFdtActiveXImpl::InitControl(IUnknown* control, const std::wstring& invokeId, const std::wstring& functionCall,
+                                  IUnknown* dtm)
+{
+    // A second Init would take a second lock of the data set, which nobody gives back.
+    if (!dtm || m_dtm || !text::Contains(functionCall, kFunctionCallSchema)) {
+        return false;
+    }
+    m_dtm = com::Ptr<IUnknown>(dtm).As<IUnknown>();
+    m_invokeId = invokeId;
+    m_functionCall = functionCall;
+    const bool registered = RegisterWithDtm(control);
+    StartUserInterface();
+    return registered;
+}
+
+bool CFdtActiveXImpl::PrepareToReleaseControl()
+{
+    if (m_editModelStarted && !m_editModel->CanRelease()) {
+        return false;
+    }
+    const com::Ptr<IUnknown> dtm = std::move(m_dtm);
+    // Whatever fails here, the DTM must get its lock back and stop notifying.
+    com::Guard([&] { m_controller.DeactivateShownView(); });
+    if (std::exchange(m_editModelStarted, false)) {
+        com::Guard([&] { m_editModel->Terminate(); });
+    }
+    m_controller.SetEditModel(nullptr);
+    m_areas.splitter.Enable(false);
+    UnregisterFromDtm(dtm);
+    return true;
+}
+
+void CFdtActiveXImpl::OnInitDialog(HWND window)
+{
+    AcquireIconCache();
+    m_window = window;
+    m_areas.CreateAreas(window, m_controller, m_textProvider);
+    m_controller.SetAreas(&m_areas);
+    StartUserInterface();
+}
+
+void CFdtActiveXImpl::OnSize()
+{
+    m_areas.Layout();
+}
+
+bool CFdtActiveXImpl::OnToolTipText(NMTTDISPINFOW& request)
+{
+    return m_areas.toolbar.GetToolTipText(static_cast<int>(request.hdr.idFrom), request);
+}
+
+void CFdtActiveXImpl::OnDestroy()
+{
+    m_window = {};
+    m_areas.ClearTabSlots();
+    m_controller.DestroyAllViews();
+    ReleaseIconCache();
+}
+
+bool CFdtActiveXImpl::RegisterWithDtm(IUnknown* control)
+{
+    const com::Bstr progId(m_progId);
+    const com::Bstr invokeId(m_invokeId);
+    VARIANT_BOOL locked = VARIANT_FALSE;
+    if (const auto registration = m_dtm.TryAs<IDTMControlRegistration>()) {
+        m_textProvider.SetServicesEx(registration.TryAs<IDTMServicesEx>());
+        registration->Register(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked);
+    } else if (const auto services = m_dtm.TryAs<IDTMBaseServices>()) {
+        m_textProvider.SetBaseServices(services);
+        services->RegisterActiveXControl(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked);
+    } else {
+        return false;
+    }
+    m_dataSetLocked = locked == VARIANT_TRUE;
+    m_controller.SetDataSetLocked(m_dataSetLocked);
+    return true;
+}
+
+void CFdtActiveXImpl::UnregisterFromDtm(const com::Ptr<IUnknown>& dtm) const
+{
+    const com::Bstr invokeId(m_invokeId);
+    const VARIANT_BOOL unlock = com::ToVariantBool(m_dataSetLocked);
+    VARIANT_BOOL ignored = VARIANT_FALSE;
+    if (const auto registration = dtm.TryAs<IDTMControlRegistration>()) {
+        registration->Unregister(invokeId.Get(), unlock, &ignored);
+    } else if (const auto services = dtm.TryAs<IDTMBaseServices>()) {
+        services->UnregisterActiveXControl(invokeId.Get(), unlock, &ignored);
+    }
+}
+
+void CFdtActiveXImpl::StartUserInterface()
+{
+    const com::Ptr<IUnknown> dtm = m_dtm;
+    if (!dtm || !m_window) {
+        return;
+    }
+    m_areas.splitter.Enable();
+    m_editModel->Initialize({&m_controller, &m_textProvider, dtm.Get(), m_invokeId, m_progId});
+    m_editModel->SetFunctionCall(m_functionCall);
+    com::Guard([&] { ApplyDtmState(); });
+    m_controller.SetEditModel(m_editModel.get());
+    m_editModelStarted = true;
+    m_editModel->Start();
+
+    OnSize();
+    SetInitialSplitterPosition();
+    // An edit model that has chosen the first view itself keeps it.
+    if (!TreeView_GetSelection(m_areas.navigation)) {
+        TreeView_SelectItem(m_areas.navigation, TreeView_GetRoot(m_areas.navigation));
+    }
+    m_areas.navigation.Focus();
+}
+
+void CFdtActiveXImpl::ApplyDtmState()
+{
+    const xml::Document info = ReadDtmInfo(m_dtm);
+    m_areas.identification.SetFirstLine(m_textProvider.Translate(info.ValueAt(L"//@name")));
+    if (const std::wstring description = info.ValueAt(L"//@deviceDescription"); !description.empty()) {
+        m_areas.identification.SetSecondLine(m_textProvider.Translate(description));
+    }
+
+    const CommunicationStatus state = CommunicationStateFromText(info.ValueAt(L"//@state"));
+    m_areas.status.SetCommunicationState(state);
+    m_controller.SetStateCode(state);
+    m_areas.status.SetDataSetStateText(info.ValueAt(L"//@dataSetState"));
+
+    const std::wstring userLevel = info.ValueAt(L"//@userLevel");
+    m_controller.SetUserLevel(userLevel);
+    m_areas.status.SetUserLevelText(userLevel);
+    m_editModel->SetExtraText(userLevel);
+    m_controller.SetPrivateDialogEnabled(info.ValueAt(L"//@isPrivateDialogEnabled") == L"1");
+}
+
+void CFdtActiveXImpl::SetInitialSplitterPosition()
+{
+    const double proportion = m_controller.GetSplitterProportion();
+    m_areas.splitter.SetPosition(proportion != 0 ? static_cast<int>(proportion * m_window.ClientBox().width)
+                                                 : m_controller.GetSplitterPosition());
+}

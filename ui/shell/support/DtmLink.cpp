@@ -1,0 +1,47 @@
+#include "ui/shell/support/DtmLink.h"
+
+#include "interfaces/HelmsgateSatellite.h"
+#include "platform/com/Bstr.h"
+#include "platform/text/Numbers.h"
+#include "ui/toolkit/host/ITextResource.h"
+#include "ui/toolkit/utilities/SatelliteCalls.h"
+
+CDtmLink::CDtmLink(com::Ptr<IParameterAccess> access, ViewType viewType, const ITextResource& texts)
+    : m_access(std::move(access)), m_viewType(viewType), m_texts(texts)
+{
+}
+
+std::wstring CDtmLink::GetText(std::wstring_view key) const
+{
+    return key.empty() ? L"" : m_texts.GetText(key);
+}
+
+bool CDtmLink::ManageEditSession(SessionCommand command, std::wstring_view detail) const
+{
+    VARIANT_BOOL accepted = VARIANT_FALSE;
+    com::Check(m_access->ManageEditSession(ToWire(m_viewType), ToWire(command), com::Bstr(detail).Get(), &accepted));
+    return accepted != VARIANT_FALSE;
+}
+
+bool CDtmLink::RequestRead(Param::Id id) const
+{
+    return ManageEditSession(SessionCommand::Read, text::ToString(id));
+}
+
+bool CDtmLink::RequestWrite(Param::Id id) const
+{
+    return ManageEditSession(SessionCommand::Write, text::ToString(id));
+}
+
+std::wstring CDtmLink::GetItem(std::wstring_view name) const
+{
+    com::Variant value;
+    QueryOptional<IDTMBaseServices>(m_access.Get())->GetItem(com::Bstr(name).Get(), value.Put());
+    return value.IsEmpty() ? L"" : value.ToText();
+}
+
+void CDtmLink::SetItem(std::wstring_view name, const com::Variant& value) const
+{
+    VARIANT_BOOL ignored = VARIANT_FALSE;
+    QueryOptional<IDTMBaseServices>(m_access.Get())->SetItem(com::Bstr(name).Get(), value.Get(), &ignored);
+}

@@ -1,0 +1,62 @@
+#include "ui/shell/support/LocalNumbers.h"
+
+#include "platform/com/Bstr.h"
+
+#include <cmath>
+
+namespace {
+
+template <class Number>
+std::optional<Number> Convert(std::wstring_view text, auto conversion)
+{
+    Number number{};
+    if (FAILED(conversion(com::Bstr(text).Get(), LOCALE_USER_DEFAULT, 0, &number))) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+} // namespace
+
+std::optional<double> TextToDouble(std::wstring_view text)
+{
+    return Convert<double>(text, VarR8FromStr);
+}
+
+std::optional<std::uint16_t> TextToUShort(std::wstring_view text)
+{
+    return Convert<std::uint16_t>(text, VarUI2FromStr);
+}
+
+std::optional<std::uint8_t> TextToUChar(std::wstring_view text)
+{
+    return Convert<std::uint8_t>(text, VarUI1FromStr);
+}
+
+double GetControlDouble(win::WindowHandle window)
+{
+    return TextToDouble(window.Text()).value_or(0);
+}
+
+std::uint16_t GetControlUShort(win::WindowHandle window)
+{
+    return TextToUShort(window.Text()).value_or(0);
+}
+
+std::wstring DoubleToText(double value, int decimals)
+{
+    com::Bstr text;
+    VarBstrFromR8(RoundToDecimals(value, decimals), LOCALE_USER_DEFAULT, 0, text.Put());
+    return text.Text();
+}
+
+double RoundToDecimals(double value, int decimals)
+{
+    double scale = 1;
+    for (int digit = 0; digit < decimals; ++digit) {
+        scale *= 10;
+    }
+    // Adding zero turns the -0 of a small negative value into 0.
+    const double cut = std::trunc(scale * value) / scale + 0.0;
+    return scale * (value - cut) * 10 >= 5 ? cut + 1 / scale : cut;
+}

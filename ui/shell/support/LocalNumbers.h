@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/window/WindowHandle.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Numbers as the user reads and types them, with the decimal separator of the user's locale. Such a text must never
+// go to the DTM or into a file: see ui/toolkit/utilities/Conversions.h for those.
+
+std::optional<double> TextToDouble(std::wstring_view text);
+std::optional<std::uint16_t> TextToUShort(std::wstring_view text);
+std::optional<std::uint8_t> TextToUChar(std::wstring_view text);
+
+/// The number in a window; 0 when its text is none.
+double GetControlDouble(win::WindowHandle window);
+std::uint16_t GetControlUShort(win::WindowHandle window);
+
+/// Rounded by RoundToDecimals, without trailing zeros.
+std::wstring DoubleToText(double value, int decimals);
+
+/// Rounds a positive value half up, as far as binary fractions let it, and cuts a negative one off.
+double RoundToDecimals(double value, int decimals);

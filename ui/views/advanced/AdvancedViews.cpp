@@ -1,0 +1,6 @@
+#include "ui/views/advanced/AdvancedViews.h"
+
+ViewTable AdvancedViews()
+{
+    return {};
+}

@@ -1,0 +1,166 @@
+#include "ui/views/common/page/PageView.h"
+
+#include "platform/window/DeviceContext.h"
+#include "ui/shell/Resources.h"
+#include "ui/shell/areas/Bitmaps.h"
+#include "ui/toolkit/host/INavigationArea.h"
+#include "ui/toolkit/host/IStatusArea.h"
+#include "ui/toolkit/host/IUIController.h"
+#include "ui/widgets/Panel.h"
+
+namespace {
+
+/// A button keeps the transparency of an icon, but not always that of a bitmap.
+win::UniqueIcon LoadBitmapAsIcon(WORD resource)
+{
+    const win::UniqueBitmap colours = LoadBitmapResource(resource);
+    const SIZE size = BitmapSize(colours.get());
+    const win::UniqueBitmap mask(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
+    ICONINFO parts{.fIcon = TRUE, .hbmMask = mask.get(), .hbmColor = colours.get()};
+    return win::UniqueIcon(colours ? CreateIconIndirect(&parts) : nullptr);
+}
+
+} // namespace
+
+void CPageView::Activate()
+{
+    CApplicationViewBase::Activate();
+    m_onAnswer = nullptr;
+    if (IStatusArea* status = Controller().GetStatusArea(); status && *m_title.statusKey) {
+        status->SetStatusText(GetText(m_title.statusKey));
+    }
+}
+
+void CPageView::OnDataNotification(NotificationKind kind, const std::wstring& text)
+{
+    if (kind == NotificationKind::UserDialogAnswer && m_onAnswer && IsActive()) {
+        std::exchange(m_onAnswer, nullptr)(text == kAnswerYes);
+    }
+}
+
+bool CPageView::IsObserver() const
+{
+    return Controller().GetUserLevel() == kObserverUserLevel;
+}
+
+void CPageView::AddItems(std::span<const ItemRow> rows)
+{
+    for (const ItemRow& row : rows) {
+        CreateItem(row);
+    }
+}
+
+win::WindowHandle CPageView::AddLabel(const win::Box& bounds, const wchar_t* textKey, int id)
+{
+    return CreateItem({id, win::kind::kLabel, bounds, textKey});
+}
+
+CPanel& CPageView::AddPanel(const win::Box& bounds, const wchar_t* titleKey, int id)
+{
+    auto& panel = AddWidget<CPanel>(id, bounds);
+    panel.SetText(GetText(titleKey));
+    return panel;
+}
+
+void CPageView::AddBackButton(int id, int viewId, const wchar_t* tipKey)
+{
+    AddNavigationButton(id, viewId, L"IDC_BUTTON_BACK", tipKey);
+    m_backIcon = LoadBitmapAsIcon(Resource::kBackBitmap);
+    Item(id).Send(BM_SETIMAGE, IMAGE_ICON, m_backIcon.get());
+}
+
+void CPageView::AddNavigationButton(int id, int viewId, const wchar_t* textKey, const wchar_t* tipKey)
+{
+    const PageButton button{id, textKey, tipKey, [this, viewId] { NavigateTo(viewId); }};
+    m_buttonRowEnd = AddButton(button, m_buttonRowEnd).Bounds().Right() + Theme::kGap;
+}
+
+void CPageView::AddActionButtons(std::initializer_list<PageButton> buttons)
+{
+    int left = Page::kButtonRow.Right() + Theme::kGap;
+    for (const PageButton& button : buttons) {
+        left -= ButtonWidth(button.textKey) + Theme::kGap;
+    }
+    for (const PageButton& button : buttons) {
+        left = AddButton(button, left).Bounds().Right() + Theme::kGap;
+    }
+}
+
+void CPageView::On(int id, UINT code, std::function<void()> handler)
+{
+    m_handlers[{id, code}] = std::move(handler);
+}
+
+void CPageView::EnableItems(std::initializer_list<int> ids, bool enable) const
+{
+    for (const int id : ids) {
+        Item(id).Enable(enable);
+    }
+}
+
+void CPageView::NavigateTo(int viewId) const
+{
+    if (INavigationArea* navigation = Controller().GetNavigationArea()) {
+        navigation->SelectViewId(viewId);
+    }
+}
+
+void CPageView::Ask(const std::wstring& question, std::function<void(bool)> onAnswer)
+{
+    // The answer can arrive before SetItem returns, so the handler is kept first.
+    m_onAnswer = std::move(onAnswer);
+    m_support.SetItem(L"UserDialog", question);
+}
+
+bool CPageView::OnCommand(int id, UINT code, HWND)
+{
+    const auto found = m_handlers.find({id, code});
+    if (found == m_handlers.end()) {
+        return false;
+    }
+    const std::function<void()> handler = found->second;
+    handler();
+    return true;
+}
+
+void CPageView::OnInitDialog()
+{
+    CApplicationViewBase::OnInitDialog();
+    AddLabel(Page::Cell(Page::kHeader, 0, Page::kTitleWidth), m_title.key, kTitleId)
+        .SetFont(Theme::Font(Theme::Typeface::Title));
+    BuildHeader();
+    Build();
+    SetContentSize(Page::kSize);
+}
+
+HWND CPageView::CreateItem(const ItemRow& row)
+{
+    const win::WindowHandle item = AddControl({row.id, row.kind, row.bounds, GetText(row.textKey).c_str()});
+    if (*row.tipKey) {
+        SetTip(item, row.tipKey);
+    }
+    return item;
+}
+
+CWidget& CPageView::AdoptWidget(std::unique_ptr<CWidget> widget, int id, const win::Box& bounds,
+                                std::wstring_view tipKey)
+{
+    const POINT offset = ScrollOffset();
+    widget->Create(m_window, bounds.Shifted(-offset.x, -offset.y), id);
+    if (!tipKey.empty()) {
+        SetTip(*widget, tipKey);
+    }
+    return *m_widgets.emplace_back(std::move(widget));
+}
+
+win::WindowHandle CPageView::AddButton(const PageButton& button, int left)
+{
+    const win::Box bounds{left, Page::kButtonRow.y, ButtonWidth(button.textKey), Page::kButtonRow.height};
+    OnClick(button.id, button.onClick);
+    return CreateItem({button.id, win::kind::kButton, bounds, button.textKey, button.tipKey});
+}
+
+int CPageView::ButtonWidth(const wchar_t* textKey) const
+{
+    return std::max<int>(Theme::kButtonWidth, win::MeasureText(GetText(textKey), Font()).cx + 2 * Theme::kMargin);
+}

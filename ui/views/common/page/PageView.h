@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/com/Handles.h"
+#include "ui/shell/support/GlobalSupport.h"
+#include "ui/shell/views/ApplicationViewBase.h"
+#include "ui/views/common/page/PageLayout.h"
+#include "ui/widgets/Widget.h"
+
+#include <functional>
+#include <initializer_list>
+
+class CPanel;
+
+/// One plain control of a page, with the keys of its text and its tip.
+struct ItemRow {
+    int id;
+    win::ControlKind kind;
+    win::Box bounds;
+    const wchar_t* textKey = L"";
+    const wchar_t* tipKey = L"";
+};
+
+/// A button of the row at the bottom of a page.
+struct PageButton {
+    int id;
+    const wchar_t* textKey;
+    const wchar_t* tipKey;
+    std::function<void()> onClick;
+};
+
+/// What names a page.
+struct PageTitle {
+    /// Empty for a page without a title.
+    const wchar_t* key = L"";
+    /// What the status area says while the page is shown, if that is not the title.
+    const wchar_t* statusKey = key;
+};
+
+/// A hand-made view: a title at the top, panels in the middle, and a row of buttons at the bottom. A derived class
+/// fills it in `Build`, in reading order, which is also the order of the TAB key.
+class CPageView : public CApplicationViewBase {
+public:
+    /// For a control that nobody needs to find again.
+    static constexpr int kNoId = -1;
+    static constexpr int kTitleId = 5000;
+
+    void Activate() override;
+    void OnDataNotification(NotificationKind kind, const std::wstring& text) override;
+
+    CGlobalSupport& Support() const { return m_support; }
+    const DeviceFacts& Device() const { return m_support.Device(); }
+    std::wstring GetText(std::wstring_view key) const { return m_support.GetText(key); }
+    IUIController& Controller() const { return *GetController(); }
+    bool IsObserver() const;
+
+    template <class Control = win::WindowHandle>
+    Control AddItem(const ItemRow& row)
+    {
+        return Control(CreateItem(row));
+    }
+    void AddItems(std::span<const ItemRow> rows);
+    win::WindowHandle AddLabel(const win::Box& bounds, const wchar_t* textKey, int id = kNoId);
+    CPanel& AddPanel(const win::Box& bounds, const wchar_t* titleKey, int id = kNoId);
+
+    /// A gauge, lamp, plot or any other widget, which the page then owns.
+    template <std::derived_from<CWidget> Widget>
+    Widget& AddWidget(int id, const win::Box& bounds, std::wstring_view tipKey = {})
+    {
+        return static_cast<Widget&>(AdoptWidget(std::make_unique<Widget>(), id, bounds, tipKey));
+    }
+
+    /// Both fill the button row from the left.
+    void AddBackButton(int id, int viewId, const wchar_t* tipKey);
+    void AddNavigationButton(int id, int viewId, const wchar_t* textKey, const wchar_t* tipKey);
+    /// Puts the buttons at the right end of the button row, in the order given.
+    void AddActionButtons(std::initializer_list<PageButton> buttons);
+
+    /// Runs `handler` when the control sends this notification, in place of any earlier one.
+    void On(int id, UINT code, std::function<void()> handler);
+    void OnClick(int id, std::function<void()> handler) { On(id, BN_CLICKED, std::move(handler)); }
+
+    void SetTip(HWND control, std::wstring_view tipKey) { AddToolTip(control, GetText(tipKey)); }
+    void EnableItems(std::initializer_list<int> ids, bool enable) const;
+    void NavigateTo(int viewId) const;
+
+    /// Puts a question to the user. Every open user interface hears every answer, so `onAnswer` runs only for the
+    /// first that comes after this question.
+    void Ask(const std::wstring& question, std::function<void(bool yes)> onAnswer);
+
+protected:
+    CPageView(CGlobalSupport& support, PageTitle title) : m_support(support), m_title(title) {}
+
+    virtual void Build() = 0;
+    /// Fills the header to the right of the title.
+    virtual void BuildHeader() {}
+
+    bool OnCommand(int id, UINT code, HWND sender) override;
+
+private:
+    void OnInitDialog() final;
+    HWND CreateItem(const ItemRow& row);
+    CWidget& AdoptWidget(std::unique_ptr<CWidget> widget, int id, const win::Box& bounds, std::wstring_view tipKey);
+    win::WindowHandle AddButton(const PageButton& button, int left);
+    int ButtonWidth(const wchar_t* textKey) const;
+
+    CGlobalSupport& m_support;
+    PageTitle m_title;
+    std::vector<std::unique_ptr<CWidget>> m_widgets;
+    std::map<std::pair<int, UINT>, std::function<void()>> m_handlers;
+    std::function<void(bool)> m_onAnswer;
+    win::UniqueIcon m_backIcon;
+    int m_buttonRowEnd = Page::kButtonRow.x;
+};

@@ -1,0 +1,108 @@
+#include "ui/views/common/polling/PolledView.h"
+
+#include "platform/com/Guard.h"
+
+CPolledView::CPolledView(CGlobalSupport& support, PageTitle title, PollOptions options)
+    : CPageView(support, title), m_options(options)
+{
+}
+
+void CPolledView::Activate()
+{
+    CPageView::Activate();
+    ExpireBanner();
+    m_period = m_options.period;
+    Start(Begin());
+    StartTimer(kTimer, m_period);
+}
+
+void CPolledView::Deactivate()
+{
+    StopTimer(kTimer);
+    m_cycle.Stop();
+    CPageView::Deactivate();
+}
+
+void CPolledView::OnDataNotification(NotificationKind kind, const std::wstring& text)
+{
+    if (!IsActive()) {
+        return;
+    }
+    m_cycle.OnNotification(kind, text);
+    if (kind == NotificationKind::CommunicationError) {
+        ExpireBanner();
+        OnCommunicationError();
+    }
+    CPageView::OnDataNotification(kind, text);
+}
+
+PollTask CPolledView::ReadTogether(std::vector<Param::Id> requested, Param::Id awaited)
+{
+    return m_cycle.Read(std::move(requested), awaited);
+}
+
+PollTask CPolledView::RefreshBanner()
+{
+    co_await ReadTogether(m_banner.StatusParameters(), CStatusBanner::kLastParameter);
+    m_banner.UpdateStatusTexts();
+    m_banner.UpdateModeLeds();
+}
+
+PollTask CPolledView::IdleTick()
+{
+    if (--m_bannerCountdown > 0) {
+        co_await Turn();
+        co_return;
+    }
+    m_bannerCountdown = m_options.bannerTicks;
+    co_await RefreshBanner();
+}
+
+void CPolledView::AddDashboardButton(int id)
+{
+    AddNavigationButton(id, ViewId::kDashboard, L"NavNode_DASHBOARD", L"IDC_BACK_DASHBOARDTIP");
+}
+
+PollTask CPolledView::Idle()
+{
+    for (;;) {
+        co_await IdleTick();
+    }
+}
+
+bool CPolledView::OnRetryDeclined()
+{
+    if (m_options.declined == PollOptions::Declined::LeaveForRoot) {
+        NavigateTo(ViewId::kRoot);
+        return false;
+    }
+    return true;
+}
+
+void CPolledView::OnTimer(UINT_PTR id)
+{
+    if (id != kTimer || !IsActive()) {
+        return;
+    }
+    // The timer rests during the tick, which may open a dialog.
+    StopTimer(kTimer);
+    com::Guard([&] { m_cycle.OnTick(); });
+    if (IsActive()) {
+        StartTimer(kTimer, m_period);
+    }
+}
+
+void CPolledView::CheckConnection()
+{
+    Support().ManageEditSession(SessionCommand::Retry);
+}
+
+void CPolledView::AskToRetry()
+{
+    Support().SetItem(L"CommunicationErrorDialog", GetText(L"DTMCOMMERR") + L"\n\n" + GetText(L"DTMCOMMRETRY"));
+}
+
+void CPolledView::ReportInterruption()
+{
+    Support().SetItem(L"CommunicationErrorNotification");
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ui/views/common/ViewIds.h"
+#include "ui/views/common/page/PageView.h"
+#include "ui/views/common/polling/PollCycle.h"
+#include "ui/views/common/polling/StatusBanner.h"
+
+/// Where views differ in how they poll.
+struct PollOptions {
+    /// What a view does when the user declines to retry after a communication error.
+    enum class Declined { RetryTwice, LeaveForRoot };
+
+    UINT period = 500;
+    /// Idle ticks from one refresh of the banner to the next.
+    int bannerTicks = 10;
+    Declined declined = Declined::RetryTwice;
+};
+
+/// A page with live data: the status banner in its header, and a polling cycle that runs while it is shown. A derived
+/// class says what to read in `Begin`, and starts further tasks from its buttons with `Start`.
+class CPolledView : public CPageView, private IPollHost {
+public:
+    static constexpr UINT_PTR kTimer = 1;
+
+    /// An override of any of these calls this one too.
+    void Activate() override;
+    void Deactivate() override;
+    void OnDataNotification(NotificationKind kind, const std::wstring& text) override;
+
+    void Start(PollTask task) { m_cycle.Start(std::move(task)); }
+    /// Counts from the end of this tick, or else from the end of the next.
+    void SetPeriod(UINT milliseconds) { m_period = milliseconds; }
+
+    // What a task can wait for; see CPollCycle.
+    CPollCycle::Wait NextTick() { return m_cycle.NextTick(); }
+    CPollCycle::Wait Arrival(Param::Id id) { return m_cycle.Arrival(id); }
+    PollTask Turn() { return m_cycle.Turn(); }
+    PollTask Pause(int ticks) { return m_cycle.Pause(ticks); }
+    PollTask Read(Param::Id id) { return Read(id, id); }
+    PollTask Read(Param::Id requested, Param::Id awaited) { return m_cycle.Read({requested}, awaited); }
+    PollTask ReadTogether(std::vector<Param::Id> requested, Param::Id awaited);
+    PollTask Write(Param::Id id) { return m_cycle.Write(id); }
+    PollTask Write(Param::Id id, std::wstring value) { return m_cycle.Write(id, std::move(value)); }
+    PollTask Write(Param::Id id, std::integral auto value) { return Write(id, text::ToString(value)); }
+
+    /// Reads the banner's parameters and shows them.
+    PollTask RefreshBanner();
+    /// One idle tick, on which the banner is refreshed if it is due: on the first after an activation, after a
+    /// communication error and after `ExpireBanner`, and then at the interval of the options.
+    PollTask IdleTick();
+    void ExpireBanner() { m_bannerCountdown = 1; }
+
+    const CStatusBanner& Banner() const { return m_banner; }
+    void AddDashboardButton(int id);
+
+protected:
+    CPolledView(CGlobalSupport& support, PageTitle title, PollOptions options = {});
+
+    /// What runs on activation.
+    virtual PollTask Begin() { return Idle(); }
+    /// What runs when a task has ended: by default the banner is kept fresh.
+    PollTask Idle() override;
+    /// What runs after a communication error, and after a task has thrown: by default the same as on activation.
+    PollTask Resume() override { return Begin(); }
+    /// Is told at once, before the user is, that a read or a write has failed.
+    virtual void OnCommunicationError() {}
+    bool OnRetryDeclined() override;
+
+    void BuildHeader() override { m_banner.Build(); }
+    void OnTimer(UINT_PTR id) override;
+
+private:
+    bool RequestRead(Param::Id id) final { return Support().RequestRead(id); }
+    bool RequestWrite(Param::Id id) final { return Support().RequestWrite(id); }
+    bool SetValue(Param::Id id, const std::wstring& value) final { return Support().SetValue(id, value); }
+    void CheckConnection() final;
+    void AskToRetry() final;
+    void ReportInterruption() final;
+
+    PollOptions m_options;
+    UINT m_period = m_options.period;
+    int m_bannerCountdown = 1;
+    CStatusBanner m_banner{*this};
+    CPollCycle m_cycle{*this};
+};

@@ -1,0 +1,6 @@
+#include "ui/views/config/ConfigViews.h"
+
+ViewTable ConfigViews()
+{
+    return {};
+}

@@ -1,0 +1,6 @@
+#include "ui/views/recording/RecordingViews.h"
+
+ViewTable RecordingViews()
+{
+    return {};
+}

@@ -1,0 +1,6 @@
+#include "ui/views/status/StatusViews.h"
+
+ViewTable StatusViews()
+{
+    return {};
+}
