@@ -14,7 +14,8 @@ std::wstring NewInvokeId()
 } // namespace
 
 FunctionWindow::FunctionWindow(const Device& device, int functionId, HWND parent, com::Ptr<IUnknown> control)
-    : m_frame(&device.Host()), m_invokeId(NewInvokeId()),
+    : m_frame(&device.Host()),
+      m_invokeId(NewInvokeId()),
       m_control(control ? std::move(control) : com::CreateInstance<IUnknown>(device.ControlFor(functionId)))
 {
     const DWORD style = WS_VISIBLE | WS_CLIPCHILDREN | (parent ? WS_CHILD : WS_POPUP);

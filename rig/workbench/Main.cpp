@@ -25,7 +25,8 @@ Options ParseOptions(std::span<wchar_t*> arguments)
     for (auto next = arguments.begin(); next != arguments.end();) {
         const std::wstring_view option = *next++;
         const auto value = [&] {
-            return next != arguments.end() ? *next++ : throw std::runtime_error(text::ToUtf8(option) + " needs a value");
+            return next != arguments.end() ? *next++
+                                           : throw std::runtime_error(text::ToUtf8(option) + " needs a value");
         };
         if (option == L"--offline") {
             options.functionId = rig::kOfflineFunction;

@@ -13,8 +13,9 @@ using Look = CStatusArea::Look;
 
 constexpr int kStatusBarId = 0xE801;
 constexpr int kIconPaneWidth = 24;
-constexpr int kPaneWidths[] = {120, kIconPaneWidth, 160, kIconPaneWidth, kIconPaneWidth, kIconPaneWidth, kIconPaneWidth,
-                               140, 100,            win::StatusBar::kRest};
+constexpr int kPaneWidths[] = {
+    120, kIconPaneWidth,       160, kIconPaneWidth, kIconPaneWidth, kIconPaneWidth, kIconPaneWidth, 140,
+    100, win::StatusBar::kRest};
 constexpr int kProgressInset = 2;
 constexpr int kNoIcon = 0;
 

@@ -142,8 +142,9 @@ void CProductEditModel::AddToolbarButtons()
     if (!toolbar) {
         return;
     }
-    const win::UniqueIcon helpIcon(static_cast<HICON>(LoadImageW(
-        com::Module::Instance(), MAKEINTRESOURCEW(Resource::kHelpIcon), IMAGE_ICON, kSmallIconSize, kSmallIconSize, 0)));
+    const win::UniqueIcon helpIcon(
+        static_cast<HICON>(LoadImageW(com::Module::Instance(), MAKEINTRESOURCEW(Resource::kHelpIcon), IMAGE_ICON,
+                                      kSmallIconSize, kSmallIconSize, 0)));
     const ITextResource& texts = *GetTextResource();
     toolbar->AddIconButton(FrameAction::kToggleNavigation, GetCachedIcon(kNavigationIconKey), ToolButtonKind::Checked,
                            texts.GetText(L"NAVTREETIP"));
