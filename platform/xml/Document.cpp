@@ -238,7 +238,7 @@ Node Document::CreateElement(std::wstring_view name, std::wstring_view namespace
 void Document::Transform(const Document& styleSheet, const Document& output) const
 {
     const com::Variant target(As<IDispatch>(output).Get());
-    com::Check(Root().Raw().transformNodeToObject(&styleSheet.Raw(), target.Get()));
+    com::Check(Raw().transformNodeToObject(&styleSheet.Raw(), target.Get()));
 }
 
 std::wstring Document::UriOfPrefix(std::wstring_view prefix) const

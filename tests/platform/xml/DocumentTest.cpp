@@ -56,7 +56,7 @@ TEST(XmlDocument, ReportsWhatItCannotDo)
     EXPECT_THROW(Document::Create().LoadFile(L"C:\\missing.xml"), ParseError);
 
     const Document document = Document::Parse(L"<a/>");
-    EXPECT_THROW(document.Select(L"//["), com::Error);
+    EXPECT_THROW(document.Select(L"a/@undeclared:b"), com::Error);
     EXPECT_THROW(document.ValueAt(L"a"), com::Error);
     EXPECT_THROW(document.AddElement(L"second"), com::Error);
     EXPECT_THROW(document.Root().AddElement(L"two words"), com::Error);

@@ -1,0 +1,355 @@
+#include "dtm/foundation/threading/GIT.h"
+#include "dtm/foundation/threading/InvokeDecoupler.h"
+#include "dtm/foundation/threading/LogicalThreadLock.h"
+#include "dtm/foundation/threading/MessageDecoupler.h"
+#include "dtm/foundation/threading/MessageWait.h"
+#include "dtm/foundation/threading/Mutex.h"
+#include "dtm/foundation/threading/ProgressTicker.h"
+#include "dtm/foundation/threading/WorkerQueue.h"
+#include "platform/com/Object.h"
+#include "tests/dtm/foundation/Support.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+using namespace Threading;
+using testing::ElementsAre;
+
+namespace {
+
+ThreadInfo StartInApartment(std::function<void()> work)
+{
+    return StartThread([work] {
+        const CApartment apartment;
+        work();
+        return 0u;
+    });
+}
+
+void Join(ThreadInfo thread)
+{
+    WaitWithMessageLoop(thread.handle);
+    thread.Close();
+}
+
+/// An object of the creating apartment, which runs `action` for every call.
+class Callee : public com::Object<IPersist> {
+public:
+    explicit Callee(std::function<void()> action) : m_action(std::move(action)) {}
+
+    STDMETHODIMP GetClassID(CLSID* id) override
+    {
+        *id = {};
+        m_action();
+        return S_OK;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+void CallThrough(DWORD cookie)
+{
+    CLSID id{};
+    EXPECT_EQ(GetGIT().GetInterface<IPersist>(cookie)->GetClassID(&id), S_OK);
+}
+
+TEST(InterfaceTable, CarriesACallFromAnotherApartmentHome)
+{
+    DWORD calledOn = 0;
+    const auto callee = com::Make<Callee>([&] { calledOn = GetCurrentThreadId(); });
+    const DWORD cookie = GetGIT().RegisterInterface<IPersist>(callee.Get());
+    Join(StartInApartment([&] { CallThrough(cookie); }));
+    EXPECT_EQ(calledOn, GetCurrentThreadId());
+
+    GetGIT().RevokeInterface(cookie);
+    EXPECT_FALSE(GetGIT().GetInterface<IPersist>(cookie));
+    EXPECT_FALSE(GetGIT().GetInterface<IPersist>(0));
+    EXPECT_EQ(FailureOf([&] { GetGIT().RegisterInterface(callee->Unknown(), IID_IStream); }).GetErrorCode(),
+              ErrorCode::GitRegistrationFailed);
+}
+
+TEST(LogicalThreadLock, LetsTheHoldersCallInOnAnotherThread)
+{
+    CLogicalThreadLock lock;
+    bool entered = false;
+    const auto callee = com::Make<Callee>([&] {
+        const CScopedLock again(&lock);
+        entered = true;
+    });
+    const DWORD cookie = GetGIT().RegisterInterface<IPersist>(callee.Get());
+    Join(StartInApartment([&] {
+        const CScopedLock held(&lock);
+        CallThrough(cookie);
+    }));
+    GetGIT().RevokeInterface(cookie);
+    EXPECT_TRUE(entered);
+}
+
+TEST(LogicalThreadLock, KeepsOthersOutUntilTheLastUnlock)
+{
+    CLogicalThreadLock lock;
+    int count = 0;
+    const auto work = [&] {
+        for (int round = 0; round < 200; ++round) {
+            const CScopedLock outer(&lock);
+            CScopedLock inner(&lock);
+            const int before = count;
+            inner.Release();
+            inner.Release();
+            SwitchToThread();
+            count = before + 1;
+        }
+    };
+    for (const ThreadInfo& thread : {StartInApartment(work), StartInApartment(work), StartInApartment(work)}) {
+        Join(thread);
+    }
+    EXPECT_EQ(count, 600);
+}
+
+TEST(Mutex, IsTakenOverFromAnOwnerThatEnded)
+{
+    const CMutex mutex;
+    Join(StartInApartment([&] { EXPECT_TRUE(mutex.Wait(0)); }));
+    EXPECT_TRUE(mutex.Wait(INFINITE));
+    Join(StartInApartment([&] { EXPECT_FALSE(mutex.Wait(0)); }));
+}
+
+TEST(Thread, EndsWithTheResultOfItsBody)
+{
+    ThreadInfo thread = StartThread([] { return 7u; });
+    WaitWithMessageLoop(thread.handle);
+    DWORD exitCode = 0;
+    GetExitCodeThread(thread.handle, &exitCode);
+    thread.Close();
+    EXPECT_EQ(exitCode, 7u);
+    EXPECT_FALSE(thread.IsValid());
+}
+
+std::optional<WPARAM> TakeQuit()
+{
+    MSG message{};
+    return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) ? std::optional(message.wParam) : std::nullopt;
+}
+
+TEST(MessageWait, KeepsTheQuitMessageForTheFrame)
+{
+    PostQuitMessage(3);
+    PumpWaitingMessages();
+    EXPECT_EQ(TakeQuit(), 3u);
+
+    const CEvent never(kManualReset);
+    PostQuitMessage(4);
+    EXPECT_FALSE(WaitWithMessageLoop(never.GetHandle(), 20));
+    EXPECT_EQ(TakeQuit(), 4u);
+    EXPECT_FALSE(TakeQuit());
+}
+
+std::vector<UINT> seen;
+
+LRESULT CALLBACK RecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    seen.push_back(message);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(MessageWait, DropsKeystrokesAndClicks)
+{
+    const win::Unique<HWND, DestroyWindow> window(
+        CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    SetWindowLongPtrW(window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordMessage));
+    for (const UINT message : {WM_KEYDOWN, WM_APP, WM_LBUTTONDOWN}) {
+        PostMessageW(window.get(), message, 0, 0);
+    }
+    PumpWaitingMessages();
+    EXPECT_THAT(seen, ElementsAre(WM_APP));
+}
+
+class WorkerQueue : public testing::Test {
+protected:
+    /// 'A' holds the worker until `proceed`; '!' throws.
+    void Handle(char& item)
+    {
+        ran += item;
+        if (item == '!') {
+            throw std::runtime_error("broken item");
+        }
+        if (item == 'A') {
+            busy.Set();
+            proceed.Wait();
+        }
+    }
+
+    void Start() { queue.Start(this, &WorkerQueue::Handle); }
+    bool Push(char item) { return queue.PushBack(std::make_unique<char>(item)); }
+
+    std::string ran;
+    CEvent busy{kAutoReset};
+    CEvent proceed{kAutoReset};
+    CWorkerQueue<WorkerQueue, char> queue;
+};
+
+TEST_F(WorkerQueue, RunsWhatIsQueuedInOrderBeforeItStops)
+{
+    const LogWatch log;
+    Start();
+    for (const char item : {'A', 'b', 'x', '!', 'x', 'c'}) {
+        Push(item);
+    }
+    busy.Wait();
+    queue.PushFront(std::make_unique<char>('d'));
+    EXPECT_EQ(queue.RemoveIf([](char item) { return item == 'x'; }), 2u);
+    EXPECT_EQ(queue.GetCount(), 4u);
+    proceed.Set();
+    queue.Stop(false);
+    EXPECT_EQ(ran, "Adb!c");
+    EXPECT_THAT(log.Text(), testing::HasSubstr("broken item"));
+}
+
+TEST_F(WorkerQueue, TakesItemsOnlyWhileItRuns)
+{
+    auto item = std::make_unique<char>('a');
+    EXPECT_FALSE(queue.PushBack(std::move(item)));
+    EXPECT_TRUE(item);
+    for (const char next : {'b', 'c'}) {
+        Start();
+        EXPECT_TRUE(Push(next));
+        queue.Stop(true);
+        EXPECT_FALSE(Push('x'));
+    }
+    EXPECT_EQ(ran, "bc");
+}
+
+TEST_F(WorkerQueue, ParksAfterTheRunningItemUntilItIsResumed)
+{
+    Start();
+    Push('A');
+    Push('A');
+    busy.Wait();
+    queue.Pause(true);
+    EXPECT_FALSE(queue.IsPaused());
+    proceed.Set();
+    while (!queue.IsPaused()) {
+        SwitchToThread();
+    }
+    EXPECT_EQ(queue.GetCount(), 1u);
+
+    queue.Resume();
+    busy.Wait();
+    Push('b');
+    queue.Pause(false);
+    proceed.Set();
+    queue.Stop(false);
+    EXPECT_EQ(ran, "AAb");
+}
+
+struct DecouplerTarget : IDecoupledMessages {
+    void OnDecoupledMessage(UINT, WPARAM wParam, LPARAM) override { calls.push_back(CMessageDecoupler::TakeText(wParam)); }
+    void AsynchronousReleaseDTM() override { calls.push_back(L"released"); }
+
+    std::vector<std::wstring> calls;
+};
+
+TEST(MessageDecoupler, WorksLaterOnItsOwnThreadAndEndsOnRequest)
+{
+    DecouplerTarget target;
+    const CMessageDecoupler* decoupler = CMessageDecoupler::Create(&target);
+    const HWND window = decoupler->GetWindow();
+    Join(StartInApartment([&] { decoupler->PostText(L"first"); }));
+    PumpWaitingMessages();
+    decoupler->PostCloseRequest();
+    decoupler->PostText(L"too late");
+    EXPECT_THAT(target.calls, ElementsAre(L"first"));
+
+    PumpWaitingMessages();
+    EXPECT_THAT(target.calls, ElementsAre(L"first", L"released"));
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST(MessageDecoupler, SaysNothingToATargetThatWentFirst)
+{
+    DecouplerTarget target;
+    CMessageDecoupler* decoupler = CMessageDecoupler::Create(&target);
+    decoupler->PostText(L"pending");
+    decoupler->Destroy();
+    PumpWaitingMessages();
+    EXPECT_THAT(target.calls, ElementsAre());
+}
+
+TEST(InvokeDecoupler, LogsWhatTheCallThrowsAndDeletesIt)
+{
+    struct Failing : IDecoupledFunctionObject {
+        ~Failing() override { deleted->Set(); }
+        void Execute() override { throw std::runtime_error("why"); }
+
+        std::shared_ptr<CEvent> deleted = std::make_shared<CEvent>(kManualReset);
+    };
+    const LogWatch log;
+    auto call = std::make_unique<Failing>();
+    const std::shared_ptr<CEvent> deleted = call->deleted;
+    ASSERT_TRUE(CInvokeDecoupler::InvokeAsync(std::move(call)));
+    deleted->Wait();
+    EXPECT_THAT(log.Text(), testing::HasSubstr(R"("C++ Exception";"why";)"));
+    EXPECT_FALSE(CInvokeDecoupler::InvokeAsync(nullptr));
+}
+
+class ProgressTicker : public testing::Test, public IProgressSink, public IProgressCompletion {
+protected:
+    using State = CProgressTicker::State;
+
+    static constexpr int kHidden = -1;
+    static constexpr std::size_t kEnough = 6;
+
+    void SignalProgress(std::wstring_view, std::int16_t percent, bool show) override
+    {
+        reports.push_back(show ? percent : kHidden * percent);
+        if (reports.size() == kEnough) {
+            enough.Set();
+        }
+    }
+    void OnProgressCompleted() override { completed.Set(); }
+
+    std::vector<int> reports;
+    CEvent enough{kManualReset};
+    CEvent completed{kManualReset};
+    std::unique_ptr<CProgressTicker> ticker = CProgressTicker::Create();
+};
+
+TEST_F(ProgressTicker, StepsRoundUntilItIsStopped)
+{
+    ticker->Initialize(this);
+    ASSERT_TRUE(ticker->RunProgress(1ms, 30, L"Busy"));
+    EXPECT_FALSE(ticker->RunProgress(1ms, 1ms, L"Other"));
+    enough.Wait();
+    EXPECT_EQ(ticker->Stop(true), State::Idle);
+    EXPECT_EQ(reports.back(), -100);
+    reports.resize(kEnough);
+    EXPECT_THAT(reports, ElementsAre(0, 30, 60, 90, 100, 30));
+}
+
+TEST_F(ProgressTicker, EndsATimedRunByItself)
+{
+    ticker->Initialize(this, this);
+    ASSERT_TRUE(ticker->RunProgress(10ms, 50ms, L"Busy"));
+    completed.Wait();
+    ticker->Terminate();
+    EXPECT_EQ(reports.front(), 0);
+    EXPECT_EQ(reports.back(), -100);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end() - 1));
+}
+
+TEST_F(ProgressTicker, RefusesBadRunsAndStartsAgainAfterTerminating)
+{
+    EXPECT_EQ(FailureOf([&] { ticker->RunProgress(1ms, 1, L""); }).GetErrorCode(), ErrorCode::NotInitialized);
+    ticker->Initialize(this);
+    EXPECT_EQ(FailureOf([&] { ticker->RunProgress(1ms, 101, L""); }).GetDetails(), L"dwPercentStep=101");
+    ticker->Terminate();
+    EXPECT_EQ(ticker->GetState(), State::NotInitialized);
+
+    ticker->Initialize(this);
+    ASSERT_TRUE(ticker->RunProgress(1h, 1, L""));
+    ticker->Stop(false);
+    EXPECT_THAT(reports, ElementsAre(0, -100));
+}
+
+} // namespace
