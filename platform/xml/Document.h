@@ -63,7 +63,7 @@ public:
     /// An element that is not yet in the tree. Without a URI a prefixed name gets the one its prefix is known for.
     Node CreateElement(std::wstring_view name, std::wstring_view namespaceUri = {}) const;
 
-    /// Replaces the content of `output` by what an XSLT style sheet makes of this document.
+    /// Replaces the content of `output` by what an XSLT style sheet makes of the root.
     void Transform(const Document& styleSheet, const Document& output) const;
 
 private:

@@ -46,8 +46,7 @@ using AttributeList = std::initializer_list<NamedValue>;
 /// A failing call throws com::Error; on an empty Node with E_POINTER. Queries run in MSXML 3.0's default dialect:
 /// a step without prefix matches the default namespace, and [0] is the first node. They may use the FDT prefixes,
 /// those given to Document::DeclarePrefixes and those that the document declares itself.
-/// Wine crashes on a query that it cannot parse. So write "//A|//B", never "//(A|B)", and put outside text into a
-/// query only through Quote.
+/// Write "//A|//B", never "//(A|B)", and put outside text into a query only through Quote.
 class Node {
 public:
     Node() noexcept;

@@ -32,6 +32,12 @@ std::wstring ProgIdOf(const CLSID& classId)
 
 } // namespace
 
+// Nothing of ours calls these. In a file of their own the linker would leave them out, and their exports with them.
+IBaseExceptionAdapter::IBaseExceptionAdapter() = default;
+IBaseExceptionAdapter::IBaseExceptionAdapter(const IBaseExceptionAdapter&) = default;
+IBaseExceptionAdapter& IBaseExceptionAdapter::operator=(const IBaseExceptionAdapter&) = default;
+IBaseExceptionAdapter::~IBaseExceptionAdapter() = default;
+
 CBaseException::CBaseException(const CLocation& location, std::wstring_view message, std::wstring_view details)
     : m_callStack(location.Text()), m_details(details), m_message(message), m_isSet(true)
 {

@@ -66,10 +66,12 @@ TEST(CatchSequence, TellsEveryKindApart)
     const Case cases[] = {
         {[] { throw CBaseException(L"A", ErrorCode::DtmBusy, L"d"); }, 538, L"DTM is busy|d", R"("DTM is busy";"d";)"},
         {[] { throw com::Error(0x8004FFFF, L"what", L"who"); }, 549,
-         L"Caught COM wrapper exception|Report:\nDescription: what\nError Message: Unknown error 0x8004FFFF\nSource: who\n",
+         L"Caught COM wrapper exception|Report:\nDescription: what\nError Message: Unknown error 0x8004FFFF\nSource: "
+         L"who\n",
          R"("COM exception";"Report:)"},
         {[] { throw std::wstring(L"plain"); }, 512, L"plain|", R"("plain";"";)"},
-        {[] { throw std::runtime_error("why"); }, 550, L"Caught standard C++ exception|why", R"("C++ Exception";"why";)"},
+        {[] { throw std::runtime_error("why"); }, 550, L"Caught standard C++ exception|why",
+         R"("C++ Exception";"why";)"},
         {[] { throw ForeignException(); }, 565, L"Timeout|too slow",
          R"("Elsewhere";"IBaseExceptionAdapter Exception, ErrorCode=565";"too slow";)"},
         {[] { throw 1; }, 516, L"Unknown error|", R"("Unhandled Exception";"";)"},

@@ -18,7 +18,8 @@ class RingLogger : public testing::Test {
 protected:
     bool Configure(const std::wstring& attributes, std::wstring_view file = L"log.txt")
     {
-        return logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(file)) + L"' " + attributes + L"/>");
+        return logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(file)) + L"' " + attributes +
+                                L"/>");
     }
 
     ScratchFolder folder;
@@ -98,7 +99,8 @@ std::wstring FormatWith(const std::wstring& attributes)
 {
     const auto layout = CRecordLayout::Create(LogConfiguration::Parse(L"<Configuration " + attributes + L"/>"));
     layout->Format({{}, 1, LogLevel::Trace, L"old", L"old", L"old", L"old"});
-    return layout->Format({{2024, 3, 0, 4, 5, 6, 7, 8}, 42, LogLevel::Error, L"Default", L"F (f:1)", L"a<\"b\";", L"d&"});
+    return layout->Format(
+        {{2024, 3, 0, 4, 5, 6, 7, 8}, 42, LogLevel::Error, L"Default", L"F (f:1)", L"a<\"b\";", L"d&"});
 }
 
 TEST(RecordLayout, SeparatesFieldsWithoutEscaping)
@@ -151,8 +153,12 @@ TEST(WinOSInfo, NamesTheSystem)
         {10, 0, VER_NT_WORKSTATION, 1, L"Microsoft ,SP 1"},
     };
     for (const Case& system : cases) {
-        const OSVERSIONINFOEXW version{.dwMajorVersion = system.major, .dwMinorVersion = system.minor, .dwBuildNumber = 7601,
-                                       .dwPlatformId = VER_PLATFORM_WIN32_NT, .szCSDVersion = {L'S', L'P', L' ', L'1'}, .wProductType = system.productType};
+        const OSVERSIONINFOEXW version{.dwMajorVersion = system.major,
+                                       .dwMinorVersion = system.minor,
+                                       .dwBuildNumber = 7601,
+                                       .dwPlatformId = VER_PLATFORM_WIN32_NT,
+                                       .szCSDVersion = {L'S', L'P', L' ', L'1'},
+                                       .wProductType = system.productType};
         const CWinOSInfo info({version, PROCESSOR_ARCHITECTURE_AMD64, system.edition, false});
         EXPECT_EQ(info.GetOSName(), system.name);
         EXPECT_THAT(info.GetVersionString(), EndsWith(L".7601 build 7601"));

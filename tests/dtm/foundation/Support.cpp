@@ -14,11 +14,15 @@ std::string ReadBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-std::filesystem::path ProcessLogPath() { return std::filesystem::temp_directory_path() / L"foundation.log"; }
+std::filesystem::path ProcessLogPath()
+{
+    return std::filesystem::temp_directory_path() / L"foundation.log";
+}
 
 } // namespace
 
-ScratchFolder::ScratchFolder() : m_path(std::filesystem::temp_directory_path() / com::GuidText(com::NewGuid()).substr(1, 8))
+ScratchFolder::ScratchFolder()
+    : m_path(std::filesystem::temp_directory_path() / com::GuidText(com::NewGuid()).substr(1, 8))
 {
     std::filesystem::create_directory(m_path);
 }
@@ -29,7 +33,10 @@ ScratchFolder::~ScratchFolder()
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::wstring ScratchFolder::Path(std::wstring_view name) const { return m_path / name; }
+std::wstring ScratchFolder::Path(std::wstring_view name) const
+{
+    return m_path / name;
+}
 
 std::wstring ScratchFolder::Write(std::wstring_view name, std::string_view bytes) const
 {
@@ -38,7 +45,10 @@ std::wstring ScratchFolder::Write(std::wstring_view name, std::string_view bytes
     return Path(name);
 }
 
-std::string ScratchFolder::Read(std::wstring_view name) const { return ReadBytes(m_path / name); }
+std::string ScratchFolder::Read(std::wstring_view name) const
+{
+    return ReadBytes(m_path / name);
+}
 
 LogWatch::LogWatch()
 {
@@ -46,4 +56,7 @@ LogWatch::LogWatch()
     m_start = ReadBytes(ProcessLogPath()).size();
 }
 
-std::string LogWatch::Text() const { return ReadBytes(ProcessLogPath()).substr(m_start); }
+std::string LogWatch::Text() const
+{
+    return ReadBytes(ProcessLogPath()).substr(m_start);
+}

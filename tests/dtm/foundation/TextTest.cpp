@@ -168,7 +168,9 @@ TEST(Language, KeepsItsTextsWhenALoadFails)
 
 TEST(Language, ReadsABinaryFileUpToItsFirstBrokenRecord)
 {
-    const std::string whole = "\x09\x04\0\0" "\1\0\0\0K\0\0\0" "\2\0\0\0h\0i\0\0\0"s;
+    const std::string whole = "\x09\x04\0\0"
+                              "\1\0\0\0K\0\0\0"
+                              "\2\0\0\0h\0i\0\0\0"s;
     const ScratchFolder folder;
     for (const std::string& tail : {""s, "\1\0"s, "\1\0\0\0L\0\0\0\1\0\0\0x\0"s, "\0\0\0\x80L\0\0\0\0\0\0\0\0\0"s}) {
         CLanguageSupportImpl language;

@@ -244,7 +244,10 @@ TEST_F(WorkerQueue, ParksAfterTheRunningItemUntilItIsResumed)
 }
 
 struct DecouplerTarget : IDecoupledMessages {
-    void OnDecoupledMessage(UINT, WPARAM wParam, LPARAM) override { calls.push_back(CMessageDecoupler::TakeText(wParam)); }
+    void OnDecoupledMessage(UINT, WPARAM wParam, LPARAM) override
+    {
+        calls.push_back(CMessageDecoupler::TakeText(wParam));
+    }
     void AsynchronousReleaseDTM() override { calls.push_back(L"released"); }
 
     std::vector<std::wstring> calls;

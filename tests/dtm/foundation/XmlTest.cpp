@@ -12,7 +12,8 @@ using testing::StartsWith;
 
 namespace {
 
-constexpr std::string_view kSchema = R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"><ElementType name="r"/></Schema>)";
+constexpr std::string_view kSchema =
+    R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"><ElementType name="r"/></Schema>)";
 
 /// The names of a tree, as "r(a b(c))".
 std::wstring Outline(const xml::Node& element)
@@ -83,7 +84,8 @@ TEST(XmlLoader, CollectsEachSchemaOfAFolderOnce)
 
 TEST(XmlLoader, DeclaresAndChecksNamespaces)
 {
-    const xml::Document document = LoadXml(L"<r xmlns='urn:Own'/>", kNoValidation, CNamespaceManager{{L"o", L"urn:Own"}});
+    const xml::Document document =
+        LoadXml(L"<r xmlns='urn:Own'/>", kNoValidation, CNamespaceManager{{L"o", L"urn:Own"}});
     EXPECT_TRUE(document.Select(L"/o:r"));
     GetXMLLoader().CheckNamespace(document, L"urn:Own");
     EXPECT_EQ(ReportOf([&] { GetXMLLoader().CheckNamespace(document, L"urn:own"); }), L"Invalid XML format: urn:own");
@@ -97,8 +99,10 @@ TEST(XmlUtilities, ReadWhatIsMissingAsEmptyUnlessItMustExist)
     EXPECT_EQ(CXMLUtilities::GetAttributeValue(document, L"", L"tag"), L"");
     EXPECT_EQ(CXMLUtilities::GetNodeValue(document, L"//@none"), L"");
 
-    EXPECT_EQ(ReportOf([&] { CXMLUtilities::GetNodeValue(document, L"//@none", kMustExist); }), L"Invalid XPath: //@none");
-    EXPECT_EQ(ReportOf([&] { CXMLUtilities::GetAttributeValue(document, L"//x", L"a", kMustExist); }), L"Invalid XPath: //x");
+    EXPECT_EQ(ReportOf([&] { CXMLUtilities::GetNodeValue(document, L"//@none", kMustExist); }),
+              L"Invalid XPath: //@none");
+    EXPECT_EQ(ReportOf([&] { CXMLUtilities::GetAttributeValue(document, L"//x", L"a", kMustExist); }),
+              L"Invalid XPath: //x");
     EXPECT_EQ(ReportOf([&] { CXMLUtilities::GetAttributeValue(document, L"//e", L"a", kMustExist); }),
               L"Missing attribute in XML: a");
     EXPECT_EQ(ReportOf([] { CXMLUtilities::GetNodeValue({}, L"."); }), L"Invalid function argument: ");
@@ -156,7 +160,13 @@ TEST(XmlBuilder, WritesInTheOrderOfTheText)
 {
     CXmlBuilder builder;
     EXPECT_THROW(builder.AddAttribute(L"early", 1), com::Error);
-    builder.EndElement().StartElement(L"A").StartElement(L"B").EndElement().StartElement(L"C").EndElement().EndElement();
+    builder.EndElement()
+        .StartElement(L"A")
+        .StartElement(L"B")
+        .EndElement()
+        .StartElement(L"C")
+        .EndElement()
+        .EndElement();
     EXPECT_THROW(builder.StartElement(L"Second"), com::Error);
 
     CXmlBuilder(builder.GetDocument(), builder.GetDocument().Root()).StartElement(L"D").AddAttribute(L"v", L"<&\"");
