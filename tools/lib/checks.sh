@@ -32,6 +32,7 @@ check_sources() {
 check_package() {
     local server
     for server in build/dist/win32/*.dll; do
+        [[ $server != */HelmsgateResources* ]] || continue # It holds only icons.
         check "Package.IsShippable/${server##*/}" is_shippable "$server"
     done
 }
