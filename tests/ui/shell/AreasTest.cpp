@@ -1,0 +1,170 @@
+#include "platform/com/Module.h"
+#include "rig/user/Input.h"
+#include "tests/ui/shell/ShellHost.h"
+#include "ui/toolkit/utilities/IconCache.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+std::vector<win::WindowHandle> ChildrenOf(HWND parent, const wchar_t* className)
+{
+    std::vector<win::WindowHandle> children;
+    for (HWND child = nullptr; (child = FindWindowExW(parent, child, className, nullptr));) {
+        children.emplace_back(child);
+    }
+    return children;
+}
+
+std::wstring ImagePath(const wchar_t* name)
+{
+    return com::Module::Folder() / L"Image" / name;
+}
+
+} // namespace
+
+TEST(IconCache, KeepsItsIconsUntilTheLastRelease)
+{
+    AcquireIconCache();
+    AcquireIconCache();
+    ReleaseIconCache();
+    for (const int key : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15, 16, 27, 29, 30, 31, 34, 35, 36, 38, 39, 40, 41, 42,
+                          44, 45, 205}) {
+        EXPECT_NE(GetCachedIcon(key), nullptr) << key;
+    }
+    EXPECT_EQ(GetCachedIcon(43), nullptr);
+    ReleaseIconCache();
+    EXPECT_EQ(GetCachedIcon(1), nullptr);
+}
+
+TEST_F(Shell, HiddenAreasGiveTheirRoomToTheViews)
+{
+    Open();
+    const win::WindowHandle panes = controller.GetControllerWindow();
+    EXPECT_EQ(panes.Bounds().y, 98);
+    controller.SetIdentificationAreaHidden(true);
+    controller.SetToolbarHidden(true);
+    controller.SetActionAreaHidden(true);
+    controller.SetStatusAreaHidden(true);
+    controller.SetNavigationHidden(true);
+    EXPECT_EQ(win::WindowHandle(controller.GetView(1)->GetWindowHandle()).ScreenBounds(), window.ScreenBounds());
+}
+
+TEST_F(Shell, StatusAreaFollowsTheDtm)
+{
+    Open();
+    auto& status = static_cast<CStatusArea&>(*controller.GetStatusArea());
+    const auto notify = [&](const std::wstring& attributes) {
+        controller.ApplyNotification(NotificationKind::DtmInfo, L"<DTMInfo " + attributes + L"/>");
+    };
+    EXPECT_EQ(status.PaneText(0), L"Stand by");
+    EXPECT_EQ(status.PaneText(7), L"Maintenance personnel");
+
+    notify(L"state='Online' isCommunicating='1' dataSetState='validModified'");
+    EXPECT_EQ(status.PaneText(0), L"Connected");
+    EXPECT_EQ(status.PaneIcon(1), GetCachedIcon(16));
+    EXPECT_EQ(status.PaneTip(3), L"Instance data set not equal device data set");
+
+    notify(L"isCommunicating='1'");
+    notify(L"isCommunicating='0' state='Elsewhere'");
+    EXPECT_EQ(status.PaneIcon(1), GetCachedIcon(44));
+    EXPECT_EQ(status.PaneTip(1), L"");
+    EXPECT_EQ(status.PaneText(0), L"Disconnected");
+
+    status.DisableDataSetState();
+    notify(L"dataSetState='invalidModified'");
+    EXPECT_EQ(status.PaneIcon(3), nullptr);
+}
+
+TEST_F(Shell, DiagnosisPaneIsClickableWhileItShowsSomething)
+{
+    Open();
+    auto& status = static_cast<CStatusArea&>(*controller.GetStatusArea());
+    rig::Click(status, status.PaneBox(6).Centre());
+    EXPECT_THAT(log, IsEmpty());
+    status.SetDiagnosis(Diagnosis::OffSpecification);
+    rig::Click(status, status.PaneBox(6).Centre());
+    EXPECT_THAT(log, ElementsAre("pane 6 state 3"));
+}
+
+TEST_F(Shell, ToolbarRaisesActionsAndAnswersTips)
+{
+    Open();
+    auto& toolbar = static_cast<CToolbarArea&>(*controller.GetToolbarArea());
+    toolbar.AddIconButton(10, GetCachedIcon(27), ToolButtonKind::Checked, std::wstring(300, L'x'));
+    toolbar.AddFileButton(11, ImagePath(L"Device.bmp"), ToolButtonKind::Push, L"Push");
+    toolbar.AddIconButton(12, nullptr, ToolButtonKind::Push, L"No picture");
+    ASSERT_EQ(toolbar.Send(TB_BUTTONCOUNT), 2);
+
+    for (const int command : {10, 11}) {
+        RECT button{};
+        toolbar.Send(TB_GETRECT, command, &button);
+        rig::Click(toolbar, win::Box::From(button).Centre());
+    }
+    EXPECT_THAT(log, ElementsAre("action 10 state 1", "action 11 state 2"));
+
+    NMTTDISPINFOW request{};
+    ASSERT_TRUE(toolbar.GetToolTipText(10, request));
+    EXPECT_EQ(request.lpszText, std::wstring(255, L'x') + L"...");
+    toolbar.EnableButton(11, false);
+    ASSERT_TRUE(toolbar.GetToolTipText(11, request));
+    EXPECT_STREQ(request.lpszText, L"This button is currently disabled!");
+}
+
+TEST_F(Shell, ActionAreaPacksTheRightGroupAndHidesWhatDoesNotFit)
+{
+    Open();
+    auto& actions = static_cast<CActionArea&>(*controller.GetActionArea());
+    for (int id = 1; id <= 8; ++id) {
+        EXPECT_TRUE(actions.AddActionSized(id, L"Go", id <= 2 ? ActionAlignment::Right : ActionAlignment::Left, true));
+    }
+    EXPECT_FALSE(actions.AddActionSized(1, L"Again", ActionAlignment::Left, false));
+    EXPECT_FALSE(actions.RemoveAction(9));
+
+    std::vector<int> places;
+    const std::vector<win::WindowHandle> buttons = ChildrenOf(actions, nullptr);
+    for (const win::WindowHandle& button : buttons) {
+        if (button.Text() == L"Go") {
+            places.push_back(button.IsShown() ? button.Bounds().x : -1);
+        }
+    }
+    EXPECT_THAT(places, ElementsAre(580, 690, 10, 120, 230, 340, 450, -1));
+    buttons.back().Send(BM_CLICK);
+    EXPECT_THAT(log, ElementsAre("action 8 state 2"));
+}
+
+TEST_F(Shell, IdentificationAreaFitsItsPicturesAndGivesTheTextTheRest)
+{
+    Open();
+    IIdentificationArea& area = *controller.GetIdentificationArea();
+    const win::WindowHandle line = GetDlgItem(area.GetWindow(), 108);
+    EXPECT_EQ(line.Text(), L"Name");
+
+    area.SetDevicePictureFile(ImagePath(L"Device.bmp"));
+    area.SetCompanyLogoFile(ImagePath(L"CompanyLogo.bmp"));
+    EXPECT_EQ(line.Bounds(), (win::Box{70, 10, 800 - 50 - 164 - 40, 15}));
+    area.SetCompanyLogoFile(ImagePath(L"Missing.bmp"));
+    EXPECT_EQ(line.Bounds().width, 800 - 50 - 40);
+}
+
+TEST_F(Shell, TreeDeletesOnlyLeavesAndTakesStatesOnlyInTheirMode)
+{
+    Open();
+    INavigationArea& tree = *controller.GetNavigationArea();
+    const std::wstring states = L"<V><ApplicationView viewID='2' state='x'/><ApplicationView viewID='1' state='4'/></V>";
+    tree.ApplyViewStates(states);
+    EXPECT_EQ(tree.GetOverallState(), ControlState::Normal);
+    tree.SetStateIconMode(StateIconMode::Applied);
+    tree.ApplyViewStates(states);
+    EXPECT_EQ(tree.GetOverallState(), ControlState::Invalid);
+    tree.SetStateIconMode(StateIconMode::FromViews);
+    EXPECT_EQ(tree.GetOverallState(), ControlState::Normal);
+
+    const HTREEITEM root = tree.FindItemByViewId(1);
+    EXPECT_FALSE(tree.DeleteEntry(root));
+    tree.DeleteChildEntries(root);
+    EXPECT_EQ(tree.FindItemByViewId(3), nullptr);
+    EXPECT_TRUE(tree.DeleteEntry(root));
+    EXPECT_EQ(TreeView_GetCount(tree.GetTreeWindow()), 0u);
+}

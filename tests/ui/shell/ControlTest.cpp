@@ -1,0 +1,138 @@
+#include "rig/user/Input.h"
+#include "tests/ui/shell/ShellHost.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST_F(Shell, StartsOnceItHasBothWindowAndDtm)
+{
+    EXPECT_FALSE(Init(L"<FDT/>"));
+    EXPECT_THAT(dtm->calls, IsEmpty());
+
+    EXPECT_TRUE(Init());
+    EXPECT_FALSE(Init());
+    EXPECT_THAT(log, IsEmpty());
+    CreateControlWindow();
+
+    EXPECT_THAT(Take(), ElementsAre("1 activated"));
+    EXPECT_THAT(dtm->calls, ElementsAre("register"));
+    EXPECT_EQ(controller.GetUserLevel(), L"maintenance");
+    EXPECT_EQ(controller.GetStateCode(), CommunicationStatus::CommunicationSet);
+    EXPECT_FALSE(controller.IsPrivateDialogEnabled());
+}
+
+TEST_F(Shell, ReleasesOnlyWhenTheModelAgreesAndUnlocksOnlyWhatItLocked)
+{
+    dtm->grantsLock = false;
+    Open();
+    model->canRelease = false;
+    EXPECT_FALSE(shell.PrepareToReleaseControl());
+    EXPECT_THAT(log, IsEmpty());
+
+    model->canRelease = true;
+    EXPECT_TRUE(shell.PrepareToReleaseControl());
+    EXPECT_TRUE(shell.PrepareToReleaseControl());
+    EXPECT_THAT(Take(), ElementsAre("1 deactivated"));
+    EXPECT_THAT(dtm->calls, ElementsAre("register", "unregister"));
+}
+
+TEST_F(Shell, TreeShowsViewsUnlessTheyAreMissingOrTheChangeIsRefused)
+{
+    Open();
+    INavigationArea& tree = *controller.GetNavigationArea();
+    EXPECT_TRUE(tree.SelectViewId(2));
+    EXPECT_THAT(Take(), ElementsAre("1 deactivated", "2 activated"));
+
+    EXPECT_TRUE(tree.SelectViewId(3));
+    EXPECT_FALSE(tree.SelectViewId(4));
+    controller.SetConfirmViewChange(true);
+    tree.SelectViewId(1);
+
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(controller.GetActiveViewId(), 2);
+    EXPECT_EQ(TreeView_GetSelection(tree.GetTreeWindow()), tree.FindItemByViewId(3));
+}
+
+TEST_F(Shell, NotificationsReachTheShownViewOrAll)
+{
+    Open();
+    controller.ShowView(2);
+    Take();
+    controller.ApplyNotification(NotificationKind::ValueSet, L"5");
+    EXPECT_THAT(Take(), ElementsAre("2 heard 100"));
+
+    controller.SetNotifyAllViews(true);
+    controller.ApplyNotification(NotificationKind::DtmInfo, L"<DTMInfo state='Online' isPrivateDialogEnabled='1'/>");
+    EXPECT_THAT(Take(), ElementsAre("1 heard 1", "2 heard 1"));
+    EXPECT_EQ(controller.GetStateCode(), CommunicationStatus::Online);
+    EXPECT_TRUE(controller.IsPrivateDialogEnabled());
+    EXPECT_EQ(controller.GetUserLevel(), L"maintenance");
+}
+
+TEST_F(Shell, ViewThatIsRemovedUnderItsHandlerLivesUntilThatReturns)
+{
+    Open();
+    auto& view = static_cast<LoggingView&>(*controller.GetView(1));
+    view.onClick = [&] {
+        controller.RemoveAllViews();
+        EXPECT_EQ(controller.GetView(1), nullptr);
+    };
+    view.Send(WM_COMMAND, LoggingView::kFirstButton);
+    EXPECT_THAT(Take(), ElementsAre("1 deactivated", "1 went on", "1 deleted"));
+}
+
+TEST_F(Shell, TabGoesRoundTheAreasThatCanTakeTheFocus)
+{
+    Open();
+    const win::WindowHandle view = controller.GetView(1)->GetWindowHandle();
+    const HWND tree = controller.GetNavigationArea()->GetTreeWindow();
+    const auto tab = [] {
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        rig::PumpMessages();
+        return GetFocus();
+    };
+    rig::PumpMessages();
+    SetFocus(tree);
+    EXPECT_EQ(tab(), view.Item(LoggingView::kFirstButton));
+    EXPECT_EQ(tab(), view.Item(LoggingView::kLastButton));
+    EXPECT_EQ(tab(), tree);
+}
+
+TEST_F(Shell, LayoutBuildsTabbedViewsWhosePagesTakeTurns)
+{
+    Open();
+    controller.LoadLayout(LR"(<ApplicationArea><TabbedContainer viewId="7">
+        <GenericView viewId="8" label="A"><FdtButtonControl controlId="1" tag="a"/></GenericView>
+        <GenericView viewId="9" label="B"><FdtButtonControl controlId="2" tag="b"/></GenericView>
+        </TabbedContainer></ApplicationArea>)");
+    controller.ShowView(7);
+    const IApplicationView& container = *controller.GetView(7);
+    EXPECT_THAT(text::ToUtf8(container.GetListOfControls()), testing::HasSubstr("id=\"8\""));
+
+    const win::WindowHandle tabs = FindWindowExW(container.GetWindowHandle(), nullptr, WC_TABCONTROLW, nullptr);
+    RECT second{};
+    tabs.Send(TCM_GETITEMRECT, 1, &second);
+    rig::Click(tabs, win::Box::From(second).Centre());
+    EXPECT_THAT(text::ToUtf8(container.GetListOfControls()), testing::HasSubstr("id=\"9\""));
+
+    const win::WindowHandle page = GetWindow(container.GetWindowHandle(), GW_CHILD);
+    EXPECT_TRUE(page.IsShown() && page.IsEnabled());
+    EXPECT_GT(page.Bounds().y, second.bottom);
+    EXPECT_EQ(page.Bounds().Right(), tabs.Bounds().Right() - 3);
+}
+
+TEST(TextProvider, FallsBackOnTheKeyOrTheBuiltInText)
+{
+    const auto dtm = com::Make<FakeServices>();
+    dtm->texts = {{L"Known", L"Text"}, {L"Odd", L"##odd"}, {L"UI_TEXT_0", L"Verbunden"}};
+    CTextProvider texts;
+    EXPECT_EQ(texts.GetText(L"Known"), L"Known");
+
+    texts.SetBaseServices(dtm.As<IDTMBaseServices>());
+    EXPECT_EQ(texts.GetText(L"Known"), L"Text");
+    EXPECT_EQ(texts.GetText(L"Unknown"), L"Unknown");
+    EXPECT_EQ(texts.GetText(L"Odd"), L"Odd");
+    EXPECT_EQ(texts.GetText(0u), L"Verbunden");
+    EXPECT_EQ(texts.GetText(1u), L"Disconnected");
+    EXPECT_EQ(texts.GetText(12u), L"##UI_TEXT_12");
+}
