@@ -29,8 +29,8 @@ TEST(IconCache, KeepsItsIconsUntilTheLastRelease)
     AcquireIconCache();
     AcquireIconCache();
     ReleaseIconCache();
-    for (const int key : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15, 16, 27, 29, 30, 31, 34, 35, 36, 38, 39, 40, 41, 42,
-                          44, 45, 205}) {
+    for (const int key :
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15, 16, 27, 29, 30, 31, 34, 35, 36, 38, 39, 40, 41, 42, 44, 45, 205}) {
         EXPECT_NE(GetCachedIcon(key), nullptr) << key;
     }
     EXPECT_EQ(GetCachedIcon(43), nullptr);
@@ -152,7 +152,8 @@ TEST_F(Shell, TreeDeletesOnlyLeavesAndTakesStatesOnlyInTheirMode)
 {
     Open();
     INavigationArea& tree = *controller.GetNavigationArea();
-    const std::wstring states = L"<V><ApplicationView viewID='2' state='x'/><ApplicationView viewID='1' state='4'/></V>";
+    const std::wstring states =
+        L"<V><ApplicationView viewID='2' state='x'/><ApplicationView viewID='1' state='4'/></V>";
     tree.ApplyViewStates(states);
     EXPECT_EQ(tree.GetOverallState(), ControlState::Normal);
     tree.SetStateIconMode(StateIconMode::Applied);

@@ -87,9 +87,9 @@ TEST_F(Field, EntryCheckMarksIt)
         EntryMode mode;
         Marker marker;
     } cases[] = {
-        {L"7", EntryMode::Integer, Marker::Unchanged}, {L"8", EntryMode::Integer, Marker::Changed},
+        {L"7", EntryMode::Integer, Marker::Unchanged},    {L"8", EntryMode::Integer, Marker::Changed},
         {L"7.0", EntryMode::Floating, Marker::Unchanged}, {L"7,5", EntryMode::Floating, Marker::Invalid},
-        {L"", EntryMode::Floating, Marker::Invalid},   {L"11", EntryMode::Integer, Marker::Invalid},
+        {L"", EntryMode::Floating, Marker::Invalid},      {L"11", EntryMode::Integer, Marker::Invalid},
         {L"1.5", EntryMode::Integer, Marker::Invalid},
     };
     for (const auto& [typed, mode, marker] : cases) {
