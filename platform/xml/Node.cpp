@@ -317,12 +317,14 @@ void Node::SetAttributes(AttributeList attributes) const
 void Node::RemoveAttribute(std::wstring_view name) const
 {
     const auto element = As<IXMLDOMElement>(*this);
-    const Node attribute = AttributeNode(*this, name);
+    Node attribute = AttributeNode(*this, name);
     if (!attribute) {
         return;
     }
     const std::wstring uri = attribute.NamespaceUri();
     if (uri.empty() || DeclaredPrefix(name)) {
+        // Wine frees the attribute at once, whoever still refers to it.
+        attribute = nullptr;
         com::Check(element->removeAttribute(com::Bstr(name).Get()));
         return;
     }

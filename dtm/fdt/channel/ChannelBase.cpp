@@ -236,11 +236,6 @@ void CChannelBase::WarnProtocolNotSupported(const CLocation& method, std::wstrin
     Warn(method, L"Protocol is not supported. Did you forget to call AddSupportedProtocol()?", protocolId);
 }
 
-HRESULT CChannelBase::ResultOf(ErrorCode code)
-{
-    return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, static_cast<unsigned>(code));
-}
-
 std::wstring CChannelBase::LogName() const
 {
     return m_dtm ? m_dtm->GetStatus().GetTag() : std::wstring();

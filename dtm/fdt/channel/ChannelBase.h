@@ -2,7 +2,7 @@
 
 #include "dtm/fdt/channel/ChannelAttribute.h"
 #include "dtm/fdt/channel/ChannelKind.h"
-#include "dtm/foundation/errors/ErrorCode.h"
+#include "dtm/foundation/errors/BaseException.h"
 #include "dtm/ports/DTMCondition.h"
 #include "interfaces/TypeLibraries.h"
 #include "platform/com/Object.h"
@@ -81,8 +81,6 @@ protected:
     HRESULT AnswerFlag(const CLocation& method, VARIANT_BOOL* result, const std::function<bool()>& work) const noexcept;
     void Warn(const CLocation& method, std::wstring_view message, std::wstring_view details) const;
     void WarnProtocolNotSupported(const CLocation& method, std::wstring_view protocolId) const;
-
-    static HRESULT ResultOf(ErrorCode code);
 
 private:
     IRepository& Repository() const;

@@ -109,7 +109,12 @@ std::wstring CBaseException::Format(std::wstring_view pattern) const
 HRESULT CBaseException::SetComErrorInfo(const CLSID& classId, const IID& interfaceId) const noexcept
 {
     com::Guard([&] { com::SetErrorObject(GetMessageText(), ProgIdOf(classId), interfaceId); });
-    return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, static_cast<std::uint16_t>(m_code));
+    return ResultOf(m_code);
+}
+
+HRESULT ResultOf(ErrorCode code) noexcept
+{
+    return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, static_cast<std::uint16_t>(code));
 }
 
 std::wstring FormatComError(const com::Error& error)

@@ -63,5 +63,8 @@ private:
     bool m_isSet = false;
 };
 
+/// The form in which the code crosses a COM boundary.
+HRESULT ResultOf(ErrorCode code) noexcept;
+
 /// The description, the system's message and the source of a COM error, as the details of a report.
 std::wstring FormatComError(const com::Error& error);

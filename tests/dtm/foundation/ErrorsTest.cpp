@@ -5,7 +5,8 @@
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "platform/text/Format.h"
 #include "platform/xml/Document.h"
-#include "tests/dtm/foundation/Support.h"
+#include "tests/dtm/support/Failures.h"
+#include "tests/dtm/support/LogWatch.h"
 
 #include <gmock/gmock.h>
 

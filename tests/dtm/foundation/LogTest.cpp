@@ -3,7 +3,7 @@
 #include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/system/WinOSInfo.h"
 #include "platform/xml/Document.h"
-#include "tests/dtm/foundation/Support.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 

@@ -6,7 +6,8 @@
 #include "dtm/foundation/text/Translator.h"
 #include "platform/com/Object.h"
 #include "platform/xml/Document.h"
-#include "tests/dtm/foundation/Support.h"
+#include "tests/dtm/support/Failures.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 

@@ -7,7 +7,8 @@
 #include "dtm/foundation/threading/ProgressTicker.h"
 #include "dtm/foundation/threading/WorkerQueue.h"
 #include "platform/com/Object.h"
-#include "tests/dtm/foundation/Support.h"
+#include "tests/dtm/support/Failures.h"
+#include "tests/dtm/support/LogWatch.h"
 
 #include <gmock/gmock.h>
 

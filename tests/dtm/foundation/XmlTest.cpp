@@ -3,7 +3,9 @@
 #include "dtm/foundation/xml/XMLUtilities.h"
 #include "dtm/foundation/xml/XmlBuilder.h"
 #include "dtm/foundation/xml/XmlNodeValueEnumerator.h"
-#include "tests/dtm/foundation/Support.h"
+#include "tests/dtm/support/Failures.h"
+#include "tests/dtm/support/LogWatch.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 

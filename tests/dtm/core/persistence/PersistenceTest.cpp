@@ -5,7 +5,7 @@
 #include "dtm/fdt/documents/DeviceType.h"
 #include "platform/com/Object.h"
 #include "rig/frame/ProjectStream.h"
-#include "tests/dtm/core/support/Failures.h"
+#include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/FakeHost.h"
 
 #include <gmock/gmock.h>

@@ -6,7 +6,7 @@
 #include "platform/com/Thread.h"
 #include "platform/xml/Document.h"
 #include "rig/common/Servers.h"
-#include "tests/dtm/core/support/Failures.h"
+#include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
 
 using enum DTMState;

@@ -3,7 +3,7 @@
 #include "dtm/fdt/documents/ProtocolIds.h"
 #include "dtm/fdt/topology/DTMProxy.h"
 #include "dtm/fdt/topology/DtmDeviceList.h"
-#include "tests/dtm/core/support/Failures.h"
+#include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
 
 using rig::Outcome;

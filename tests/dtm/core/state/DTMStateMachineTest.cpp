@@ -1,7 +1,7 @@
 #include "dtm/core/state/DTMStateMachine.h"
 
 #include "platform/text/Format.h"
-#include "tests/dtm/core/support/Failures.h"
+#include "tests/dtm/support/Failures.h"
 
 #include <gmock/gmock.h>
 

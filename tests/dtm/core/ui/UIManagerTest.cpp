@@ -1,5 +1,5 @@
 #include "platform/xml/Document.h"
-#include "tests/dtm/core/support/Failures.h"
+#include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
 
 using testing::ElementsAre;

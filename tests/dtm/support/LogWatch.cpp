@@ -1,13 +1,15 @@
-#include "tests/dtm/foundation/Support.h"
+#include "tests/dtm/support/LogWatch.h"
 
 #include "dtm/foundation/log/Logger.h"
+#include "platform/com/Module.h"
 #include "platform/xml/Node.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 std::filesystem::path ProcessLogPath()
 {
-    return std::filesystem::temp_directory_path() / L"foundation.log";
+    return std::filesystem::temp_directory_path() / com::Module::Path().filename().replace_extension(L"log");
 }
 
 } // namespace

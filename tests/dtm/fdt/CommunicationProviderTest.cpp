@@ -1,0 +1,280 @@
+#include "dtm/fdt/communication/IdGenerator.h"
+#include "dtm/foundation/threading/GIT.h"
+#include "dtm/foundation/threading/MessageWait.h"
+#include "rig/common/Ask.h"
+#include "tests/dtm/fdt/CommunicationTest.h"
+#include "tests/dtm/support/Failures.h"
+
+#include <gmock/gmock.h>
+
+using rig::Ask;
+using rig::Reply;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+using Events = IFdtCommunicationEvents;
+
+RequestItem Answer(RequestKind kind, std::wstring_view invokeId, std::wstring_view response)
+{
+    RequestItem item(kind, invokeId);
+    item.SetResponse(response);
+    return item;
+}
+
+TEST(ResponseBufferTest, KeepsEarlyAnswersForThePatternThatAsks)
+{
+    CResponseBuffer buffer;
+    const auto take = [&](RequestItem pattern) {
+        return buffer.Wait(pattern, 0) == WaitResult::Received ? pattern.GetResponse() : L"none";
+    };
+    buffer.AddResponse(Answer(RequestKind::Connect, L"a", L"1"));
+    buffer.AddResponse(Answer(RequestKind::Transaction, L"b", L"2"));
+    buffer.AddResponse(Answer(RequestKind::Transaction, L"b", L"3"));
+    buffer.AddResponse(Answer(RequestKind::Disconnect, L"c", L"4"));
+
+    EXPECT_EQ(take({RequestKind::Any, L"B"}), L"none");
+    EXPECT_EQ(take({RequestKind::Any, L"b"}), L"2");
+    EXPECT_EQ(take({RequestKind::Disconnect, L""}), L"4");
+    buffer.DiscardResponse(L"a");
+    EXPECT_EQ(take({}), L"3");
+
+    buffer.SetEnabled(false);
+    EXPECT_FALSE(buffer.AddResponse(Answer(RequestKind::Connect, L"d", L"5")));
+    RequestItem any;
+    EXPECT_EQ(buffer.Wait(any, INFINITE), WaitResult::Cancelled);
+}
+
+TEST(ResponseBufferTest, ASecondCallerLeavesTheFirstUndisturbed)
+{
+    CResponseBuffer buffer;
+    buffer.SetMessagePumping(true);
+    rig::Dispatcher duringTheWait;
+    duringTheWait.Post([&] {
+        RequestItem second(RequestKind::Any, L"b");
+        EXPECT_EQ(buffer.Wait(second, INFINITE), WaitResult::AlreadyWaiting);
+        buffer.AddResponse(Answer(RequestKind::Transaction, L"a", L"1"));
+        // The first has its answer, but has not woken yet.
+        buffer.Wait(second, 0);
+    });
+    RequestItem first(RequestKind::Any, L"a");
+    EXPECT_EQ(buffer.Wait(first, INFINITE), WaitResult::Received);
+    EXPECT_EQ(first.GetResponse(), L"1");
+}
+
+TEST(SchemaVersionTest, TakesOneDigitForEachPartAfterTheLastPoint)
+{
+    const std::pair<const wchar_t*, SchemaVersion> cases[] = {
+        {L"1.21", {1, 2, 1, 9}}, {L"2.0123", {2, 0, 1, 2}}, {L"1.2.1", {1, 1, 9, 9}},
+        {L"1.x3", {1, 0, 3, 9}}, {L"121", {9, 9, 9, 9}},    {L"x.1", {9, 9, 9, 9}},
+    };
+    for (const auto& [text, expected] : cases) {
+        SchemaVersion version{9, 9, 9, 9};
+        version.Parse(text);
+        EXPECT_EQ(version, expected) << text;
+    }
+}
+
+TEST(IdGeneratorTest, SkipsZeroAndWritesBareGuids)
+{
+    std::atomic<std::uint32_t> counter = 0xFFFFFFFE;
+    CIdGenerator generator(counter);
+    EXPECT_EQ(generator.GetId(), 0xFFFFFFFF);
+    EXPECT_EQ(generator.GetId(), 1u);
+
+    const std::wstring guid = CIdGenerator::NewGuidText();
+    EXPECT_EQ(guid.size(), 36u);
+    EXPECT_EQ(guid.find_first_not_of(L"0123456789abcdef-"), guid.npos);
+    EXPECT_NE(guid, CIdGenerator::NewGuidText());
+}
+
+class CommunicationProviderTest : public CommunicationTest {
+protected:
+    void RequestConnection(Reply reply)
+    {
+        bus->Answer("connect", reply);
+        provider->ConnectRequest(L"connect-id", L"P", L"<FDT><ConnectRequest busAddress='1'/></FDT>");
+    }
+
+    void Connect()
+    {
+        RequestConnection(Reply::Inside);
+        ASSERT_EQ(Wait(L"connect-id"), WaitResult::Received);
+        host.calls.Take();
+    }
+
+    void RequestRead(std::wstring_view invokeId, bool keepPending = false)
+    {
+        bus->Answer("read", Reply::Never);
+        provider->TransactionRequest(invokeId,
+                                     L"<FDT><ReadRequest slot='0' index='1' communicationReference='" +
+                                         provider->GetCommunicationReference() + L"'/></FDT>",
+                                     keepPending);
+    }
+
+    WaitResult Wait(std::wstring_view invokeId, DWORD timeoutMs = 0)
+    {
+        return provider->WaitForResponse(invokeId, record, timeoutMs);
+    }
+
+    RequestItem record;
+};
+
+TEST_F(CommunicationProviderTest, ChecksARequestBeforeTheFrameSeesIt)
+{
+    EXPECT_EQ(CodeOf([] { CCommunicationProvider().Abort(L""); }), 528);
+    EXPECT_EQ(CodeOf([] { CCommunicationProvider().Initialize(nullptr); }), 551);
+    EXPECT_EQ(CodeOf([&] { CCommunicationProvider().Initialize(&host.status); }), 551);
+    EXPECT_EQ(CodeOf([&] { RequestRead(L"a"); }), 546);
+    EXPECT_EQ(CodeOf([&] { provider->SequenceBegin(L""); }), 546);
+    EXPECT_THAT(provider->GetSupportedProtocols(), HasSubstr(L"Profibus DP/V1"));
+
+    Connect();
+    EXPECT_EQ(CodeOf([&] { RequestConnection(Reply::Inside); }), 2402);
+    EXPECT_EQ(CodeOf([&] { provider->SequenceBegin(L""); }), 0);
+    EXPECT_EQ(CodeOf([&] { provider->SequenceStart(L""); }), 567);
+    EXPECT_EQ(CodeOf([&] { provider->SequenceEnd(L""); }), 549);
+    host.status.refused = {DTMCondition::DisconnectRequest};
+    EXPECT_EQ(CodeOf([&] { provider->DisconnectRequest(L"b", L""); }), 525);
+    WithdrawParent();
+    EXPECT_EQ(CodeOf([&] { RequestRead(L"c"); }), 542);
+
+    EXPECT_THAT(bus->Requests().Names(), ElementsAre("connect"));
+    EXPECT_THAT(host.calls.Get(), ElementsAre());
+}
+
+TEST_F(CommunicationProviderTest, TakesTheParentsVersionAndEitherFormOfReference)
+{
+    const auto answer = [&](const std::wstring& version) {
+        Ask(bus->sink, &IFdtCommunicationEvents2::OnConnectResponse2, L"CONNECT-ID",
+            L"<FDT xmlns:i='x-schema:DTMInformationSchema.xml'>" + version + L"</FDT>",
+            L"<FDT xmlns:fftypes='x-schema:Types.xml'><Answer fftypes:communicationReference='R'/></FDT>");
+    };
+    RequestConnection(Reply::Never);
+    answer(L"");
+    EXPECT_EQ(provider->GetConnectionState(), ConnectionState::GoingOnline);
+
+    answer(L"<i:FDTVersion major='1' minor='2' release='1'/>");
+    EXPECT_EQ(Wait(L"connect-id"), WaitResult::Received);
+    EXPECT_EQ(provider->GetParentFdtVersion(), (SchemaVersion{1, 2, 1, 0}));
+    EXPECT_EQ(provider->GetCommunicationReference(), L"R");
+    EXPECT_TRUE(provider->IsOnline());
+}
+
+TEST_F(CommunicationProviderTest, TheNullReferenceIsNoConnection)
+{
+    RequestConnection(Reply::Never);
+    Ask(bus->sink, &Events::OnConnectResponse, L"connect-id",
+        L"<FDT communicationReference='00000000-0000-0000-0000-000000000000'/>");
+    EXPECT_EQ(Wait(L"connect-id"), WaitResult::Received);
+    EXPECT_EQ(provider->GetConnectionState(), ConnectionState::Failed);
+    EXPECT_EQ(provider->GetCommunicationReference(), L"");
+}
+
+TEST_F(CommunicationProviderTest, OnlyAKeptRequestOutlivesItsAnswerAndItsTimeout)
+{
+    Connect();
+    RequestRead(L"once");
+    RequestRead(L"kept", true);
+    EXPECT_EQ(Wait(L"once"), WaitResult::Timeout);
+    EXPECT_EQ(Wait(L"kept"), WaitResult::Timeout);
+
+    for (const std::wstring text : {L"first", L"second"}) {
+        Ask(bus->sink, &Events::OnTransactionResponse, L"once", text);
+        Ask(bus->sink, &Events::OnTransactionResponse, L"kept", text);
+        EXPECT_EQ(Wait(L"once"), WaitResult::Timeout);
+        EXPECT_EQ(Wait(L"kept"), WaitResult::Received);
+        EXPECT_EQ(record.GetResponse(), text);
+    }
+}
+
+TEST_F(CommunicationProviderTest, TheFramesAbortCountsOnlyForThisConnection)
+{
+    Connect();
+    RequestRead(L"a");
+    RequestRead(L"b");
+    Ask(bus->sink, &Events::OnAbort, L"another");
+    EXPECT_TRUE(provider->IsOnline());
+
+    bus->AbortConnections();
+    EXPECT_THAT(host.calls.Get(L"SetState(CommunicationSet"), ElementsAre(HasSubstr(L"\"abort\"")));
+    for (const auto* invokeId : {L"b", L"a"}) {
+        EXPECT_EQ(Wait(invokeId), WaitResult::Received);
+        EXPECT_TRUE(record.IsAborted());
+    }
+}
+
+TEST_F(CommunicationProviderTest, TerminateAbortsTheConnectionAndIgnoresWhatFollows)
+{
+    Connect();
+    provider->Terminate();
+    EXPECT_EQ(bus->OpenConnections(), 0u);
+    Ask(bus->sink, &Events::OnAbort, L"");
+    EXPECT_THAT(host.calls.Take(), ElementsAre(L"SetState(CommunicationSet)"));
+    EXPECT_EQ(provider->GetConnectionState(), ConnectionState::CommunicationSet);
+
+    Initialize();
+    RequestConnection(Reply::Never);
+    OnWorker([&] { EXPECT_EQ(Wait(L"connect-id", INFINITE), WaitResult::Cancelled); }, [&] { provider->Terminate(); });
+    EXPECT_THAT(bus->Requests().Names(), ElementsAre("connect", "abort", "connect"));
+}
+
+TEST_F(CommunicationProviderTest, TheSinkAndItsThreadOutliveTheProviderUntilTheFrameLetsGo)
+{
+    DWORD eventThreadId = 0;
+    RequestConnection(Reply::WhenTold);
+    host.calls.onCall = [&](const std::wstring&) { eventThreadId = GetCurrentThreadId(); };
+    bus->AnswerHeld();
+    ASSERT_NE(eventThreadId, GetCurrentThreadId());
+    const win::UniqueHandle eventThread(OpenThread(SYNCHRONIZE, FALSE, eventThreadId));
+
+    provider.reset();
+    bus->AbortConnections();
+    EXPECT_EQ(host.status.GetState(), DTMState::Online);
+    bus->sink.Reset();
+    EXPECT_TRUE(Threading::WaitWithMessageLoop(eventThread.get()));
+}
+
+TEST_F(CommunicationProviderTest, TheFrameMayAskAndTerminateWhileAStateChangeWaitsForIt)
+{
+    const Threading::CEvent changing(Threading::kManualReset);
+    const DWORD frame = GetGIT().RegisterInterface<IFdtCommunication>(bus.Get());
+    RequestConnection(Reply::Never);
+    host.calls.onCall = [&](const std::wstring& call) {
+        if (call == L"SetState(Online)") {
+            const auto parent = GetGIT().GetInterface<IFdtCommunication>(frame);
+            changing.Set();
+            // As the DTM does when it tells the frame: a call that only the frame's thread can serve.
+            Ask(parent, &IFdtCommunication::GetSupportedProtocols);
+        }
+    };
+    const DWORD sink = GetGIT().RegisterInterface(bus->sink.Get());
+    OnWorker(
+        [&] {
+            Ask(GetGIT().GetInterface<Events>(sink), &Events::OnConnectResponse, L"connect-id",
+                L"<FDT communicationReference='R'/>");
+        },
+        [&] {
+            Threading::WaitWithMessageLoop(changing.GetHandle());
+            EXPECT_EQ(provider->GetCommunicationReference(), L"R");
+            provider->Terminate();
+        });
+    GetGIT().RevokeInterface(sink);
+    GetGIT().RevokeInterface(frame);
+    EXPECT_EQ(host.status.GetState(), DTMState::CommunicationSet);
+}
+
+TEST_F(CommunicationProviderTest, OwnershipIsExclusiveUntilItsThreadEnds)
+{
+    OnWorker([&] { EXPECT_TRUE(provider->ObtainOwnership(0)); });
+    EXPECT_TRUE(provider->ObtainOwnership(0));
+    OnWorker([&] {
+        provider->ReleaseOwnership();
+        EXPECT_FALSE(provider->ObtainOwnership(0));
+    });
+    provider->ReleaseOwnership();
+    OnWorker([&] { EXPECT_TRUE(provider->ObtainOwnership(0)); });
+}
+
+} // namespace

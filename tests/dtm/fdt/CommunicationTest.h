@@ -1,0 +1,55 @@
+#pragma once
+
+#include "dtm/fdt/communication/CommunicationProvider.h"
+#include "platform/com/Bstr.h"
+#include "rig/actuator/BusMaster.h"
+#include "tests/dtm/support/FakeHost.h"
+
+#include <gtest/gtest.h>
+
+/// A bus master that also lets the test call the DTM's event sink itself.
+class OpenBusMaster : public rig::BusMaster {
+public:
+    STDMETHODIMP ConnectRequest(IFdtCommunicationEvents* events, BSTR invokeId, BSTR protocolId, BSTR fieldbusFrame,
+                                VARIANT_BOOL* result) override
+    {
+        sink = events;
+        protocol = com::Text(protocolId);
+        return BusMaster::ConnectRequest(events, invokeId, protocolId, fieldbusFrame, result);
+    }
+
+    STDMETHODIMP SequenceBegin(BSTR, VARIANT_BOOL* result) override
+    {
+        *result = VARIANT_TRUE;
+        return S_OK;
+    }
+
+    STDMETHODIMP SequenceStart(BSTR, VARIANT_BOOL*) override { return S_OK; }
+
+    com::Ptr<IFdtCommunicationEvents> sink;
+    std::wstring protocol;
+};
+
+/// An initialised provider whose parent lives in the apartment of the test's own thread, as a frame's channel does.
+class CommunicationTest : public testing::Test, private FakeInterfaceAccess {
+protected:
+    /// For a wait that is meant to run out.
+    static constexpr DWORD kBriefly = 1;
+
+    CommunicationTest();
+    ~CommunicationTest() override;
+
+    /// Runs the work in another apartment while this one serves calls, and passes on what it throws.
+    static void OnWorker(const std::function<void()>& work, const std::function<void()>& meanwhile = {});
+    void Initialize();
+    void WithdrawParent();
+
+    FakeHost host;
+    std::optional<CCommunicationProvider> provider{std::in_place, EventThreadTimeouts{.stop = kBriefly}};
+    const com::Ptr<OpenBusMaster> bus;
+
+private:
+    com::Ptr<IFdtCommunication> GetParentCommunication() override;
+
+    DWORD m_parentCookie = 0;
+};
