@@ -10,7 +10,9 @@ CPolledView::CPolledView(CGlobalSupport& support, PageTitle title, PollOptions o
 void CPolledView::Activate()
 {
     CPageView::Activate();
-    ExpireBanner();
+    if (!m_options.keepsCountdown) {
+        ExpireBanner();
+    }
     m_period = m_options.period;
     Start(Begin());
     StartTimer(kTimer, m_period);
@@ -50,12 +52,28 @@ PollTask CPolledView::RefreshBanner()
 
 PollTask CPolledView::IdleTick()
 {
-    if (--m_bannerCountdown > 0) {
+    if (CountDownToBanner()) {
+        co_await RefreshBanner();
+    } else {
         co_await Turn();
-        co_return;
     }
-    m_bannerCountdown = m_options.bannerTicks;
+}
+
+PollTask CPolledView::IdleUntilBanner()
+{
+    while (!CountDownToBanner()) {
+        co_await Turn();
+    }
     co_await RefreshBanner();
+}
+
+bool CPolledView::CountDownToBanner()
+{
+    if (--m_bannerCountdown > 0) {
+        return false;
+    }
+    PostponeBanner();
+    return true;
 }
 
 void CPolledView::AddDashboardButton(int id)

@@ -14,6 +14,8 @@ struct PollOptions {
     /// Idle ticks from one refresh of the banner to the next.
     int bannerTicks = 10;
     Declined declined = Declined::RetryTwice;
+    /// The banner's countdown goes on from where it stood when the view was left.
+    bool keepsCountdown = false;
 };
 
 /// A page with live data: the status banner in its header, and a polling cycle that runs while it is shown. A derived
@@ -48,7 +50,14 @@ public:
     /// One idle tick, on which the banner is refreshed if it is due: on the first after an activation, after a
     /// communication error and after `ExpireBanner`, and then at the interval of the options.
     PollTask IdleTick();
+    /// Idles until the banner is due, and refreshes it.
+    PollTask IdleUntilBanner();
+    /// For a view that uses its idle ticks: counts one, and answers whether the banner is due.
+    bool CountDownToBanner();
     void ExpireBanner() { m_bannerCountdown = 1; }
+    void PostponeBanner() { m_bannerCountdown = m_options.bannerTicks; }
+    /// Lets a whole period pass before the next tick.
+    void RestartTimer() { StartTimer(kTimer, m_period); }
 
     const CStatusBanner& Banner() const { return m_banner; }
     void AddDashboardButton(int id);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/views/common/polling/PollTask.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+class CPolledView;
+
+/// Fetches records of the advanced diagnostics, a step to a tick: it writes the request, reads the status until the
+/// response is ready, and then reads as many of the response's parts as the record fills.
+class CRecordExchange {
+public:
+    static constexpr std::size_t kPartSize = 200;
+
+    /// What the actuator says of a request.
+    enum class State { Busy, Ready, Repeat };
+    /// What has just been done: a write in its tick, a read on the arrival of its value.
+    enum class Step { CountWritten, ArgumentWritten, RequestWritten, StateRead, CountRead, PartRead };
+    /// For a view that shows its progress, or paces the steps.
+    using Observer = std::function<void(Step)>;
+
+    explicit CRecordExchange(CPolledView& view, Observer observer = {}) : m_view(view), m_observer(std::move(observer))
+    {
+    }
+
+    /// The whole exchange, begun again as often as the actuator asks for that. `size` is the record's, in bytes.
+    PollTask Fetch(std::uint16_t object, std::uint16_t selector, std::size_t size);
+
+    // Its stages, for a view that goes its own way.
+    PollTask WriteArguments(std::uint16_t count = 0, std::uint16_t argument = 0);
+    PollTask WriteRequest(std::uint16_t object, std::uint16_t selector);
+    /// Reads the status once. One that names another object counts as Busy.
+    PollTask ReadState(std::uint16_t object);
+    /// Throws when a part is too short, or holds anything but bytes.
+    PollTask ReadResponse(std::size_t size);
+
+    State GetState() const { return m_state; }
+    /// As far as it has been read.
+    std::span<const std::uint8_t> Response() const { return m_response; }
+
+private:
+    void TakePart(std::size_t part, std::size_t size);
+    void Report(Step step) const;
+
+    CPolledView& m_view;
+    Observer m_observer;
+    State m_state = State::Busy;
+    std::vector<std::uint8_t> m_response;
+};

@@ -1,0 +1,59 @@
+#include "ui/views/status/navigation/RootPage.h"
+
+#include "ui/views/common/polling/PolledView.h"
+#include "ui/widgets/displays/ImageDisplay.h"
+
+namespace {
+
+constexpr int kPicture = 289;
+constexpr UINT kPeriod = PollOptions().period;
+constexpr win::Box kCard = win::Box{0, 0, Page::kSize.cx, Page::kSize.cy}.Inset(Theme::kMargin, Theme::kMargin);
+
+} // namespace
+
+void CRootPage_MD::Activate()
+{
+    CPageView::Activate();
+    if (std::exchange(Support().Device().reconnected, false)) {
+        m_step = Step::Start;
+    }
+    StartTimer(CPolledView::kTimer, kPeriod);
+}
+
+void CRootPage_MD::Deactivate()
+{
+    StopTimer(CPolledView::kTimer);
+    m_step = Step::Done;
+    CPageView::Deactivate();
+}
+
+void CRootPage_MD::Build()
+{
+    Item(kTitleId).Show(false);
+    AddPanel(kCard, L"");
+    AddWidget<CImageDisplay>(kPicture, kCard.Inset(Theme::kMargin, Theme::kMargin))
+        .LoadPicture(CGlobalSupport::GetDtmModulePath() / L"Image" / L"DeviceLogo.bmp");
+}
+
+void CRootPage_MD::OnTimer(UINT_PTR id)
+{
+    if (id != CPolledView::kTimer) {
+        return;
+    }
+    switch (std::exchange(m_step, Step::Done)) {
+    case Step::Start:
+        if (Support().GetViewType() == ViewType::Online) {
+            m_step = Step::Identify;
+        }
+        break;
+    case Step::Identify:
+        // Without these answers there is no navigation tree, so a full queue is tried again.
+        if (!Support().RequestRead(Param::kHardwareOptions) || !Support().RequestRead(Param::kSerialNumber)) {
+            m_step = Step::Identify;
+        }
+        break;
+    case Step::Done:
+        StopTimer(id);
+        break;
+    }
+}
