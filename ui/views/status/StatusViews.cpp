@@ -1,5 +1,15 @@
 #include "ui/views/status/StatusViews.h"
 
+#include "ui/views/status/alarms/ActuatorFaultHistory.h"
+#include "ui/views/status/alarms/AlarmAnnunciatorView.h"
+#include "ui/views/status/alarms/NamurAnnunciator.h"
+#include "ui/views/status/alarms/StatusAnnunciator.h"
+#include "ui/views/status/command/ActuatorCommand.h"
+#include "ui/views/status/health/EncoderHealth.h"
+#include "ui/views/status/health/FaultSources.h"
+#include "ui/views/status/health/ThermistorHealth.h"
+#include "ui/views/status/logs/ActuatorLog.h"
+#include "ui/views/status/logs/OperationLog.h"
 #include "ui/views/status/navigation/Hubs.h"
 #include "ui/views/status/navigation/RootPage.h"
 
@@ -12,5 +22,17 @@ ViewTable StatusViews()
         {ViewId::kConfiguration, MakeView<CMainConfigView>},
         {ViewId::kSelfTest, MakeView<CDiagBuiltInSelfTestView>},
         {ViewId::kVibrationHistograms, MakeView<CDiagVibHist>},
+        {ViewId::kAlarmAnnunciator, MakeView<CAlarmAnnunciatorView>},
+        {ViewId::kNamurAnnunciator, MakeView<CNamurAnnunciator>},
+        {ViewId::kStatusAnnunciator, MakeView<CStatusAnnunciator>},
+        {ViewId::kFaultHistory, MakeView<CActuatorFaultHistory>},
+        {ViewId::kSentovix, MakeView<CDiagSentovix>},
+        {ViewId::kThermistorHealth, MakeView<CBstThermistorhealth>},
+        {ViewId::kRVEncoderHealth, MakeView<CRVEncoderHealth>},
+        {ViewId::kJWEncoderHealth, MakeView<CJWEncoderHealth>},
+        {ViewId::kMotorControllerHealth, MakeView<CDiagMotorControllerHealth>},
+        {ViewId::kOperationLog, MakeView<CDiagOperationLog>},
+        {ViewId::kActuatorCommand, MakeView<CActuatorCommand>},
+        {ViewId::kActuatorLog, MakeView<CDiagActuatorLog>},
     };
 }

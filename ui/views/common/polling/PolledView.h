@@ -16,6 +16,7 @@ struct PollOptions {
     Declined declined = Declined::RetryTwice;
     /// The banner's countdown goes on from where it stood when the view was left.
     bool keepsCountdown = false;
+    CStatusBanner::SignalIds signalIds = CStatusBanner::kSignalIds;
 };
 
 /// A page with live data: the status banner in its header, and a polling cycle that runs while it is shown. A derived
@@ -75,7 +76,7 @@ protected:
     virtual void OnCommunicationError() {}
     bool OnRetryDeclined() override;
 
-    void BuildHeader() override { m_banner.Build(); }
+    void BuildHeader() override { m_banner.Build(m_options.signalIds); }
     void OnTimer(UINT_PTR id) override;
 
 private:

@@ -45,16 +45,15 @@ constexpr Mode kModes[] = {{0x20, L"IDC_DBV_REMOTE_MODE"}, {0x40, L"IDC_DBV_LOCA
 
 struct Signal {
     std::uint8_t bit;
-    int control;
     int bitmap;
     const wchar_t* tipKey;
 };
 
 constexpr Signal kSignals[] = {
-    {0x02, CStatusBanner::kFailure, Resource::kFailureBitmap, L"NAMURFAILTIP"},
-    {0x10, CStatusBanner::kMaintenance, Resource::kMaintenanceBitmap, L"NAMURMAINREQTIP"},
-    {0x08, CStatusBanner::kOutOfSpecification, Resource::kOutOfSpecificationBitmap, L"NAMUROOSTIP"},
-    {0x04, CStatusBanner::kFunctionCheck, Resource::kFunctionCheckBitmap, L"NAMURFCHECKTIP"},
+    {0x02, Resource::kFailureBitmap, L"NAMURFAILTIP"},
+    {0x10, Resource::kMaintenanceBitmap, L"NAMURMAINREQTIP"},
+    {0x08, Resource::kOutOfSpecificationBitmap, L"NAMUROOSTIP"},
+    {0x04, Resource::kFunctionCheckBitmap, L"NAMURFCHECKTIP"},
 };
 
 enum SignalPicture { kSymbol, kBlank };
@@ -74,7 +73,7 @@ constexpr ItemRow kItems[] = {
 
 } // namespace
 
-void CStatusBanner::Build()
+void CStatusBanner::Build(const SignalIds& signalIds)
 {
     m_view.AddPanel(kBanner, L"");
     m_led = &m_view.AddWidget<CRoundLed>(kAlarmLed, Page::Cell(kFields, 0, Theme::kFieldHeight),
@@ -84,7 +83,7 @@ void CStatusBanner::Build()
     win::Box place{kFields.Right() - static_cast<int>(std::size(kSignals)) * kSignalSize,
                    kBanner.Centre().y - kSignalSize / 2, kSignalSize, kSignalSize};
     for (size_t index = 0; index < std::size(kSignals); ++index, place.x += kSignalSize) {
-        auto& display = m_view.AddWidget<CImageDisplay>(kSignals[index].control, place, kSignals[index].tipKey);
+        auto& display = m_view.AddWidget<CImageDisplay>(signalIds[index], place, kSignals[index].tipKey);
         display.AddPicture(com::Module::Instance(), kSignals[index].bitmap);
         display.AddPicture(com::Module::Instance(), Resource::kBlankBitmap);
         display.SetShown(false);

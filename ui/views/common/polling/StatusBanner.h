@@ -26,12 +26,15 @@ public:
         kFunctionCheck = 3882,
     };
 
+    using SignalIds = std::array<int, 4>;
+    static constexpr SignalIds kSignalIds{kFailure, kMaintenance, kOutOfSpecification, kFunctionCheck};
+
     /// The last of the banner's parameters to be requested, and so the last to arrive.
     static constexpr Param::Id kLastParameter = Param::kStatus;
 
     explicit CStatusBanner(CPageView& view) : m_view(view) {}
 
-    void Build();
+    void Build(const SignalIds& signalIds);
 
     /// What the whole banner needs, and what it needs without the NAMUR signals.
     std::vector<Param::Id> StatusParameters() const;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/views/common/diagnostics/RecordExchange.h"
+#include "ui/views/common/polling/PolledView.h"
+#include "ui/views/status/alarms/NamurPanel.h"
+
+/// Shows which conditions raise which NAMUR signal, and lets the user choose those that the actuator reports.
+class CNamurAnnunciator final : public CPolledView {
+public:
+    explicit CNamurAnnunciator(CGlobalSupport& support);
+
+    void Activate() override;
+
+private:
+    void Build() override;
+    void BuildLegend();
+    void OnRetrieve();
+    void OnApply();
+
+    PollTask Begin() override;
+    PollTask Idle() override;
+    PollTask Resume() override { return ReadMasks(); }
+    PollTask ReadMasks();
+    PollTask WriteMasks();
+    PollTask ReadBanner();
+    PollTask ReadInformation();
+
+    CNamurPanel m_failure{*this, kNamurFailure};
+    CNamurPanel m_functionCheck{*this, kNamurFunctionCheck};
+    CNamurPanel m_outOfSpecification{*this, kNamurOutOfSpecification};
+    CNamurPanel m_maintenance{*this, kNamurMaintenance};
+    const std::array<const CNamurPanel*, 4> m_panels{&m_failure, &m_functionCheck, &m_outOfSpecification,
+                                                     &m_maintenance};
+    CRecordExchange m_exchange{*this};
+};

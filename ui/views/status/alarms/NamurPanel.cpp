@@ -1,0 +1,86 @@
+#include "ui/views/status/alarms/NamurPanel.h"
+
+#include "platform/com/Guard.h"
+#include "platform/com/Module.h"
+#include "ui/shell/Resources.h"
+#include "ui/widgets/displays/ImageDisplay.h"
+
+namespace {
+
+enum SymbolPicture { kUnknown, kAbsent, kSignalled };
+
+constexpr int kPitch = 19;
+
+} // namespace
+
+void CNamurPanel::Build(const win::Box& bounds, int columns)
+{
+    CIndicatorPanel::Build({m_category.panelId, m_category.titleKey, bounds, columns, kPitch});
+}
+
+void CNamurPanel::ShowMask() const
+{
+    com::Guard([&] {
+        const std::uint32_t mask = m_view.Support().GetBitEnumValueULong(m_category.mask);
+        for (const IndicatorRow& row : m_rows) {
+            if (row.word == kInformationWord && row.fitted(m_view.Device())) {
+                m_view.Item<win::Button>(row.labelId).SetChecked(mask >> row.bit & 1);
+            }
+        }
+    });
+}
+
+void CNamurPanel::ShowInformation(std::uint32_t response1, std::uint32_t response2, std::uint16_t indications) const
+{
+    com::Guard([&] {
+        Show({m_view.Support().GetBitEnumValueULong(m_category.information), response1, response2, indications});
+    });
+}
+
+std::uint32_t CNamurPanel::EditedMask() const
+{
+    std::uint32_t checked = 0;
+    for (const IndicatorRow& row : m_rows) {
+        if (row.word == kInformationWord && m_view.Item<win::Button>(row.labelId).IsChecked()) {
+            checked |= 1U << row.bit;
+        }
+    }
+    return ComposeMask(m_view.Support().GetBitEnumValueULong(m_category.mask),
+                       EditableBits(m_category, m_view.Device()), checked);
+}
+
+CImageDisplay& CNamurPanel::AddSymbol(CPageView& view, const win::Box& cell, int id, int bitmap)
+{
+    auto& symbol = view.AddWidget<CImageDisplay>(id, Page::Cell(cell, 0, Theme::kIconSize));
+    symbol.AddPicture(com::Module::Instance(), bitmap);
+    return symbol;
+}
+
+win::Box CNamurPanel::TextBox(const win::Box& cell)
+{
+    constexpr int kOffset = Theme::kIconSize + Theme::kGap;
+    return Page::Cell(cell, kOffset, cell.width - kOffset);
+}
+
+void CNamurPanel::AddIndicator(const IndicatorRow& row, const win::Box& cell)
+{
+    CImageDisplay& symbol = AddSymbol(m_view, cell, row.id, Resource::kSmallUnknownBitmap);
+    symbol.AddPicture(com::Module::Instance(), Resource::kSmallNormalBitmap);
+    symbol.AddPicture(com::Module::Instance(), m_category.bitmap);
+    m_symbols.push_back(&symbol);
+    if (row.word == kInformationWord) {
+        m_view.AddItem({row.labelId, win::kind::kCheckBox, TextBox(cell), row.key, L"CHECK_TO_MASK"});
+    } else {
+        m_view.AddLabel(TextBox(cell), row.key, row.labelId);
+    }
+}
+
+void CNamurPanel::SetAvailable(std::size_t index, bool available) const
+{
+    m_symbols[index]->SetActive(available);
+}
+
+void CNamurPanel::SetBit(std::size_t index, bool set) const
+{
+    m_symbols[index]->SelectPicture(set ? kSignalled : kAbsent);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/views/status/alarms/NamurConditions.h"
+
+class CImageDisplay;
+
+/// The conditions of one NAMUR signal: a symbol for each, and a check box for its bit of the mask.
+class CNamurPanel final : public CIndicatorPanel {
+public:
+    CNamurPanel(CPageView& view, const NamurCategory& category)
+        : CIndicatorPanel(view, category.conditions), m_category(category)
+    {
+    }
+
+    const NamurCategory& Category() const { return m_category; }
+    void Build(const win::Box& bounds, int columns = 1);
+
+    /// What cannot be shown stays as it was: neither throws.
+    void ShowMask() const;
+    void ShowInformation(std::uint32_t response1 = 0, std::uint32_t response2 = 0, std::uint16_t indications = 0) const;
+    /// The DTM's mask with the check boxes laid over it.
+    std::uint32_t EditedMask() const;
+
+    /// Adds a symbol at the left end of `cell`; `TextBox` is the rest.
+    static CImageDisplay& AddSymbol(CPageView& view, const win::Box& cell, int id, int bitmap);
+    static win::Box TextBox(const win::Box& cell);
+
+private:
+    void AddIndicator(const IndicatorRow& row, const win::Box& cell) override;
+    void SetAvailable(std::size_t index, bool available) const override;
+    void SetBit(std::size_t index, bool set) const override;
+
+    const NamurCategory& m_category;
+    std::vector<CImageDisplay*> m_symbols;
+};

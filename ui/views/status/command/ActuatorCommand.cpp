@@ -1,0 +1,248 @@
+#include "ui/views/status/command/ActuatorCommand.h"
+
+#include "ui/views/common/Fitted.h"
+#include "ui/views/status/command/RelayWord.h"
+#include "ui/views/status/indicators/Outputs.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/displays/Label.h"
+
+namespace {
+
+enum Control {
+    kFirstRelay = 374,
+    kRelaysValid = 382,
+    kStartEsd = 2238,
+    kStopEsd = 2239,
+    kDashboard = 2248,
+    kNote = 2254,
+    kBack = 2255,
+    kEsdPanel = 2256,
+    kCaption = 2259,
+    kApply = 2260,
+    kRelayPanel = 2261,
+};
+
+constexpr std::uint16_t kStopEsdCommand = 4;
+constexpr std::uint16_t kStartEsdCommand = 5;
+constexpr std::uint8_t kNetworkControlled = 25;
+constexpr std::uint32_t kKnobInLocalOrStop = 0x00C0;
+constexpr std::uint32_t kNetworkEsdActive = 0x0200;
+
+struct Relay {
+    const wchar_t* tipKey;
+    const wchar_t* key;
+    const wchar_t* advancedKey = key;
+};
+
+constexpr Relay kRelays[kOutputCount] = {
+    {L"IDC_ACTUR_CHECK_RELAYS1R1TIP", L"IDC_ACTUR_CHECK_RELAYS1R1", L"IDC_ACTUR_STDCHECK_RELAYS1R1"},
+    {L"IDC_ACTUR_CHECK_RELAYS2R2TIP", L"IDC_ACTUR_CHECK_RELAYS2R2", L"IDC_ACTUR_STDCHECK_RELAYS2R2"},
+    {L"IDC_ACTUR_CHECK_RELAYR3TIP", L"IDC_ACTUR_CHECK_RELAYR3", L"IDC_ACTUR_STDCHECK_RELAYR3"},
+    {L"IDC_ACTUR_CHECK_RELAYR4TIP", L"IDC_ACTUR_CHECK_RELAYR4", L"IDC_ACTUR_STDCHECK_RELAYR4"},
+    {L"IDC_ACTUR_CHECK_RELAYR5TIP", L"IDC_ACTUR_CHECK_RELAYR5"},
+    {L"IDC_ACTUR_CHECK_RELAYR6TIP", L"IDC_ACTUR_CHECK_RELAYR6"},
+    {L"IDC_ACTUR_CHECK_RELAYR7TIP", L"IDC_ACTUR_CHECK_RELAYR7"},
+    {L"IDC_ACTUR_CHECK_RELAYR8TIP", L"IDC_ACTUR_CHECK_RELAYR8"},
+};
+
+constexpr win::Box kEsdBox = Page::Top(Page::kContent, CPanel::HeightFor(2));
+constexpr win::Box kRelayBox = Page::Top(Page::Below(kEsdBox), CPanel::HeightFor(4));
+
+constexpr ItemRow kEsdChoices[] = {
+    {kStartEsd, win::kind::kFirstRadio, Page::Column(Page::Row(kEsdBox, 0), 0, 4), L"IDC_ACTUR_RDB_START_NETESD",
+     L"IDC_ACTUR_RDB_START_NETESDTIP"},
+    {kStopEsd, win::kind::kRadio, Page::Column(Page::Row(kEsdBox, 1), 0, 4), L"IDC_ACTUR_RDB_STOP_NETESD",
+     L"IDC_ACTUR_RDB_STOP_NETESDTIP"},
+};
+
+Param::Id FunctionOf(const DeviceFacts& device, std::size_t output)
+{
+    const OutputBank& first = Fitted::kRelayBoard1(device) ? kFirstRelays : kSwitches;
+    return (output < kOutputsPerBank ? first : kSecondRelays)[output % kOutputsPerBank].function;
+}
+
+constexpr int BoxOf(std::size_t output)
+{
+    return kFirstRelay + static_cast<int>(output);
+}
+
+} // namespace
+
+CActuatorCommand::CActuatorCommand(CGlobalSupport& support)
+    : CPolledView(support, {L"NavNode_ActuatorCommand"}, {.declined = PollOptions::Declined::LeaveForRoot})
+{
+}
+
+void CActuatorCommand::Activate()
+{
+    CPolledView::Activate();
+    Item<win::Button>(kStartEsd).SetChecked(false);
+    Item<win::Button>(kStopEsd).SetChecked(false);
+    Item(kApply).Enable(false);
+    m_esdActive = false;
+    m_caption->SetCaption({});
+}
+
+void CActuatorCommand::Build()
+{
+    BuildEsd();
+    BuildRelays();
+    AddBackButton(kBack, ViewId::kDiagnostics, L"TT_DBV_BUTTON_DIAGNOSTICS");
+    AddDashboardButton(kDashboard);
+    AddActionButtons({{kApply, L"IDC_BUTTON_APPLY", L"ApplyAllTip", [this] { OnApply(); }}});
+}
+
+void CActuatorCommand::BuildEsd()
+{
+    AddPanel(kEsdBox, L"NavNode_ActuatorCommand", kEsdPanel);
+    AddItems(kEsdChoices);
+    for (const ItemRow& choice : kEsdChoices) {
+        OnClick(choice.id, [this] { UpdateApply(); });
+    }
+    m_caption = &AddWidget<CLabel>(kCaption, Page::Column(CPanel::ContentOf(kEsdBox), 1, 4, 3));
+    m_caption->SetTypeface(Theme::Typeface::Strong);
+}
+
+void CActuatorCommand::BuildRelays()
+{
+    AddPanel(kRelayBox, L"Energize/De-Energize Relays", kRelayPanel);
+    AddItem({kRelaysValid, win::kind::kCheckBox, Page::Column(Page::Row(kRelayBox, 0), 0, 2),
+             L"IDC_ACTUR_RDB_ENERGDENERG", L"IDC_ACTUR_RDB_ENERGDENERGTIP"});
+    OnClick(kRelaysValid, [this] {
+        UpdateRelayEnables();
+        UpdateApply();
+    });
+    constexpr int kPerLine = kOutputsPerBank;
+    for (int output = 0; const Relay& relay : kRelays) {
+        const win::Box cell = Page::Column(Page::Row(kRelayBox, 1 + output / kPerLine), output % kPerLine, kPerLine);
+        AddItem({BoxOf(output), win::kind::kCheckBox.With(WS_DISABLED), cell,
+                 Device().type.IsAdvanced() ? relay.advancedKey : relay.key, relay.tipKey});
+        OnClick(BoxOf(output++), [this] { UpdateApply(); });
+    }
+    AddLabel(Page::Row(kRelayBox, 3), L"IDC_ACTUR_LABEL_RELAYTEXT", kNote);
+}
+
+void CActuatorCommand::OnApply()
+{
+    Item(kApply).Enable(false);
+    Start(WriteCommands());
+    RestartTimer();
+}
+
+PollTask CActuatorCommand::Begin()
+{
+    co_await ReadHardwareOptions(*this);
+    if (ReadsFirstRelays(Device())) {
+        co_await Read(Param::kRelaySettings);
+    } else {
+        co_await ReadSwitches(*this);
+    }
+    if (Fitted::kRelayBoard2(Device())) {
+        co_await Read(Param::kR8.position);
+    }
+    co_await ReadCommands();
+}
+
+PollTask CActuatorCommand::Idle()
+{
+    for (;;) {
+        co_await IdleUntilBanner();
+        m_esdActive = Support().GetBitEnumValueU32(Param::kStatus) & kNetworkEsdActive;
+        ShowEsdState(KnobBarsCommands());
+        UpdateApply();
+    }
+}
+
+PollTask CActuatorCommand::ReadCommands()
+{
+    co_await Read(Param::kCommand);
+    ShowEsdCommand();
+    co_await Read(Param::kRelayCommand);
+    ShowRelayWord();
+}
+
+PollTask CActuatorCommand::WriteCommands()
+{
+    if (WantsOtherEsdState()) {
+        const std::uint16_t command = m_esdActive ? kStopEsdCommand : kStartEsdCommand;
+        co_await Write(Param::kCommand, command);
+        m_esdActive = command == kStartEsdCommand;
+    } else {
+        co_await Turn();
+    }
+
+    const std::uint16_t word = ComposeRelayWord();
+    if (word != m_relayWord) {
+        co_await Write(Param::kRelayCommand, word);
+        m_relayWord = word;
+    } else {
+        co_await Turn();
+    }
+
+    co_await Turn();
+    PostponeBanner();
+    Item(kApply).Enable(false);
+    if (IsChecked(kStartEsd) || IsChecked(kStopEsd)) {
+        ShowEsdState();
+    }
+}
+
+void CActuatorCommand::ShowEsdCommand()
+{
+    const std::uint16_t command = Support().GetEnumValueU16(Param::kCommand);
+    if (command == kStartEsdCommand || command == kStopEsdCommand) {
+        m_esdActive = command == kStartEsdCommand;
+        Item<win::Button>(kStartEsd).SetChecked(m_esdActive);
+        Item<win::Button>(kStopEsd).SetChecked(!m_esdActive);
+        ShowEsdState();
+    }
+}
+
+void CActuatorCommand::ShowRelayWord()
+{
+    m_relayWord = Support().GetBitEnumValueU16(Param::kRelayCommand);
+    Item<win::Button>(kRelaysValid).SetChecked(m_relayWord & RelayWord::kValid);
+    for (std::size_t output = 0; output < kOutputCount; ++output) {
+        Item<win::Button>(BoxOf(output)).SetChecked(m_relayWord >> output & 1);
+    }
+    UpdateRelayEnables();
+}
+
+void CActuatorCommand::ShowEsdState(bool withKnobWarning) const
+{
+    const std::wstring state = GetText(m_esdActive ? L"ACTCOMMAND_NTWRK_ESDACTIVE" : L"ACTCOMMAND_NTWRK_ESDINACTIVE");
+    m_caption->SetCaption(withKnobWarning ? state + L'\n' + GetText(L"IDD_WARNING_KNOB_REMOTE") : state);
+}
+
+void CActuatorCommand::UpdateRelayEnables() const
+{
+    for (std::size_t output = 0; output < kOutputCount; ++output) {
+        Item(BoxOf(output))
+            .Enable(IsChecked(kRelaysValid) && HasOutput(Device(), output) &&
+                    Support().GetEnumValueU8(FunctionOf(Device(), output)) == kNetworkControlled);
+    }
+}
+
+void CActuatorCommand::UpdateApply() const
+{
+    Item(kApply).Enable(!KnobBarsCommands() && (WantsOtherEsdState() || ComposeRelayWord() != m_relayWord));
+}
+
+bool CActuatorCommand::KnobBarsCommands() const
+{
+    return Support().GetBitEnumValueU32(Param::kStatus) & kKnobInLocalOrStop;
+}
+
+bool CActuatorCommand::WantsOtherEsdState() const
+{
+    return IsChecked(m_esdActive ? kStopEsd : kStartEsd);
+}
+
+std::uint16_t CActuatorCommand::ComposeRelayWord() const
+{
+    std::uint8_t energized = 0;
+    for (std::size_t output = 0; output < kOutputCount; ++output) {
+        energized |= IsChecked(BoxOf(output)) << output;
+    }
+    return RelayWord::Compose(Support().GetBitEnumValueU16(Param::kRelayCommand), IsChecked(kRelaysValid), energized);
+}
