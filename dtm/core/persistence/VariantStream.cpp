@@ -71,9 +71,6 @@ void Write(IStream& stream, const void* bytes, ULONG size)
 
 com::Variant Convert(const com::Variant& value, VARTYPE type)
 {
-    if (value.Type() == type) {
-        return value;
-    }
     com::Variant result;
     // The project may be opened in another locale than the one in which it was saved.
     com::Check(VariantChangeTypeEx(result.Put(), const_cast<VARIANT*>(&value.Get()), LOCALE_INVARIANT,
@@ -81,11 +78,11 @@ com::Variant Convert(const com::Variant& value, VARTYPE type)
     return result;
 }
 
-/// A value of the type with all its bytes zero: the number 0, a null text or a null object.
-VARIANT Zeroed(VARTYPE type)
+/// A null text or a null object.
+com::Variant NullOf(VARTYPE type)
 {
-    VARIANT value{};
-    V_VT(&value) = type;
+    com::Variant value;
+    V_VT(value.Put()) = type;
     return value;
 }
 
@@ -93,7 +90,7 @@ com::Variant ReadText(IStream& stream)
 {
     const auto size = Read<ULONG>(stream);
     if (size == 0) {
-        return com::Variant(Zeroed(VT_BSTR));
+        return NullOf(VT_BSTR);
     }
     if (size < kTerminatorSize || size > kLargestTextSize) {
         throw com::Error(E_UNEXPECTED);
@@ -154,7 +151,8 @@ com::Variant ReadVariantFromStream(IStream& stream)
     const auto type = Read<VARTYPE>(stream);
 
     if (const ULONG size = FixedSize(type)) {
-        VARIANT value = Zeroed(type);
+        VARIANT value{};
+        V_VT(&value) = type;
         Read(stream, &V_I8(&value), size);
         return com::Variant(value);
     }
@@ -162,9 +160,11 @@ com::Variant ReadVariantFromStream(IStream& stream)
         if (Read<CLSID>(stream) != CLSID_NULL) {
             throw com::Error(E_ACCESSDENIED);
         }
-        return com::Variant(Zeroed(type));
+        return NullOf(type);
     }
-    return Convert(ReadTextOrGoBack(stream, start), type);
+    // A text is moved, because copying would make a null text an empty one.
+    com::Variant text = ReadTextOrGoBack(stream, start);
+    return type == VT_BSTR ? std::move(text) : Convert(text, type);
 }
 
 void WriteVariantToStream(const com::Variant& value, IStream& stream)
@@ -176,6 +176,8 @@ void WriteVariantToStream(const com::Variant& value, IStream& stream)
         Write(stream, &V_I8(&value.Get()), size);
     } else if (IsObject(type)) {
         WriteObject(stream, V_UNKNOWN(&value.Get()));
+    } else if (type == VT_BSTR) {
+        WriteText(stream, V_BSTR(&value.Get()));
     } else if (type == VT_NULL || (type & VT_ARRAY) != 0) {
         throw com::Error(DISP_E_TYPEMISMATCH);
     } else {
