@@ -1,8 +1,20 @@
 #pragma once
 
-#include "tests/dtm/foundation/Support.h"
+#include "dtm/foundation/errors/BaseException.h"
 
-/// The number of the CBaseException that the work throws; 0 for none.
+/// The CBaseException that the work throws; one that is not set when it throws none.
+template <class Work>
+CBaseException FailureOf(Work work)
+{
+    try {
+        work();
+        return {};
+    } catch (const CBaseException& failure) {
+        return failure;
+    }
+}
+
+/// The number of that failure; 0 for none.
 template <class Work>
 int CodeOf(Work work)
 {
