@@ -8,6 +8,7 @@
 #include "rig/common/Servers.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
+#include "tests/dtm/support/LogWatch.h"
 
 using enum DTMState;
 using rig::Outcome;
@@ -61,6 +62,23 @@ TEST_F(DTMBaseImplTest, RequestsSucceedOnlyWhenTheFrameSaysYes)
         EXPECT_FALSE(request()) << call;
     }
     EXPECT_THAT(FrameCalls(), ElementsAre());
+}
+
+TEST_F(DTMBaseImplTest, WhatTheFrameRefusesIsLoggedUnderTheTag)
+{
+    const LogWatch log;
+    frame->Answer("OnProgress", Outcome::Fail);
+    frame->Answer("SaveRequest", Outcome::Refuse);
+    frame->Answer("LockDataSet", Outcome::Refuse);
+
+    services->SignalProgress(L"Upload", 0, true);
+    services->SignalSaveRequest();
+    services->LockDataSet();
+
+    for (const char* text :
+         {"FV-101", "OnProgress failed!", "-2147467259", "SaveRequest was not accepted!", "Cannot lock DTM dataset"}) {
+        EXPECT_THAT(log.Text(), HasSubstr(text));
+    }
 }
 
 TEST_F(DTMBaseImplTest, OnlyASuccessfulTransferPublishesALoadedDataSet)
