@@ -55,6 +55,9 @@ enum class NotificationKind : std::int32_t {
     ValueSet = 100,                 ///< The id of a parameter that was read or set.
     AttributeChanged = 110,         ///< The id of a parameter whose description changed.
     ValueRefreshed = 130,           ///< The id of a parameter that a hook refreshed.
+    ConsistencyProgress = 140,      ///< The percentage of the online data set that has been read.
+    ConsistencyStarted = 141,       ///< No text.
+    ConsistencyEnded = 142,         ///< "success", "error" or "canceled".
     DownloadStarted = 500,          ///< No text.
     UploadStarted = 501,            ///< No text.
     DownloadStatus = 502,           ///< One of the kTransfer texts.
@@ -62,6 +65,7 @@ enum class NotificationKind : std::int32_t {
     CommunicationError = 550,       ///< No text. A queued read or write failed.
     Method = 888,                   ///< For the method proxy.
     CommunicationChanged = 999,     ///< A CommunicationChange in decimal.
+    ObservedChanged = 1700,         ///< No text. The list of observed parameters has changed.
     FreeView = 2222,                ///< The id of a view that is to be destroyed.
 };
 

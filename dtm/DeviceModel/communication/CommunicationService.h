@@ -43,6 +43,7 @@ public:
 protected:
     CParameters& GetParameters() const { return m_parameters; }
     ICommonServices& GetCommonServices() const { return m_services; }
+    void LogError(const std::wstring& text, const std::wstring& details) const;
     /// Shows the text in the frame.
     void SignalError(const std::wstring& text) const;
     /// Forgets the pending reads, if there is an optimizer.
@@ -69,7 +70,6 @@ private:
     bool ExecuteAction(ParameterId id, MethodId (IParameterAction::*getAction)() const, const wchar_t* function);
     const CTransactionItem* ExecuteActions(Items items, bool (CCommunicationService::*execute)(ParameterId));
     void ReportFailure(ParameterId id, const wchar_t* messageKey, const wchar_t* logText) const;
-    void LogError(const std::wstring& text, const std::wstring& details) const;
 
     CParameters& m_parameters;
     IDTMNotification* const m_dtm;

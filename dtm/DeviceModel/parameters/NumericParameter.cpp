@@ -111,15 +111,15 @@ bool CNumericParameter::IsValueInRange() const
     return IsInRange(GetValueWrapper().GetDouble());
 }
 
-std::wstring CNumericParameter::GetMinimumText() const
+std::wstring CNumericParameter::GetMinimumText(const CNumericRange& range) const
 {
-    const double minimum = GetFirstRange().minimum;
+    const double minimum = range.minimum;
     return minimum != kUnbounded.minimum ? FormatBound(minimum) : text::FormatGeneral(TraitsOf(GetValueType()).minimum);
 }
 
-std::wstring CNumericParameter::GetMaximumText() const
+std::wstring CNumericParameter::GetMaximumText(const CNumericRange& range) const
 {
-    const double maximum = GetFirstRange().maximum;
+    const double maximum = range.maximum;
     return maximum != kUnbounded.maximum ? FormatBound(maximum) : text::FormatGeneral(TraitsOf(GetValueType()).maximum);
 }
 

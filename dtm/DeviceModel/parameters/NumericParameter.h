@@ -34,8 +34,10 @@ public:
     bool IsInRange(double raw) const;
     bool IsValueInRange() const;
     /// The bounds of the first range as the user sees them, or those of the value type where it has none.
-    std::wstring GetMinimumText() const;
-    std::wstring GetMaximumText() const;
+    std::wstring GetMinimumText() const { return GetMinimumText(GetFirstRange()); }
+    std::wstring GetMaximumText() const { return GetMaximumText(GetFirstRange()); }
+    std::wstring GetMinimumText(const CNumericRange& range) const;
+    std::wstring GetMaximumText(const CNumericRange& range) const;
 
     double EngineeringToRaw(double engineering) const;
     double GetEngineeringNumber() const;

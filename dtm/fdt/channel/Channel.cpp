@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr std::wstring_view kDefaultParameters =
-    L"<?xml version='1.0'?>"
-    L"<FDT xmlns='x-schema:FDTBasicChannelParameterSchema.xml' xmlns:fdt='x-schema:FDTDataTypesSchema.xml'>"
-    L"\t<FDTChannelType>\t\t<fdt:VersionInformation name='' />\t</FDTChannelType>"
-    L"\t<FDTBasicChannel fdt:tag='CHANNEL_TAG' fdt:id='CHANNEL_ID'/></FDT>";
-
 constexpr std::wstring_view kEmptyFailSafeData =
     L"<?xml version='1.0'?><FDT xmlns='x-schema:FDTFailSafeDataSchema.xml' "
     L"xmlns:fdt='x-schema:FDTDataTypesSchema.xml' />";
@@ -49,7 +43,7 @@ std::uint32_t KindsOffering(REFIID iid)
 
 } // namespace
 
-CChannel::CChannel() : Extend(L"CChannel"), m_parameters(LoadXml(kDefaultParameters)) {}
+CChannel::CChannel() : Extend(L"CChannel"), m_parameters(LoadXml(kBasicChannelTemplate)) {}
 
 void CChannel::Initialize(std::uint32_t kind, IDTMHost& dtm, IChannelCommunicationHandler* handler,
                           CChannelCallbackBase* callback, std::uint32_t cookie)
@@ -158,7 +152,7 @@ STDMETHODIMP CChannel::GetChannelParameters(BSTR, BSTR protocolId, BSTR* documen
             return Describe(m_parameters);
         }
         WarnProtocolNotSupported(L"GetChannelParameters", protocol);
-        return Describe(LoadXml(kDefaultParameters));
+        return Describe(LoadXml(kBasicChannelTemplate));
     });
 }
 

@@ -3,6 +3,13 @@
 #include "dtm/foundation/errors/Location.h"
 #include "platform/xml/Document.h"
 
+/// The parameter document of a channel for a protocol that has no schema of its own.
+constexpr std::wstring_view kBasicChannelTemplate =
+    L"<?xml version='1.0'?>"
+    L"<FDT xmlns='x-schema:FDTBasicChannelParameterSchema.xml' xmlns:fdt='x-schema:FDTDataTypesSchema.xml'>"
+    L"\t<FDTChannelType>\t\t<fdt:VersionInformation name='' />\t</FDTChannelType>"
+    L"\t<FDTBasicChannel fdt:tag='CHANNEL_TAG' fdt:id='CHANNEL_ID'/></FDT>";
+
 /// One attribute of the channel parameter documents.
 struct ChannelAttribute {
     /// Under which it is stored as a channel property.

@@ -1,5 +1,6 @@
 #include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
 
+#include "dtm/fdt/channel/ChannelCollection.h"
 #include "dtm/fdt/channel/ChannelKind.h"
 #include "dtm/fdt/documents/BusInformation.h"
 #include "dtm/fdt/documents/DeviceType.h"
@@ -38,22 +39,6 @@ constexpr std::pair<std::uint32_t, std::wstring_view> kChannelModes[] = {
     {ChannelKind::kCommunication, L"moduleSlot"},
     {ChannelKind::kProcessData, L"processValue"},
 };
-
-std::vector<com::Ptr<IFdtChannel>> ChannelsOf(IFdtChannelCollection& collection)
-{
-    long count = 0;
-    com::Check(collection.get_Count(&count));
-    std::vector<com::Ptr<IFdtChannel>> channels;
-    for (long index = 1; index <= count; ++index) {
-        VARIANT key = com::Variant(index).Detach();
-        com::Ptr<IUnknown> item;
-        com::Check(collection.get_Item(&key, item.Put()));
-        if (auto channel = item.TryAs<IFdtChannel>()) {
-            channels.push_back(std::move(channel));
-        }
-    }
-    return channels;
-}
 
 std::wstring IdOf(IFdtChannel& channel)
 {

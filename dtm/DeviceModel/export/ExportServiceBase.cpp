@@ -1,0 +1,85 @@
+#include "dtm/DeviceModel/export/ExportServiceBase.h"
+
+#include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/export/ExportedVariable.h"
+#include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/fdt/documents/DTMParameterDocument.h"
+#include "dtm/foundation/errors/Catch.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::wstring_view kExportedVariables = L"//ExportedVariables";
+
+xml::Node FindOrAddVariableList(const xml::Document& document)
+{
+    xml::Node exported = document.Select(kExportedVariables);
+    if (!exported) {
+        exported =
+            document.Select(L"/FDT/DtmDevice").AddElementNS(L"ExportedVariables", document.Root().NamespaceUri());
+    }
+    xml::Node variables = exported.Select(L"./fdt:DtmVariables");
+    if (!variables) {
+        variables = exported.InsertBefore(document.CreateElement(L"fdt:DtmVariables"), exported.FirstChild());
+    }
+    if (!variables.FindAttribute(L"name")) {
+        variables.SetAttribute(L"name", L"DTM Variables");
+    }
+    return variables;
+}
+
+} // namespace
+
+bool CExportServiceBase::AddExportedParameter(ParameterId id)
+{
+    if (std::ranges::find(m_exported, id) != m_exported.end()) {
+        return false;
+    }
+    m_exported.push_back(id);
+    return true;
+}
+
+void CExportServiceBase::WriteExportedParameters(CDTMParameterDocument& document) const
+{
+    // By its key: the selection says where the worker thread stores what it is reading at this moment.
+    const IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
+    try {
+        const xml::Document dom = document.GetDocument();
+        if (!dom) {
+            return;
+        }
+        if (const xml::Node earlier = dom.Select(kExportedVariables)) {
+            earlier.Remove();
+        }
+        if (m_exported.empty()) {
+            return;
+        }
+        const xml::Node variables = FindOrAddVariableList(dom);
+        const CAutoLock lock(offline.GetLock());
+        for (const ParameterId id : m_exported) {
+            WriteExportedVariable(variables, offline.GetParameter(id));
+        }
+    } catch (...) {
+        m_services.GetLogger().Log(ModelLogLevel::Error, L"Error during export variables in parameter document.",
+                                   CurrentException(L"CExportServiceBase::WriteExportedParameters").GetDetails());
+    }
+}
+
+void CExportServiceBase::ReadExportedParameters(CDTMParameterDocument& document)
+{
+    const CLocation location = L"CExportServiceBase::ReadExportedParameters";
+    CBaseException failure = StoreAndLog(location, [&] {
+        const xml::Document dom = document.GetDocument();
+        if (!dom || !dom.Select(kExportedVariables)) {
+            return;
+        }
+        const CAutoLock lock(m_parameters.GetLock());
+        for (const xml::Node& variable : dom.SelectAll(L"//fdt:DtmVariable")) {
+            ReadExportedVariable(variable, m_parameters, m_services);
+        }
+    });
+    if (failure.IsSet()) {
+        failure.Rethrow(location);
+    }
+}

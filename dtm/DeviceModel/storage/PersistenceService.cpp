@@ -1,0 +1,137 @@
+#include "dtm/DeviceModel/storage/PersistenceService.h"
+
+#include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/memory/BinaryBuffer.h"
+#include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/Conversions.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/foundation/xml/XMLLoader.h"
+#include "dtm/foundation/xml/XMLUtilities.h"
+#include "dtm/ports/IDTMNotification.h"
+#include "platform/text/Hex.h"
+
+namespace {
+
+constexpr std::uint32_t kDataVersion = 1;
+
+constexpr std::wstring_view kTemplate =
+    L"<?xml version='1.0'?>\t\t\t <DeviceModel version='0'>\t\t\t <OnlineData/>\t\t\t <OfflineData/>\t\t\t "
+    L"<TestData/>\t\t\t <AdditionalData/>\t\t\t </DeviceModel>";
+constexpr std::wstring_view kOnlineData = L"//OnlineData";
+constexpr std::wstring_view kOfflineData = L"//OfflineData";
+
+/// The parameters keep their offsets into the image, so it must never become shorter.
+void Overwrite(CBinaryBuffer& image, const xml::Node& stored)
+{
+    const auto bytes = text::FromHex(stored.Text());
+    if (!bytes) {
+        text::ThrowParseFailure(text::ParseFailure::Format);
+    }
+    image.Write(*bytes, 0);
+}
+
+} // namespace
+
+CPersistenceService::CPersistenceService(ICommonServices& services, CParameters& parameters, IDTMNotification& dtm)
+    : m_services(services), m_parameters(parameters), m_dtm(dtm)
+{
+}
+
+IAdditionalData* CPersistenceService::GetAdditionalData(const std::wstring& name) const
+{
+    const auto found = m_additional.find(name);
+    return found != m_additional.end() ? found->second : nullptr;
+}
+
+std::wstring CPersistenceService::WriteToXML() const
+{
+    try {
+        const xml::Document document = LoadXml(kTemplate, kValidate);
+        document.Root().SetAttribute(L"version", kDataVersion);
+        {
+            const CAutoLock lock(m_parameters.GetLock());
+            for (const auto& [key, path] : {std::pair(kOnlineMemory, kOnlineData), {kOfflineMemory, kOfflineData}}) {
+                const CBinaryBuffer& image = m_parameters.GetMemory(key).GetBuffer(ValueImage::Main);
+                document.Select(path).SetText(text::ToHex(image.GetData()));
+            }
+        }
+        SaveAdditionalData(document);
+        return document.Xml();
+    } catch (...) {
+        ReportFailure(L"PERSISTENCE_SERVICE_ERROR_SAVING_DATA", L"Error during saving Device Model data.");
+        return {};
+    }
+}
+
+void CPersistenceService::ReadFromXML(std::wstring_view xml)
+{
+    try {
+        const xml::Document document = LoadXml(xml, kValidate);
+        const std::wstring version =
+            CXMLUtilities::GetAttributeValue(document, L"/DeviceModel", L"version", kMustExist);
+        if (CConversions::to_ulong(version) != kDataVersion) {
+            ReportFailure(L"PERSISTENCE_SERVICE_ERROR_DATA_VERSION_MISMATCH",
+                          L"Error during loading Device Model data: data version mismatch or invalid data!");
+            return;
+        }
+        ReadImages(document);
+        ReadAdditionalData(document);
+        ResetModified();
+    } catch (...) {
+        ReportFailure(L"PERSISTENCE_SERVICE_ERROR_LOADING_DATA", L"Error during loading Device Model data.");
+    }
+}
+
+void CPersistenceService::ReadImages(const xml::Document& document)
+{
+    const CAutoLock lock(m_parameters.GetLock());
+
+    IVirtualMemory& online = m_parameters.GetMemory(kOnlineMemory);
+    Overwrite(online.GetBuffer(ValueImage::Main), document.Select(kOnlineData));
+    online.ActivateParameterHooks(true);
+
+    IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
+    Overwrite(offline.GetBuffer(ValueImage::Working), document.Select(kOfflineData));
+    offline.ActivateParameterHooks(true);
+    offline.GetBufferAdministration().RevertToShadow();
+    ResetModified();
+}
+
+void CPersistenceService::SaveAdditionalData(const xml::Document& document) const
+{
+    PassOn(L"CPersistenceService::SaveAdditionalData", [&] {
+        for (const auto& [name, item] : m_additional) {
+            document.Select(L"//AdditionalData").AddElement(name, {{name, item->ToString()}});
+        }
+    });
+}
+
+void CPersistenceService::ReadAdditionalData(const xml::Document& document) const
+{
+    PassOn(L"CPersistenceService::ReadAdditionalData", [&] {
+        for (const auto& [name, item] : m_additional) {
+            if (const xml::Node element = document.Select(L"//" + name)) {
+                item->FromString(element.Attribute(name));
+            }
+        }
+    });
+}
+
+bool CPersistenceService::IsModified() const
+{
+    const CAutoLock lock(m_parameters.GetLock());
+    return m_parameters.WasReverted(kOfflineMemory);
+}
+
+void CPersistenceService::ResetModified()
+{
+    const CAutoLock lock(m_parameters.GetLock());
+    m_parameters.GetMemory(kOfflineMemory).GetBufferAdministration().ClearReverted();
+}
+
+void CPersistenceService::ReportFailure(const wchar_t* messageKey, const wchar_t* logText) const
+{
+    m_services.GetLogger().Log(ModelLogLevel::Error, logText, {});
+    m_dtm.SignalError(GetLanguageText(messageKey));
+}

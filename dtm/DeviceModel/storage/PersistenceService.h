@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dtm/ports/IPersistence.h"
+
+#include <map>
+#include <string>
+
+class CParameters;
+class ICommonServices;
+class IDTMNotification;
+
+namespace xml {
+class Document;
+}
+
+/// A value of a product's own that is stored together with the parameter sets.
+class IAdditionalData {
+public:
+    virtual ~IAdditionalData() = default;
+
+    virtual void FromString(const std::wstring& text) = 0;
+    virtual std::wstring ToString() const = 0;
+};
+
+/// The device model's item in the stored data set: the committed images of both parameter sets, as they lie in memory.
+/// It shows its failures in the frame, and never throws.
+class CPersistenceService final : public IPersistence {
+public:
+    CPersistenceService(ICommonServices& services, CParameters& parameters, IDTMNotification& dtm);
+
+    IPersistence& GetPersistence() { return *this; }
+
+    /// The item is not owned. Its name must be fit for an XML element, and keeps the first item that it is given.
+    void AddAdditionalData(IAdditionalData& item, const std::wstring& name) { m_additional.emplace(name, &item); }
+    /// Null for an unknown name.
+    IAdditionalData* GetAdditionalData(const std::wstring& name) const;
+
+    /// An image that is shorter than its set leaves the rest of the set as it is.
+    void ReadFromXML(std::wstring_view xml) override;
+    /// The empty text after a failure.
+    std::wstring WriteToXML() const override;
+    /// Whether applied edits have changed the offline set.
+    bool IsModified() const override;
+    void ResetModified() override;
+
+private:
+    void ReadImages(const xml::Document& document);
+    void ReadAdditionalData(const xml::Document& document) const;
+    void SaveAdditionalData(const xml::Document& document) const;
+    void ReportFailure(const wchar_t* messageKey, const wchar_t* logText) const;
+
+    ICommonServices& m_services;
+    CParameters& m_parameters;
+    IDTMNotification& m_dtm;
+    std::map<std::wstring, IAdditionalData*> m_additional;
+};

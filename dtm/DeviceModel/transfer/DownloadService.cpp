@@ -1,0 +1,101 @@
+#include "dtm/DeviceModel/transfer/DownloadService.h"
+
+#include "dtm/DeviceModel/communication/ICommunication.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/fdt/dialog/UserDialog.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/foundation/threading/Locks.h"
+#include "dtm/ports/IDTMHost.h"
+#include "dtm/ports/IDTMStatus.h"
+#include "dtm/ports/IPersistenceManager.h"
+
+namespace {
+
+constexpr std::wstring_view kTitleKey = L"DOWNLOAD_SERVICE_PROGRESS";
+
+} // namespace
+
+CDownloadService::CDownloadService(const CUpDownLoadEnvironment& environment) : CTransferService(environment, kTitleKey)
+{
+}
+
+bool CDownloadService::PerformDownloadToDevice(bool& cancelled)
+{
+    return Perform(L"CDownloadService::PerformDownloadToDevice", cancelled);
+}
+
+CTransferService::Outcome CDownloadService::Transfer()
+{
+    DownloadParameters();
+    if (IsCancelled()) {
+        return Outcome::Cancelled;
+    }
+    ReportProgress(kComplete);
+    m_environment.dtm.GetStatus().SetDataSetState(DataSetState::AllDataLoaded);
+    return Outcome::Done;
+}
+
+void CDownloadService::Conclude(Outcome)
+{
+    m_environment.dtm.GetPersistenceManager().Publish(true, false);
+}
+
+std::set<ParameterId> CDownloadService::CollectDependents() const
+{
+    std::set<ParameterId> dependents;
+    for (const ParameterId id : Ids()) {
+        for (const CPrimitiveParameter* dependent : OfflineSet().GetPrimitiveParameter(id).GetDependentParameters()) {
+            dependents.insert(dependent->GetId());
+        }
+    }
+    return dependents;
+}
+
+void CDownloadService::DownloadParameters() const
+{
+    const std::set<ParameterId> dependents = CollectDependents();
+    if (ReportIfEmpty()) {
+        return;
+    }
+
+    const std::size_t stepCount = Ids().size() + dependents.size();
+    std::size_t step = 0;
+    for (std::size_t index = 0; index < Ids().size() && !IsCancelled(); ++index) {
+        try {
+            m_environment.communication.WriteParameter(Ids()[index], false);
+        } catch (...) {
+            LogFailure(L"Error during download", L"DOWNLOAD_SERVICE_ERROR_WRITING_PARAM", Ids()[index]);
+            RethrowCurrent(L"CDownloadService::DownloadParameters");
+        }
+        step = index;
+        ReportStep(step, stepCount);
+    }
+
+    // Also after a cancel: some of the writes may have been made.
+    for (const ParameterId id : dependents) {
+        m_environment.communication.ReadParameter(id);
+        ReportStep(step++, stepCount);
+    }
+}
+
+bool CDownloadService::ConfirmUnappliedData() const
+{
+    IVirtualMemory& offline = OfflineSet();
+    IParameterBufferAdministration& images = offline.GetBufferAdministration();
+    if (const CAutoLock lock(offline.GetLock()); !images.IsModified()) {
+        return true;
+    }
+
+    const MessageResult answer = CUserDialog(m_environment.dtm.GetContainerServices())
+                                     .ShowDialog(MessageType::Question, GetLanguageText(kTitleKey),
+                                                 GetLanguageText(L"DOWNLOAD_SERVICE_UNAPPLIED_DATA"),
+                                                 MessageButtons::OkCancel, MessageButton::Cancel);
+    if (answer != MessageResult::Ok) {
+        return false;
+    }
+    const CAutoLock lock(offline.GetLock());
+    images.AcceptChanges();
+    offline.ActivateParameterHooks(true);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "dtm/DeviceModel/transfer/TransferService.h"
+
+#include <set>
+
+/// Writes the applied values of the offline set to the device, and then reads what depends on them. What was written
+/// before a failure or a cancel stays written.
+class CDownloadService final : public CTransferService {
+public:
+    explicit CDownloadService(const CUpDownLoadEnvironment& environment);
+
+    /// The caller holds the data-set lock.
+    bool PerformDownloadToDevice(bool& cancelled);
+
+    /// Asks the user whether edits that were not applied may be discarded, and discards them. True when none is left.
+    bool ConfirmUnappliedData() const;
+
+private:
+    Outcome Transfer() override;
+    void Conclude(Outcome outcome) override;
+
+    std::set<ParameterId> CollectDependents() const;
+    void DownloadParameters() const;
+};

@@ -1,0 +1,133 @@
+#include "dtm/DeviceModel/transfer/TransferService.h"
+
+#include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/DeviceModel/transfer/IIdentificationService.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/ports/IDTMHost.h"
+#include "dtm/ports/IDTMNotification.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The device gets this long between its identification and the first record.
+constexpr DWORD kPauseAfterIdentificationMs = 20;
+
+} // namespace
+
+CTransferService::CTransferService(const CUpDownLoadEnvironment& environment, std::wstring_view progressKey)
+    : m_environment(environment), m_progressKey(progressKey)
+{
+}
+
+void CTransferService::RemoveParameter(ParameterId id)
+{
+    if (const auto found = std::ranges::find(m_ids, id); found != m_ids.end()) {
+        m_ids.erase(found);
+    }
+}
+
+bool CTransferService::ContainsParameter(ParameterId id) const
+{
+    return std::ranges::find(m_ids, id) != m_ids.end();
+}
+
+void CTransferService::SetInvokeId(std::wstring_view invokeId)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_nextId = invokeId;
+    // A frame may use an id again, and the cancel was meant for its earlier request.
+    if (m_cancelledId != m_runningId) {
+        m_cancelledId.reset();
+    }
+}
+
+bool CTransferService::Cancel(std::wstring_view invokeId)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (invokeId != m_nextId && invokeId != m_runningId) {
+        return false;
+    }
+    m_cancelledId = invokeId;
+    return true;
+}
+
+bool CTransferService::IsCancelled() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_cancelledId && m_cancelledId == m_runningId;
+}
+
+bool CTransferService::Perform(const CLocation& location, bool& cancelled)
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_runningId = m_nextId;
+    }
+
+    Outcome outcome = Outcome::Failed;
+    const CBaseException failure = StoreAndLog(location, [&] {
+        ReportProgress(0);
+        if (!m_environment.identification || !m_environment.identification->Identify()) {
+            ReportProgress(kComplete);
+            m_environment.dtm.GetNotification().SignalError(GetLanguageText(L"ERROR_CONNECTED_DEVICE"));
+            return;
+        }
+        outcome = TransferOnOfflineSet(location);
+        Conclude(outcome);
+    });
+
+    const std::scoped_lock lock(m_mutex);
+    if (m_cancelledId == m_runningId) {
+        m_cancelledId.reset();
+    }
+    m_runningId.reset();
+    cancelled = outcome == Outcome::Cancelled;
+    return outcome == Outcome::Done && !failure.IsSet();
+}
+
+CTransferService::Outcome CTransferService::TransferOnOfflineSet(const CLocation& location)
+{
+    Sleep(kPauseAfterIdentificationMs);
+
+    CParameters& sets = m_environment.parameters;
+    const IVirtualMemory* const previous = sets.GetSelectedMemory();
+    Outcome outcome = Outcome::Failed;
+    StoreAndLog(location, [&] {
+        sets.SelectMemory(kOfflineMemory);
+        outcome = Transfer();
+    });
+    if (previous) {
+        sets.SelectMemoryByName(*previous);
+    }
+    return outcome;
+}
+
+IVirtualMemory& CTransferService::OfflineSet() const
+{
+    return m_environment.parameters.GetMemory(kOfflineMemory);
+}
+
+void CTransferService::ReportProgress(std::size_t percent) const
+{
+    m_environment.dtm.GetNotification().SignalProgress(GetLanguageText(m_progressKey),
+                                                       static_cast<std::int16_t>(percent), percent != kComplete);
+}
+
+bool CTransferService::ReportIfEmpty() const
+{
+    if (m_ids.empty()) {
+        ReportProgress(kComplete / 2);
+    }
+    return m_ids.empty();
+}
+
+void CTransferService::LogFailure(std::wstring_view text, std::wstring_view formatKey, ParameterId id) const
+{
+    ICommonServices& services = m_environment.commonServices;
+    services.GetLogger().Log(ModelLogLevel::Error, std::wstring(text),
+                             text::Format(GetLanguageText(formatKey), services.GetLookup().GetNameForID(id), id));
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "dtm/DeviceModel/common/ModelTypes.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CLocation;
+class CParameters;
+class ICommonServices;
+class ICommunication;
+class IDTMHost;
+class IIdentificationService;
+class IVirtualMemory;
+
+/// What an upload and a download work with. It owns none of it.
+struct CUpDownLoadEnvironment {
+    ICommunication& communication;
+    CParameters& parameters;
+    ICommonServices& commonServices;
+    IDTMHost& dtm;
+    /// Without one no device is the expected one.
+    IIdentificationService* identification;
+};
+
+/// What upload and download share: the list of parameters, the check of the device, the switch to the offline set,
+/// the progress and the cancel. A transfer runs on the worker thread, and is named and cancelled from the frame's.
+class CTransferService {
+public:
+    CTransferService(const CTransferService&) = delete;
+    CTransferService& operator=(const CTransferService&) = delete;
+    virtual ~CTransferService() = default;
+
+    /// The list is filled during start-up. It keeps its order, and any repetition.
+    void AddParameter(ParameterId id) { m_ids.push_back(id); }
+    void RemoveParameter(ParameterId id);
+    void ClearParameters() { m_ids.clear(); }
+    bool ContainsParameter(ParameterId id) const;
+
+    /// Names the request that the next transfer serves.
+    void SetInvokeId(std::wstring_view invokeId);
+    /// Stops that request before its next parameter, and has no effect on any other. False when it is neither the
+    /// running one nor the one named last.
+    bool Cancel(std::wstring_view invokeId);
+
+protected:
+    enum class Outcome { Done, Cancelled, Failed };
+
+    static constexpr std::size_t kComplete = 100;
+
+    CTransferService(const CUpDownLoadEnvironment& environment, std::wstring_view progressKey);
+
+    /// The whole transfer. It never throws, and leaves the selection of the sets as it found it.
+    bool Perform(const CLocation& location, bool& cancelled);
+
+    const std::vector<ParameterId>& Ids() const { return m_ids; }
+    IVirtualMemory& OfflineSet() const;
+    bool IsCancelled() const;
+    /// At kComplete the frame closes its progress display.
+    void ReportProgress(std::size_t percent) const;
+    void ReportStep(std::size_t step, std::size_t stepCount) const { ReportProgress(step * kComplete / stepCount); }
+    /// Reports that there is nothing to transfer, if that is so.
+    bool ReportIfEmpty() const;
+    void LogFailure(std::wstring_view text, std::wstring_view formatKey, ParameterId id) const;
+
+    const CUpDownLoadEnvironment m_environment;
+
+private:
+    /// Moves the parameters while the offline set is selected. It may throw.
+    virtual Outcome Transfer() = 0;
+    /// Follows every Transfer, once the earlier selection is back.
+    virtual void Conclude(Outcome outcome) = 0;
+
+    Outcome TransferOnOfflineSet(const CLocation& location);
+
+    const std::wstring_view m_progressKey;
+    std::vector<ParameterId> m_ids;
+
+    mutable std::mutex m_mutex;
+    std::wstring m_nextId;
+    std::optional<std::wstring> m_runningId;
+    std::optional<std::wstring> m_cancelledId;
+};

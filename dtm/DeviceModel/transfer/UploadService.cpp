@@ -1,0 +1,95 @@
+#include "dtm/DeviceModel/transfer/UploadService.h"
+
+#include "dtm/DeviceModel/communication/ICommunication.h"
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/threading/Locks.h"
+#include "dtm/ports/IDTMHost.h"
+#include "dtm/ports/IDTMStatus.h"
+#include "dtm/ports/IPersistenceManager.h"
+
+CUploadService::CUploadService(const CUpDownLoadEnvironment& environment)
+    : CTransferService(environment, L"UPLOAD_SERVICE_PROGRESS")
+{
+}
+
+bool CUploadService::PerformUploadFromDevice(bool& cancelled)
+{
+    return Perform(L"CUploadService::PerformUploadFromDevice", cancelled);
+}
+
+CTransferService::Outcome CUploadService::Transfer()
+{
+    const SavedImages saved = PrepareUpload();
+    try {
+        UploadParameters();
+        if (IsCancelled()) {
+            ReportProgress(kComplete);
+            Restore(saved);
+            return Outcome::Cancelled;
+        }
+        Commit();
+        ReportProgress(kComplete);
+        m_environment.dtm.GetStatus().SetDataSetState(DataSetState::AllDataLoaded);
+        return Outcome::Done;
+    } catch (...) {
+        Restore(saved);
+        throw;
+    }
+}
+
+void CUploadService::Conclude(Outcome outcome)
+{
+    if (outcome == Outcome::Cancelled) {
+        return;
+    }
+    IPersistenceManager& persistence = m_environment.dtm.GetPersistenceManager();
+    persistence.SetDirty();
+    // A value from the device goes into both images, so the commit has found no change and nothing is marked modified.
+    const bool force = outcome == Outcome::Done;
+    persistence.Publish(true, force);
+}
+
+CUploadService::SavedImages CUploadService::PrepareUpload() const
+{
+    IVirtualMemory& offline = OfflineSet();
+    const CAutoLock lock(offline.GetLock());
+    SavedImages saved{offline.GetBuffer(ValueImage::Working), offline.GetBuffer(ValueImage::Main)};
+    if (IParameterBufferAdministration& images = offline.GetBufferAdministration(); images.IsModified()) {
+        images.AcceptChanges();
+    }
+    return saved;
+}
+
+void CUploadService::UploadParameters() const
+{
+    if (ReportIfEmpty()) {
+        return;
+    }
+    for (std::size_t step = 0; step < Ids().size() && !IsCancelled(); ++step) {
+        try {
+            m_environment.communication.ReadParameter(Ids()[step]);
+        } catch (...) {
+            LogFailure(L"Error during upload", L"UPLOAD_SERVICE_ERROR_READING_PARAM", Ids()[step]);
+            RethrowCurrent(L"CUploadService::UploadParameters");
+        }
+        ReportStep(step, Ids().size());
+    }
+}
+
+void CUploadService::Commit() const
+{
+    IVirtualMemory& offline = OfflineSet();
+    const CAutoLock lock(offline.GetLock());
+    offline.ActivateParameterHooks(false);
+    offline.GetBufferAdministration().RevertToShadow();
+}
+
+void CUploadService::Restore(const SavedImages& saved) const
+{
+    IVirtualMemory& offline = OfflineSet();
+    const CAutoLock lock(offline.GetLock());
+    offline.GetBuffer(ValueImage::Working) = saved.working;
+    offline.GetBuffer(ValueImage::Main) = saved.committed;
+    offline.ActivateParameterHooks(true);
+}

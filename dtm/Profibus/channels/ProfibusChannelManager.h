@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dtm/DeviceModel/common/ModelTypes.h"
+#include "dtm/Profibus/channels/ChannelDocument.h"
+#include "dtm/Profibus/modules/IChannelProtection.h"
+
+#include <span>
+
+class CParameters;
+class CPrimitiveParameter;
+class CProfibusModule;
+class ICommandBasedCommunication;
+class IDTMHost;
+class IProfibusModuleManager;
+
+/// Gives the DTM one channel for each process value of the selected modules. It takes no lock.
+class CProfibusChannelManager final : public IChannelProtection {
+public:
+    /// It owns none of these.
+    CProfibusChannelManager(IDTMHost& dtm, CParameters& parameters, ICommandBasedCommunication& commands,
+                            std::span<const ProcessValue> processValues);
+
+    /// Without one there are no channels.
+    void SetModuleManager(IProfibusModuleManager* modules) { m_modules = modules; }
+    void SetVendorName(std::wstring_view name) { m_vendorName = name; }
+
+    /// Replaces all channels. With stored attributes they keep the tags and the assignments that the frame gave them.
+    /// A module's channels end before the first value that cannot have one, as one without a read command cannot.
+    void UpdateProcessChannels(bool useStoredAttributes);
+
+    /// Replaces the InternalTopology of a parameter document: the modules, each with its channels.
+    void WriteChannelsToParameterDocument(const xml::Document& document) const;
+
+    bool IsAnyChannelProtected() override;
+
+private:
+    /// A slot with a known module in it.
+    struct PluggedModule {
+        std::int32_t slotId;
+        const CProfibusModule& module;
+    };
+
+    std::vector<PluggedModule> GetPluggedModules() const;
+    bool CreateProcessChannel(ParameterId id, std::uint32_t number, bool useStoredAttributes) const noexcept;
+    xml::Document BuildChannelDocument(const CPrimitiveParameter& parameter, std::uint32_t number) const;
+    void ReadStoredChannelAttributes(const xml::Document& document, std::wstring_view protocolId) const;
+
+    IDTMHost& m_dtm;
+    CParameters& m_parameters;
+    ICommandBasedCommunication& m_commands;
+    const std::span<const ProcessValue> m_processValues;
+    IProfibusModuleManager* m_modules = nullptr;
+    std::wstring m_vendorName;
+};

@@ -1,0 +1,168 @@
+#include "dtm/Profibus/communication/ProfibusCommunicationService.h"
+
+#include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
+#include "dtm/Profibus/communication/AutoProfibusAccessRelease.h"
+#include "dtm/Profibus/communication/ProfibusBaselibraryInterfaces.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/ports/IDTMHost.h"
+#include "dtm/ports/IDTMNotification.h"
+#include "dtm/ports/IDTMStatus.h"
+#include "platform/text/Format.h"
+
+namespace {
+
+constexpr const wchar_t* kNoAccess = L"DeviceAccess is NULL.";
+constexpr const wchar_t* kNotWorkingKey = L"COMMUNICATION_SERVICE_CORRUPTED_COMMUNICATION_NOT_WORKING";
+
+/// Where a record lies in the slave.
+struct Address {
+    std::uint8_t slot = 0;
+    std::uint8_t index = 0;
+};
+
+Address AddressOf(const CProfibusCommandBlock& block)
+{
+    return {static_cast<std::uint8_t>(block.GetSlot()), static_cast<std::uint8_t>(block.GetIndex())};
+}
+
+} // namespace
+
+CProfibusCommunicationService::CProfibusCommunicationService(CParameters& parameters, ICommonServices& services,
+                                                             IDTMHost& dtm)
+    : CCommunicationService(parameters, &dtm.GetNotification(), services, &dtm.GetUIManager()), m_host(dtm)
+{
+    SetOptimizer(
+        std::make_unique<CCommunicationOptimizer>(GetCommandSelector(), GetCommandAssembler(), parameters, this));
+}
+
+void CProfibusCommunicationService::AddDeviceCommunication(CBaseLibraryInterfaces* interfaces)
+{
+    if (const auto* profibus = dynamic_cast<CProfibusBaselibraryInterfaces*>(interfaces)) {
+        m_access = &profibus->access;
+        return;
+    }
+    LogError(L"Wrong interfaces were passed into AddDeviceCommunication.", {});
+    SignalError(GetLanguageText(kNotWorkingKey));
+}
+
+void CProfibusCommunicationService::ReadParameter(ParameterId id)
+{
+    try {
+        ExecuteReadCommand(GetReadCommandIdentifier(id));
+    } catch (...) {
+        GetCommonServices().GetLogger().LogInfo(L"Failed to read parameter",
+                                                L"COMMUNICATION_SERVICE_ERROR_READING_PARAM");
+        ResetOptimizer();
+        RethrowCurrent(L"CProfibusCommunicationService::ReadParameter");
+    }
+}
+
+void CProfibusCommunicationService::ExecuteReadCommand(const CCommandIdentifier& identifier)
+{
+    const CProfibusCommandBlock* const block = FindBlock(identifier, CommandDirection::Read);
+    if (!block) {
+        return;
+    }
+    ExecutePossiblePreReadActions(*block);
+    if (!m_access) {
+        return Abandon(kNoAccess);
+    }
+
+    Address address;
+    try {
+        std::wstring response;
+        const CAutoProfibusAccessRelease access(*m_access);
+        if (access) {
+            access.ConnectUnlessConnected();
+            SetIsCommunicating(true);
+            address = AddressOf(*block);
+            response = m_access->ReadFromDevice(address.slot, address.index);
+        }
+        if (response.empty()) {
+            // Nothing is going to arrive, and while it is pending every later read of it would be dropped.
+            ResetOptimizer();
+        } else {
+            GetCommandAssembler().DisassembleResponse(identifier, response);
+            ExecutePossiblePostReadActions(*block);
+        }
+        SetIsCommunicating(false);
+    } catch (const CBaseException& error) {
+        Fail(L"Error reading from device.",
+             text::Format(L"Error during execution of read command %s (ID %d); slot %u index %u \n", block->GetName(),
+                          block->GetCommandId(), address.slot, address.index),
+             error);
+    } catch (...) {
+        SetIsCommunicating(false);
+        throw;
+    }
+}
+
+void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier& identifier)
+{
+    const CProfibusCommandBlock* const block = FindBlock(identifier, CommandDirection::Write);
+    if (!block) {
+        return;
+    }
+    ExecutePossiblePreWriteActions(*block);
+    if (!m_access) {
+        Abandon(kNoAccess);
+        return SignalError(GetLanguageText(kNotWorkingKey));
+    }
+
+    try {
+        const CAutoProfibusAccessRelease access(*m_access);
+        if (!access) {
+            // Whoever asked for the write would take silence for success.
+            throw CBaseException(L"CProfibusCommunicationService::ExecuteWriteCommand", ErrorCode::Timeout);
+        }
+        access.ConnectUnlessConnected();
+        SetIsCommunicating(true);
+        const Address address = AddressOf(*block);
+        m_access->WriteToDevice(
+            address.slot, address.index,
+            GetCommandAssembler().AssembleRequest(identifier.commandId, identifier.transactionIndex));
+        ExecutePossiblePostWriteActions(*block);
+        m_host.GetStatus().SetIsModifiedInDevice(true);
+        SetIsCommunicating(false);
+    } catch (const CBaseException& error) {
+        Fail(L"Error writing to device.",
+             text::Format(L"Error during execution of write command %s (ID %d)\n", block->GetName(),
+                          block->GetCommandId()),
+             error);
+    } catch (...) {
+        SetIsCommunicating(false);
+        throw;
+    }
+}
+
+const CProfibusCommandBlock* CProfibusCommunicationService::FindBlock(const CCommandIdentifier& identifier,
+                                                                      CommandDirection direction)
+{
+    const auto* block =
+        dynamic_cast<const CProfibusCommandBlock*>(GetCommandAssembler().GetCommand(identifier.commandId));
+    if (!block) {
+        Abandon(L"Command to execute is NULL.");
+        return nullptr;
+    }
+    if (block->GetDirection() != direction) {
+        Abandon(direction == CommandDirection::Read
+                    ? L"ExecuteReadCommand is called even though it is not a read command."
+                    : L"ExecuteWriteCommand is called even though it is not a write command.");
+        return nullptr;
+    }
+    return block;
+}
+
+void CProfibusCommunicationService::Abandon(const wchar_t* reason) const
+{
+    ResetOptimizer();
+    LogError(reason, {});
+}
+
+void CProfibusCommunicationService::Fail(const wchar_t* text, const std::wstring& details, const CBaseException& error)
+{
+    LogError(text, details);
+    SignalSyncronizerCommunicationError(error);
+}

@@ -1,0 +1,64 @@
+#include "dtm/Profibus/communication/ProfibusIdentificationService.h"
+
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/Profibus/communication/AutoProfibusAccessRelease.h"
+#include "dtm/Profibus/communication/ProfibusCommunicationService.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+
+CProfibusIdentificationService::CProfibusIdentificationService(CProfibusCommunicationService& communication,
+                                                               IVirtualMemory& onlineSet)
+    : m_communication(communication), m_onlineSet(onlineSet), m_errorText(GetLanguageText(L"ERROR_IDENTIFICATION"))
+{
+}
+
+void CProfibusIdentificationService::SetManufacturerInfo(std::wstring_view manufacturer, std::uint8_t actuatorType,
+                                                         ParameterId identificationId)
+{
+    m_manufacturer = manufacturer;
+    m_actuatorType = actuatorType;
+    m_identificationId = identificationId;
+}
+
+bool CProfibusIdentificationService::Identify()
+{
+    try {
+        return EnsureConnect() && ReadIdentificationDataByVestrale() && CheckIdentificationData();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CProfibusIdentificationService::EnsureConnect() const
+{
+    if (!m_communication.GetDeviceAccess()) {
+        return false;
+    }
+    const CAutoProfibusAccessRelease access(*m_communication.GetDeviceAccess());
+    return access && !StoreAndLog(L"CProfibusIdentificationService::EnsureConnect", [&] {
+                          access.ConnectUnlessConnected();
+                      }).IsSet();
+}
+
+bool CProfibusIdentificationService::ReadIdentificationDataByVestrale() const
+{
+    // A read that delivers nothing does not fail. What the set holds then, perhaps from the project, proves nothing.
+    m_onlineSet.GetPrimitiveParameter(m_manufacturerId).SetValueValid(false);
+    m_onlineSet.GetPrimitiveParameter(m_actuatorTypeId).SetValueValid(false);
+
+    return !StoreAndLog(L"CProfibusIdentificationService::ReadIdentificationDataByVestrale", [&] {
+                m_communication.ReadParameter(m_identificationId);
+            }).IsSet();
+}
+
+bool CProfibusIdentificationService::CheckIdentificationData() const
+{
+    const CAutoLock lock(m_onlineSet.GetLock());
+    const CPrimitiveParameter& manufacturer = m_onlineSet.GetPrimitiveParameter(m_manufacturerId);
+    const CPrimitiveParameter& type = m_onlineSet.GetPrimitiveParameter(m_actuatorTypeId);
+
+    std::wstring name = manufacturer.GetValueWrapper().ToString().c_str();
+    name.erase(name.find_last_not_of(L' ') + 1);
+    return manufacturer.IsValueValid() && type.IsValueValid() && name == m_manufacturer &&
+           type.GetValueWrapper().GetUInt8() == m_actuatorType;
+}
