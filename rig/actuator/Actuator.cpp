@@ -31,11 +31,21 @@ constexpr Field kHour{record::kClock, 1, 4};
 constexpr Field kMinute{record::kClock, 1, 5};
 constexpr Field kSecond{record::kClock, 1, 6};
 
+constexpr int kVibrationObject = 5;
+
+/// The accelerations along three axes, in thousandths of g: what the pipe brings, and more under load.
+Bytes Vibration(double torque)
+{
+    const auto axis = [&](int atRest, int perPercent) { return U16(atRest + static_cast<int>(torque * perPercent)); };
+    return Join({axis(210, 14), axis(140, 9), axis(330, 19)});
+}
+
 } // namespace
 
 Actuator::Actuator(int typeCode) : Records(typeCode)
 {
     m_diagnostics.Serve(kMovementLogObject, MovementLog);
+    m_diagnostics.Serve(kVibrationObject, [this](int) { return Vibration(m_drive.Torque()); });
 }
 
 std::optional<Bytes> Actuator::ReadFromBus(Address address)

@@ -5,6 +5,8 @@
 #include "ui/views/status/alarms/NamurAnnunciator.h"
 #include "ui/views/status/alarms/StatusAnnunciator.h"
 #include "ui/views/status/command/ActuatorCommand.h"
+#include "ui/views/status/dashboard/AdDashboard.h"
+#include "ui/views/status/dashboard/Dashboard.h"
 #include "ui/views/status/health/EncoderHealth.h"
 #include "ui/views/status/health/FaultSources.h"
 #include "ui/views/status/health/ThermistorHealth.h"
@@ -13,10 +15,20 @@
 #include "ui/views/status/navigation/Hubs.h"
 #include "ui/views/status/navigation/RootPage.h"
 
+namespace {
+
+std::unique_ptr<CApplicationViewBase> MakeDashboard(CGlobalSupport& support)
+{
+    return support.Device().type.IsAdvanced() ? MakeView<CAdDashboard>(support) : MakeView<CDashboard>(support);
+}
+
+} // namespace
+
 ViewTable StatusViews()
 {
     return {
         {ViewId::kRoot, MakeView<CRootPage_MD>},
+        {ViewId::kDashboard, MakeDashboard},
         {ViewId::kAlarms, MakeView<CMainAlarmsView>},
         {ViewId::kDiagnostics, MakeView<CMainDiagnosticsView>},
         {ViewId::kConfiguration, MakeView<CMainConfigView>},

@@ -1,0 +1,161 @@
+#include "tests/system/views/status/StatusViewTest.h"
+
+namespace {
+
+using AlarmAnnunciatorTest = StatusViewTest;
+
+TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
+{
+    actuator.SetFaults(0x0809);
+    actuator.SetNumber(rig::field::kIndications, 0x2004);
+    Open(21);
+    EXPECT_EQ(Traffic(8), "38 27 28 73 74 29 81+82+16+26 27");
+    EXPECT_EQ(Shown({909, 907, 767, 904}),
+              "Monitor Relay Energized (red)|Valve Jam (green)|Over Torque (red)|Open Torque Switch (red)");
+    EXPECT_EQ(Shown({910, 891, 900}),
+              "Phase Reverse (yellow)|Digital Output Board-2 (yellow)|Digital Output Board-1 (green)");
+    EXPECT_TRUE(user->Text(925).starts_with("Network Controlled"));
+    EXPECT_TRUE(user->Text(928).starts_with("Over Torque"));
+    EXPECT_EQ(Where(930, 938, [&](int id) { return user->Text(id).starts_with("Energized"); }),
+              (std::vector{937, 938}));
+    EXPECT_TRUE(user->IsChecked(1027) && user->IsChecked(1025));
+    EXPECT_FALSE(user->IsChecked(1026) || user->IsChecked(1034) || user->IsChecked(1035));
+}
+
+TEST_F(AlarmAnnunciatorTest, GreysOutWhatABareActuatorLacks)
+{
+    actuator.SetFaults(0xFFFF);
+    actuator.SetNumber(rig::field::kIndications, 0xFFFF);
+    Open(21, 9, 0);
+    EXPECT_EQ(Traffic(5), "38 27 28 72 29");
+    EXPECT_EQ(Where(891, 9491,
+                    [&](int id) { return user->IsShown(id) && user->Text(id).find("inactive") != std::string::npos; }),
+              (std::vector{891, 894, 898, 900, 901, 902, 916, 917, 918, 919, 920, 921,  924,  925,
+                           926, 927, 928, 929, 932, 933, 934, 935, 936, 937, 945, 9131, 9461, 9491}));
+    EXPECT_EQ(user->Text(894), "Motor Controller (light grey), inactive");
+}
+
+TEST_F(AlarmAnnunciatorTest, AnAdvancedActuatorShowsItsFourSwitchesInSpiteOfARelayBoard)
+{
+    actuator.SetFaults(0x8800);
+    Open(21, 146, 0x04);
+    EXPECT_EQ(Traffic(5), "38 27 28 72 29");
+    EXPECT_EQ(Shown({898, 904, 965}), "HC/UI Comm Loss (red)|Reserved (Bit 11) (light grey), inactive|S4:");
+    EXPECT_TRUE(user->Text(925).starts_with("Network Controlled"));
+    EXPECT_TRUE(user->IsChecked(1035));
+}
+
+TEST_F(AlarmAnnunciatorTest, AsksOnceAfterAFailedReadAndResumesOrLeaves)
+{
+    Open(21);
+    bus->Answer("read 28", rig::Reply::ErrorCode);
+    user->Tick(3);
+    EXPECT_EQ(Traffic(3), "27 28 73");
+    EXPECT_EQ(frame->Calls().Count("UserDialog"), 1U);
+
+    bus->Answer("read 74", rig::Reply::ErrorCode);
+    frame->PressInNextDialog(L"buttonNo");
+    user->Tick(2);
+    EXPECT_EQ(user->ShownViewId(), 1000);
+}
+
+using StatusAnnunciatorTest = StatusViewTest;
+
+TEST_F(StatusAnnunciatorTest, LightsALampForEachBitThatTheActuatorHas)
+{
+    actuator.Set(26, rig::Hex("8021"));
+    actuator.Set(29, rig::Hex("C1FD"));
+    actuator.Set(30, rig::Hex("FFDF"));
+    Open(23, 146, 0);
+    EXPECT_EQ(Traffic(5), "26 29 30 81+82+16+28+26 26");
+    EXPECT_EQ(Showing("green", 214, 246), (std::vector{214, 219, 229, 230, 232, 233, 238, 244, 246}));
+    EXPECT_EQ(Showing("light grey, inactive", 214, 246), (std::vector{234, 235, 236, 237}));
+    EXPECT_EQ(Shown({215, 256}), "dark green|S3");
+    EXPECT_FALSE(user->IsEnabled(258));
+}
+
+using FaultHistoryTest = StatusViewTest;
+
+TEST_F(FaultHistoryTest, ShowsAColumnForEachEvent)
+{
+    actuator.Patch(56, 0, rig::Hex("FFFFFFFF 8801"));
+    actuator.Patch(56, 54, rig::Hex("4D71E069 4000"));
+    Open(24);
+    EXPECT_EQ(Traffic(3), "56 81+82+16+26 56");
+    EXPECT_EQ(Row(289, 0)[1] + ' ' + Row(289, 1)[1], "7-2-2106 6:28:15");
+    EXPECT_EQ(Row(289, 0)[10] + ' ' + Row(289, 1)[10], "5-3-2011 7:4:9");
+    EXPECT_EQ(Row(289, 2)[1] + Row(289, 3)[1] + Row(289, 13)[1] + Row(289, 16)[10], "(red)(green)(red)(red)");
+    EXPECT_EQ(Row(289, 16)[0], "Close Limit Switch");
+    EXPECT_ANY_THROW(Row(289, 17).at(0));
+}
+
+TEST_F(FaultHistoryTest, AnAdvancedActuatorHasReservedRowsAndOneMore)
+{
+    actuator.Patch(56, 4, rig::Hex("8800"));
+    Open(24, 98);
+    user->Tick();
+    EXPECT_EQ(Row(289, 13)[0] + Row(289, 13)[1], "Reserved(pale grey)");
+    EXPECT_EQ(Row(289, 17)[0] + Row(289, 17)[1], "HC/UI Comm Loss(red)");
+}
+
+class NamurTest : public StatusViewTest {
+protected:
+    static constexpr int kRetrieve = 272;
+    static constexpr int kApply = 273;
+
+    void AwaitMasks()
+    {
+        user->TickUntil([this] { return user->IsEnabled(kApply); });
+    }
+};
+
+TEST_F(NamurTest, AppliesOnlyWhatWasReadAndKeepsTheBitsWithoutABox)
+{
+    actuator.Set(12, rig::Hex("8600F801"));
+    Open(22, 9, 0x01);
+    EXPECT_EQ(Traffic(4), "38 12 13 14");
+    EXPECT_FALSE(user->IsEnabled(kApply));
+    EXPECT_EQ(Traffic(1), "15");
+    EXPECT_FALSE(user->IsEnabled(2796) || user->IsChecked(2796) || user->IsEnabled(2704));
+    EXPECT_EQ(user->Text(1024), "Thermistor");
+
+    for (const int box : {2807, 2809, 881, 2706, 944}) {
+        user->Click(box);
+    }
+    user->Click(kApply);
+    EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
+    EXPECT_EQ(Traffic(8), "12=8600F802 13=0000BE7F 14=0000017F 15=0000003B 12 13 14 15");
+
+    user->Click(2809);
+    user->Click(kRetrieve);
+    EXPECT_EQ(Traffic(4), "12 13 14 15");
+    EXPECT_TRUE(user->IsChecked(2809) && user->IsEnabled(kApply));
+}
+
+TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)
+{
+    actuator.SetNamur(rig::NamurSignal::Failure, 0x00002002);
+    actuator.SetNamur(rig::NamurSignal::FunctionCheck, 0x0100);
+    Open(22);
+    AwaitMasks();
+    EXPECT_EQ(user->Text(3855), "picture 1");
+    EXPECT_EQ(Traffic(10), ". 81 82 16 26 17 18 19 20 .");
+    EXPECT_EQ(Showing("picture 3", 3855, 3949), (std::vector{3855, 3884}));
+    EXPECT_EQ(Shown({3881, 3882, 3945}), "picture 2|picture 1, inactive|picture 1, inactive");
+    EXPECT_EQ(Shown({3907, 385}), "picture 1|picture 2");
+}
+
+TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)
+{
+    actuator.DiagnosticsChannel().Serve(1005, rig::Hex("00024800 00000009"));
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy);
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Repeat);
+    actuator.SetNumber(rig::field::kIndications, 0x4000);
+    Open(22, 146);
+    EXPECT_EQ(Traffic(7), "38 15 15=000000FF 12 13 14 15");
+    EXPECT_EQ(Traffic(11), ". 81 82 16 28 26 17 18 19 20 28");
+    EXPECT_EQ(Traffic(12), "89=0000 90=0000 88=03ED 94 94 89=0000 90=0000 88=03ED 94 95 96 .");
+    EXPECT_EQ(Showing("picture 3", 3855, 3949), (std::vector{3874, 3875, 3942, 3945, 3948}));
+}
+
+} // namespace

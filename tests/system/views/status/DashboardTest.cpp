@@ -1,0 +1,197 @@
+#include "rig/user/Input.h"
+#include "tests/system/views/status/StatusViewTest.h"
+
+namespace {
+
+class DashboardTest : public StatusViewTest {
+protected:
+    enum { kOpenClose = 279, kPositionControl = 281, kDtmMode = 294, kBar = 617, kBox = 621 };
+
+    void EnterDtmMode(int checkBox = kDtmMode)
+    {
+        user->TickUntil([this] { return !user->Text(3884).empty(); });
+        user->Click(checkBox);
+    }
+
+    void TypeAndEnter(const wchar_t* value, int box = kBox)
+    {
+        const HWND field = GetWindow(user->Item(box), GW_CHILD);
+        rig::TypeOver(field, value);
+        rig::PressKey(field, VK_RETURN);
+    }
+
+    /// Enters a setpoint, and tells what the next two ticks make of it.
+    std::string Enter(const wchar_t* value, int box = kBox)
+    {
+        TypeAndEnter(value, box);
+        return Traffic(2);
+    }
+
+    bool TakesInput(int box = kBox) const { return win::WindowHandle(GetWindow(user->Item(box), GW_CHILD)).IsShown(); }
+};
+
+TEST_F(DashboardTest, ReadsEverythingOnceAndThenEachAtItsPace)
+{
+    actuator.Set(24, rig::Hex("0025"));
+    actuator.Set(48, rig::Hex("01"));
+    Open(1);
+    EXPECT_EQ(Traffic(15), "3 9 33 21 24 80 25 36 26 44 47+48 45+46 52 81+82+26 16");
+    EXPECT_EQ(Shown({kBox, 618, 616, 927, 922, 923}),
+              "40.0 %|37.0 %|37 (-10 to 110)|Stopped In Mid Travel|480 Volts|60 Hz");
+    EXPECT_EQ(Shown({2840, 2841, 2733, 2734, 925}), "70.0 %|80.0 %|46.5 (-70 to 305)|31.5 (-60 to 200)|31.5°C");
+    EXPECT_EQ(Where(273, 281, [this](int id) { return user->IsChecked(id); }), (std::vector{273, 275, 281}));
+    EXPECT_EQ(Traffic(12), ". . . . . . . . . 24 80 25");
+    user->Tick(12);
+    EXPECT_EQ(Traffic(8), ". . . . . 21 81+82+26 16");
+}
+
+TEST_F(DashboardTest, WritesASetpointOnlyInDtmMode)
+{
+    Open(1);
+    frame->PressInNextDialog(L"buttonNo");
+    EnterDtmMode();
+    EXPECT_FALSE(user->IsChecked(kDtmMode) || TakesInput());
+
+    user->Click(kDtmMode);
+    EXPECT_EQ(Enter(L"75"), "21=004B 21");
+    EXPECT_EQ(Traffic(1), "24");
+    EXPECT_EQ(Enter(L"120"), "21=0064 21");
+
+    frame->PressInNextDialog(L"buttonNo");
+    user->Click(kDtmMode);
+    EXPECT_TRUE(user->IsChecked(kDtmMode) && TakesInput());
+
+    actuator.SetKnob(rig::status::kKnobInLocal);
+    user->TickUntil([this] { return user->IsChecked(277); });
+    EXPECT_FALSE(user->IsChecked(kDtmMode) || user->IsEnabled(kDtmMode) || TakesInput());
+}
+
+TEST_F(DashboardTest, ADecimalCommaDoesNotBringBackTheOldSetpoint)
+{
+    const DecimalComma comma;
+    Open(1);
+    EnterDtmMode();
+    EXPECT_EQ(Enter(L"62,2"), "21=003E 21");
+}
+
+TEST_F(DashboardTest, AnAnswerUnderWayDoesNotReplaceTheEntry)
+{
+    Open(1);
+    EnterDtmMode();
+    bus->Answer("read 21", rig::Reply::WhenTold);
+    user->Tick(29);
+    user->TickWithoutSettling();
+    bus->Requests().Await("read 21");
+    TypeAndEnter(L"75");
+    bus->AnswerHeld();
+    user->Settle();
+    EXPECT_EQ(user->Text(kBox), "75.0 %");
+    EXPECT_EQ(Traffic(1), "21=004B");
+}
+
+TEST_F(DashboardTest, DraggingThePointerStopsThePollingUntilItIsReleased)
+{
+    actuator.Set(9, rig::Hex("0000"));
+    Open(1);
+    EnterDtmMode();
+    const win::WindowHandle bar = user->Item(kBar);
+    const POINT centre = bar.ClientBox().Centre();
+    // The pointer stands a little below the middle, at 40.
+    const POINT pointer{centre.x, centre.y + bar.ClientBox().height / 13};
+    rig::PressMouse(bar, pointer);
+    rig::MoveMouse(bar, {centre.x, centre.y / 2});
+    EXPECT_TRUE(user->Text(kBar).ends_with("pointer 100"));
+    EXPECT_EQ(Traffic(12), ". . . . . . . . . . . .");
+    rig::ReleaseMouse(bar, {centre.x, centre.y / 2});
+    EXPECT_EQ(Traffic(2), "22=0003 21");
+}
+
+TEST_F(DashboardTest, TheControlModeDecidesBetweenCommandAndSetpoint)
+{
+    actuator.Set(9, rig::Hex("0003"));
+    actuator.Set(3, rig::Hex("01"));
+    Open(1, 6);
+    EXPECT_FALSE(user->IsEnabled(kPositionControl));
+    EXPECT_EQ(Traffic(4), "3 9 22 33");
+    EnterDtmMode();
+    EXPECT_EQ(Shown({618, 616, 923}), "40.0|40 (-10 to 260)|NA");
+    EXPECT_EQ(Enter(L"128"), "22=0003 21");
+    EXPECT_EQ(Enter(L"200"), ". 21");
+    EXPECT_EQ(Enter(L"127"), "22=0002 21");
+
+    user->Click(kPositionControl);
+    EXPECT_EQ(actuator.Writes().Texts(), Lines{"9 0007"});
+    EXPECT_EQ(Enter(L"60"), "21=003C 21");
+}
+
+TEST_F(DashboardTest, ACommandThatFailedCanBeGivenAgain)
+{
+    actuator.Set(9, rig::Hex("0000"));
+    Open(1);
+    EnterDtmMode();
+    bus->Answer("write 22", rig::Reply::ErrorCode);
+    Enter(L"100");
+    user->TickUntil([this] { return TakesInput(); });
+    EXPECT_EQ(Enter(L"100"), "22=0003 21");
+}
+
+TEST_F(DashboardTest, AsksOnceAfterAFailedReadAndResumesOrLeaves)
+{
+    Open(1);
+    bus->Answer("read 80", rig::Reply::ErrorCode);
+    user->Tick(7);
+    EXPECT_EQ(frame->Dialogs().size(), 1U);
+    user->TickUntil([this] { return user->Text(922) == "480 Volts"; });
+    EXPECT_EQ(frame->Dialogs().size(), 1U);
+
+    bus->Answer("read 52", rig::Reply::ErrorCode);
+    frame->PressInNextDialog(L"buttonNo");
+    user->TickUntil([this] { return user->ShownViewId() == 1000; });
+}
+
+TEST_F(DashboardTest, AnObserverCanWriteNothing)
+{
+    user = &OpenOnline(1, L"observer");
+    user->Tick(15);
+    EXPECT_TRUE(user->IsChecked(273));
+    for (const int id : {279, 281, 294, 298, 299, 300}) {
+        EXPECT_FALSE(user->IsEnabled(id)) << id;
+    }
+    user->Click(3009);
+    EXPECT_FALSE(TakesInput());
+    EXPECT_EQ(actuator.Writes().Count(), 0U);
+}
+
+TEST_F(DashboardTest, TheAnswerToAnotherWindowsQuestionIsIgnored)
+{
+    Open(1);
+    user->Tick(15);
+    rig::Engineer& other = OpenFunction(*device, rig::kOnlineFunction);
+    other.AwaitDashboard();
+    other.TickUntil([&] { return other.IsEnabled(kDtmMode); });
+    frame->PressInNextDialog(L"buttonNo");
+    other.Click(kDtmMode);
+    EXPECT_FALSE(user->IsChecked(kDtmMode) || TakesInput());
+}
+
+TEST_F(DashboardTest, TheAdvancedOneAddsCountersAndVibration)
+{
+    actuator.Set(24, rig::Hex("0025"));
+    actuator.Set(25, rig::Hex("002A"));
+    actuator.Set(26, rig::Hex("0024"));
+    actuator.Set(44, rig::Hex("0190 00000032"));
+    actuator.DiagnosticsChannel().Serve(5, rig::Hex("03E8 0066 01F4"));
+    Open(1, 146);
+    EXPECT_EQ(Traffic(13), "3 9 33 21 24 80 25 36 26 44 47+48 45+46 52");
+    EXPECT_EQ(Traffic(11), "65 66+67 89=0000 90=0000 88=0005 94 95 96 . 81+82+28+26 16");
+    EXPECT_EQ(Shown({544, 545, 569, 570, 571}), "40.0 %|37.0 %|Opening|400 Volts|50 Hz");
+    EXPECT_EQ(Shown({609, 610, 612, 614}), "42.0|9.81|1.00|4.90");
+    EXPECT_EQ(Shown({596, 597, 616, 617, 594, 595}), "86412 sec|20 sec|4902|4871|1198|1204");
+    EXPECT_TRUE(user->IsChecked(552) && user->IsChecked(537));
+    EXPECT_FALSE(user->IsEnabled(536));
+
+    EnterDtmMode(551);
+    EXPECT_EQ(Enter(L"75", 544), "21=004B 21");
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "tests/system/views/status/StatusViewTest.h"
+
+namespace {
+
+using HealthTest = StatusViewTest;
+
+TEST_F(HealthTest, TheThermistorsFaultOutranksItsWarning)
+{
+    Open(341);
+    EXPECT_EQ(user->Text(228), "");
+    EXPECT_EQ(Traffic(3), "27 28 81+82+16+26");
+    EXPECT_EQ(user->Text(228), "OK");
+    actuator.SetNumber(rig::field::kIndications, 0x02);
+    EXPECT_EQ(Traffic(2), "27 28");
+    EXPECT_EQ(user->Text(228), "Warning");
+    actuator.SetFaults(0x10);
+    EXPECT_EQ(Traffic(12), ". . . . . . . . . 81+82+16+26 27 28");
+    EXPECT_EQ(user->Text(228), "Fault");
+}
+
+TEST_F(HealthTest, TheRVEncoderHasACellForEachSensor)
+{
+    actuator.Set(69, rig::Hex("00000005 20000008"));
+    actuator.SetFaults(0x40);
+    Open(342);
+    EXPECT_EQ(Traffic(3), "27 28 69");
+    EXPECT_EQ(user->Text(849), "Alarm");
+    EXPECT_EQ(Row(923, 1), (Lines{"WHEEL", "Pair1", "Pair2", "Pair3", "Pair1", "Pair2", "Pair3"}));
+    EXPECT_EQ(Row(923, 2),
+              (Lines{"0", "102 (red)", "NA (green)", "NA (red)", "002 (green)", "NA (green)", "NA (green)"}));
+    EXPECT_EQ(Row(923, 3)[4], "003 (red)");
+    EXPECT_EQ(Row(923, 11)[3] + '|' + Row(923, 11)[6], "129 (green)|029 (red)");
+}
+
+TEST_F(HealthTest, TheJWEncoderHasALampForEachFaultAndItsWarningComesFirst)
+{
+    actuator.Set(70, rig::Hex("81 02"));
+    actuator.SetFaults(0x40);
+    actuator.SetNumber(rig::field::kIndications, 0x01);
+    Open(343, 6);
+    EXPECT_EQ(Showing("grey", 2009, 2024).size(), 16U);
+    EXPECT_EQ(Traffic(3), "27 28 70");
+    EXPECT_EQ(user->Text(2001), "Warning");
+    EXPECT_EQ(Showing("red", 2009, 2024), (std::vector{2009, 2016, 2018}));
+}
+
+TEST_F(HealthTest, TheMotorControllerIsReadOncePerVisit)
+{
+    actuator.Set(71, rig::Hex("0384"));
+    Open(37, 12);
+    EXPECT_EQ(Traffic(13), "71 81+82+16+26 . . . . . . . . . 81+82+16+26 .");
+    EXPECT_EQ(Showing("red", 1984, 2001), (std::vector{1990, 2001}));
+    EXPECT_EQ(Showing("green", 1984, 2001).size(), 7U);
+}
+
+TEST_F(HealthTest, SentovixIsReadOnEveryTick)
+{
+    actuator.Set(68, rig::Hex("C001"));
+    Open(31);
+    EXPECT_EQ(Traffic(14), "68 81+82+16+26 68 68 68 68 68 68 68 68 68 68 81+82+16+26 68");
+    EXPECT_EQ(Showing("red", 928, 943), (std::vector{928, 943}));
+}
+
+using OperationLogTest = StatusViewTest;
+
+TEST_F(OperationLogTest, ShowsEachCounterInFull)
+{
+    actuator.SetNumber(rig::field::kMotorRunTime, 4'294'967'295);
+    Open(36);
+    EXPECT_EQ(Traffic(5), "65 66 67 81+82+16+26 65");
+    EXPECT_EQ(Shown({312, 229, 227, 313, 322, 323, 230, 231}), "4294967295|20|17|52730|4902|4871|1198|1204");
+}
+
+class ActuatorLogTest : public StatusViewTest {
+protected:
+    static constexpr int kRetrieve = 416;
+    static constexpr int kGrid = 2604;
+
+    int Progress() const { return win::ProgressBar(user->Item(531).Hwnd()).Position(); }
+};
+
+TEST_F(ActuatorLogTest, FetchesTheChosenPage)
+{
+    const rig::Bytes record = rig::Join(
+        {rig::Hex("0007 00000000 6553F100 01F4 FC18 012C 00FA 0258 0014 0032"), rig::Ascii("Close move", 32, '\0')});
+    actuator.DiagnosticsChannel().Serve(1203, rig::Join({rig::U16(4), rig::Bytes(3 * 56), record, record}));
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy);
+    Open(62, 98);
+    user->Click(406);
+    user->Click(kRetrieve);
+    EXPECT_EQ(Traffic(8), "89=0000 90=0000 88=24B3 94 94 95 96 97");
+    EXPECT_EQ(user->Text(530), "Processing Data");
+    EXPECT_EQ(Progress(), 60);
+    EXPECT_FALSE(user->IsEnabled(kRetrieve));
+
+    EXPECT_EQ(Traffic(4), "98 99 100 101");
+    EXPECT_EQ(Row(kGrid, 4),
+              (Lines{"7", "14-11-2023 22:13:20", "50.0", "-10", "30.0", "25.0", "60.0", "2.0", "5.0", "Close move"}));
+    EXPECT_EQ(Row(kGrid, 5)[0], "");
+    EXPECT_EQ(Shown({530, 532}), "Actuator Movement Log Updated|* Negative value of Speed refers to Reverse Direction");
+    EXPECT_EQ(Progress(), 100);
+
+    user->Click(kRetrieve);
+    EXPECT_EQ(Row(kGrid, 4)[0] + user->Text(532), "");
+}
+
+TEST_F(ActuatorLogTest, GivesUpARequestThatFailsAndCanBeAskedAgain)
+{
+    Open(62, 146);
+    bus->Answer("read 98", rig::Reply::ErrorCode);
+    user->Click(kRetrieve);
+    user->Tick(12);
+    EXPECT_EQ(Row(kGrid, 1)[0] + user->Text(530), "");
+    EXPECT_FALSE(user->IsEnabled(kRetrieve));
+
+    user->Click(1220);
+    user->Click(kRetrieve);
+    user->Tick(11);
+    EXPECT_EQ(Row(kGrid, 1)[0] + ' ' + Row(kGrid, 18)[0], "37 54");
+    EXPECT_EQ(Row(kGrid, 18)[9], "Open move");
+}
+
+class ActuatorCommandTest : public StatusViewTest {
+protected:
+    enum { kValid = 382, kStart = 2238, kStop = 2239, kCaption = 2259, kApply = 2260 };
+
+    std::vector<int> EnabledRelays() const
+    {
+        return Where(374, 381, [this](int id) { return user->IsEnabled(id); });
+    }
+};
+
+TEST_F(ActuatorCommandTest, WritesOnlyWhatTheUserHasChanged)
+{
+    actuator.Set(23, rig::Hex("0102"));
+    Open(38);
+    EXPECT_EQ(Traffic(6), "38 73 74 22 23 81+82+16+26");
+    EXPECT_EQ(user->Text(kCaption), "Network ESD is inactive");
+    user->Click(kStop);
+    EXPECT_FALSE(user->IsEnabled(kApply));
+
+    user->Click(kStart);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(13), "22=0005 . . . . . . . . . . . 81+82+16+26");
+    EXPECT_EQ(user->Text(kCaption), "Network ESD is active");
+    EXPECT_FALSE(user->IsEnabled(kApply));
+
+    EXPECT_EQ(EnabledRelays(), std::vector<int>());
+    user->Click(kValid);
+    EXPECT_EQ(EnabledRelays(), std::vector{377});
+    user->Click(377);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(3), ". 23=810A .");
+
+    user->Click(kStop);
+    user->Click(kValid);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(3), "22=0004 23=010A .");
+}
+
+TEST_F(ActuatorCommandTest, SendsNothingWhileTheKnobIsNotInRemote)
+{
+    actuator.SetKnob(rig::status::kKnobInLocal);
+    actuator.Set(23, rig::Hex("8000"));
+    Open(38, 146, 0);
+    EXPECT_EQ(Traffic(5), "38 72 22 23 81+82+16+28+26");
+    EXPECT_EQ(user->Text(kCaption), "Network ESD is inactive\nTurn the selector knob to Remote to send commands.");
+    user->Click(kStart);
+    user->Click(377);
+    EXPECT_FALSE(user->IsEnabled(kApply));
+
+    actuator.SetKnob(rig::status::kKnobInRemote);
+    user->Tick(10);
+    EXPECT_TRUE(user->IsEnabled(kApply));
+}
+
+} // namespace

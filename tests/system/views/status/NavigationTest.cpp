@@ -1,0 +1,114 @@
+#include "platform/text/Encoding.h"
+#include "tests/system/views/status/StatusViewTest.h"
+
+namespace {
+
+struct Variant {
+    int typeCode;
+    /// The views that the buttons of the diagnostics hub open, in the order of their ids.
+    std::vector<int> diagnostics;
+    int encoderView;
+    bool hasStroke;
+};
+
+class VariantTest : public StatusViewTest, public testing::WithParamInterface<Variant> {
+protected:
+    /// Clicks every button from `first` to `last` that the hub shows.
+    std::vector<int> Follow(int hub, int first, int last)
+    {
+        std::vector<int> reached;
+        for (int button = first; button <= last; ++button) {
+            user->Open(hub);
+            if (user->IsShown(button)) {
+                user->Click(button);
+                reached.push_back(user->SelectedViewId());
+            }
+        }
+        return reached;
+    }
+};
+
+TEST_P(VariantTest, HubsLeadToTheViewsThatTheActuatorHas)
+{
+    Open(2, GetParam().typeCode);
+    EXPECT_EQ(Follow(2, 309, 309), std::vector{21});
+    EXPECT_EQ(Follow(2, 596, 603), (std::vector{1, 23, 22, 24}));
+    EXPECT_EQ(Follow(3, 2041, 2053), GetParam().diagnostics);
+    EXPECT_EQ(Follow(34, 329, 358), (std::vector{3, 1, 341, GetParam().encoderView}));
+    EXPECT_EQ(Follow(4, 238, 245), (std::vector{41, 42, 43, 44, 45, 68, 47, 48}));
+    EXPECT_EQ(Follow(4, 246, 246), GetParam().hasStroke ? std::vector{49} : std::vector<int>());
+}
+
+TEST_P(VariantTest, EveryViewHasItsTextsAndLeadsBack)
+{
+    struct Way {
+        int view, back, hub;
+    };
+    constexpr Way kWays[] = {{2, 596, 1},    {3, 406, 1},     {4, 327, 1},  {21, 326, 2},  {22, 269, 2},
+                             {23, 202, 2},   {24, 295, 2},    {31, 343, 3}, {34, 329, 3},  {341, 353, 34},
+                             {342, 332, 34}, {343, 2002, 34}, {36, 326, 3}, {37, 1979, 3}, {38, 2255, 3},
+                             {62, 415, 3},   {66, 669, 3}};
+    Open(1000, GetParam().typeCode);
+    const std::vector<int> offered = user->ViewIds();
+    for (const Way& way : kWays) {
+        if (std::ranges::count(offered, way.view) == 0) {
+            continue;
+        }
+        SCOPED_TRACE(way.view);
+        user->Open(way.view);
+        user->TickUntil([&] { return user->Text(283) == "System Nominal"; });
+        for (HWND child = GetWindow(user->View(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            const std::string text = text::ToUtf8(win::WindowHandle(child).Text());
+            EXPECT_EQ(text.find("##"), std::string::npos) << text;
+        }
+        user->Click(way.back);
+        EXPECT_EQ(user->SelectedViewId(), way.hub);
+    }
+    EXPECT_EQ(frame->Calls().Count("UserDialog"), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, VariantTest,
+                         testing::Values(Variant{6, {32, 33, 34, 35, 36, 37, 38}, 343, true},
+                                         Variant{9, {31, 32, 33, 34, 35, 36, 38}, 342, false},
+                                         Variant{12, {32, 33, 34, 35, 36, 37, 38}, 342, false},
+                                         Variant{98, {32, 33, 34, 67, 36, 37, 38, 63, 62, 66}, 343, true},
+                                         Variant{146, {31, 32, 33, 34, 67, 36, 38, 63, 62, 66}, 342, false}),
+                         [](const auto& info) { return std::to_string(info.param.typeCode); });
+
+using NavigationTest = StatusViewTest;
+
+TEST_F(NavigationTest, TheRootPageIdentifiesTheActuatorOnce)
+{
+    user = &OpenFunction(Start(Stage::CommunicationSet), rig::kOnlineFunction);
+    EXPECT_EQ(Traffic(2), ". 38+33");
+    EXPECT_EQ(user->SelectedViewId(), 1);
+    user->Open(1000);
+    EXPECT_EQ(Traffic(3), ". . .");
+    EXPECT_EQ(user->Text(289), "picture 1");
+}
+
+TEST_F(NavigationTest, HubsKeepTheBannerFresh)
+{
+    actuator.SetFaults(0x0028);
+    actuator.SetNumber(rig::field::kLatestFault, 0x0820);
+    actuator.SetNumber(rig::field::kNamurIndications, 0x12);
+    Open(2, 146);
+    EXPECT_EQ(Shown({1968, 283, 1970, 3884}), "|||");
+    EXPECT_EQ(Traffic(11), "81+82+16+28+26 . . . . . . . . . 81+82+16+28+26");
+    EXPECT_EQ(Shown({1966, 1968, 283, 1970}), "red|2|Phase Lost|Remote");
+    EXPECT_EQ(Shown({3884, 384, 3883, 3882}), "picture 1|picture 1|picture 2|picture 2");
+
+    user->Open(66);
+    EXPECT_EQ(Shown({1968, 283}), "2|Phase Lost");
+    user->Tick();
+    EXPECT_EQ(Traffic(20), ". . . . . . . . . . . . . . . . . . . 81+82+16+28+26");
+    user->Click(529);
+    EXPECT_EQ(user->SelectedViewId(), 65);
+}
+
+TEST_F(NavigationTest, AnObserverReachesNoViewThatWrites)
+{
+    EXPECT_EQ(OpenOnline(1000, L"observer").Tree(), "1000(1)");
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "tests/system/support/ViewTest.h"
+
+#include <ranges>
+
+using Lines = std::vector<std::string>;
+
+/// Reads the status views as their user does, and watches what they ask of the bus.
+class StatusViewTest : public ViewTest {
+protected:
+    static constexpr int kTitle = 5000;
+
+    /// Opens a view of an actuator with this type code and these option boards.
+    void Open(int viewId, int typeCode = 9, std::uint32_t boards = 0x0F)
+    {
+        actuator.SetTypeCode(typeCode);
+        actuator.SetNumber(rig::field::kHardwareOptions, boards);
+        user = &OpenOnline(viewId);
+    }
+
+    /// What the next ticks ask of the bus: "27" for a read, "12=0000FFFF" for a write, "+" between the requests of
+    /// one tick, and "." for a tick without any.
+    std::string Traffic(int ticks)
+    {
+        std::string traffic;
+        for (int tick = 0; tick < ticks; ++tick) {
+            bus->Requests().Clear();
+            actuator.Writes().Clear();
+            user->Tick();
+            Lines requests = actuator.Writes().Texts();
+            for (std::string& write : requests) {
+                std::ranges::replace(write, ' ', '=');
+            }
+            for (const std::string& read : bus->Requests().Texts("read")) {
+                requests.push_back(read.substr(read.find(' ') + 1));
+            }
+            traffic += (tick == 0 ? "" : " ") + (requests.empty() ? "." : Joined(requests, "+"));
+        }
+        return traffic;
+    }
+
+    /// The texts of several controls, with "|" between them.
+    std::string Shown(std::initializer_list<int> ids) const
+    {
+        Lines texts;
+        std::ranges::transform(ids, std::back_inserter(texts), [this](int id) { return user->Text(id); });
+        return Joined(texts, "|");
+    }
+
+    /// The controls from `first` to `last` that show this text.
+    std::vector<int> Showing(std::string_view text, int first, int last) const
+    {
+        return Where(first, last, [&](int id) { return user->IsShown(id) && user->Text(id) == text; });
+    }
+
+    static std::vector<int> Where(int first, int last, const std::function<bool(int)>& holds)
+    {
+        std::vector<int> ids;
+        std::ranges::copy_if(std::views::iota(first, last + 1), std::back_inserter(ids), holds);
+        return ids;
+    }
+
+    /// The cells of one row of a grid.
+    Lines Row(int grid, int row) const { return Split(Split(user->Text(grid), '\n').at(row), '\t'); }
+
+    rig::Engineer* user = nullptr;
+
+private:
+    static std::string Joined(const Lines& pieces, std::string_view between)
+    {
+        std::string joined;
+        for (const std::string& piece : pieces) {
+            joined.append(&piece == pieces.data() ? "" : between).append(piece);
+        }
+        return joined;
+    }
+
+    static Lines Split(std::string_view text, char separator)
+    {
+        Lines pieces;
+        for (const auto piece : std::views::split(text, separator)) {
+            pieces.emplace_back(piece.begin(), piece.end());
+        }
+        return pieces;
+    }
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/views/common/polling/PolledView.h"
+#include "ui/views/status/dashboard/DashboardPanels.h"
+#include "ui/views/status/dashboard/DashboardSchedule.h"
+
+/// What both dashboards do: keep their values fresh, each at its own pace, and in DTM mode let the user move the valve.
+class CDashboardBase : public CPolledView {
+public:
+    void Activate() override;
+
+protected:
+    static constexpr UINT kPeriod = 200;
+
+    CDashboardBase(CGlobalSupport& support, const DashboardPage& page);
+
+    /// An override of any of these three calls this one too.
+    void Build() override;
+    virtual void ShowTorque(double torque) { m_panels.ShowTorque(torque); }
+    /// Runs whenever what the user may do has changed.
+    virtual void UpdateInput();
+
+    virtual bool ReportsFrequency(ActuatorType type) const = 0;
+    /// Reads what only this dashboard shows; runs before each refresh of the banner.
+    virtual PollTask ReadExtras() { return {}; }
+    /// Whether a value under open/close control is an order at all.
+    virtual bool IsDecisive(double) const { return true; }
+
+    PollTask ReadPair(Param::Id first, Param::Id second) { return ReadTogether({first, second}, second); }
+    void SwitchControlMode(bool positionControl);
+    /// Whether the scale and the control mode are the device's. Without them nothing may be written.
+    bool KnowsSettings() const { return m_knowsSettings; }
+    const SetpointScale& Scale() const { return *m_scale; }
+    CDashboardPanels& Panels() { return m_panels; }
+
+private:
+    PollTask Begin() final;
+    PollTask Idle() final;
+    PollTask Resume() final { return m_knowsSettings ? ReadSetpoint() : Begin(); }
+    void OnCommunicationError() final;
+
+    PollTask ReadPosition();
+    /// Follows the first reading of the position after an activation, with all that is read less often.
+    PollTask ReadTheRest();
+    PollTask ReadRemoteInputMode();
+    PollTask ReadSupply();
+    PollTask ReadTorqueSettings();
+    PollTask ReadBanner();
+    PollTask ReadSetpoint();
+    void ShowStatus();
+
+    void OnDtmModeButton();
+    void SetDtmMode(bool on);
+    void OnSetpointBarTrack();
+    void OnSetpointCommit(double value);
+    PollTask ApplySetpoint(double value);
+    bool HasPositionControl() const;
+    /// What a value that the user has given comes to.
+    double Target(double value) const;
+
+    const DashboardPage& m_page;
+    CDashboardPanels m_panels{*this, m_page};
+    CDashboardSchedule m_schedule;
+    bool m_firstRound = true;
+
+    const SetpointScale* m_scale = &kSetpointScales.front();
+    std::uint32_t m_controlFlags = 0;
+    ActuatorType m_type;
+    bool m_knowsSettings = false;
+    /// A setting has been written, and no value has been read since.
+    bool m_settingUnconfirmed = false;
+    bool m_dtmMode = false;
+};
