@@ -13,7 +13,8 @@ CDPV1AccessSynchron& CProfibusPAUtilities::Access(const CLocation& location) con
 
 void CProfibusPAUtilities::SetBusAddress(std::uint8_t busAddress)
 {
-    Access(L"CProfibusPAUtilities::SetBusAddress").SetConnectParameters(busAddress, 0, {});
+    Access(L"CProfibusPAUtilities::SetBusAddress");
+    m_busAddress = busAddress;
     m_hasBusAddress = true;
 }
 
@@ -43,7 +44,7 @@ void CProfibusPAUtilities::QuickConnect()
     if (access.IsConnected()) {
         access.Disconnect();
     }
-    access.Connect();
+    access.Connect(m_busAddress, /*api*/ 0, /*systemTag*/ {}, /*version*/ {});
 }
 
 std::wstring CProfibusPAUtilities::ReadFromDevice(std::uint8_t slot, std::uint8_t index)

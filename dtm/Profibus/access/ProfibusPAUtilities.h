@@ -2,6 +2,7 @@
 
 #include "dtm/foundation/errors/Location.h"
 
+#include <atomic>
 #include <cstdint>
 
 #include <windows.h>
@@ -20,7 +21,7 @@ public:
 
     /// Not owned.
     void SetDPV1Access(CDPV1AccessSynchron& access) { m_access = &access; }
-    /// For the next connection.
+    /// For the next connection; one that stands keeps its own. Safe on any thread.
     void SetBusAddress(std::uint8_t busAddress);
 
     virtual bool IsConnected() const;
@@ -36,6 +37,7 @@ private:
     CDPV1AccessSynchron& Access(const CLocation& location) const;
 
     DWORD m_timeoutMs;
-    bool m_hasBusAddress = false;
+    std::atomic<std::uint8_t> m_busAddress = 0;
+    std::atomic<bool> m_hasBusAddress = false;
     CDPV1AccessSynchron* m_access = nullptr;
 };

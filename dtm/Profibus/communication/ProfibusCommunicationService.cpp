@@ -61,6 +61,7 @@ void CProfibusCommunicationService::ReadParameter(ParameterId id)
 
 void CProfibusCommunicationService::ExecuteReadCommand(const CCommandIdentifier& identifier)
 {
+    SetLastReadDelivered(false);
     const CProfibusCommandBlock* const block = FindBlock(identifier, CommandDirection::Read);
     if (!block) {
         return;
@@ -87,6 +88,7 @@ void CProfibusCommunicationService::ExecuteReadCommand(const CCommandIdentifier&
             GetCommandAssembler().DisassembleResponse(identifier, response);
             ExecutePossiblePostReadActions(*block);
         }
+        SetLastReadDelivered(!response.empty());
         SetIsCommunicating(false);
     } catch (const CBaseException& error) {
         Fail(L"Error reading from device.",

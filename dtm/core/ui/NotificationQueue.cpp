@@ -2,6 +2,7 @@
 
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/threading/GIT.h"
+#include "dtm/foundation/threading/LogicalThreadLock.h"
 #include "interfaces/Fdt.h"
 #include "interfaces/HelmsgateSatellite.h"
 #include "platform/com/Bstr.h"
@@ -9,13 +10,6 @@
 #include "platform/com/Thread.h"
 
 namespace {
-
-GUID CurrentLogicalThread()
-{
-    GUID id{};
-    CoGetCurrentLogicalThreadId(&id);
-    return id;
-}
 
 void Deliver(const _Notification& notification)
 {
@@ -68,7 +62,7 @@ void CNotificationQueue::Clear()
 void CNotificationQueue::ExecuteNotification(_Notification& notification)
 {
     CAutoLock lock(m_lock);
-    m_logicalThread = CurrentLogicalThread();
+    m_logicalThread = Threading::CurrentLogicalThread();
     lock.Unlock();
     CatchAndLog(L"CUIManager::ExecuteNotification", [&] { Deliver(notification); });
 }
@@ -76,5 +70,5 @@ void CNotificationQueue::ExecuteNotification(_Notification& notification)
 bool CNotificationQueue::IsInsideDelivery() const
 {
     const CAutoLock lock(m_lock);
-    return m_logicalThread != GUID_NULL && m_logicalThread == CurrentLogicalThread();
+    return m_logicalThread != GUID_NULL && m_logicalThread == Threading::CurrentLogicalThread();
 }

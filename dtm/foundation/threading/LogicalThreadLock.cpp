@@ -6,12 +6,18 @@
 
 namespace Threading {
 
-void CLogicalThreadLock::Lock()
+GUID CurrentLogicalThread()
 {
     GUID id{};
     if (FAILED(CoGetCurrentLogicalThreadId(&id))) {
         throw std::runtime_error("::CoGetCurrentLogicalThreadId failed!");
     }
+    return id;
+}
+
+void CLogicalThreadLock::Lock()
+{
+    const GUID id = CurrentLogicalThread();
     CAutoLock lock(m_section);
     ++m_waiters;
     if (CanEnter(id)) {

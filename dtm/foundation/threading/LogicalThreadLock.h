@@ -5,6 +5,9 @@
 
 namespace Threading {
 
+/// Names the chain of COM calls that the calling thread is serving.
+GUID CurrentLogicalThread();
+
 /// A lock that one chain of COM calls may take several times, over however many threads it runs.
 /// Others wait their turn and serve COM calls meanwhile.
 class CLogicalThreadLock final : public ILockable {

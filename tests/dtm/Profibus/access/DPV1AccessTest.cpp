@@ -73,6 +73,7 @@ protected:
         access.SetCommunicationProvider(*provider);
         utilities.SetDPV1Access(access);
         utilities.SetBusAddress(17);
+        access.SetConnectParameters(17, 0, {});
     }
 
     /// The code and the details of the failure; empty for none.

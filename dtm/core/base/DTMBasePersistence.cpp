@@ -1,0 +1,99 @@
+// The data set: the bodies of IPersistStreamInit and IFdtEvents, and publishing.
+#include "dtm/core/base/DTMBase.h"
+
+#include "dtm/foundation/errors/Catch.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Guard.h"
+
+HRESULT CDTMBase::_GetClassID(CLSID* classId)
+{
+    return com::Guard([&] {
+        CLSID& answer = com::Out(classId);
+        return RunPersistMethod(L"CDTMBase::_GetClassID", {}, [&] { answer = Callback_GetClassID(); });
+    });
+}
+
+HRESULT CDTMBase::_IsDirty()
+{
+    bool dirty = false;
+    Run(L"CDTMBase::_IsDirty", {}, [&] { dirty = Services().GetPersistenceManager().IsDirty(); });
+    return dirty ? S_OK : S_FALSE;
+}
+
+HRESULT CDTMBase::_Load(IStream* stream)
+{
+    return RunPersistMethod(L"CDTMBase::_Load", DTMCondition::PersistLoad, [&] {
+        GetPersistenceManager().Load(stream);
+        m_services.SetState(DTMState::ExistingCreated);
+    });
+}
+
+HRESULT CDTMBase::_Save(IStream* stream, BOOL clearDirty)
+{
+    return RunPersistMethod(L"CDTMBase::_Save", DTMCondition::PersistSave,
+                            [&] { GetPersistenceManager().Save(stream, clearDirty != FALSE); });
+}
+
+HRESULT CDTMBase::_GetSizeMax(ULARGE_INTEGER* size)
+{
+    return com::Guard([&] {
+        ULARGE_INTEGER& answer = com::Out(size);
+        return RunPersistMethod(L"CDTMBase::_GetSizeMax", {},
+                                [&] { answer.QuadPart = Services().GetPersistenceManager().GetSizeMax(); });
+    });
+}
+
+HRESULT CDTMBase::_InitNewPersist()
+{
+    return RunPersistMethod(L"CDTMBase::_InitNew (IPersistInit)", DTMCondition::PersistInitNew,
+                            [&] { m_services.SetState(DTMState::NewCreated); });
+}
+
+// ---- What the frame tells about the project -------------------------------------------------------------------------
+
+HRESULT CDTMBase::_OnChildParameterChanged(BSTR systemTag)
+{
+    Run(L"CDTMBase::_OnChildParameterChanged", {}, [&] { Callback_OnChildParameterChanged(com::View(systemTag)); });
+    return S_OK;
+}
+
+HRESULT CDTMBase::_OnParameterChanged(BSTR, BSTR)
+{
+    Trace(L"CDTMBase::_OnParameterChanged");
+    return S_OK;
+}
+
+HRESULT CDTMBase::_OnLockDataSet(BSTR, BSTR)
+{
+    Run(L"CDTMBase::_OnLockDataSet", {}, [&] { Services().GetPersistenceManager().SetLockedByOther(true); });
+    return S_OK;
+}
+
+HRESULT CDTMBase::_OnUnlockDataSet(BSTR, BSTR, VARIANT_BOOL* result)
+{
+    return RunFdtMethod(L"CDTMBase::_OnUnlockDataSet", {}, result, [&] {
+        Services().GetPersistenceManager().SetLockedByOther(false);
+        return false;
+    });
+}
+
+// ---- Publishing -----------------------------------------------------------------------------------------------------
+
+void CDTMBase::PublishIfConfigured()
+{
+    if (m_services.GetState() == DTMState::Configured) {
+        LockPublishUnlockSequence();
+    }
+}
+
+void CDTMBase::LockPublishUnlockSequence()
+{
+    const CLocation location = L"CDTMBase::LockPublishUnlockSequence";
+    const auto publish = [&] {
+        CPersistenceManager& dataSet = Services().GetPersistenceManager();
+        if (const CDataSetLock lock(dataSet); lock) {
+            dataSet.Publish(/*signalSaveRequest*/ true, /*force*/ false);
+        }
+    };
+    CatchAndLog(location, publish, location.Text());
+}

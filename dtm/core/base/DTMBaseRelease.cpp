@@ -1,0 +1,123 @@
+// IDtm::PrepareToRelease, and the three ways in which the frame learns that it is over.
+#include "dtm/core/base/DTMBase.h"
+
+#include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/threading/ThreadRunner.h"
+#include "interfaces/Fdt.h"
+#include "platform/com/Bstr.h"
+#include "platform/text/Numbers.h"
+
+#include <utility>
+
+namespace {
+
+/// The call arrives when the frame next handles messages, and so after its own call has returned.
+unsigned PreparedToReleaseThreadProc(IStream& marshalledEvents, std::wstring_view systemTag)
+{
+    const Threading::CApartment apartment;
+    com::Ptr<IDtmEvents> events;
+    if (SUCCEEDED(CoUnmarshalInterface(&marshalledEvents, __uuidof(IDtmEvents), events.PutVoid()))) {
+        events->OnPreparedToRelease(com::Bstr(systemTag).Get());
+    }
+    return 0;
+}
+
+} // namespace
+
+HRESULT CDTMBase::_PrepareToRelease(VARIANT_BOOL* result)
+{
+    const CLocation location = L"CDTMBase::_PrepareToRelease";
+    return RunFdtMethod(location, {}, result, [&] {
+        if (!m_services.IsInitialized()) {
+            return true;
+        }
+        m_services.VerifyCondition(DTMCondition::PrepareToRelease);
+        RefuseWhileBusy(location);
+        if (!Callback_PrepareToRelease()) {
+            return false;
+        }
+        GetUIManager().Shutdown();
+        // Closing the controls pumps messages, and one of them may have been a second release.
+        if (m_services.GetState() == DTMState::Zombie) {
+            return true;
+        }
+        PublishIfConfigured();
+        m_services.SetState(DTMState::Zombie);
+        Trace(location, L"DTM is in zombie state");
+        RunReleaseStrategy();
+        return true;
+    });
+}
+
+void CDTMBase::RunReleaseStrategy()
+{
+    switch (m_releaseStrategy) {
+    case ReleaseStrategy::DecouplerWindow:
+        PostReleaseWakeUp();
+        break;
+    case ReleaseStrategy::ReleaseThread:
+        RunPreparedToReleaseStrategyThread();
+        break;
+    case ReleaseStrategy::DirectSignal:
+        m_services.SignalPreparedToRelease();
+        break;
+    }
+}
+
+void CDTMBase::RunPreparedToReleaseStrategyThread()
+{
+    const CLocation location = L"CDTMBase::RunPreparedToReleaseStrategyThread";
+    const com::Ptr<IFdtContainer> frame = m_services.GetFdtContainer();
+    const com::Ptr<IDtm> self = std::exchange(m_self, nullptr);
+    const std::wstring systemTag = m_services.GetSystemTag();
+    Terminate();
+
+    com::Ptr<IStream> events;
+    const HRESULT marshalled =
+        frame ? CoMarshalInterThreadInterfaceInStream(__uuidof(IDtmEvents), frame.Get(), events.Put()) : E_INVALIDARG;
+    if (FAILED(marshalled)) {
+        throw CBaseException(location, ErrorCode::ComException, text::ToString(marshalled));
+    }
+
+    auto thread =
+        Threading::StartThread([events, systemTag] { return PreparedToReleaseThreadProc(*events, systemTag); });
+    if (!thread.IsValid()) {
+        CoReleaseMarshalData(events.Get());
+        throw CBaseException(location, ErrorCode::ThreadCreationFailed);
+    }
+    thread.Close();
+}
+
+// ---- The hidden window ----------------------------------------------------------------------------------------------
+
+void CDTMBase::CreateMessageDecoupler()
+{
+    m_decoupler = CMessageDecoupler::Create(this);
+    if (!m_decoupler) {
+        throw CBaseException(L"CDTMBase::CreateMessageDecoupler", ErrorCode::CannotCreateObject);
+    }
+}
+
+void CDTMBase::PostReleaseWakeUp()
+{
+    if (!m_decoupler || !m_decoupler->PostCloseRequest()) {
+        throw CBaseException(L"CDTMBase::PostReleaseWakeUp", ErrorCode::InternalError);
+    }
+}
+
+void CDTMBase::OnDecoupledMessage(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == CMessageDecoupler::kDecoupledMessage) {
+        m_services.CloseActiveXRequest(CMessageDecoupler::TakeText(wParam), /*decouple*/ false);
+    }
+}
+
+void CDTMBase::AsynchronousReleaseDTM()
+{
+    Trace(L"CDTMBase::AsynchronousReleaseDTM");
+    m_decoupler = nullptr;
+    // Perhaps the last reference to this object, so it goes last.
+    const com::Ptr<IDtm> self = std::exchange(m_self, nullptr);
+    m_services.SignalPreparedToRelease();
+    Terminate();
+}

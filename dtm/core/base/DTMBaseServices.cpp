@@ -1,0 +1,116 @@
+// The bodies of IDTMBaseServices: what a user interface asks of its DTM. They answer in every state.
+#include "dtm/core/base/DTMBase.h"
+
+#include "dtm/fdt/documents/DeviceType.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/foundation/xml/XMLLoader.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Guard.h"
+
+namespace {
+
+constexpr std::wstring_view kEmptyDTMInfo = L"<DTMInfo/>";
+
+} // namespace
+
+HRESULT CDTMBase::_CloseRequest(BSTR invokeId)
+{
+    Run(L"CDTMBase::_CloseRequest", {}, [&] { Services().GetUIManager().RequestClose(com::View(invokeId)); });
+    return S_OK;
+}
+
+HRESULT CDTMBase::TranslateText(BSTR key, BSTR* text)
+{
+    return com::Guard([&] {
+        BSTR& answer = com::Out(text);
+        answer = com::Bstr(GetLanguageText(com::View(key))).Detach();
+    });
+}
+
+HRESULT CDTMBase::_LockDataSet(VARIANT_BOOL* result)
+{
+    return RunFdtMethod(L"CDTMBase::_LockDataSet", {}, result,
+                        [&] { return Services().GetPersistenceManager().LockDataSet(); });
+}
+
+HRESULT CDTMBase::_UnlockDataSet(VARIANT_BOOL* result)
+{
+    return RunFdtMethod(L"CDTMBase::_UnlockDataSet", {}, result, [&] {
+        Services().GetPersistenceManager().UnlockDataSet();
+        return true;
+    });
+}
+
+HRESULT CDTMBase::_GetVersionInfo(BSTR* versionInfo)
+{
+    return RunTextMethod(L"CDTMBase::_GetVersionInfo", {}, versionInfo,
+                         [&](std::wstring& answer) { answer = Callback_GetVersionInfo(); });
+}
+
+HRESULT CDTMBase::_GetDTMInfo(BSTR* dtmInfo)
+{
+    const CLocation location = L"CDTMBase::_GetDTMInfo";
+    return com::Guard([&] {
+        Trace(location);
+        BSTR& answer = com::Out(dtmInfo);
+        std::wstring document(kEmptyDTMInfo);
+        const HRESULT outcome = RunConverting(location, [&] { document = BuildDTMInfo(); });
+        answer = com::Bstr(document).Detach();
+        return outcome;
+    });
+}
+
+std::wstring CDTMBase::BuildDTMInfo()
+{
+    const IDTMStatus& status = Services();
+    const xml::Document document = LoadXml(kEmptyDTMInfo);
+    document.Root().SetAttributes({
+        {L"state", GetDTMStateName(status.GetState())},
+        {L"dataSetState", DataSetStateToString(status.GetDataSetState())},
+        {L"tag", Callback_GetTag()},
+        {L"deviceDescription", GetDeviceDescription()},
+        {L"name", GetDeviceType().GetVerInfo_Name()},
+        {L"userLevel", UserLevelToString(GetUserInfo().GetUserLevel())},
+        {L"isPrivateDialogEnabled", status.IsPrivateDialogEnabled()},
+        {L"modifiedInDevice", status.IsModifiedInDevice()},
+    });
+    return document.Xml();
+}
+
+HRESULT CDTMBase::_GetItem(BSTR name, VARIANT* value)
+{
+    if (!value) {
+        return E_POINTER;
+    }
+    return RunConverting(L"CDTMBase::_GetItem", [&] { *value = Callback_GetItem(com::View(name)).Detach(); });
+}
+
+HRESULT CDTMBase::_SetItem(BSTR name, const VARIANT& value, VARIANT_BOOL* result)
+{
+    return com::Guard([&] {
+        VARIANT_BOOL& answer = com::Out(result);
+        return RunConverting(L"CDTMBase::_SetItem", [&] {
+            answer = com::ToVariantBool(Callback_SetItem(com::View(name), com::Variant(value)));
+        });
+    });
+}
+
+HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* control, VARIANT_BOOL lock,
+                                          VARIANT_BOOL* result)
+{
+    return RunFdtMethod(L"CDTMBase::_RegisterActiveXControl", {}, result, [&] {
+        Services().GetUIManager().RegisterControl(com::View(progId), com::View(invokeId), control);
+        return lock != VARIANT_TRUE || GetPersistenceManager().LockDataSet();
+    });
+}
+
+HRESULT CDTMBase::_UnregisterActiveXControl(BSTR invokeId, VARIANT_BOOL unlock, VARIANT_BOOL* result)
+{
+    return RunFdtMethod(L"CDTMBase::_UnregisterActiveXControl", {}, result, [&] {
+        Services().GetUIManager().UnregisterControl(com::View(invokeId));
+        if (unlock == VARIANT_TRUE) {
+            GetPersistenceManager().UnlockDataSet();
+        }
+        return true;
+    });
+}

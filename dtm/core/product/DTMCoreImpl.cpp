@@ -1,0 +1,158 @@
+// The life of CDTMCoreImpl, the frames of its bodies, and its smaller hooks.
+#include "dtm/core/product/DTMCoreImpl.h"
+
+#include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "dtm/product/ProfibusDeviceModel.h"
+#include "dtm/product/ProfibusExportService.h"
+#include "dtm/core/product/Product.h"
+#include "dtm/fdt/documents/DeviceType.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/log/Logger.h"
+#include "dtm/foundation/system/Paths.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/foundation/xml/XMLUtilities.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Guard.h"
+
+CDTMCoreImpl::CDTMCoreImpl() : m_deviceModel(std::make_unique<CProfibusDeviceModel>())
+{
+    m_dpv1Access.SetCommunicationProvider(m_communicationProvider);
+    m_paUtilities.SetDPV1Access(m_dpv1Access);
+}
+
+CDTMCoreImpl::~CDTMCoreImpl() = default;
+
+bool CDTMCoreImpl::Initialize(HMODULE module)
+{
+    m_moduleDirectory = GetModuleDirectory(module);
+    return CDTMBase::Initialize(module);
+}
+
+void CDTMCoreImpl::Terminate()
+{
+    if (!m_terminating.exchange(true)) {
+        Try(L"CDTMCoreImpl::Terminate", [&] { StopWorkerForGood(); });
+    }
+    CDTMBase::Terminate();
+}
+
+std::wstring CDTMCoreImpl::GetDeviceIconPath() const
+{
+    return CombinePath(m_moduleDirectory, Product::kIconFile);
+}
+
+// ---- The frames of the bodies ---------------------------------------------------------------------------------------
+
+HRESULT CDTMCoreImpl::RunSatellite(const CLocation& method, const std::function<void()>& work) noexcept
+{
+    // No entry record: the views call these several times a second.
+    const bool done = Try(method, [&] {
+        if (!m_isSetUp || m_terminating) {
+            throw CBaseException(method, ErrorCode::NotInitialized);
+        }
+        work();
+    });
+    return done ? S_OK : E_FAIL;
+}
+
+HRESULT CDTMCoreImpl::AnswerFlag(const CLocation& method, VARIANT_BOOL* result,
+                                 const std::function<bool()>& work) noexcept
+{
+    return com::Guard([&] {
+        VARIANT_BOOL& answer = com::Out(result);
+        return RunSatellite(method, [&] { answer = com::ToVariantBool(work()); });
+    });
+}
+
+HRESULT CDTMCoreImpl::AnswerText(const CLocation& method, BSTR* result,
+                                 const std::function<std::wstring()>& work) noexcept
+{
+    return com::Guard([&] {
+        BSTR& answer = com::Out(result);
+        std::wstring text;
+        const HRESULT outcome = RunSatellite(method, [&] { text = work(); });
+        if (SUCCEEDED(outcome)) {
+            answer = com::Bstr(text).Detach();
+        }
+        return outcome;
+    });
+}
+
+void CDTMCoreImpl::Notify(NotificationKind kind, std::wstring_view text)
+{
+    GetUIManager().NotifyAllControls(kind, text);
+}
+
+// ---- The device model -----------------------------------------------------------------------------------------------
+
+CProfibusDeviceModel& CDTMCoreImpl::Model() const
+{
+    if (!m_isSetUp) {
+        throw CBaseException(L"CDTMCoreImpl::Model", ErrorCode::NotInitialized);
+    }
+    return *m_deviceModel;
+}
+
+ICommunicationOptimizer* CDTMCoreImpl::Optimizer() const
+{
+    return m_isSetUp ? m_deviceModel->GetCommunicationService()->GetOptimizer() : nullptr;
+}
+
+CProfibusExportService* CDTMCoreImpl::FindExportService() const
+{
+    return dynamic_cast<CProfibusExportService*>(m_deviceModel->GetExportService());
+}
+
+CProfibusExportService& CDTMCoreImpl::ExportService() const
+{
+    CProfibusExportService* const service = FindExportService();
+    return service ? *service : throw CBaseException(L"CDTMCoreImpl::ExportService", ErrorCode::NotInitialized);
+}
+
+// ---- Hooks ----------------------------------------------------------------------------------------------------------
+
+void CDTMCoreImpl::Callback_SetLanguage(std::wstring_view languageId)
+{
+    CLanguageSupport& language = GetLanguageSupport();
+    if (languageId != language.GetLanguageCode()) {
+        language.SetLanguageFromFile(CombinePath(GetDtmDirectory(), Product::kLanguageFile), languageId);
+        GetNotification().SignalFunctionChanged();
+    }
+}
+
+bool CDTMCoreImpl::Callback_IsDeviceTypeAccepted(const CDeviceType& deviceType)
+{
+    return deviceType.GetVerInfo_Name() == Product::kDeviceTypeName;
+}
+
+GUID CDTMCoreImpl::Callback_GetClassID() const
+{
+    return Product::kClassId;
+}
+
+void CDTMCoreImpl::Callback_ConfigureLogger()
+{
+    const std::wstring file = xml::Escape(CombinePath(GetDtmDirectory(), Product::kLogFile));
+    GetLogger().Configure(L"<Configuration outFile='" + file + L"' logLevel='LOG_LEVEL_LIBRARY_TRACE' />");
+}
+
+bool CDTMCoreImpl::Callback_SetCommunication()
+{
+    m_communicationReady = false;
+    m_identityState = IdentityState::Unchecked;
+    m_communicationReady = Try(L"CDTMCoreImpl::Callback_SetCommunication", [&] {
+        m_communicationProvider.Initialize(&GetStatus());
+        m_communicationProvider.GetResponseBuffer().SetMessagePumping(true);
+        m_paUtilities.SetBusAddress(m_busInfo.Get().GetBusAddress());
+    });
+    return m_communicationReady;
+}
+
+void CDTMCoreImpl::Callback_AdjustFunctions(const xml::Document& functions, OperationPhase)
+{
+    if (!GetStateMachine().HasCommunication()) {
+        const std::wstring status =
+            L"//StandardFunction[@functionId='" + text::ToString(Product::kOnlineFunction) + L"']/Status";
+        CXMLUtilities::SetAttributeValue(functions, status, L"enabled", false);
+    }
+}

@@ -1,0 +1,131 @@
+// The slave on its bus: tag, address, modules and channels, as the frame reads and changes them.
+#include "dtm/core/product/DTMCoreImpl.h"
+
+#include "dtm/product/ProfibusExportService.h"
+#include "dtm/fdt/documents/DTMParameterDocument.h"
+#include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/log/Logger.h"
+#include "dtm/foundation/xml/XMLComparer.h"
+#include "dtm/foundation/xml/XMLLoader.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Guard.h"
+
+namespace {
+
+/// The order of slots and attributes does not count. What cannot be compared differs.
+bool IsSameConfiguration(std::wstring_view first, std::wstring_view second)
+{
+    return first == second || com::GuardOr(false, [&] {
+               const xml::Node a = LoadXml(first).Select(L"DPV0Configuration");
+               const xml::Node b = LoadXml(second).Select(L"DPV0Configuration");
+               return a && b && CXMLComparer::Compare(a, b);
+           });
+}
+
+} // namespace
+
+// ---- The parameter document -----------------------------------------------------------------------------------------
+
+void CDTMCoreImpl::Callback_FillParameterDocument(CDTMParameterDocument& document)
+{
+    if (CProfibusExportService* const service = FindExportService()) {
+        service->WriteChannelsToParameterDocument(document.GetDocument());
+        service->WriteExportedParameters(document);
+    }
+    document.UpdateBusInformation(m_busInfo.Get());
+}
+
+bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
+{
+    // The document is read into a copy, so that one which is refused changes nothing.
+    const std::wstring tag = document.GetTag();
+    const CMasterSlaveBusInfo current = m_busInfo.Get();
+    CMasterSlaveBusInfo offered = current;
+    document.WriteTo(offered);
+    const std::uint8_t address = offered.GetBusAddress();
+    bool changed = tag != m_tag.GetValue() || address != current.GetBusAddress();
+
+    const std::wstring& part = offered.GetBusMasterConfigurationPart();
+    CProfibusExportService* const service = FindExportService();
+    if (service && part != current.GetBusMasterConfigurationPart()) {
+        if (!service->UpdateBMCP(part)) {
+            throw CBaseException(L"CDTMCoreImpl::Callback_SetParameters", ErrorCode::NotSpecified);
+        }
+        changed = true;
+    }
+
+    m_tag.SetValue(tag);
+    m_busInfo.Update([&](CMasterSlaveBusInfo& info) { document.WriteTo(info); });
+    m_paUtilities.SetBusAddress(address);
+    return changed;
+}
+
+bool CDTMCoreImpl::AcceptChannelParameters(std::wstring_view, std::wstring_view, std::wstring_view document)
+{
+    // Throws for a text that is not XML.
+    LoadXml(document);
+    return true;
+}
+
+// ---- The module configuration ---------------------------------------------------------------------------------------
+
+HRESULT CDTMCoreImpl::_GetModuleConfiguration(BSTR* configuration)
+{
+    return AnswerText(L"CDTMCoreImpl::_GetModuleConfiguration", configuration,
+                      [&] { return ExportService().GetModuleConfigurationXml(); });
+}
+
+HRESULT CDTMCoreImpl::_GetSlotLayoutDescription(BSTR configuration, BSTR* layout)
+{
+    return AnswerText(L"CDTMCoreImpl::_GetSlotLayoutDescription", layout,
+                      [&] { return ExportService().GetSlotLayoutDescription(com::Text(configuration)); });
+}
+
+HRESULT CDTMCoreImpl::_SetModuleConfiguration(BSTR configuration, VARIANT_BOOL* accepted)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_SetModuleConfiguration", accepted, [&] {
+        const std::wstring offered = com::Text(configuration);
+        if (IsSameConfiguration(m_moduleConfiguration.GetValue(), offered)) {
+            return true;
+        }
+        if (!ApplyModuleConfiguration(offered)) {
+            return false;
+        }
+        m_moduleConfiguration.SetValue(offered);
+        ExportService().UpdateProcessChannels(/*useStoredAttributes*/ true);
+        m_busInfo.SetBusMasterConfigurationPart(ExportService().CreateBMCPBinHex());
+        LockPublishUnlockSequence();
+        return true;
+    });
+}
+
+bool CDTMCoreImpl::ApplyModuleConfiguration(const std::wstring& configuration)
+{
+    CProfibusExportService* const service = FindExportService();
+    return service && service->SetModuleConfigurationXml(configuration);
+}
+
+void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
+{
+    if (!ApplyModuleConfiguration(configuration)) {
+        GetLogger().LogText(L"Persistent module configuration data does not match with GSD information.");
+    }
+    CProfibusExportService* const service = FindExportService();
+    if (!service) {
+        return;
+    }
+    // The stored part wins: it holds the user parameters that the frame has set.
+    const std::wstring stored = m_busInfo.Get().GetBusMasterConfigurationPart();
+    if (!stored.empty() && stored != service->CreateBMCPBinHex()) {
+        service->UpdateBMCP(stored);
+    }
+    service->UpdateProcessChannels(/*useStoredAttributes*/ true);
+}
+
+void CDTMCoreImpl::Callback_OnLibraryNotification(LibraryNotification notification)
+{
+    if (notification == LibraryNotification::BeginExport) {
+        const CProfibusExportService* const service = FindExportService();
+        m_moduleConfiguration.SetValue(service ? service->GetModuleConfigurationXml() : std::wstring());
+    }
+}

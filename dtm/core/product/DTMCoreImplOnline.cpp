@@ -1,0 +1,235 @@
+// Device work that is started as a whole: upload, download, the identity check and methods.
+#include "dtm/core/product/DTMCoreImpl.h"
+
+#include "dtm/DeviceModel/methods/Operations.h"
+#include "dtm/DeviceModel/transfer/DownloadService.h"
+#include "dtm/DeviceModel/transfer/IIdentificationService.h"
+#include "dtm/DeviceModel/transfer/UploadService.h"
+#include "dtm/product/ProfibusDeviceModel.h"
+#include "dtm/core/product/Product.h"
+#include "dtm/fdt/dialog/UserDialog.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "platform/com/Bstr.h"
+
+struct CDTMCoreImpl::TransferOutcome {
+    bool locked = false;
+    bool succeeded = false;
+    bool cancelled = false;
+
+    std::wstring_view Status() const
+    {
+        return cancelled ? kTransferCanceled : succeeded ? kTransferSuccess : kTransferError;
+    }
+};
+
+// ---- Transfers, on the frame's thread -------------------------------------------------------------------------------
+
+HRESULT CDTMCoreImpl::_UploadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_UploadRequest", result, [&] {
+        Notify(NotificationKind::UploadStarted);
+        Services().VerifyCondition(DTMCondition::DtmOnlineParameter);
+        return QueueTransfer(m_uploads, {CommandRequestType::Upload, com::Text(invokeId)}, Position::Back,
+                             NotificationKind::UploadStatus);
+    });
+}
+
+HRESULT CDTMCoreImpl::_DownloadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_DownloadRequest", result, [&] {
+        Services().VerifyCondition(DTMCondition::DtmOnlineParameter);
+        Notify(NotificationKind::DownloadStarted);
+        return QueueTransfer(m_downloads, {CommandRequestType::Download, com::Text(invokeId)}, Position::Front,
+                             NotificationKind::DownloadStatus);
+    });
+}
+
+bool CDTMCoreImpl::QueueTransfer(CTransferList& transfers, const CommandRequest& request, Position position,
+                                 NotificationKind status)
+{
+    // While the communication is being released the request would only be flushed.
+    if (m_communicationReady) {
+        StartWorker();
+        transfers.Add(request.invokeId);
+        if (PushCommandRequest(request, position)) {
+            return true;
+        }
+        transfers.Remove(request.invokeId);
+    }
+    // The user interfaces have heard that it begins.
+    Notify(status, kTransferError);
+    return false;
+}
+
+HRESULT CDTMCoreImpl::_CancelAction(BSTR invokeId, VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_CancelAction", result, [&] {
+        if (m_uploads.Cancel(com::View(invokeId))) {
+            Notify(NotificationKind::UploadStatus, kTransferCanceled);
+        } else if (m_downloads.Cancel(com::View(invokeId))) {
+            Notify(NotificationKind::DownloadStatus, kTransferCanceled);
+        }
+        return true;
+    });
+}
+
+// ---- Transfers, on the worker ---------------------------------------------------------------------------------------
+
+CDTMCoreImpl::TransferOutcome CDTMCoreImpl::PerformTransfer(CTransferList& transfers, const std::wstring& invokeId,
+                                                            std::optional<CDataSetLock>& lock,
+                                                            CTransferService& service,
+                                                            const std::function<bool(bool&)>& perform)
+{
+    TransferOutcome outcome;
+    Try(L"CDTMCoreImpl::PerformTransfer", [&] {
+        // The transfer may connect anew, and the views must not take that device for the one they knew.
+        ForgetIdentityUnlessConnected();
+        transfers.Begin(invokeId, service);
+        outcome.locked = static_cast<bool>(lock.emplace(GetPersistenceManager()));
+        outcome.succeeded = outcome.locked && perform(outcome.cancelled);
+    });
+    transfers.Remove(invokeId);
+    return outcome;
+}
+
+void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
+{
+    auto& service = *Model().GetUploadService();
+    std::optional<CDataSetLock> lock;
+    const TransferOutcome outcome = PerformTransfer(
+        m_uploads, invokeId, lock, service, [&](bool& cancelled) { return service.PerformUploadFromDevice(cancelled); });
+
+    if (!outcome.succeeded && !outcome.cancelled) {
+        GetNotification().SignalError(GetLanguageText(L"UPLOAD_SERVICE_ERROR_DURING_UPLOAD"));
+    }
+    Notify(NotificationKind::UploadStatus, outcome.Status());
+    if (!outcome.cancelled) {
+        GetNotification().SignalUploadFinished(invokeId, outcome.succeeded);
+    }
+}
+
+void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
+{
+    constexpr std::int16_t kComplete = 100;
+    auto& service = *Model().GetDownloadService();
+    std::optional<CDataSetLock> lock;
+    const TransferOutcome outcome = PerformTransfer(m_downloads, invokeId, lock, service, [&](bool& cancelled) {
+        return service.PerformDownloadToDevice(cancelled);
+    });
+
+    Try(L"CDTMCoreImpl::ExecuteDownload", [&] {
+        IDTMNotification& frame = GetNotification();
+        if (outcome.cancelled) {
+            frame.SignalProgress({}, kComplete, /*show*/ false);
+            return;
+        }
+        if (!outcome.locked) {
+            frame.SignalError(L"Locking data set failed. Downloading parameters can not be performed.");
+        }
+        frame.SignalDownloadFinished(invokeId, outcome.succeeded);
+    });
+    lock.reset();
+    if (outcome.locked) {
+        GetStatus().SetIsCommunicating(false);
+    }
+    Notify(NotificationKind::DownloadStatus, outcome.Status());
+}
+
+// ---- The identity of the device -------------------------------------------------------------------------------------
+
+bool CDTMCoreImpl::Callback_ExecuteFunction(long functionId, std::wstring_view invokeId, bool& handled)
+{
+    if (functionId != Product::kIdentifyFunction) {
+        return false;
+    }
+    if (!GetStateMachine().HasCommunication()) {
+        return true;
+    }
+    if (m_communicationReady) {
+        StartWorker();
+        handled = PushCommandRequest({CommandRequestType::IdentityCheck, std::wstring(invokeId)}, Position::Back);
+    }
+    return handled;
+}
+
+void CDTMCoreImpl::ExecuteIdentify(const std::wstring& invokeId)
+{
+    // The function has run, whatever it found: the user has had the verdict in a dialog.
+    const bool ran = Try(L"CDTMCoreImpl::ExecuteIdentify", [&] { CheckDeviceIdentity(/*showSuccess*/ true); });
+    GetNotification().SignalFunctionFinished(invokeId, ran);
+}
+
+bool CDTMCoreImpl::CheckDeviceIdentity(bool showSuccess)
+{
+    auto* const identification = Model().GetIdentificationService();
+    // A view takes any value that arrives as proof that the communication works again.
+    const bool confirmed =
+        identification && m_identityNotifications.AnnounceOnlyIf(Model().GetParameters().GetMemory(kOnlineMemory),
+                                                                 [&] { return identification->Identify(); });
+    m_identityState = confirmed ? IdentityState::Confirmed : IdentityState::Rejected;
+
+    const auto tell = [&](MessageType type, std::wstring_view key) {
+        CUserDialog(GetContainerServices())
+            .ShowDialog(type, GetLanguageText(L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_TITLE"), GetLanguageText(key));
+    };
+    if (confirmed && showSuccess) {
+        tell(MessageType::Information, L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_OK_MSG");
+    } else if (!confirmed && !m_terminating) {
+        Try(L"CDTMCoreImpl::CheckDeviceIdentity",
+            [&] { tell(MessageType::Stop, L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_ERROR_MSG"); });
+        CloseConnection();
+    }
+    return confirmed;
+}
+
+void CDTMCoreImpl::ForgetIdentityUnlessConnected()
+{
+    if (m_communicationProvider.GetConnectionState() != ConnectionState::Online) {
+        m_identityState = IdentityState::Unchecked;
+    }
+}
+
+void CDTMCoreImpl::CloseConnection()
+{
+    const bool closed = Try(L"CDTMCoreImpl::CloseConnection", [&] {
+        if (m_dpv1Access.IsConnected()) {
+            m_dpv1Access.Disconnect();
+        }
+    });
+    if (!closed) {
+        m_dpv1Access.Abort();
+    }
+}
+
+// ---- Methods --------------------------------------------------------------------------------------------------------
+
+HRESULT CDTMCoreImpl::_StartMethod(BSTR progId, BSTR methodName, VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_StartMethod", result, [&] {
+        PushCommandRequest(
+            {.type = CommandRequestType::StartMethod, .argument = com::Text(methodName), .progId = com::Text(progId)},
+            Position::Back);
+        return true;
+    });
+}
+
+void CDTMCoreImpl::ExecuteMethod(const std::wstring& name, const std::wstring& progId)
+{
+    Model().GetOperations()->StartMethodByName(name, progId);
+}
+
+HRESULT CDTMCoreImpl::_CancelMethod(BSTR, VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_CancelMethod", result, [&] {
+        Model().GetOperations()->CancelMethod();
+        return true;
+    });
+}
+
+HRESULT CDTMCoreImpl::_SetUserInput(BSTR detail, VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_SetUserInput", result, [&] {
+        Model().GetOperations()->SetResponse(com::Text(detail));
+        return true;
+    });
+}

@@ -1,0 +1,340 @@
+// Edit sessions and single parameters: what the views ask for, and what the worker then does.
+#include "dtm/core/product/DTMCoreImpl.h"
+
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "dtm/DeviceModel/documentation/DocumentationService.h"
+#include "dtm/DeviceModel/transfer/OnlineConsistencyService.h"
+#include "dtm/product/ProfibusDeviceModel.h"
+#include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/Conversions.h"
+#include "dtm/foundation/xml/XMLLoader.h"
+#include "dtm/foundation/xml/XMLUtilities.h"
+#include "platform/com/Bstr.h"
+
+namespace {
+
+CommandRequest SessionRequest(ViewType view, SessionCommand command, std::wstring_view detail,
+                              std::wstring_view requester = {})
+{
+    return {.type = CommandRequestType::EditSession,
+            .argument = std::wstring(detail),
+            .viewType = view,
+            .subCommand = command,
+            .requesterProgId = std::wstring(requester)};
+}
+
+} // namespace
+
+bool CDTMCoreImpl::IsOnlineView(ViewType view)
+{
+    return view == ViewType::Default || view == ViewType::Online;
+}
+
+// ---- Session commands, on the frame's thread ------------------------------------------------------------------------
+
+HRESULT CDTMCoreImpl::_ManageEditSession(long viewType, long sessionCmd, BSTR detail, VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_ManageEditSession", result, [&] {
+        return ManageEditSession(static_cast<ViewType>(viewType), static_cast<SessionCommand>(sessionCmd),
+                                 com::View(detail));
+    });
+}
+
+bool CDTMCoreImpl::ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail)
+{
+    StartWorker();
+    if (command == SessionCommand::End && detail == kCancelConsistencyUpload) {
+        CancelConsistencyUpload();
+        return false;
+    }
+    switch (command) {
+    case SessionCommand::AcceptedNoOperation:
+        return true;
+    case SessionCommand::Apply:
+        ApplyOfflineEditSession(view);
+        return false;
+    case SessionCommand::Discard:
+        DiscardEditSession(view);
+        return false;
+    case SessionCommand::DeclinedNoOperation13:
+    case SessionCommand::DeclinedNoOperation14:
+        return false;
+    default:
+        if (m_workerQueue.GetCount() >= m_maxQueueItems) {
+            return false;
+        }
+        QueueSessionCommand(SessionRequest(view, command, detail));
+        return true;
+    }
+}
+
+void CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
+{
+    const SessionCommand command = request.subCommand;
+    const bool online = IsOnlineView(request.viewType);
+    if (online && command == SessionCommand::AbortReads) {
+        RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Read));
+        ClearPendingReads();
+    } else if (online && command == SessionCommand::AbortWrites) {
+        RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Write));
+    } else if (command == SessionCommand::Write) {
+        const ParameterId id = CConversions::to_ulong(request.argument);
+        QueueWrite(std::move(request), id, Position::Front);
+    } else if (command == SessionCommand::Read) {
+        const ParameterId id = CConversions::to_ulong(request.argument);
+        if (IsReadNeeded(request.viewType, id)) {
+            QueueRead(std::move(request), id, Position::Back);
+        }
+    } else if (command == SessionCommand::Start) {
+        QueueSessionStart(std::move(request));
+    } else {
+        PushCommandRequest(std::move(request), command == SessionCommand::Print ? Position::Front : Position::Back);
+    }
+}
+
+void CDTMCoreImpl::QueueSessionStart(CommandRequest request)
+{
+    if (m_sessionPreparationPending) {
+        return;
+    }
+    ClearPendingReads();
+    // Before the push, or the worker could clear it first. Only for an online view does the worker clear it at all.
+    m_sessionPreparationPending = IsOnlineView(request.viewType);
+    if (!PushCommandRequest(std::move(request), Position::Front)) {
+        m_sessionPreparationPending = false;
+    }
+}
+
+bool CDTMCoreImpl::IsReadNeeded(ViewType view, ParameterId id)
+{
+    // The read of an offline view never reaches the device, so no other read may rely on it.
+    ICommunicationOptimizer* const optimizer = Optimizer();
+    return !optimizer || !IsOnlineView(view) || optimizer->RegisterRead(id);
+}
+
+bool CDTMCoreImpl::QueueRead(CommandRequest request, ParameterId id, Position position)
+{
+    ICommunicationOptimizer* const optimizer = IsOnlineView(request.viewType) ? Optimizer() : nullptr;
+    // Before the push: the answer, which takes the id off again, may be there before the push has returned.
+    if (optimizer) {
+        optimizer->AddPending(id);
+    }
+    const bool queued = PushCommandRequest(std::move(request), position);
+    if (optimizer && !queued) {
+        optimizer->ReleaseCommand(id);
+        optimizer->RemovePending(id);
+    }
+    return queued;
+}
+
+bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position position)
+{
+    // A read that is under way may bring the old value, so it must not stand in for the next one.
+    if (ICommunicationOptimizer* const optimizer = Optimizer()) {
+        optimizer->ReleaseCommand(id);
+    }
+    return PushCommandRequest(std::move(request), position);
+}
+
+void CDTMCoreImpl::CancelConsistencyUpload()
+{
+    auto* const consistency = Model().GetOnlineConsistencyService();
+    if (consistency && m_sessionPreparationPending.exchange(false)) {
+        consistency->RequestCancel();
+        m_identityState = IdentityState::Unchecked;
+    }
+}
+
+void CDTMCoreImpl::ApplyOfflineEditSession(ViewType view)
+{
+    if (view != ViewType::Offline) {
+        return;
+    }
+    IVirtualMemory& offline = Model().GetParameters().GetMemory(kOfflineMemory);
+    CAutoLock lock(offline.GetLock());
+    const bool changed = offline.GetBufferAdministration().RevertToShadow();
+    lock.Unlock();
+
+    GetStatus().SetDataSetState(DataSetState::ValidModified);
+    if (changed) {
+        GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ true);
+    }
+}
+
+void CDTMCoreImpl::DiscardEditSession(ViewType view)
+{
+    IVirtualMemory& set = Model().GetParameters().GetMemory(static_cast<MemoryKey>(view));
+    const CAutoLock lock(set.GetLock());
+    set.GetBufferAdministration().AcceptChanges();
+}
+
+// ---- Single reads and writes, on the frame's thread -----------------------------------------------------------------
+
+HRESULT CDTMCoreImpl::_ReadParameterFromDevice(long viewType, BSTR progId, ULONG parameterId, VARIANT_BOOL pushFront,
+                                               VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_ReadParameterFromDevice", result, [&] {
+        return ReadParameterFromDevice(SessionRequest(static_cast<ViewType>(viewType), SessionCommand::Read,
+                                                      text::ToString(parameterId), com::View(progId)),
+                                       parameterId, pushFront == VARIANT_TRUE ? Position::Front : Position::Back);
+    });
+}
+
+bool CDTMCoreImpl::ReadParameterFromDevice(CommandRequest request, ParameterId id, Position position)
+{
+    IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
+    const CParameterBase* const parameter = online.FindParameter(id);
+    if (!parameter || parameter->GetKind() == ParameterKind::Image || !parameter->IsDeviceTransferAllowed()) {
+        return false;
+    }
+    if (GetStatus().GetState() != DTMState::Online) {
+        const CAutoLock lock(online.GetLock());
+        online.GetPrimitiveParameter(id).SetValueValid(false);
+        online.NotifyChange(ParameterEvent::ValueSet, id);
+        return false;
+    }
+    if (!IsReadNeeded(request.viewType, id)) {
+        return false;
+    }
+
+    if (IsOnlineView(request.viewType)) {
+        m_sessionPreparationPending = true;
+    }
+    if (QueueRead(std::move(request), id, position)) {
+        return true;
+    }
+    m_sessionPreparationPending = false;
+    InvalidateBlockOf(id);
+    return false;
+}
+
+void CDTMCoreImpl::InvalidateBlockOf(ParameterId id)
+{
+    CCommunicationService& communication = *Model().GetCommunicationService();
+    const CAutoLock lock(Model().GetParameters().GetLock());
+    communication.GetCommandAssembler().InvalidateResponseParameters(communication.GetReadCommandIdentifier(id));
+}
+
+HRESULT CDTMCoreImpl::_WriteParameterToDevice(long viewType, BSTR progId, ULONG parameterId, VARIANT_BOOL pushFront,
+                                              VARIANT_BOOL* result)
+{
+    return AnswerFlag(L"CDTMCoreImpl::_WriteParameterToDevice", result, [&] {
+        const IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
+        return online.GetPrimitiveParameter(parameterId).IsDeviceTransferAllowed() &&
+               QueueWrite(SessionRequest(static_cast<ViewType>(viewType), SessionCommand::Write,
+                                         text::ToString(parameterId), com::View(progId)),
+                          parameterId, pushFront == VARIANT_TRUE ? Position::Front : Position::Back);
+    });
+}
+
+HRESULT CDTMCoreImpl::_AbortReadRequests(BSTR progId, VARIANT_BOOL abortAll, VARIANT_BOOL* result)
+{
+    return AbortRequests(L"CDTMCoreImpl::_AbortReadRequests", SessionCommand::Read, progId, abortAll, result);
+}
+
+HRESULT CDTMCoreImpl::_AbortWriteRequests(BSTR progId, VARIANT_BOOL abortAll, VARIANT_BOOL* result)
+{
+    return AbortRequests(L"CDTMCoreImpl::_AbortWriteRequests", SessionCommand::Write, progId, abortAll, result);
+}
+
+HRESULT CDTMCoreImpl::AbortRequests(const CLocation& method, SessionCommand command, BSTR progId, VARIANT_BOOL abortAll,
+                                    VARIANT_BOOL* result)
+{
+    return AnswerFlag(method, result, [&] {
+        RemoveSessionCommands({command, com::View(progId), abortAll == VARIANT_TRUE});
+        ClearPendingReads();
+        return true;
+    });
+}
+
+// ---- On the worker --------------------------------------------------------------------------------------------------
+
+void CDTMCoreImpl::HandleManageEditSession(const CommandRequest& request)
+{
+    const SessionCommand command = request.subCommand;
+    if (command == SessionCommand::End || command == SessionCommand::QueuedNoOperation) {
+        return;
+    }
+    const auto handle = [&] {
+        if (command == SessionCommand::Print) {
+            Model().GetDocumentationService()->RequestPrint(CConversions::to_long(request.argument));
+        } else if (IsOnlineView(request.viewType)) {
+            ExecuteManageEditSessionFromOnlineView(request);
+        } else if (command == SessionCommand::RegisterDocumentation) {
+            RegisterUserDocumentation(request.argument);
+        }
+    };
+    StoreAndLog(L"CDTMCoreImpl::HandleManageEditSession", handle, Callback_GetTag());
+}
+
+void CDTMCoreImpl::RegisterUserDocumentation(std::wstring_view document)
+{
+    const xml::Document documentation = LoadXml(document);
+    const long functionId =
+        CConversions::to_long(CXMLUtilities::GetAttributeValue(documentation, L"//UserDocumentation", L"functionId"));
+    Model().GetDocumentationService()->RegisterUserDocumentation(
+        functionId, documentation.Select(L"//UserDocumentation/DocumentationData").Text());
+}
+
+void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& request)
+{
+    // Connecting for it would queue the next one, and with a wrong device that would never end.
+    if (request.isOwn && !m_communicationProvider.IsOnline()) {
+        return;
+    }
+    const SessionCommand command = request.subCommand;
+    const bool movesValue = command == SessionCommand::Read || command == SessionCommand::Write;
+    // A session start without communication tells the user that there is no device.
+    const bool reachesDevice = command == SessionCommand::Start ? m_communicationReady.load() : CanCommunicate();
+
+    bool moved = false;
+    const auto execute = [&] {
+        if (reachesDevice) {
+            PrepareDeviceSession();
+        }
+        m_sessionPreparationPending = false;
+        moved = reachesDevice && movesValue && m_identityState == IdentityState::Confirmed &&
+                ExchangeParameter(request);
+    };
+    if (StoreAndLog(L"CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView", execute, Callback_GetTag()).IsSet()) {
+        m_sessionPreparationPending = false;
+    }
+    if (movesValue && !moved && !request.isOwn) {
+        ReportCommunicationError();
+    }
+}
+
+bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
+{
+    const ParameterId id = CConversions::to_ulong(request.argument);
+    auto& communication = *Model().GetCommunicationService();
+    if (request.subCommand == SessionCommand::Write) {
+        communication.HandleCommunicationRequest({CommandDirection::Write, id});
+        GetStatus().SetDataSetState(DataSetState::ValidModified);
+        return true;
+    }
+    communication.HandleCommunicationRequest({CommandDirection::Read, id});
+    return communication.DidLastReadDeliver();
+}
+
+void CDTMCoreImpl::ReportCommunicationError()
+{
+    // The reads behind it would fail too, each after its own time-out. The views ask again when they are ready.
+    RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Read));
+    ClearPendingReads();
+    Notify(NotificationKind::CommunicationError);
+}
+
+void CDTMCoreImpl::PrepareDeviceSession()
+{
+    ForgetIdentityUnlessConnected();
+    if (m_identityState == IdentityState::Unchecked) {
+        CheckDeviceIdentity(/*showSuccess*/ false);
+    }
+    auto* const consistency = Model().GetOnlineConsistencyService();
+    if (consistency && m_identityState == IdentityState::Confirmed && !consistency->IsOnlineDataSetConsistent() &&
+        !consistency->CreateConsistentOnlineDataSet()) {
+        m_identityState = IdentityState::Unchecked;
+    }
+}

@@ -1,0 +1,160 @@
+// The worker's queue: its start, its dispatcher, and its end with the release of the communication or of the DTM.
+#include "dtm/core/product/DTMCoreImpl.h"
+
+#include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
+#include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/foundation/threading/LogicalThreadLock.h"
+#include "dtm/foundation/threading/ProgressTicker.h"
+#include "platform/com/Thread.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kShutdownProgressInterval{500};
+constexpr std::int16_t kShutdownProgressStep = 10;
+
+/// Runs the work on a thread that nobody waits for, and that keeps the DTM and its library alive.
+void RunDetached(std::shared_ptr<CDTMCoreImpl> dtm, std::function<void(CDTMCoreImpl&)> work)
+{
+    com::StartThread([dtm = std::move(dtm), work = std::move(work)]() mutable {
+        const Threading::CApartment apartment;
+        // This may be the last owner, and the DTM needs COM to go.
+        const std::shared_ptr<CDTMCoreImpl> owner = std::move(dtm);
+        work(*owner);
+    });
+}
+
+} // namespace
+
+void CDTMCoreImpl::StartWorker()
+{
+    if (m_isSetUp && !m_terminating) {
+        m_workerQueue.Start(this, &CDTMCoreImpl::ExecuteCommandRequest);
+    }
+}
+
+bool CDTMCoreImpl::PushCommandRequest(CommandRequest request, Position position)
+{
+    auto item = std::make_unique<CommandRequest>(std::move(request));
+    return position == Position::Front ? m_workerQueue.PushFront(std::move(item))
+                                       : m_workerQueue.PushBack(std::move(item));
+}
+
+void CDTMCoreImpl::ExecuteCommandRequest(CommandRequest& request)
+{
+    CAutoLock lock(m_workerLogicalThreadLock);
+    m_workerLogicalThread = Threading::CurrentLogicalThread();
+    lock.Unlock();
+
+    Try(L"CDTMCoreImpl::ExecuteCommandRequest", [&] {
+        switch (request.type) {
+        case CommandRequestType::Upload:
+            return ExecuteUpload(request.invokeId);
+        case CommandRequestType::Download:
+            return ExecuteDownload(request.invokeId);
+        case CommandRequestType::IdentityCheck:
+            return ExecuteIdentify(request.invokeId);
+        case CommandRequestType::EditSession:
+            return HandleManageEditSession(request);
+        case CommandRequestType::StartMethod:
+            return ExecuteMethod(request.argument, request.progId);
+        case CommandRequestType::CloseConnection:
+            return CloseConnection();
+        }
+    });
+}
+
+bool CDTMCoreImpl::CanCommunicate()
+{
+    return m_communicationReady && GetStateMachine().HasCommunication();
+}
+
+// ---- Taking requests back -------------------------------------------------------------------------------------------
+
+void CDTMCoreImpl::ClearPendingReads()
+{
+    if (ICommunicationOptimizer* const optimizer = Optimizer()) {
+        optimizer->Reset();
+    }
+}
+
+void CDTMCoreImpl::RemoveSessionCommands(const CManageEditSessionPredicate& matches)
+{
+    // One of them may have been the request that was to prepare the session.
+    if (m_workerQueue.RemoveIf(matches) > 0) {
+        m_sessionPreparationPending = false;
+    }
+}
+
+void CDTMCoreImpl::FlushQueue()
+{
+    CFlushPredicate flush;
+    m_workerQueue.RemoveIf(flush);
+    m_sessionPreparationPending = false;
+    ClearPendingReads();
+
+    for (const CommandRequest& request : flush.GetAwaited()) {
+        if (request.type == CommandRequestType::IdentityCheck) {
+            GetNotification().SignalFunctionFinished(request.invokeId, false);
+        } else {
+            // A cancelled one, unless the DTM itself is being released.
+            (request.type == CommandRequestType::Upload ? m_uploads : m_downloads).Remove(request.invokeId);
+        }
+    }
+}
+
+// ---- The end of the worker ------------------------------------------------------------------------------------------
+
+bool CDTMCoreImpl::Callback_PrepareToReleaseCommunication(bool& signalsLater)
+{
+    if (m_uploads.IsRunning() || m_downloads.IsRunning()) {
+        return false;
+    }
+    m_communicationReady = false;
+    FlushQueue();
+    Notify(NotificationKind::Method, L"1");
+
+    RunDetached(shared_from_this(), &CDTMCoreImpl::ShutdownThread);
+    signalsLater = true;
+    return true;
+}
+
+void CDTMCoreImpl::ShutdownThread()
+{
+    const CLocation location = L"CDTMCoreImpl::ShutdownThread";
+    std::unique_ptr<CProgressTicker> ticker;
+    Try(location, [&] {
+        ticker = CProgressTicker::Create();
+        ticker->Initialize(&GetNotification());
+        ticker->RunProgress(kShutdownProgressInterval, kShutdownProgressStep,
+                            GetLanguageText(L"DTMCOREIMPL_SHUTDOWN_THREAD"));
+    });
+    Try(location, [&] {
+        FlushQueue();
+        PushCommandRequest({.type = CommandRequestType::CloseConnection}, Position::Back);
+        m_workerQueue.Stop(/*pumpMessages*/ false);
+        m_communicationProvider.Terminate();
+    });
+    if (ticker) {
+        ticker->Stop(/*pumpMessages*/ true);
+        ticker.reset();
+    }
+    GetNotification().SignalPreparedToReleaseCommunication();
+}
+
+void CDTMCoreImpl::StopWorkerForGood()
+{
+    m_communicationReady = false;
+    FlushQueue();
+    // A frame that has skipped the release of the communication: this ends the connection, and the worker's wait.
+    m_communicationProvider.Terminate();
+
+    CAutoLock lock(m_workerLogicalThreadLock);
+    const bool workerWaitsForUs = m_workerLogicalThread == Threading::CurrentLogicalThread();
+    lock.Unlock();
+    if (workerWaitsForUs) {
+        RunDetached(shared_from_this(), [](CDTMCoreImpl& dtm) { dtm.m_workerQueue.Stop(/*pumpMessages*/ false); });
+    } else {
+        m_workerQueue.Stop(/*pumpMessages*/ true);
+    }
+}

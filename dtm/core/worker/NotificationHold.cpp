@@ -1,0 +1,33 @@
+#include "dtm/core/worker/NotificationHold.h"
+
+#include "platform/com/Guard.h"
+
+#include <algorithm>
+#include <utility>
+
+bool CNotificationHold::AnnounceOnlyIf(IVirtualMemory& set, const std::function<bool()>& check)
+{
+    m_threadId = GetCurrentThreadId();
+    set.SetNotificationFilter(this);
+    const bool passed = com::GuardOr(false, check);
+    set.SetNotificationFilter(nullptr);
+
+    const std::vector<ParameterId> held = std::exchange(m_held, {});
+    if (passed) {
+        for (const ParameterId id : held) {
+            set.NotifyChange(ParameterEvent::ValueSet, id);
+        }
+    }
+    return passed;
+}
+
+bool CNotificationHold::Accepts(ParameterId id, const std::wstring&)
+{
+    if (GetCurrentThreadId() != m_threadId) {
+        return true;
+    }
+    if (std::ranges::find(m_held, id) == m_held.end()) {
+        m_held.push_back(id);
+    }
+    return false;
+}

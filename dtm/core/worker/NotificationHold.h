@@ -1,0 +1,24 @@
+#pragma once
+
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+
+/// Keeps the views from hearing of values that may turn out to come from the wrong device.
+///
+/// It outlives each use, because the frame's thread may still be asking it when the use ends.
+class CNotificationHold final : public INotificationFilter {
+public:
+    /// Returns the answer of `check`. What that announces in the set is sent afterwards, and only if it answers true.
+    bool AnnounceOnlyIf(IVirtualMemory& set, const std::function<bool()>& check);
+
+    bool Accepts(ParameterId id, const std::wstring& controlKey) override;
+
+private:
+    /// Only what this thread announces is held, and only this thread touches the list.
+    std::atomic<DWORD> m_threadId = 0;
+    std::vector<ParameterId> m_held;
+};

@@ -1,0 +1,184 @@
+#include "rig/frame/ProjectStream.h"
+#include "tests/system/core/CoreTest.h"
+
+namespace {
+
+constexpr std::wstring_view kDpV0 = L"036D1497-387B-11D4-86E1-00E0987270B9";
+constexpr std::wstring_view kDpV1 = L"036D1499-387B-11D4-86E1-00E0987270B9";
+constexpr std::wstring_view kBmcp = L"//MasterSlaveBus/@busMasterConfigurationPart";
+
+using DataSet = CoreTest;
+
+std::wstring AddressOf(const rig::Device& device)
+{
+    return device.Parameters().ValueAt(L"//MasterSlaveBus/@busAddress");
+}
+
+xml::Document Modules(const rig::Device& device)
+{
+    return xml::Document::Parse(Ask(device.Dtm(), &IOrbanyteProfibusDPV0Access::GetModuleConfiguration));
+}
+
+bool SelectModule(const rig::Device& device, int module)
+{
+    const xml::Document modules = Modules(device);
+    modules.SetValueAt(L"//Slot/@selModuleID", module);
+    return Ask(device.Dtm(), &IOrbanyteProfibusDPV0Access::SetModuleConfiguration, modules.Xml());
+}
+
+long ChannelCount(const rig::Device& device)
+{
+    return Ask(Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Count);
+}
+
+com::Ptr<IFdtChannel> TorqueChannel(const rig::Device& device)
+{
+    const com::Variant name(L"PARAMETER_ACT_TORQUE");
+    VARIANT key = name.Get();
+    return Ask(Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Item, &key).As<IFdtChannel>();
+}
+
+xml::Document ChannelParameters(const rig::Device& device, std::wstring_view protocol)
+{
+    return xml::Document::Parse(Ask(TorqueChannel(device), &IFdtChannel::GetChannelParameters, L"FDT", protocol));
+}
+
+TEST_F(DataSet, StoresAndRestoresTagAndAddress)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    EXPECT_EQ(device.Info(L"tag"), L"Kestrovane RV/JW Tandro");
+    EXPECT_EQ(AddressOf(device), L"1");
+    EXPECT_TRUE(device.SetParameters(device.Parameters()));
+    EXPECT_EQ(device.Info(L"dataSetState"), L"default");
+
+    frame->Calls().Clear();
+    EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+    EXPECT_THAT(frame->Calls().Texts(),
+                ElementsAre("LockDataSet ST1", "SaveRequest ST1", "OnParameterChanged ST1", "UnlockDataSet ST1"));
+    EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
+
+    const rig::Bytes stored = device.Node().dataSet;
+    ASSERT_GT(stored.size(), 84u);
+    EXPECT_EQ(rig::ToHex({stored.begin() + 76, stored.begin() + 84}), "0400000004000000");
+    const rig::Device& restored = Load(stored);
+    EXPECT_EQ(restored.Info(L"tag"), L"FV-101");
+    EXPECT_EQ(AddressOf(restored), L"18");
+    EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
+}
+
+TEST_F(DataSet, ARefusedDocumentChangesNothing)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    const std::wstring before = device.Parameters().Xml();
+    const std::function<void(const xml::Node&)> spoilers[] = {
+        [](const xml::Node& bus) { bus.SetAttribute(L"busAddress", L"256"); },
+        [](const xml::Node& bus) { bus.SetAttribute(L"busAddress", L"x"); },
+        [](const xml::Node& bus) { bus.RemoveAttribute(L"busAddress"); },
+        [](const xml::Node& bus) { bus.Parent().Remove(); },
+        [](const xml::Node& bus) {
+            bus.SetAttributes({{L"busAddress", 9}, {L"busMasterConfigurationPart", L"0004"}});
+        },
+    };
+    for (const auto& spoil : spoilers) {
+        const xml::Document offered = device.Parameters();
+        offered.Select(L"//DtmDevice").SetAttribute(L"fdt:tag", L"Other");
+        spoil(offered.Select(L"//MasterSlaveBus"));
+        EXPECT_FALSE(device.SetParameters(offered));
+        frame->Calls().Await("OnErrorMessage ST1 The parameter document was not accepted");
+        EXPECT_EQ(device.Parameters().Xml(), before);
+    }
+    EXPECT_FALSE(Ask(device.Dtm(), &IDtmParameter::SetParameters, L"FDT", L""));
+    EXPECT_FALSE(Ask(device.Dtm(), &IDtmParameter::SetParameters, L"FDT", L"<FDT/>"));
+    EXPECT_EQ(frame->Calls().Count("SaveRequest"), 0u);
+}
+
+TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
+{
+    EXPECT_FALSE(Start(Stage::Configured, rig::kObserver).SetTagAndAddress(L"FV-101", L"17"));
+    EXPECT_THAT(frame->Calls().Texts(), ElementsAre("OnErrorMessage ST1 Permission not granted due to user level",
+                                                    "OnErrorMessage ST1 The parameter document was not accepted"));
+
+    const rig::Device& device = Start(Stage::Configured);
+    frame->Answer("LockDataSet", Outcome::Refuse);
+    EXPECT_FALSE(device.SetTagAndAddress(L"FV-101", L"17"));
+    EXPECT_THAT(frame->Calls().Texts(), ElementsAre("LockDataSet ST2"));
+    EXPECT_EQ(AddressOf(device), L"1");
+}
+
+TEST_F(DataSet, IsSavedOnlyOnceConfiguredAndLoadedOnlyWhole)
+{
+    rig::Device& device = Start(Stage::Running);
+    const auto persist = device.Dtm().As<IPersistStreamInit>();
+    EXPECT_EQ(persist->Save(rig::MakeStream().Get(), TRUE), E_FAIL);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+
+    device.Config();
+    rig::Bytes stored = device.Save();
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    EXPECT_EQ(Ask(persist, &IPersistStreamInit::GetSizeMax).QuadPart, stored.size());
+    EXPECT_EQ(persist->Load(rig::MakeStream(stored).Get()), E_FAIL);
+
+    stored.resize(stored.size() / 2);
+    EXPECT_EQ(Start(Stage::Created).Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(stored).Get()), E_FAIL);
+}
+
+TEST_F(DataSet, KeepsAppliedOfflineEditsAndDropsDiscardedOnes)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_EQ(device.SetValue(ViewType::Offline, 77, L"45"), L"");
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    EXPECT_EQ(device.SetValue(ViewType::Offline, 77, L"60"), L"");
+    device.Session(ViewType::Online, SessionCommand::Apply);
+    device.Session(ViewType::Offline, SessionCommand::Discard);
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+
+    EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"45");
+    EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+}
+
+TEST_F(DataSet, StoresAnotherModuleWithItsChannelsAndItsBusConfiguration)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    const std::wstring usual = device.Parameters().ValueAt(kBmcp);
+    EXPECT_EQ(ChannelCount(device), 10);
+    EXPECT_TRUE(SelectModule(device, 11));
+    EXPECT_EQ(frame->Calls().Count("SaveRequest"), 0u);
+
+    EXPECT_TRUE(SelectModule(device, 2));
+    EXPECT_EQ(frame->Calls().Count("SaveRequest"), 1u);
+    const rig::Device& restored = Load(device.Node().dataSet);
+    EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"2");
+    EXPECT_LT(ChannelCount(restored), 10);
+    EXPECT_EQ(ChannelCount(restored), ChannelCount(device));
+    EXPECT_NE(restored.Parameters().ValueAt(kBmcp), usual);
+
+    const std::wstring layout =
+        Ask(restored.Dtm(), &IOrbanyteProfibusDPV0Access::GetSlotLayoutDescription, Modules(restored).Xml());
+    EXPECT_EQ(xml::Document::Parse(layout).Root().Name(), L"UILayoutDescription");
+}
+
+TEST_F(DataSet, AnAssignedChannelSurvivesAndProtectsItsModule)
+{
+    rig::Device& device = Start(Stage::Configured);
+    const xml::Document assigned = ChannelParameters(device, kDpV0);
+    assigned.SetValueAt(L"//@protectedByChannelAssignment", L"1");
+    assigned.SetValueAt(L"//@frameApplicationTag", L"TT-7");
+    const auto channel = TorqueChannel(device);
+    EXPECT_TRUE(Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
+
+    const rig::Device& restored = Load(device.Save());
+    for (const std::wstring_view protocol : {kDpV0, kDpV1}) {
+        EXPECT_EQ(ChannelParameters(restored, protocol).ValueAt(L"//@protectedByChannelAssignment"), L"1");
+        EXPECT_EQ(ChannelParameters(restored, protocol).ValueAt(L"//@frameApplicationTag"), L"TT-7");
+    }
+    EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@isProtected"), L"1");
+    EXPECT_FALSE(SelectModule(restored, 6));
+    EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
+
+    // The frame still holds the channel.
+    device.Close();
+    EXPECT_FALSE(Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
+}
+
+} // namespace

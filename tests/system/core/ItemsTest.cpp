@@ -1,0 +1,97 @@
+#include "tests/system/core/CoreTest.h"
+
+namespace {
+
+class Items : public CoreTest {
+protected:
+    bool Set(std::wstring_view name, std::wstring_view value = {}) const
+    {
+        return Ask(device.Dtm(), &IDTMBaseServices::SetItem, name, value);
+    }
+
+    com::Variant Get(std::wstring_view name) const { return Ask(device.Dtm(), &IDTMBaseServices::GetItem, name); }
+
+    rig::Device& device = Start(Stage::CommunicationSet);
+    rig::Journal<rig::Notification>& heard = Listen(device).Notifications();
+};
+
+TEST_F(Items, ShowDialogsAndTellEveryViewTheButton)
+{
+    const struct {
+        const wchar_t* item;
+        const wchar_t* dialog;
+        const char* notification;
+        bool result;
+    } cases[] = {
+        {L"UserDialog", L"messageExclamation buttonsYesNo [Valve  DTM]", "50 7", false},
+        {L"CommunicationErrorDialog", L"messageQuestion buttonsYesNo []", "70 7", false},
+        {L"ConfirmDialog", L"messageExclamation buttonsOk []", "50 4", true},
+        {L"ErrorDialog", L"messageExclamation buttonsOk []", "55 4", true},
+        {L"ConfirmCalDialog", L"messageQuestion buttonsYesNo []", "52 7", true},
+        {L"FREEMODE", L"messageInformation buttonsOk []", "53 4", true},
+        {L"InformationDialog", L"messageExclamation buttonsOk [Private Dialog Information]", nullptr, false},
+    };
+    EXPECT_TRUE(Set(L"SetTitle", L"Valve"));
+    for (const auto& each : cases) {
+        EXPECT_EQ(Set(each.item, L"Go on?"), each.result) << each.item;
+        const rig::UserMessage shown = frame->Dialogs().back();
+        EXPECT_EQ(shown.type + L' ' + shown.buttons + L" [" + shown.title + L']', each.dialog);
+        EXPECT_EQ(shown.text, L"Go on?");
+        if (each.notification) {
+            heard.Await(each.notification);
+        }
+    }
+
+    frame->PressInNextDialog(L"buttonRetry");
+    EXPECT_EQ(Ask(device.Dtm(), &IUserInteraction::ShowDialogEx, 3, L"Title", L"Text", 3, 4), 2);
+    EXPECT_EQ(frame->Dialogs().back().defaultButton, L"buttonCancel");
+}
+
+TEST_F(Items, AskAboutACommunicationErrorOnlyOnceAtATime)
+{
+    frame->During("UserDialog", [&] { Set(L"CommunicationErrorDialog", L"Nested"); });
+    Set(L"CommunicationErrorDialog", L"First");
+    Set(L"CommunicationErrorDialog", L"Second");
+    EXPECT_THAT(frame->Dialogs(), ElementsAre(testing::Field(&rig::UserMessage::text, L"First"),
+                                              testing::Field(&rig::UserMessage::text, L"Second")));
+}
+
+TEST_F(Items, PassMessagesOnAndRefuseWhatTheyDoNotKnow)
+{
+    for (const auto& [item, notification] :
+         {std::pair(L"RegisterDTM", "60 1"), {L"RequestClose", "75 1"}, {L"FREEWINDOW", "2222 7"}, {L"RESTARTGUI", "999 1"}}) {
+        EXPECT_TRUE(Set(item, L"7"));
+        heard.Await(notification);
+    }
+    Settle(device);
+    EXPECT_TRUE(Set(L"CommunicationErrorNotification"));
+    frame->Calls().Await("OnErrorMessage ST1 The communication with the actuator was interrupted.");
+
+    EXPECT_EQ(ResultOf([&] { Set(L"showhelp"); }), static_cast<HRESULT>(0x8004020C));
+    EXPECT_TRUE(FAILED(ResultOf([&] { Set(L"SetActType", L"256"); })));
+}
+
+TEST_F(Items, NameThePicturesAndTheLanguage)
+{
+    for (const wchar_t* picture : {L"CompanyLogoPath", L"CardinetixPath", L"DeviceImagePath"}) {
+        EXPECT_TRUE(std::filesystem::exists(Get(picture).ToText())) << picture;
+    }
+    EXPECT_EQ(Get(L"LangId").ToText(), L"1033");
+    EXPECT_EQ(Get(L"Manufacturer").ToText(), L"Dravelton Corporation");
+    EXPECT_EQ(Get(L"Unknown").Type(), VT_EMPTY);
+    EXPECT_EQ(Ask(device.Dtm(), &IDTMBaseServices::TranslateText, L"No such key"), L"No such key");
+}
+
+TEST_F(Items, AnOpenViewHoldsTheDataSetLock)
+{
+    const auto view = com::Make<rig::Listener>();
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::RegisterActiveXControl, L"View", L"ui-1", view->Unknown(), true));
+    EXPECT_EQ(device.Node().locks, 1);
+
+    Ask(device.Dtm(), &IDTMBaseServices::CloseRequest, L"ui-1");
+    frame->Calls().Await("CloseActiveXControlRequest ui-1");
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnregisterActiveXControl, L"UI-1", true));
+    EXPECT_EQ(device.Node().locks, 0);
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "rig/frame/ProjectStream.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/system/core/CoreTest.h"
+
+namespace {
+
+constexpr std::wstring_view kDpV1 = L"036D1499-387B-11D4-86E1-00E0987270B9";
+
+using LifeCycle = CoreTest;
+
+std::wstring DeviceTypeOf(const rig::Device& device, std::wstring_view name = L"Kestrovane RV/JW Tandro")
+{
+    const auto type = xml::Document::Parse(rig::FirstDeviceType(Ask(device.Dtm(), &IDtmInformation::GetInformation)));
+    type.SetValueAt(L"//fdt:VersionInformation/@name", name);
+    return type.Xml();
+}
+
+xml::Document Functions(const rig::Device& device)
+{
+    return xml::Document::Parse(Ask(device.Dtm(), &IDtm::GetFunctions, rig::OperationState()));
+}
+
+TEST_F(LifeCycle, GoesThroughItsStatesWithoutTouchingTheBus)
+{
+    rig::Device& device = Start(Stage::Running);
+    EXPECT_EQ(device.Info(L"state"), L"Running");
+    device.Config();
+    EXPECT_EQ(device.Info(L"state"), L"Configured");
+    device.SetCommunication(bus.Get());
+    EXPECT_EQ(device.Info(L"state"), L"CommunicationSet");
+    device.ReleaseCommunication();
+    EXPECT_EQ(device.Info(L"state"), L"Configured");
+
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToRelease));
+    EXPECT_EQ(frame->Calls().Count("OnPreparedToRelease"), 0u) << "It must come after the call has returned";
+    frame->Calls().Await("OnPreparedToRelease ST1");
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToRelease));
+    device.Close();
+    ExpectServersIdle();
+
+    EXPECT_THAT(CallsOf({"OnPreparedToRelease", "OnPreparedToReleaseCommunication", "OnErrorMessage"}),
+                ElementsAre("OnPreparedToReleaseCommunication ST1", "OnPreparedToRelease ST1"));
+    EXPECT_THAT(bus->Requests().Texts(), IsEmpty());
+}
+
+TEST_F(LifeCycle, FailsInTheOrdinaryWayBeforeTheSetUpAndAfterTheRelease)
+{
+    rig::Device& released = Start(Stage::Configured);
+    const rig::Bytes dataSet = released.Save();
+    released.PrepareToRelease();
+
+    const auto persist = released.Dtm().As<IPersistStreamInit>();
+    EXPECT_EQ(persist->Load(rig::MakeStream(dataSet).Get()), E_FAIL);
+    EXPECT_EQ(persist->InitNew(), E_FAIL);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    EXPECT_FALSE(Ask(released.Dtm(), &IDTMBaseServices::UnregisterActiveXControl, L"ui-1", true));
+
+    for (const rig::Device* device : {&released, &Start(Stage::Created)}) {
+        const auto& dtm = device->Dtm();
+        EXPECT_EQ(ResultOf([&] { Read(*device, L"10"); }), E_FAIL);
+        EXPECT_EQ(ResultOf([&] { device->Describe(ViewType::Online, 10); }), E_FAIL);
+        EXPECT_EQ(ResultOf([&] { device->Upload(L"up-1"); }), E_FAIL);
+        EXPECT_EQ(ResultOf([&] { Ask(dtm, &IMethodInteraction::CancelMethod, L""); }), E_FAIL);
+        EXPECT_EQ(ResultOf([&] { Ask(dtm, &IOrbanyteProfibusDPV0Access::GetModuleConfiguration); }), E_FAIL);
+        EXPECT_EQ(ResultOf([&] { device->Info(L"state"); }), static_cast<HRESULT>(0x80040210));
+        EXPECT_EQ(Ask(dtm, &IDtmParameter::GetParameters, L"FDT"), L"");
+        EXPECT_FALSE(Ask(dtm, &IDtmChannel::GetChannels));
+        EXPECT_FALSE(Ask(dtm, &IDtm::Config, rig::UserInformation(rig::kPlanningEngineer)));
+
+        CLSID classId{};
+        EXPECT_EQ(dtm.As<IPersistStreamInit>()->GetClassID(&classId), S_OK);
+        EXPECT_EQ(classId.Data1, 0x9B935169u);
+    }
+}
+
+TEST_F(LifeCycle, AnswersEPointerForAMissingResult)
+{
+    const com::Ptr<IDtm> dtm = Start(Stage::Running).Dtm();
+    const com::Bstr user(rig::UserInformation(rig::kPlanningEngineer));
+    com::Bstr text;
+    for (const HRESULT result : {
+             dtm->Config(user.Get(), nullptr),
+             dtm->GetFunctions(nullptr, nullptr),
+             dtm.As<IDtmChannel>()->GetChannels(nullptr),
+             dtm.As<IDtmParameter>()->SetParameters(nullptr, nullptr, nullptr),
+             dtm.As<IPersistStreamInit>()->GetSizeMax(nullptr),
+             dtm.As<IDTMBaseServices>()->GetItem(nullptr, nullptr),
+             dtm.As<IDTMBaseServices>()->GetDTMInfo(nullptr),
+             dtm.As<IParameterAccess>()->GetParameterDescription(2, 10, nullptr, text.Put()),
+             dtm.As<IParameterAccess>()->ManageEditSession(2, 4, nullptr, nullptr),
+             dtm.As<IParameterAccess>()->SetupMode(nullptr, nullptr),
+             dtm.As<IUserInteraction>()->ShowDialogEx(0, nullptr, nullptr, 1, 3, nullptr),
+         }) {
+        EXPECT_EQ(result, E_POINTER);
+    }
+    EXPECT_THAT(frame->Calls().Texts(), IsEmpty());
+    EXPECT_EQ(dtm.As<IDispatch>().Get(), static_cast<IDispatch*>(dtm.Get()));
+}
+
+TEST_F(LifeCycle, RefusesTheDeviceTypeOfAnotherProduct)
+{
+    rig::Device& device = Start(Stage::Created);
+    ASSERT_EQ(device.Dtm().As<IPersistStreamInit>()->InitNew(), S_OK);
+    ASSERT_TRUE(Ask(device.Dtm(), &IDtm::Environment, L"ST1", frame.Get()));
+
+    EXPECT_FALSE(Ask(device.Dtm(), &IDtm::InitNew, DeviceTypeOf(device, L"KESTROVANE RV/JW Tandro")));
+    EXPECT_THAT(CallsOf({"OnErrorMessage"}), ElementsAre("OnErrorMessage ST1 Device type not supported"));
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::InitNew, DeviceTypeOf(device)));
+}
+
+TEST_F(LifeCycle, IsDeletedOnlyWithoutOpenViews)
+{
+    rig::Device& device = Start(Stage::Configured);
+    const com::Ptr<rig::Listener> view = &Listen(device);
+    EXPECT_FALSE(Ask(device.Dtm(), &IDtm::PrepareToDelete));
+    Ask(view, &IDtmActiveXControl::PrepareToRelease);
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToDelete));
+    EXPECT_EQ(device.Info(L"state"), L"Destroyed");
+}
+
+TEST_F(LifeCycle, DescribesItselfAndItsFunctions)
+{
+    rig::Device& device = Start(Stage::Configured);
+    const auto information = xml::Document::Parse(Ask(device.Dtm(), &IDtmInformation::GetInformation));
+    EXPECT_EQ(information.ValueAt(L"//DtmInfo/fdt:VersionInformation/@version"), L"1.2.0.0");
+    EXPECT_EQ(information.ValueAt(L"//fdt:BusCategory/@busCategory"), kDpV1);
+    EXPECT_THAT(information.ValueAt(L"//@deviceTypeInformation"), testing::HasSubstr(L"#Profibus_DP"));
+    EXPECT_TRUE(std::filesystem::exists(information.ValueAt(L"//fdt:DeviceIcon/@path")));
+
+    const auto enabled = [&] {
+        std::wstring flags;
+        for (const std::wstring id : {L"2", L"3", L"12"}) {
+            flags += Functions(device).ValueAt(L"//*[@functionId='" + id + L"']/Status/@enabled");
+        }
+        return flags;
+    };
+    EXPECT_EQ(enabled(), L"100");
+    device.SetCommunication(bus.Get());
+    EXPECT_EQ(enabled(), L"111");
+
+    EXPECT_EQ(device.ControlFor(2), L"KestrovanePBGUIOffline.Diagnosticview");
+    EXPECT_EQ(device.ControlFor(3), L"KestrovanePBGUI.Diagnosticview");
+    EXPECT_EQ(device.ControlFor(12), L"");
+    EXPECT_EQ(Ask(device.Dtm(), &IParameterAccess::SetupMode, rig::FunctionCall(2)), 1);
+    EXPECT_EQ(Ask(device.Dtm(), &IParameterAccess::SetupMode, rig::FunctionCall(3)), 2);
+    EXPECT_EQ(Ask(device.Dtm(), &IDtmDocumentation::GetDocumentation, rig::FunctionCall(3)), L"");
+}
+
+TEST_F(LifeCycle, TellsHowItsDeviceIsIdentified)
+{
+    const ScratchFolder schemas;
+    frame->SetSchemaPath(schemas.Path());
+    const rig::Device& device = Start(Stage::Running);
+    const auto identify = [&](const std::wstring& type, std::wstring_view protocol) {
+        return Ask(device.Dtm(), &IDtmInformation2::GetDeviceIdentificationInformation, type, protocol);
+    };
+
+    EXPECT_EQ(identify(DeviceTypeOf(device), L"036D1498-387B-11D4-86E1-00E0987270B9"), L"");
+    EXPECT_EQ(identify(DeviceTypeOf(device, L"Other"), kDpV1), L"");
+    EXPECT_EQ(identify(DeviceTypeOf(device), kDpV1).size(), 295u + 36 + 321);
+    schemas.Write(L"FDTProfibusDeviceTypeIdentSchema.xml", "<Schema/>");
+    EXPECT_THAT(identify(DeviceTypeOf(device), kDpV1), testing::HasSubstr(L"identNumber='F4C'"));
+
+    EXPECT_THAT(CallsOf({"OnErrorMessage"}), ElementsAre("OnErrorMessage ST1 Protocol is not supported",
+                                                         "OnErrorMessage ST1 Device type not supported",
+                                                         "OnErrorMessage ST1 Protocol specific schema not found"));
+}
+
+// ---- Frames that are in a hurry. The fixture checks that no thread and no connection is left. -----------------------
+
+TEST_F(LifeCycle, StopsTheWorkerOfAnOfflineSession)
+{
+    EXPECT_TRUE(Start(Stage::Configured).Session(ViewType::Offline, SessionCommand::Start));
+}
+
+TEST_F(LifeCycle, MayBeReleasedInsideTheEventThatEndsTheCommunication)
+{
+    rig::Device& device = Start(Stage::Online);
+    frame->During("OnPreparedToReleaseCommunication", [&] {
+        EXPECT_TRUE(Ask(device.Dtm(), &IDtm::ReleaseCommunication));
+        device.Close();
+    });
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToReleaseCommunication));
+    frame->Calls().Await("OnPreparedToRelease ST1");
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("disconnect 17"));
+}
+
+TEST_F(LifeCycle, MayBeDroppedWhileItWaitsForTheDevice)
+{
+    {
+        rig::Device device(frame, L"ST9");
+        device.InitNew();
+        device.Config();
+        device.SetCommunication(bus.Get());
+        HoldWorker(device);
+    }
+    EXPECT_EQ(bus->Requests().Count("abort"), 1u);
+}
+
+TEST_F(LifeCycle, MayBeDroppedInsideACallOfItsWorker)
+{
+    std::optional<rig::Device> device(std::in_place, frame, L"ST9");
+    device->InitNew();
+    device->Config();
+    device->SetCommunication(bus.Get());
+    frame->During("OnInvokedFunctionFinished", [&] { device.reset(); });
+
+    Functions(*device);
+    EXPECT_TRUE(Ask(device->Dtm(), &IDtm::InvokeFunctionRequest, L"id-1", rig::FunctionCall(rig::kIdentifyFunction)));
+    EXPECT_TRUE(rig::PumpUntil([&] { return !device; }));
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "tests/system/core/CoreTest.h"
+
+namespace {
+
+class Session : public CoreTest {
+protected:
+    void MakeItAnotherDevice() { actuator.Patch(rig::record::kIdentity, 0, rig::Ascii("Someone Else", 16)); }
+
+    static bool Identify(const rig::Device& device, std::wstring_view invokeId)
+    {
+        Ask(device.Dtm(), &IDtm::GetFunctions, rig::OperationState());
+        return Ask(device.Dtm(), &IDtm::InvokeFunctionRequest, invokeId, rig::FunctionCall(rig::kIdentifyFunction));
+    }
+
+    static bool ReadAs(const rig::Device& device, std::wstring_view progId, ULONG id, bool pushFront = false)
+    {
+        return Ask(device.Dtm(), &IParameterAccess::ReadParameterFromDevice, 2, progId, id, pushFront);
+    }
+};
+
+TEST_F(Session, ConnectsIdentifiesReadsAndWrites)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    auto& heard = Listen(device).Notifications();
+    actuator.Set(10, Hex("40200000"));
+
+    EXPECT_TRUE(Read(device, L"10"));
+    heard.Await("100 10");
+    const auto connect = xml::Document::Parse(bus->Requests().Await("connect").document).Select(L"//ConnectRequest");
+    EXPECT_EQ(connect.Attribute(L"api"), L"0");
+    EXPECT_THAT(connect.Xml(), testing::Not(testing::HasSubstr(L"systemTag")));
+    const rig::ParameterDescription description = device.Describe(ViewType::Online, 10);
+    EXPECT_EQ(description.type, 0) << "A number";
+    EXPECT_EQ(std::stod(description.Value()), 2.5);
+    Settle(device);
+    EXPECT_THAT(heard.Texts(), Contains("100 38")) << "The identity is announced once it is confirmed";
+
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+    EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(),
+                ElementsAre("connect 17", "read 33", "read 10", "read 33", "write 10 40A00000"));
+    EXPECT_EQ(device.Info(L"state"), L"Online");
+    EXPECT_EQ(device.Info(L"modifiedInDevice"), L"1");
+    EXPECT_THAT(frame->Dialogs(), IsEmpty());
+    EXPECT_EQ(heard.Count("550"), 0u);
+}
+
+TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
+{
+    const rig::Device& device = Start(Stage::Online);
+    HoldWorker(device);
+    EXPECT_TRUE(device.Session(ViewType::Offline, SessionCommand::Read, L"25"));
+    for (const wchar_t* id : {L"77", L"78", L"25", L"79"}) {
+        EXPECT_TRUE(Read(device, id));
+    }
+    EXPECT_FALSE(ReadAs(device, L"View", 77));
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+    EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
+    EXPECT_EQ(ResultOf([&] { Read(device, L"ten"); }), E_FAIL);
+
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "write 10 40A00000", "read 52", "read 25"));
+}
+
+TEST_F(Session, RefusesTheTwentyFirstRequest)
+{
+    const rig::Device& device = Start(Stage::Online);
+    HoldWorker(device);
+    int taken = 0;
+    while (taken < 100 && device.Session(ViewType::Online, SessionCommand::Retry)) {
+        ++taken;
+    }
+    EXPECT_EQ(taken, 20);
+    EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::AcceptedNoOperation));
+}
+
+TEST_F(Session, AbortsTheRequestsOfOneViewOrOfAll)
+{
+    const rig::Device& device = Start(Stage::Online);
+    HoldWorker(device);
+    EXPECT_TRUE(ReadAs(device, L"A", 10));
+    EXPECT_TRUE(Read(device, L"25"));
+    EXPECT_TRUE(ReadAs(device, L"B", 26, /*pushFront*/ true));
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"A", 10, false));
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::AbortReadRequests, L"A", false));
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::AbortWriteRequests, L"B", true));
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "read 26", "read 25"));
+
+    bus->Requests().Clear();
+    HoldWorker(device);
+    Read(device, L"10");
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    device.Session(ViewType::Online, SessionCommand::AbortReads);
+    device.Session(ViewType::Online, SessionCommand::AbortWrites);
+    Read(device, L"10");
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "read 10"));
+}
+
+TEST_F(Session, AFailedReadIsReportedOnceAndTakesTheQueuedReadsWithIt)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    for (const Reply fault : {Reply::Empty, Reply::Short, Reply::NotHexadecimal, Reply::ErrorCode,
+                              Reply::CommunicationError, Reply::NotXml, Reply::Abort}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        HoldWorker(device);
+        Read(device, L"25");
+        bus->AnswerHeld(fault);
+        Settle(device);
+        EXPECT_EQ(heard.Count("550"), 1u);
+        EXPECT_EQ(heard.Count("100 24"), 0u);
+        EXPECT_EQ(bus->Requests().Count("read 25"), 0u);
+
+        Read(device, L"25");
+        heard.Await("100 25");
+        Settle(device);
+        heard.Clear();
+        bus->Requests().Clear();
+    }
+}
+
+TEST_F(Session, AFailedWriteAndAReadWithoutCommunicationAreReported)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    bus->Answer("write", Reply::ErrorCode);
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    heard.Await("550");
+    EXPECT_EQ(device.Info(L"modifiedInDevice"), L"0");
+
+    device.ReleaseCommunication();
+    heard.Await("888 1");
+    heard.Await("999 2");
+    device.Session(ViewType::Online, SessionCommand::Retry);
+    Read(device, L"10");
+    Settle(device);
+    EXPECT_EQ(heard.Count("550"), 2u);
+    EXPECT_THAT(frame->Dialogs(), IsEmpty());
+
+    EXPECT_FALSE(ReadAs(device, L"View", 10));
+    heard.Await("100 10");
+}
+
+TEST_F(Session, AWrongDeviceGetsOneDialogAndNoWrite)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    auto& heard = Listen(device).Notifications();
+    MakeItAnotherDevice();
+
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("connect 17", "read 33", "disconnect 17"));
+    ASSERT_EQ(frame->Dialogs().size(), 1u);
+    EXPECT_EQ(frame->Dialogs()[0].type, L"messageStop");
+    EXPECT_EQ(heard.Count("550"), 1u);
+    EXPECT_THAT(heard.Texts("100"), IsEmpty());
+
+    device.Session(ViewType::Online, SessionCommand::Retry);
+    Settle(device);
+    EXPECT_EQ(frame->Dialogs().size(), 2u);
+    EXPECT_EQ(heard.Count("550"), 1u);
+}
+
+TEST_F(Session, ADeviceThatATransferHasConnectedIsCheckedAgainBeforeAWrite)
+{
+    const rig::Device& device = Start(Stage::Online);
+    Settle(device);
+    bus->AbortConnections();
+    frame->Calls().Await("OnOnlineStateChanged ST1 false");
+    MakeItAnotherDevice();
+
+    device.Upload(L"up-1");
+    frame->Calls().Await("OnUploadFinished up-1 false");
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    Settle(device);
+    EXPECT_THAT(actuator.Writes().Texts(), IsEmpty());
+}
+
+TEST_F(Session, IdentifyShowsItsVerdictAndFinishesEitherWay)
+{
+    const rig::Device& device = Start(Stage::CommunicationSet);
+    EXPECT_TRUE(Identify(device, L"id-1"));
+    frame->Calls().Await("OnInvokedFunctionFinished id-1 true");
+    Settle(device);
+    MakeItAnotherDevice();
+    EXPECT_TRUE(Identify(device, L"id-2"));
+    frame->Calls().Await("OnInvokedFunctionFinished id-2 true");
+
+    EXPECT_THAT(frame->Dialogs(), ElementsAre(testing::Field(&rig::UserMessage::type, L"messageInformation"),
+                                              testing::Field(&rig::UserMessage::type, L"messageStop")));
+    EXPECT_EQ(bus->OpenConnections(), 0u);
+}
+
+TEST_F(Session, AnOfflineSessionStartDoesNotSwallowTheOnlineOne)
+{
+    const rig::Device& device = Start(Stage::CommunicationSet);
+    device.Session(ViewType::Offline, SessionCommand::Start);
+    device.Session(ViewType::Online, SessionCommand::Start);
+    bus->Requests().Await("read 33");
+    Settle(device);
+}
+
+TEST_F(Session, ReleasingTheCommunicationFlushesTheQueueAndLeavesNothingPending)
+{
+    rig::Device& device = Start(Stage::Online);
+    HoldWorker(device);
+    Read(device, L"10");
+    device.Session(ViewType::Online, SessionCommand::Start);
+    Identify(device, L"id-1");
+
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToReleaseCommunication));
+    EXPECT_EQ(frame->Calls().Count("OnInvokedFunctionFinished id-1 false"), 1u);
+    EXPECT_FALSE(device.Upload(L"up-1"));
+    bus->AnswerHeld();
+    frame->Calls().Await("OnPreparedToReleaseCommunication");
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "disconnect 17"));
+
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::ReleaseCommunication));
+    device.SetCommunication(bus.Get());
+    device.Session(ViewType::Online, SessionCommand::Start);
+    bus->Requests().Await("read 33");
+    Read(device, L"10");
+    bus->Requests().Await("read 10");
+}
+
+TEST_F(Session, ANewAddressCountsFromTheNextConnection)
+{
+    const rig::Device& device = Start(Stage::Online);
+    EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
+    Read(device, L"10");
+    EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 17);
+    Settle(device);
+
+    // A failed identity check closes the connection.
+    bus->Answer("read 33", Reply::Empty);
+    Identify(device, L"id-1");
+    bus->Requests().Await("disconnect 17");
+    Read(device, L"10");
+    bus->Requests().Await("connect 18");
+    Settle(device);
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+#include "tests/system/core/CoreTest.h"
+
+namespace {
+
+class Transfer : public CoreTest {
+protected:
+    static void Cancel(const rig::Device& device, std::wstring_view invokeId)
+    {
+        EXPECT_TRUE(Ask(device.Dtm(), &IDtmOnlineParameter::CancelAction, invokeId));
+    }
+
+    std::vector<std::string> Finished() const { return CallsOf({"OnUploadFinished", "OnDownloadFinished"}); }
+};
+
+TEST_F(Transfer, UploadsTheConfigurationAndStoresIt)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    auto& heard = Listen(device).Notifications();
+    actuator.Set(52, Hex("504604"));
+
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    std::vector<std::string> reads = bus->Requests().Texts("read");
+    reads.resize(6);
+    EXPECT_THAT(reads, ElementsAre("read 33", "read 52", "read 53", "read 48", "read 46", "read 35"));
+    EXPECT_EQ(device.Info(L"dataSetState"), L"allDataLoaded");
+    heard.Await("501");
+    heard.Await("503 Success");
+
+    Cancel(device, L"up-1");
+    actuator.Set(52, Hex("2D3C04"));
+    EXPECT_TRUE(device.Upload(L"up-2"));
+    frame->Calls().Await("OnUploadFinished up-2 true");
+    Settle(device);
+    EXPECT_EQ(heard.Count("503 Canceled"), 0u);
+    EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+}
+
+TEST_F(Transfer, AnAbortedUploadLeavesTheDataSetAndTheNextOneConnectsAnew)
+{
+    const rig::Device& device = Start(Stage::Online);
+    actuator.Set(52, Hex("504604"));
+    device.Upload(L"up-1");
+    frame->Calls().Await("OnUploadFinished up-1 true");
+
+    actuator.Set(52, Hex("2D3C04"));
+    bus->Answer("read 53", Reply::Abort);
+    device.Upload(L"up-2");
+    frame->Calls().Await("OnOnlineStateChanged ST1 false");
+    frame->Calls().Await("OnUploadFinished up-2 false");
+    EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"80");
+
+    device.Upload(L"up-3");
+    frame->Calls().Await("OnUploadFinished up-3 true");
+    EXPECT_EQ(bus->Requests().Count("connect 17"), 1u);
+    EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"45");
+}
+
+TEST_F(Transfer, ADownloadOvertakesAnUploadAndBothHoldTheCommunication)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    Ask(device.Dtm(), &IDTMBaseServices::LockDataSet);
+    for (const auto& [id, value] : {std::pair(77, L"45"), {78, L"60"}, {79, L"4"}}) {
+        EXPECT_EQ(device.SetValue(ViewType::Offline, id, value), L"");
+    }
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+
+    HoldWorker(device);
+    device.Upload(L"up-1");
+    device.Download(L"down-1");
+    EXPECT_FALSE(Ask(device.Dtm(), &IDtm::PrepareToReleaseCommunication));
+    bus->AnswerHeld();
+    Settle(device);
+
+    EXPECT_THAT(Finished(), ElementsAre("OnDownloadFinished down-1 true", "OnUploadFinished up-1 true"));
+    EXPECT_EQ(actuator.Writes().Count(), 5u);
+    EXPECT_EQ(actuator.Writes().Count("52 2D3C04"), 1u);
+    EXPECT_EQ(heard.Count("500"), 1u);
+    EXPECT_THAT(heard.Texts("502"), ElementsAre("502 Success"));
+}
+
+TEST_F(Transfer, ACancelStopsOnlyTheRequestThatItNames)
+{
+    const rig::Device& device = Start(Stage::Online);
+    bus->Answer("read 53", Reply::WhenTold);
+    for (const wchar_t* invokeId : {L"running", L"queued", L"wanted"}) {
+        device.Upload(invokeId);
+    }
+    bus->Requests().Await("read 53");
+    device.Download(L"down-1");
+    for (const wchar_t* invokeId : {L"running", L"queued", L"down-1", L"unknown"}) {
+        Cancel(device, invokeId);
+    }
+    bus->AnswerHeld();
+    Settle(device);
+
+    EXPECT_THAT(Finished(), ElementsAre("OnUploadFinished wanted true"));
+    EXPECT_EQ(bus->Requests().Count("read 35"), 1u);
+    EXPECT_THAT(actuator.Writes().Texts(), IsEmpty());
+}
+
+TEST_F(Transfer, FailsWithoutTheLockOrTheDevice)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    frame->Answer("LockDataSet", Outcome::Refuse, 2);
+    device.Download(L"down-1");
+    device.Upload(L"up-1");
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), IsEmpty());
+    EXPECT_THAT(
+        frame->Calls().Texts(),
+        Contains("OnErrorMessage ST1 Locking data set failed. Downloading parameters can not be performed."));
+
+    bus->Answer("write 53", Reply::ErrorCode);
+    device.Download(L"down-2");
+    Settle(device);
+    EXPECT_THAT(Finished(), ElementsAre("OnDownloadFinished down-1 false", "OnUploadFinished up-1 false",
+                                        "OnDownloadFinished down-2 false"));
+    EXPECT_THAT(heard.Texts("502"), ElementsAre("502 Error", "502 Error"));
+    EXPECT_THAT(heard.Texts("503"), ElementsAre("503 Error"));
+
+    device.ReleaseCommunication();
+    EXPECT_EQ(ResultOf([&] { device.Upload(L"up-2"); }), E_FAIL);
+    EXPECT_EQ(ResultOf([&] { device.Download(L"down-3"); }), E_FAIL);
+}
+
+TEST_F(Transfer, EndsAndGivesTheLockBackWhenThePublishingFails)
+{
+    const rig::Device& device = Start(Stage::Online);
+    bus->Answer("read 35", Reply::WhenTold);
+    device.Upload(L"up-1");
+    bus->Requests().Await("read 35");
+    Ask(device.Dtm(), &IFdtEvents::OnLockDataSet, L"ST1", L"Somebody");
+    bus->AnswerHeld();
+    frame->Calls().Await("OnUploadFinished up-1 false");
+    Ask(device.Dtm(), &IFdtEvents::OnUnlockDataSet, L"ST1", L"Somebody");
+}
+
+} // namespace
