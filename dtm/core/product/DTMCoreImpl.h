@@ -177,7 +177,8 @@ private:
     void PrepareDeviceSession();
 
     // Transfers, the identity check and methods.
-    bool QueueTransfer(CTransferList& transfers, const CommandRequest& request, Position position, NotificationKind status);
+    bool QueueTransfer(CTransferList& transfers, const CommandRequest& request, Position position,
+                       NotificationKind status);
     void ExecuteUpload(const std::wstring& invokeId);
     void ExecuteDownload(const std::wstring& invokeId);
     TransferOutcome PerformTransfer(CTransferList& transfers, const std::wstring& invokeId,

@@ -96,8 +96,9 @@ void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
 {
     auto& service = *Model().GetUploadService();
     std::optional<CDataSetLock> lock;
-    const TransferOutcome outcome = PerformTransfer(
-        m_uploads, invokeId, lock, service, [&](bool& cancelled) { return service.PerformUploadFromDevice(cancelled); });
+    const TransferOutcome outcome = PerformTransfer(m_uploads, invokeId, lock, service, [&](bool& cancelled) {
+        return service.PerformUploadFromDevice(cancelled);
+    });
 
     if (!outcome.succeeded && !outcome.cancelled) {
         GetNotification().SignalError(GetLanguageText(L"UPLOAD_SERVICE_ERROR_DURING_UPLOAD"));

@@ -294,8 +294,8 @@ void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& 
             PrepareDeviceSession();
         }
         m_sessionPreparationPending = false;
-        moved = reachesDevice && movesValue && m_identityState == IdentityState::Confirmed &&
-                ExchangeParameter(request);
+        moved =
+            reachesDevice && movesValue && m_identityState == IdentityState::Confirmed && ExchangeParameter(request);
     };
     if (StoreAndLog(L"CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView", execute, Callback_GetTag()).IsSet()) {
         m_sessionPreparationPending = false;

@@ -23,7 +23,8 @@ void CDTMCoreImpl::Callback_InitializeDeviceType(const CDeviceType&)
     RegisterFunctions();
     RegisterLibraryNotification(LibraryNotification::StateChanged, true);
 
-    m_deviceModel->InitializeWithDTM(this, &m_paUtilities, UIServiceKind::MenuBuilder,                                     Product::kOfflineProgId, Product::kOnlineProgId);
+    m_deviceModel->InitializeWithDTM(this, &m_paUtilities, UIServiceKind::MenuBuilder, Product::kOfflineProgId,
+                                     Product::kOnlineProgId);
     InitializeGsd();
 
     m_tag.SetValue(Product::kDeviceTypeName);

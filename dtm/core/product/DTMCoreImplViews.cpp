@@ -64,14 +64,14 @@ HRESULT CDTMCoreImpl::_GetViewDataEx(long viewType, BSTR viewDescription, BSTR* 
     });
 }
 
-HRESULT CDTMCoreImpl::_GetParameterDescription(long viewType, ULONG parameterId, long* parameterType,
-                                               BSTR* description)
+HRESULT CDTMCoreImpl::_GetParameterDescription(long viewType, ULONG parameterId, long* parameterType, BSTR* description)
 {
     return com::Guard([&] {
         long& typeCode = com::Out(parameterType);
         return AnswerText(L"CDTMCoreImpl::_GetParameterDescription", description, [&] {
             ParameterType type = ParameterType::Other;
-            std::wstring text = UIService().GetParameterDescription(static_cast<MemoryKey>(viewType), parameterId, &type);
+            std::wstring text =
+                UIService().GetParameterDescription(static_cast<MemoryKey>(viewType), parameterId, &type);
             typeCode = ToWire(type);
             return text;
         });

@@ -58,8 +58,10 @@ TEST_F(Items, AskAboutACommunicationErrorOnlyOnceAtATime)
 
 TEST_F(Items, PassMessagesOnAndRefuseWhatTheyDoNotKnow)
 {
-    for (const auto& [item, notification] :
-         {std::pair(L"RegisterDTM", "60 1"), {L"RequestClose", "75 1"}, {L"FREEWINDOW", "2222 7"}, {L"RESTARTGUI", "999 1"}}) {
+    for (const auto& [item, notification] : {std::pair(L"RegisterDTM", "60 1"),
+                                             {L"RequestClose", "75 1"},
+                                             {L"FREEWINDOW", "2222 7"},
+                                             {L"RESTARTGUI", "999 1"}}) {
         EXPECT_TRUE(Set(item, L"7"));
         heard.Await(notification);
     }

@@ -110,9 +110,8 @@ TEST_F(Transfer, FailsWithoutTheLockOrTheDevice)
     device.Upload(L"up-1");
     Settle(device);
     EXPECT_THAT(bus->Requests().Texts(), IsEmpty());
-    EXPECT_THAT(
-        frame->Calls().Texts(),
-        Contains("OnErrorMessage ST1 Locking data set failed. Downloading parameters can not be performed."));
+    EXPECT_THAT(frame->Calls().Texts(),
+                Contains("OnErrorMessage ST1 Locking data set failed. Downloading parameters can not be performed."));
 
     bus->Answer("write 53", Reply::ErrorCode);
     device.Download(L"down-2");
