@@ -43,11 +43,23 @@ std::uint16_t GetControlUShort(win::WindowHandle window)
     return TextToUShort(window.Text()).value_or(0);
 }
 
-std::wstring DoubleToText(double value, int decimals)
+std::wstring DoubleToText(double value)
 {
     com::Bstr text;
-    VarBstrFromR8(RoundToDecimals(value, decimals), LOCALE_USER_DEFAULT, 0, text.Put());
+    VarBstrFromR8(value, LOCALE_USER_DEFAULT, 0, text.Put());
     return text.Text();
+}
+
+std::wstring FloatToText(float value)
+{
+    com::Bstr text;
+    VarBstrFromR4(value, LOCALE_USER_DEFAULT, 0, text.Put());
+    return text.Text();
+}
+
+std::wstring DoubleToText(double value, int decimals)
+{
+    return DoubleToText(RoundToDecimals(value, decimals));
 }
 
 double RoundToDecimals(double value, int decimals)

@@ -17,6 +17,9 @@ std::optional<std::uint8_t> TextToUChar(std::wstring_view text);
 double GetControlDouble(win::WindowHandle window);
 std::uint16_t GetControlUShort(win::WindowHandle window);
 
+/// With as many digits as the type is good for.
+std::wstring DoubleToText(double value);
+std::wstring FloatToText(float value);
 /// Rounded by RoundToDecimals, without trailing zeros.
 std::wstring DoubleToText(double value, int decimals);
 

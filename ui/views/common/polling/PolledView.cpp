@@ -76,6 +76,18 @@ bool CPolledView::CountDownToBanner()
     return true;
 }
 
+void CPolledView::WithoutPolling(const std::function<void()>& action)
+{
+    StopTimer(kTimer);
+    Start({});
+    com::Guard(action);
+    if (IsActive()) {
+        ExpireBanner();
+        Start(Idle());
+        RestartTimer();
+    }
+}
+
 void CPolledView::AddDashboardButton(int id)
 {
     AddNavigationButton(id, ViewId::kDashboard, L"NavNode_DASHBOARD", L"IDC_BACK_DASHBOARDTIP");

@@ -59,6 +59,9 @@ public:
     void PostponeBanner() { m_bannerCountdown = m_options.bannerTicks; }
     /// Lets a whole period pass before the next tick.
     void RestartTimer() { StartTimer(kTimer, m_period); }
+    /// Abandons the running task, and lets no tick come while `action` runs, which may open a dialog. Then idles, with
+    /// the banner due.
+    void WithoutPolling(const std::function<void()>& action);
 
     const CStatusBanner& Banner() const { return m_banner; }
     void AddDashboardButton(int id);

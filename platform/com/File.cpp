@@ -1,0 +1,59 @@
+#include "platform/com/File.h"
+
+#include "platform/com/Error.h"
+#include "platform/com/Handles.h"
+
+#include <array>
+
+namespace win {
+
+namespace {
+
+void Require(bool succeeded)
+{
+    if (!succeeded) {
+        com::ThrowLastError();
+    }
+}
+
+UniqueHandle Open(const std::filesystem::path& path, DWORD access, DWORD sharing, DWORD disposition)
+{
+    UniqueHandle file =
+        AdoptFile(CreateFileW(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Require(file != nullptr);
+    return file;
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    const UniqueHandle file = Open(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    std::string bytes;
+    std::array<char, 16384> chunk;
+    DWORD count = 0;
+    do {
+        Require(ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &count, nullptr));
+        bytes.append(chunk.data(), count);
+    } while (count > 0);
+    return bytes;
+}
+
+void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    const std::filesystem::path draft = path.native() + L'.' + std::to_wstring(GetCurrentThreadId()) + L".tmp";
+    UniqueHandle file = Open(draft, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    try {
+        DWORD count = 0;
+        Require(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr));
+        Require(FlushFileBuffers(file.get()));
+        file.reset();
+        Require(MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+    } catch (...) {
+        file.reset();
+        DeleteFileW(draft.c_str());
+        throw;
+    }
+}
+
+} // namespace win
