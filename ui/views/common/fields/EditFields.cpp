@@ -1,0 +1,38 @@
+#include "ui/views/common/fields/EditFields.h"
+
+#include "platform/text/Numbers.h"
+
+CEditField::CEditField(CPageView& view, const FieldRow& row, const win::Box& line, int width)
+    : CField(view, row, AddLabelledItem(view, row, line, win::kind::kEdit, width), EN_KILLFOCUS)
+{
+}
+
+bool CEditField::Send(Reach reach)
+{
+    return reach == Reach::Device ? Support().ApplyEditValue(Parameter(), Control(), Icon())
+                                  : Support().SetEditValue(Parameter(), Control(), Icon());
+}
+
+double CNumberField::Value() const
+{
+    return text::TryParseDouble(Control().Text()).value_or(0);
+}
+
+void CNumberField::Enter(double value)
+{
+    // Few enough digits to hide what binary fractions add to a difference.
+    constexpr int kDigits = 14;
+    Control().SetText(text::FormatGeneral(value, kDigits));
+    Check();
+}
+
+void CNumberField::Check()
+{
+    const NumericEntry entry{Control(), Icon(), m_reference, m_mode};
+    if (m_limits) {
+        const NumberLimits limits = m_limits();
+        CheckNumericEntryInRange(View(), entry, limits.minimum, limits.maximum);
+    } else {
+        CheckNumericEntry(View(), entry, Support().Describe<CNumericParameterDescriptor>(Parameter()));
+    }
+}

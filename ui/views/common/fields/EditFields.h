@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/shell/support/EntryCheck.h"
+#include "ui/views/common/fields/Field.h"
+
+/// An edit control, which is checked when the user leaves it, and whose text is passed on as it stands.
+class CEditField : public CField {
+protected:
+    CEditField(CPageView& view, const FieldRow& row, const win::Box& line, int width);
+
+private:
+    bool Send(Reach reach) override;
+};
+
+/// A text. It counts as changed once the user has been in it.
+class CTextField final : public CEditField {
+public:
+    CTextField(CPageView& view, const FieldRow& row, const win::Box& line)
+        : CEditField(view, row, line, FieldWidth::kWide)
+    {
+    }
+
+    void Show() override { Support().ShowStringValue(Parameter(), Control()); }
+    void Check() override { Mark(Marker::Changed); }
+};
+
+struct NumberLimits {
+    double minimum;
+    double maximum;
+};
+
+/// A number. Its decimal point is "." in every locale, as it is the DTM's.
+class CNumberField final : public CEditField {
+public:
+    CNumberField(CPageView& view, const FieldRow& row, const win::Box& line, EntryMode mode)
+        : CEditField(view, row, line, FieldWidth::kNumber), m_mode(mode)
+    {
+    }
+
+    /// 0 when the text is no number.
+    double Value() const;
+    /// Replaces the text, and checks it.
+    void Enter(double value);
+    /// In place of the parameter's own range. `limits` is asked at every check.
+    void SetLimits(std::function<NumberLimits()> limits) { m_limits = std::move(limits); }
+
+    void Show() override { Support().ShowNumericValue(Parameter(), Control()); }
+    void Check() override;
+
+private:
+    void Remember() override { m_reference = Value(); }
+
+    EntryMode m_mode;
+    std::function<NumberLimits()> m_limits;
+    double m_reference = 0;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/views/common/fields/FieldRow.h"
+
+/// Binds an entry control to a parameter. It remembers what the control held when it was last loaded or passed on, and
+/// marks it, on its state icon, as unchanged, changed or invalid. Only a field marked as changed is ever passed on.
+///
+/// Fields are made by a CFieldSet.
+class CField {
+public:
+    virtual ~CField() = default;
+
+    const FieldRow& Row() const { return m_row; }
+    win::WindowHandle Control() const { return m_control; }
+    CStateIcon Icon() const { return m_icon; }
+    bool IsChanged() const { return m_icon.IsChanged(); }
+    bool IsValid() const { return m_icon.GetMarker() != Marker::Invalid; }
+    void Enable(bool enable) const { m_control.Enable(enable); }
+
+    /// Shows the parameter's value, and leaves the reference value and the marker alone.
+    virtual void Show() = 0;
+    /// Shows the parameter's value, which becomes the reference. That ends an invalid entry.
+    void Load();
+    /// Sets the marker by what the control holds now.
+    virtual void Check() = 0;
+    void Unmark() { Mark(Marker::Unchanged); }
+
+    /// Puts a changed entry into the parameter set. False, with the marker as it was, when there is none or the DTM
+    /// refuses it.
+    bool Set() { return PassOn(Reach::ParameterSet); }
+    /// The same, and queues it for the device.
+    bool Apply() { return PassOn(Reach::Device); }
+    /// The field is passed on only while this holds.
+    void SetCondition(std::function<bool()> condition) { m_condition = std::move(condition); }
+
+    /// Runs `handler` whenever the user has edited the field, after its marker is set.
+    void OnEdited(std::function<void()> handler) { m_onEdited = std::move(handler); }
+
+protected:
+    enum class Reach { ParameterSet, Device };
+
+    /// `editCode` is the notification by which the control tells of an edit.
+    CField(CPageView& view, const FieldRow& row, win::WindowHandle control, UINT editCode);
+
+    /// Takes what the control holds as the reference value.
+    virtual void Remember() {}
+    virtual bool Send(Reach reach) = 0;
+
+    void Mark(Marker marker, const std::wstring& tip = {});
+    CPageView& View() const { return m_view; }
+    CGlobalSupport& Support() const { return m_view.Support(); }
+    Param::Id Parameter() const { return m_row.parameter; }
+
+private:
+    friend class CFieldSet;
+
+    bool PassOn(Reach reach);
+    void HandleEdit();
+
+    CPageView& m_view;
+    FieldRow m_row;
+    win::WindowHandle m_control;
+    CStateIcon m_icon;
+    UINT m_editCode;
+    std::function<bool()> m_condition;
+    std::function<void()> m_onEdited;
+};

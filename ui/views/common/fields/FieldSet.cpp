@@ -1,0 +1,47 @@
+#include "ui/views/common/fields/FieldSet.h"
+
+#include <algorithm>
+
+CField& CFieldSet::Of(Param::Id parameter) const
+{
+    const auto found = std::ranges::find(m_fields, parameter, &CField::Parameter);
+    return found != m_fields.end() ? **found : throw std::logic_error("The parameter has no field");
+}
+
+bool CFieldSet::AreValid() const
+{
+    return std::ranges::all_of(m_fields, &CField::IsValid);
+}
+
+void CFieldSet::Unmark() const
+{
+    std::ranges::for_each(m_fields, &CField::Unmark);
+}
+
+void CFieldSet::LoadRecord(Param::Id record) const
+{
+    for (const auto& field : m_fields) {
+        if (field->Row().record == record) {
+            field->Load();
+        }
+    }
+}
+
+bool CFieldSet::SetRecord(Param::Id record) const
+{
+    bool any = false;
+    for (const auto& field : m_fields) {
+        any |= field->Row().record == record && field->Set();
+    }
+    return any;
+}
+
+CField& CFieldSet::Adopt(std::unique_ptr<CField> field)
+{
+    CField& adopted = *m_fields.emplace_back(std::move(field));
+    m_view.On(adopted.Row().id, adopted.m_editCode, [this, &adopted] {
+        adopted.HandleEdit();
+        m_onEdited();
+    });
+    return adopted;
+}

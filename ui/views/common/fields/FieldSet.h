@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/views/common/fields/Field.h"
+
+/// The fields of one page, in the order in which they were added.
+class CFieldSet {
+public:
+    /// `onEdited` runs after every edit of any field, when the markers are up to date.
+    CFieldSet(CPageView& view, std::function<void()> onEdited) : m_view(view), m_onEdited(std::move(onEdited)) {}
+
+    CPageView& View() const { return m_view; }
+
+    /// Creates a field with its controls on a line of a panel: `Add<CNumberField>(row, line, EntryMode::Integer)`.
+    template <std::derived_from<CField> Field, class... Arguments>
+    Field& Add(const FieldRow& row, const win::Box& line, Arguments&&... arguments)
+    {
+        return static_cast<Field&>(
+            Adopt(std::make_unique<Field>(m_view, row, line, std::forward<Arguments>(arguments)...)));
+    }
+
+    /// Throws when no field stands for the parameter.
+    CField& Of(Param::Id parameter) const;
+    std::span<const std::unique_ptr<CField>> All() const { return m_fields; }
+    bool AreValid() const;
+    void Unmark() const;
+
+    /// Loads the fields that travel with this parameter.
+    void LoadRecord(Param::Id record) const;
+    /// Sets those of them that are changed, and answers whether the DTM has taken any.
+    bool SetRecord(Param::Id record) const;
+
+private:
+    CField& Adopt(std::unique_ptr<CField> field);
+
+    CPageView& m_view;
+    std::function<void()> m_onEdited;
+    std::vector<std::unique_ptr<CField>> m_fields;
+};
