@@ -61,17 +61,8 @@ PollTask CRecordExchange::ReadResponse(std::size_t size)
     Report(Step::CountRead);
     for (std::size_t part = 0; m_response.size() < size; ++part) {
         co_await m_view.Read(Param::kAdResponseData.at(part));
-        TakePart(part, std::min(kPartSize, size - m_response.size()));
+        TakeResponsePart(m_view.Support(), m_response, size);
         Report(Step::PartRead);
-    }
-}
-
-void CRecordExchange::TakePart(std::size_t part, std::size_t size)
-{
-    const std::vector<ValueArrayItem>& elements =
-        m_view.Support().Describe<CFFValueArrayParameterDescriptor>(Param::kAdResponseData[part]).GetArrayElements();
-    for (std::size_t index = 0; index < size; ++index) {
-        m_response.push_back(StringToUInt8(elements.at(index).value, kHexadecimal));
     }
 }
 
@@ -79,5 +70,15 @@ void CRecordExchange::Report(Step step) const
 {
     if (m_observer) {
         m_observer(step);
+    }
+}
+
+void TakeResponsePart(CParameterValues& values, std::vector<std::uint8_t>& response, std::size_t size)
+{
+    const Param::Id part = Param::kAdResponseData.at(response.size() / CRecordExchange::kPartSize);
+    const auto& elements = values.Describe<CFFValueArrayParameterDescriptor>(part).GetArrayElements();
+    const std::size_t count = std::min(CRecordExchange::kPartSize, size - response.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        response.push_back(StringToUInt8(elements.at(index).value, kHexadecimal));
     }
 }

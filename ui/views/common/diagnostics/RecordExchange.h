@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+class CParameterValues;
 class CPolledView;
 
 /// Fetches records of the advanced diagnostics, a step to a tick: it writes the request, reads the status until the
@@ -42,7 +43,6 @@ public:
     std::span<const std::uint8_t> Response() const { return m_response; }
 
 private:
-    void TakePart(std::size_t part, std::size_t size);
     void Report(Step step) const;
 
     CPolledView& m_view;
@@ -50,3 +50,6 @@ private:
     State m_state = State::Busy;
     std::vector<std::uint8_t> m_response;
 };
+
+/// Appends the next part of a response of `size` bytes, as the DTM holds it, to the parts before it.
+void TakeResponsePart(CParameterValues& values, std::vector<std::uint8_t>& response, std::size_t size);

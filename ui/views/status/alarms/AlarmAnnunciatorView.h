@@ -2,7 +2,7 @@
 
 #include "ui/views/status/indicators/IndicatorPanel.h"
 #include "ui/views/status/indicators/MonitorView.h"
-#include "ui/views/status/indicators/Outputs.h"
+#include "ui/views/common/Outputs.h"
 
 /// The alarm panel: every fault and every warning, the outputs with their functions and states, and what drives the
 /// monitor relay.

@@ -2,7 +2,7 @@
 
 #include "ui/shell/Resources.h"
 #include "ui/views/common/diagnostics/RecordReader.h"
-#include "ui/views/status/indicators/Outputs.h"
+#include "ui/views/common/Outputs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ui/views/common/Fitted.h"
 #include "ui/views/status/command/RelayWord.h"
-#include "ui/views/status/indicators/Outputs.h"
+#include "ui/views/common/Outputs.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/displays/Label.h"
 

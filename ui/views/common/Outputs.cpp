@@ -1,4 +1,4 @@
-#include "ui/views/status/indicators/Outputs.h"
+#include "ui/views/common/Outputs.h"
 
 #include "ui/views/common/Fitted.h"
 

@@ -1,0 +1,204 @@
+#include "ui/views/advanced/console/CommandConsole.h"
+
+#include "platform/window/DeviceContext.h"
+#include "ui/shell/support/LocalNumbers.h"
+#include "ui/views/advanced/console/ConsoleObject.h"
+#include "ui/views/common/diagnostics/RecordExchange.h"
+#include "ui/widgets/Panel.h"
+
+namespace {
+
+enum Control {
+    kProcessCommand = 315,
+    kObjectId = 387,
+    kOptions = 388,
+    kDataCount = 389,
+    kData = 390,
+    kResponseStatus = 391,
+    kResponseCount = 392,
+    kListing = 394,
+    kRequestPanel = 395,
+    kResponsePanel = 396,
+    kObjectIdLabel = 397,
+    kOptionsLabel = 398,
+    kDataCountLabel = 399,
+    kDataLabel = 400,
+    kResponseStatusLabel = 401,
+    kResponseCountLabel = 402,
+    kListingLabel = 403,
+};
+
+constexpr int kObjectBits = 12;
+/// No object that the console knows reaches into the last part.
+constexpr auto kResponseParts = std::span(Param::kAdResponseData).first<5>();
+
+constexpr win::Box kRequest = Page::Top(Page::kContent, CPanel::HeightFor(2));
+constexpr win::Box kResponse = Page::Below(kRequest);
+constexpr win::Box kListingBox = Page::Below(Page::Row(kResponse, 2), CPanel::ContentOf(kResponse));
+
+constexpr int kLabelWidth = 160;
+
+constexpr win::Box Label(const win::Box& panel, int row, int column = 0)
+{
+    return Page::Cell(Page::Column(Page::Row(panel, row), column, 2), 0, kLabelWidth);
+}
+
+constexpr win::Box Entry(int row, int column)
+{
+    return Page::Cell(Label(kRequest, row, column), kLabelWidth, 140);
+}
+
+constexpr win::Box Readout(int row)
+{
+    return Page::Cell(Label(kResponse, row), kLabelWidth, 400);
+}
+
+constexpr ItemRow kRequestItems[] = {
+    {kObjectIdLabel, win::kind::kLabel, Label(kRequest, 0, 0), L"IDC_STATIC_CMD_OBJ_ID"},
+    {kObjectId, win::kind::kEdit, Entry(0, 0), L"", L"IDC_ACTIVE_CMD_OBJ_ID_TIP"},
+    {kOptionsLabel, win::kind::kLabel, Label(kRequest, 0, 1), L"IDC_STATIC_CMD_OPTIONS"},
+    {kOptions, win::kind::kEdit, Entry(0, 1), L"", L"IDC_ACTIVE_CMD_OPTIONS_TIP"},
+    {kDataCountLabel, win::kind::kLabel, Label(kRequest, 1, 0), L"IDC_STATIC_CMD_DATA_COUNT"},
+    {kDataCount, win::kind::kEdit, Entry(1, 0), L"", L"IDC_ACTIVE_CMD_DATA_COUNT_TIP"},
+    {kDataLabel, win::kind::kLabel, Label(kRequest, 1, 1), L"IDC_STATIC_CMD_DATA"},
+    {kData, win::kind::kEdit, Entry(1, 1), L"", L"IDC_ACTIVE_CMD_DATA_TIP"},
+};
+
+constexpr ItemRow kResponseItems[] = {
+    {kResponseStatusLabel, win::kind::kLabel, Label(kResponse, 0), L"IDC_STATIC_CMD_RESPONSE_STATUS"},
+    {kResponseStatus, win::kind::kReadOnlyEdit, Readout(0), L"", L"IDC_EDIT_CMD_RESP_STATUS_TIP"},
+    {kResponseCountLabel, win::kind::kLabel, Label(kResponse, 1), L"IDC_STATIC_CMD_RESP_DATA_CNT"},
+    {kResponseCount, win::kind::kReadOnlyEdit, Readout(1), L"", L"IDC_EDIT_RESP_DATA_COUNT_TIP"},
+    {kListingLabel, win::kind::kLabel, Label(kResponse, 2), L"IDC_STATIC_CMD_RESP_DATA"},
+    {kListing, win::kind::kListBox.With(LBS_SORT | WS_HSCROLL), kListingBox, L"", L"IDC_LIST_CMD_RESP_DATA_TIP"},
+};
+
+} // namespace
+
+Cad_dop::Cad_dop(CGlobalSupport& support) : CPolledView(support, {L"Command Console"}, {.keepsCountdown = true}) {}
+
+void Cad_dop::Activate()
+{
+    m_stage = Stage::Idle;
+    CPolledView::Activate();
+}
+
+void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text)
+{
+    CPolledView::OnDataNotification(kind, text);
+    if (kind != NotificationKind::ValueSet || !IsActive()) {
+        return;
+    }
+    const auto id = text::TryParseInteger<Param::Id>(text);
+    if (id == Param::kAdResponseStatus) {
+        if (const std::uint16_t status = Support().GetNumericValueU16(*id);
+            ConsoleObject::IsOfInterest(status, m_object)) {
+            m_responseStatus = status;
+            Item(kResponseStatus).SetText(L"PARAMETER_AD_RESP_STATUS_INDEX:" + text::ToString(status));
+        }
+    } else if (id == Param::kAdResponseDataCount) {
+        Item(kResponseCount).SetText(L"PARAMETER_AD_RESP_DATA_COUNT_INDEX:" + Support().GetNumericValueText(*id));
+    }
+}
+
+void Cad_dop::Build()
+{
+    AddPanel(kRequest, L"IDC_STATIC_CMD_REQUEST", kRequestPanel);
+    AddItems(kRequestItems);
+    AddPanel(kResponse, L"IDC_STATIC_CMD_RESPONSE", kResponsePanel);
+    AddItems(kResponseItems);
+    AddActionButtons(
+        {{kProcessCommand, L"IDC_ACTIVE_BUTTON_PROCESS_COMMAND", L"ApplyAllTip", [this] { OnProcessCommand(); }}});
+}
+
+void Cad_dop::OnProcessCommand()
+{
+    Item(kResponseStatus).SetText({});
+    Item(kResponseCount).SetText({});
+    m_stage = Stage::Request;
+    Start(ProcessCommand());
+}
+
+PollTask Cad_dop::Idle()
+{
+    // There is no banner to show them, but these reads reveal a connection that has been lost.
+    for (;;) {
+        if (CountDownToBanner()) {
+            co_await ReadTogether(Banner().StatusParameters(), CStatusBanner::kLastParameter);
+        } else {
+            co_await Turn();
+        }
+    }
+}
+
+PollTask Cad_dop::Resume()
+{
+    return m_stage == Stage::Idle ? Idle() : ProcessCommand();
+}
+
+PollTask Cad_dop::ProcessCommand()
+{
+    try {
+        // The request may do anything to the actuator, so it is sent only once, however often the rest is tried.
+        if (m_stage == Stage::Request) {
+            co_await WriteRequest();
+            m_stage = Stage::Response;
+        }
+        co_await ReadResponse();
+        co_await NextTick();
+        ShowResponse();
+    } catch (const std::exception&) {
+        Item(kResponseStatus).SetText(GetText(L"Command Failed"));
+    }
+    m_stage = Stage::Idle;
+    co_await Idle();
+}
+
+PollTask Cad_dop::WriteRequest()
+{
+    // The user may go on typing, and must not end up with a mixture of two commands.
+    const std::uint16_t count = GetControlUShort(Item(kDataCount));
+    const std::uint16_t data = GetControlUShort(Item(kData));
+    const std::uint32_t word = GetControlUShort(Item(kOptions)) << kObjectBits | GetControlUShort(Item(kObjectId));
+    const ConsoleObject* const object = ConsoleObject::Find(Item(kObjectId).Text());
+
+    co_await Write(Param::kAdRequestDataCount, count);
+    co_await Write(Param::kAdRequestData, data);
+    co_await Write(Param::kAdRequestCode, word);
+    if (object) {
+        m_object = object;
+    }
+}
+
+PollTask Cad_dop::ReadResponse()
+{
+    do {
+        co_await Request(Param::kAdResponseStatus);
+    } while (!m_object || m_responseStatus != m_object->readyStatus);
+    co_await Request(Param::kAdResponseDataCount);
+    for (const Param::Id part : kResponseParts) {
+        co_await Request(part);
+    }
+    co_await Arrival(kResponseParts.back());
+}
+
+PollTask Cad_dop::Request(Param::Id id)
+{
+    do {
+        co_await Turn();
+    } while (!Support().RequestRead(id));
+}
+
+void Cad_dop::ShowResponse() const
+{
+    std::vector<std::uint8_t> response;
+    while (response.size() < m_object->size) {
+        TakeResponsePart(Support(), response, m_object->size);
+    }
+    const auto list = Item<win::ListBox>(kListing);
+    for (const std::wstring& line : m_object->List(response)) {
+        list.Add(line);
+        const LRESULT width = win::MeasureText(line, list.Font()).cx + Theme::kMargin;
+        list.Send(LB_SETHORIZONTALEXTENT, std::max(width, list.Send(LB_GETHORIZONTALEXTENT)));
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/views/common/polling/PolledView.h"
+
+struct ConsoleObject;
+
+/// A service engineer's console for the advanced diagnostics: it sends any request, and lists the responses it knows.
+class Cad_dop final : public CPolledView {
+public:
+    explicit Cad_dop(CGlobalSupport& support);
+
+    void Activate() override;
+    void OnDataNotification(NotificationKind kind, const std::wstring& text) override;
+
+private:
+    enum class Stage { Idle, Request, Response };
+
+    void BuildHeader() override {}
+    void Build() override;
+    void OnProcessCommand();
+
+    PollTask Idle() override;
+    PollTask Resume() override;
+    PollTask ProcessCommand();
+    PollTask WriteRequest();
+    PollTask ReadResponse();
+    /// Queues a read, and does not wait for it.
+    PollTask Request(Param::Id id);
+
+    void ShowResponse() const;
+
+    Stage m_stage = Stage::Idle;
+    /// Stays in force for a command whose object is not known.
+    const ConsoleObject* m_object = nullptr;
+    std::uint16_t m_responseStatus = 0;
+};

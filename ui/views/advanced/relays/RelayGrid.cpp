@@ -1,0 +1,221 @@
+#include "ui/views/advanced/relays/RelayGrid.h"
+
+#include "ui/shell/support/LocalNumbers.h"
+#include "ui/widgets/grid/Grid.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace {
+
+using Choices = std::vector<EnumChoiceItem>;
+
+constexpr wchar_t kHeader[] = L"Relay Id|Status |Function |Contact Type |Position(%) |ST(%) |SP(%) ";
+constexpr int kColumnTwips[CRelayGrid::kColumnCount] = {1100, 1400, 2200, 1800, 1200, 1200, 1200};
+constexpr auto kRelayRows = std::views::iota(1, CRelayGrid::kMonitorRow);
+
+std::wstring CaptionOf(const Choices& choices, std::uint32_t value)
+{
+    const auto found = std::ranges::find(choices, value, &EnumChoiceItem::tag);
+    return found == choices.end() ? std::wstring() : found->caption;
+}
+
+std::optional<std::uint32_t> ValueOf(const Choices& choices, const std::wstring& caption)
+{
+    const auto found = std::ranges::find(choices, caption, &EnumChoiceItem::caption);
+    return found == choices.end() ? std::nullopt : std::optional(found->tag);
+}
+
+std::vector<std::wstring> Captions(const Choices& choices, std::predicate<std::uint32_t> auto isOffered)
+{
+    std::vector<std::wstring> captions;
+    for (const EnumChoiceItem& choice : choices) {
+        if (isOffered(choice.tag)) {
+            captions.push_back(choice.caption);
+        }
+    }
+    return captions;
+}
+
+} // namespace
+
+void CRelayGrid::SetupRelayGrid(CGrid& grid, int rows)
+{
+    m_grid = &grid;
+    grid.SetSize(rows, kColumnCount);
+    grid.SetHeader(kHeader);
+    for (int column = 0; column < kColumnCount; ++column) {
+        grid.SetColumnWidth(column, kColumnTwips[column]);
+    }
+    grid.SetEditable(true);
+    grid.OnBeforeEdit([this](GridCell cell) { return IsEditable(cell); });
+    grid.OnAfterEdit([this](GridCell cell) { OnAfterEdit(cell); });
+    if (rows > kMonitorRow) {
+        for (const int column : {kState, kContactType, kPosition, kStart, kStop}) {
+            grid.SetCellColour({kMonitorRow, column}, Theme::kNotApplicable);
+        }
+    }
+}
+
+void CRelayGrid::SetColumnChoices(const Param::DiscreteOutput& output)
+{
+    m_functions = m_support.GetEnumChoices(output.function);
+    m_contactTypes = m_support.GetEnumChoices(output.contactType);
+    const auto isOffered = std::bind_front(Relay::IsOffered, m_support.Device().type);
+    m_grid->SetColumnChoices(kFunction, Captions(m_functions, isOffered));
+    m_grid->SetColumnChoices(kContactType, Captions(m_contactTypes, [](std::uint32_t) { return true; }));
+}
+
+void CRelayGrid::ShowRelayLabels(wchar_t letter) const
+{
+    for (const int row : kRelayRows) {
+        if (IsFitted(row)) {
+            m_grid->SetCellText({row, kLabel}, letter + text::ToString(m_firstOutput + row));
+        } else {
+            for (int column = 0; column < kColumnCount; ++column) {
+                m_grid->SetCellText({row, column}, {});
+            }
+        }
+        ShadeRow(row);
+    }
+}
+
+void CRelayGrid::ShowRelayStates(std::uint16_t energized) const
+{
+    for (const int row : kRelayRows) {
+        if (IsFitted(row)) {
+            ShowState(row, energized >> (m_firstOutput + row - 1) & 1);
+        }
+    }
+}
+
+void CRelayGrid::ShowState(int row, bool energized) const
+{
+    m_grid->SetCellText({row, kState}, energized ? L"Energized" : L"De-Energized");
+}
+
+void CRelayGrid::ShowRelayRows(const OutputBank& bank) const
+{
+    for (const int row : kRelayRows) {
+        if (!IsFitted(row)) {
+            continue;
+        }
+        ShowRelayRow(row, bank[row - 1]);
+        ShadeRow(row);
+        if (!Relay::HasRange(FunctionOf(row))) {
+            m_grid->SetCellText({row, kStart}, L" ");
+            m_grid->SetCellText({row, kStop}, L" ");
+        }
+    }
+}
+
+void CRelayGrid::CheckRanges() const
+{
+    for (const int row : kRelayRows) {
+        if (Relay::HasRange(FunctionOf(row))) {
+            const Relay::Range range = RangeOf(row).Checked();
+            ShowNumber({row, kStart}, range.start);
+            ShowNumber({row, kStop}, range.stop);
+        }
+    }
+}
+
+void CRelayGrid::ApplyRelays(const OutputBank& bank) const
+{
+    for (int row = 1; const Param::DiscreteOutput& output : bank) {
+        m_support.SetValue(output.function, ValueText({row, kFunction}));
+        m_support.SetValue(output.contactType, ValueText({row, kContactType}));
+        m_support.SetValue(output.position, ValueText({row, kPosition}));
+        m_support.SetValue(output.startPosition, ValueText({row, kStart}));
+        m_support.SetValue(output.stopPosition, ValueText({row, kStop}));
+        ++row;
+    }
+}
+
+bool CRelayGrid::IsFitted(int row) const
+{
+    return row < kMonitorRow && HasOutput(m_support.Device(), m_firstOutput + row - 1);
+}
+
+void CRelayGrid::ShowRelayRow(int row, const Param::DiscreteOutput& output) const
+{
+    const Relay::Function function = m_support.GetEnumValueU8(output.function);
+    if (!Relay::IsShown(m_support.Device().type, function)) {
+        return;
+    }
+    m_grid->SetCellText({row, kFunction}, CaptionOf(m_functions, function));
+    m_grid->SetCellText({row, kContactType}, CaptionOf(m_contactTypes, m_support.GetEnumValueU8(output.contactType)));
+    ShowNumber({row, kPosition}, m_support.GetNumericValueDouble(output.position));
+    ShowNumber({row, kStart}, m_support.GetNumericValueDouble(output.startPosition));
+    ShowNumber({row, kStop}, m_support.GetNumericValueDouble(output.stopPosition));
+}
+
+void CRelayGrid::ShadeRow(int row) const
+{
+    for (int column = kState; column < kColumnCount; ++column) {
+        m_grid->SetCellColour({row, column}, IsEditable({row, column}) ? Theme::kSurface : Theme::kNotApplicable);
+    }
+}
+
+bool CRelayGrid::IsEditable(GridCell cell) const
+{
+    if (!IsFitted(cell.row)) {
+        return false;
+    }
+    switch (cell.column) {
+    case kFunction:
+    case kContactType:
+        return true;
+    case kPosition:
+        return Relay::HasPosition(FunctionOf(cell.row));
+    case kStart:
+    case kStop:
+        return Relay::HasRange(FunctionOf(cell.row));
+    default:
+        return false;
+    }
+}
+
+void CRelayGrid::OnAfterEdit(GridCell cell) const
+{
+    if (cell.column == kFunction) {
+        ShadeRow(cell.row);
+    } else if (cell.column == kPosition) {
+        ShowNumber(cell, Relay::LimitToStroke(NumberAt(cell)));
+    } else if (cell.column == kStart) {
+        ShowNumber(cell, RangeOf(cell.row).AcceptedStart());
+    } else if (cell.column == kStop) {
+        ShowNumber(cell, RangeOf(cell.row).AcceptedStop());
+    }
+}
+
+Relay::Function CRelayGrid::FunctionOf(int row) const
+{
+    return ValueOf(m_functions, m_grid->CellText({row, kFunction})).value_or(Relay::kNoFunction);
+}
+
+Relay::Range CRelayGrid::RangeOf(int row) const
+{
+    return {FunctionOf(row), NumberAt({row, kStart}), NumberAt({row, kStop})};
+}
+
+double CRelayGrid::NumberAt(GridCell cell) const
+{
+    return TextToDouble(m_grid->CellText(cell)).value_or(0);
+}
+
+void CRelayGrid::ShowNumber(GridCell cell, double number) const
+{
+    m_grid->SetCellText(cell, DoubleToText(number));
+}
+
+std::wstring CRelayGrid::ValueText(GridCell cell) const
+{
+    const std::wstring& shown = m_grid->CellText(cell);
+    if (cell.column == kFunction || cell.column == kContactType) {
+        const auto value = ValueOf(cell.column == kFunction ? m_functions : m_contactTypes, shown);
+        return value ? text::ToString(*value) : std::wstring();
+    }
+    const std::optional<double> number = TextToDouble(shown);
+    return number ? DoubleToBstr(*number) : shown;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/views/advanced/relays/RelayRules.h"
+#include "ui/views/common/Outputs.h"
+#include "ui/widgets/grid/GridTable.h"
+
+class CGrid;
+
+/// The table of one bank of relays: a row for each, in which only the cells that suit its function can be edited.
+class CRelayGrid {
+public:
+    enum Column { kLabel, kState, kFunction, kContactType, kPosition, kStart, kStop, kColumnCount };
+
+    /// The row below the relays, in a table that has one.
+    static constexpr int kMonitorRow = 1 + kOutputsPerBank;
+
+    /// `firstOutput` counts among all outputs of the actuator, from 0.
+    CRelayGrid(CGlobalSupport& support, std::size_t firstOutput) : m_support(support), m_firstOutput(firstOutput) {}
+
+    void SetupRelayGrid(CGrid& grid, int rows);
+    CGrid& Grid() const { return *m_grid; }
+
+    /// Takes the functions that this actuator has, and the contact types, from the descriptions of an output.
+    void SetColumnChoices(const Param::DiscreteOutput& output);
+    /// Names the relays that are fitted, "R1" or "S1", and empties and greys the rows of the others.
+    void ShowRelayLabels(wchar_t letter) const;
+    /// A bit for each output of the actuator.
+    void ShowRelayStates(std::uint16_t energized) const;
+    void ShowState(int row, bool energized) const;
+    void ShowRelayRows(const OutputBank& bank) const;
+
+    void CheckRanges() const;
+    /// Sets the rows' values in the DTM, which keeps its own for a cell that is blank.
+    void ApplyRelays(const OutputBank& bank) const;
+
+private:
+    bool IsFitted(int row) const;
+    void ShowRelayRow(int row, const Param::DiscreteOutput& output) const;
+    void ShadeRow(int row) const;
+    bool IsEditable(GridCell cell) const;
+    void OnAfterEdit(GridCell cell) const;
+
+    Relay::Function FunctionOf(int row) const;
+    Relay::Range RangeOf(int row) const;
+    double NumberAt(GridCell cell) const;
+    void ShowNumber(GridCell cell, double number) const;
+    std::wstring ValueText(GridCell cell) const;
+
+    CGlobalSupport& m_support;
+    std::size_t m_firstOutput;
+    CGrid* m_grid = nullptr;
+    std::vector<EnumChoiceItem> m_functions;
+    std::vector<EnumChoiceItem> m_contactTypes;
+};
