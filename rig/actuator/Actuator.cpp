@@ -1,6 +1,7 @@
 #include "rig/actuator/Actuator.h"
 
 #include "rig/actuator/MovementLog.h"
+#include "rig/actuator/StrokeRecords.h"
 
 #include <bit>
 
@@ -44,6 +45,7 @@ Bytes Vibration(double torque)
 
 Actuator::Actuator(int typeCode) : Records(typeCode)
 {
+    ServeStrokeRecords(m_diagnostics);
     m_diagnostics.Serve(kMovementLogObject, MovementLog);
     m_diagnostics.Serve(kVibrationObject, [this](int) { return Vibration(m_drive.Torque()); });
 }

@@ -16,8 +16,19 @@ void RaiseAlarms(const Stage& stage)
     stage.plant.Station().SetFaults(kOverTorqueAndPhaseLost);
 }
 
+/// Presses the button that fetches a chart, and waits until the chart can be saved.
+template <int retrieve, int save>
+void RetrieveChart(const Stage& stage)
+{
+    stage.engineer.Click(retrieve);
+    stage.engineer.TickUntil([&] { return stage.engineer.IsEnabled(save); });
+}
+
 constexpr SceneRow kScenes[] = {
     {kOnlineFunction, 21, {.before = RaiseAlarms}},
+    {kOnlineFunction, 63, {.after = RetrieveChart<458, 475>}},
+    {kOnlineFunction, 64, {.after = RetrieveChart<479, 482>}},
+    {kOnlineFunction, 65, {.after = RetrieveChart<509, 511>}},
 };
 
 } // namespace

@@ -469,7 +469,7 @@ inline constexpr Entry kNamurIndicationBits[] = {
     {Bit(4), L"Maintenance Request Information Present"},
 };
 
-// Discrete outputs. The relay view finds an entry by its value, so these lists count up without gaps.
+// Discrete outputs
 
 inline constexpr Entry kOutputFunctions[] = {
     {1, L"Closed"},

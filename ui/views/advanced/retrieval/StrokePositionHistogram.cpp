@@ -43,14 +43,20 @@ constexpr int kLists[] = {kDirection, kRun, kStatistic};
 
 constexpr const wchar_t* kFileNameKeys[std::size(kDirections)][std::size(kRuns)][std::size(kStatistics)] = {
     {
-        {L"OpenPosition_LastRun_MaxVib_Histogram", L"OpenPosition_LastRun_MinVib_Histogram", L"OpenPosition_LastRun_AvgVib_Histogram"},
-        {L"OpenPosition_SummaryRun_MaxVib_Histogram", L"OpenPosition_SummaryRun_MinVib_Histogram", L"OpenPosition_SummaryRun_AvgVib_Histogram"},
-        {L"OpenPosition_SavedRun_MaxVib_Histogram", L"OpenPosition_SavedRun_MinVib_Histogram", L"OpenPosition_SavedRun_AvgVib_Histogram"},
+        {L"OpenPosition_LastRun_MaxVib_Histogram", L"OpenPosition_LastRun_MinVib_Histogram",
+         L"OpenPosition_LastRun_AvgVib_Histogram"},
+        {L"OpenPosition_SummaryRun_MaxVib_Histogram", L"OpenPosition_SummaryRun_MinVib_Histogram",
+         L"OpenPosition_SummaryRun_AvgVib_Histogram"},
+        {L"OpenPosition_SavedRun_MaxVib_Histogram", L"OpenPosition_SavedRun_MinVib_Histogram",
+         L"OpenPosition_SavedRun_AvgVib_Histogram"},
     },
     {
-        {L"ClosePosition_LastRun_MaxVib_Histogram", L"ClosePosition_LastRun_MinVib_Histogram", L"ClosePosition_LastRun_AvgVib_Histogram"},
-        {L"ClosePosition_SummaryRun_MaxVib_Histogram", L"ClosePosition_SummaryRun_MinVib_Histogram", L"ClosePosition_SummaryRun_AvgVib_Histogram"},
-        {L"ClosePosition_SavedRun_MaxVib_Histogram", L"ClosePosition_SavedRun_MinVib_Histogram", L"ClosePosition_SavedRun_AvgVib_Histogram"},
+        {L"ClosePosition_LastRun_MaxVib_Histogram", L"ClosePosition_LastRun_MinVib_Histogram",
+         L"ClosePosition_LastRun_AvgVib_Histogram"},
+        {L"ClosePosition_SummaryRun_MaxVib_Histogram", L"ClosePosition_SummaryRun_MinVib_Histogram",
+         L"ClosePosition_SummaryRun_AvgVib_Histogram"},
+        {L"ClosePosition_SavedRun_MaxVib_Histogram", L"ClosePosition_SavedRun_MinVib_Histogram",
+         L"ClosePosition_SavedRun_AvgVib_Histogram"},
     },
 };
 

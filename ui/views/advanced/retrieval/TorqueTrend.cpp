@@ -41,8 +41,8 @@ constexpr RecordingFile kTorqueTrendFile{L"trd", L"TORQ_TRND_FILESAVEASTYPE", L"
                                          L"TORQ_TRND_FILEOPENLOG", kNameKey};
 
 constexpr AxisRow kPositionAxis{L"TAxis", L"Position [%]", -1, 101};
-constexpr AxisRow kTorqueAxis{.name = L"Percent", .titleKey = L"Torque Percent [%]", .minimum = 0, .span = 105,
-                              .upperBound = 110};
+constexpr AxisRow kTorqueAxis{
+    .name = L"Percent", .titleKey = L"Torque Percent [%]", .minimum = 0, .span = 105, .upperBound = 110};
 constexpr AxisRow kAxes[] = {kPositionAxis, kTorqueAxis};
 
 /// One of the curves that every run has.
@@ -66,43 +66,75 @@ struct Trace {
 
 constexpr Trace kTraces[TorqueProfile::kRunCount][kStatisticCount] = {
     {
-        {L"OpenRecentMin", L"IDC_TORQUETREND_PLOT_LEGEND_OPENRECENTMIN", 0xC00000,
+        {L"OpenRecentMin",
+         L"IDC_TORQUETREND_PLOT_LEGEND_OPENRECENTMIN",
+         0xC00000,
          {454, L"IDC_TORQ_TRND_CHK_OPEN_RECENT_MIN", L"IDC_TORQ_TRND_CHK_OPEN_RECENT_MINTIP"}},
-        {L"OpenRecentMax", L"IDC_TORQUETREND_PLOT_LEGEND_OPENRECENTMAX", 0x0A0AFF,
+        {L"OpenRecentMax",
+         L"IDC_TORQUETREND_PLOT_LEGEND_OPENRECENTMAX",
+         0x0A0AFF,
          {462, L"IDC_TORQ_TRND_CHK_OPEN_RECENT_MAX", L"IDC_TORQ_TRND_CHK_OPEN_RECENT_MAXTIP"}},
-        {L"OpenRecentAvg", L"IDC_TORQUETREND_PLOT_LEGEND_OPENRECENTAVG", 0x0066FF,
+        {L"OpenRecentAvg",
+         L"IDC_TORQUETREND_PLOT_LEGEND_OPENRECENTAVG",
+         0x0066FF,
          {466, L"IDC_TORQ_TRND_CHK_OPEN_RECENT_AVG", L"IDC_TORQ_TRND_CHK_OPEN_RECENT_AVGTIP"}},
-        {L"OpenRecentLTA", L"IDC_TORQUETREND_PLOT_LEGEND_OPENRECENTLTA", 0x808080,
+        {L"OpenRecentLTA",
+         L"IDC_TORQUETREND_PLOT_LEGEND_OPENRECENTLTA",
+         0x808080,
          {470, L"IDC_TORQ_TRND_CHK_OPEN_RECENT_LTA", L"IDC_TORQ_TRND_CHK_OPEN_RECENT_LTATIP"}},
     },
     {
-        {L"OpenRefMin", L"IDC_TORQUETREND_PLOT_LEGEND_OPENREFMIN", 0x800080,
+        {L"OpenRefMin",
+         L"IDC_TORQUETREND_PLOT_LEGEND_OPENREFMIN",
+         0x800080,
          {456, L"IDC_TORQ_TRND_CHK_OPEN_REF_MIN", L"IDC_TORQ_TRND_CHK_OPEN_REF_MINTIP"}},
-        {L"OpenRefMax", L"IDC_TORQUETREND_PLOT_LEGEND_OPENREFMAX", 0x308020,
+        {L"OpenRefMax",
+         L"IDC_TORQUETREND_PLOT_LEGEND_OPENREFMAX",
+         0x308020,
          {464, L"IDC_TORQ_TRND_CHK_OPEN_REF_MAX", L"IDC_TORQ_TRND_CHK_OPEN_REF_MAXTIP"}},
-        {L"OpenRefAvg", L"IDC_TORQUETREND_PLOT_LEGEND_OPENREFAVG", 0x663300,
+        {L"OpenRefAvg",
+         L"IDC_TORQUETREND_PLOT_LEGEND_OPENREFAVG",
+         0x663300,
          {468, L"IDC_TORQ_TRND_CHK_OPEN_REF_AVG", L"IDC_TORQ_TRND_CHK_OPEN_REF_AVGTIP"}},
-        {L"OpenRefLTA", L"IDC_TORQUETREND_PLOT_LEGEND_OPENREFLTA", 0x99CCFF,
+        {L"OpenRefLTA",
+         L"IDC_TORQUETREND_PLOT_LEGEND_OPENREFLTA",
+         0x99CCFF,
          {472, L"IDC_TORQ_TRND_CHK_OPEN_REF_LTA", L"IDC_TORQ_TRND_CHK_OPEN_REF_LTATIP"}},
     },
     {
-        {L"CloseRecentMin", L"IDC_TORQUETREND_PLOT_LEGEND_CLOSERECENTMIN", 0x000080,
+        {L"CloseRecentMin",
+         L"IDC_TORQUETREND_PLOT_LEGEND_CLOSERECENTMIN",
+         0x000080,
          {455, L"IDC_TORQ_TRND_CHK_CLOSE_RECENT_MIN", L"IDC_TORQ_TRND_CHK_CLOSE_RECENT_MINTIP"}},
-        {L"CloseRecentMax", L"IDC_TORQUETREND_PLOT_LEGEND_CLOSERECENTMAX", 0x00FF00,
+        {L"CloseRecentMax",
+         L"IDC_TORQUETREND_PLOT_LEGEND_CLOSERECENTMAX",
+         0x00FF00,
          {463, L"IDC_TORQ_TRND_CHK_CLOSE_RECENT_MAX", L"IDC_TORQ_TRND_CHK_CLOSE_RECENT_MAXTIP"}},
-        {L"CloseRecentAvg", L"IDC_TORQUETREND_PLOT_LEGEND_CLOSERECENTAVG", 0xCC00CC,
+        {L"CloseRecentAvg",
+         L"IDC_TORQUETREND_PLOT_LEGEND_CLOSERECENTAVG",
+         0xCC00CC,
          {467, L"IDC_TORQ_TRND_CHK_CLOSE_RECENT_AVG", L"IDC_TORQ_TRND_CHK_CLOSE_RECENT_AVGTIP"}},
-        {L"CloseRecentLTA", L"IDC_TORQUETREND_PLOT_LEGEND_CLOSERECENTLTA", 0x004000,
+        {L"CloseRecentLTA",
+         L"IDC_TORQUETREND_PLOT_LEGEND_CLOSERECENTLTA",
+         0x004000,
          {471, L"IDC_TORQ_TRND_CHK_CLOSE_RECENT_LTA", L"IDC_TORQ_TRND_CHK_CLOSE_RECENT_LTATIP"}},
     },
     {
-        {L"CloseRefMin", L"IDC_TORQUETREND_PLOT_LEGEND_CLOSEREFMIN", 0xFF00FF,
+        {L"CloseRefMin",
+         L"IDC_TORQUETREND_PLOT_LEGEND_CLOSEREFMIN",
+         0xFF00FF,
          {457, L"IDC_TORQ_TRND_CHK_CLOSE_REF_MIN", L"IDC_TORQ_TRND_CHK_CLOSE_REF_MINTIP"}},
-        {L"CloseRefMax", L"IDC_TORQUETREND_PLOT_LEGEND_CLOSEREFMAX", 0x000080,
+        {L"CloseRefMax",
+         L"IDC_TORQUETREND_PLOT_LEGEND_CLOSEREFMAX",
+         0x000080,
          {465, L"IDC_TORQ_TRND_CHK_CLOSE_REF_MAX", L"IDC_TORQ_TRND_CHK_CLOSE_REF_MAXTIP"}},
-        {L"CloseRefAvg", L"IDC_TORQUETREND_PLOT_LEGEND_CLOSEREFAVG", 0xC0C0C0,
+        {L"CloseRefAvg",
+         L"IDC_TORQUETREND_PLOT_LEGEND_CLOSEREFAVG",
+         0xC0C0C0,
          {469, L"IDC_TORQ_TRND_CHK_CLOSE_REF_AVG", L"IDC_TORQ_TRND_CHK_CLOSE_REF_AVGTIP"}},
-        {L"CloseRefLTA", L"IDC_TORQUETREND_PLOT_LEGEND_CLOSEREFLTA", 0x00CCFF,
+        {L"CloseRefLTA",
+         L"IDC_TORQUETREND_PLOT_LEGEND_CLOSEREFLTA",
+         0x00CCFF,
          {473, L"IDC_TORQ_TRND_CHK_CLOSE_REF_LTA", L"IDC_TORQ_TRND_CHK_CLOSE_REF_LTATIP"}},
     },
 };
@@ -202,7 +234,8 @@ void CAdDiagTorqueTrend::Draw()
 
 void CAdDiagTorqueTrend::OnSave()
 {
-    if (SaveRecording(*this, kTorqueTrendFile, [this](const std::filesystem::path& path) { SavePlot(*m_plot, path); })) {
+    if (SaveRecording(*this, kTorqueTrendFile,
+                      [this](const std::filesystem::path& path) { SavePlot(*m_plot, path); })) {
         ShowStatus({L"Graph Saved"});
     }
 }
@@ -210,7 +243,8 @@ void CAdDiagTorqueTrend::OnSave()
 void CAdDiagTorqueTrend::OnLoad()
 {
     constexpr double kLowestTorque = -1;
-    if (LoadRecording(*this, kTorqueTrendFile, [this](const std::filesystem::path& path) { LoadPlot(*m_plot, path); })) {
+    if (LoadRecording(*this, kTorqueTrendFile,
+                      [this](const std::filesystem::path& path) { LoadPlot(*m_plot, path); })) {
         m_plot->YAxis().SetMinimum(kLowestTorque);
         m_plot->YAxis().SetUpperBound(kTorqueAxis.span);
         m_plot->ResetDisplay();
