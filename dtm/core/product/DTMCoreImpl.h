@@ -131,6 +131,7 @@ private:
     void OnLeftRunning();
     void NotifyCommunicationChange(CommunicationChange change);
     void RestoreModuleConfiguration(const std::wstring& configuration);
+    void RefreshModuleConfiguration();
     bool ApplyModuleConfiguration(const std::wstring& configuration);
 
     // The items.

@@ -125,7 +125,12 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
 void CDTMCoreImpl::Callback_OnLibraryNotification(LibraryNotification notification)
 {
     if (notification == LibraryNotification::BeginExport) {
-        const CProfibusExportService* const service = FindExportService();
-        m_moduleConfiguration.SetValue(service ? service->GetModuleConfigurationXml() : std::wstring());
+        RefreshModuleConfiguration();
     }
+}
+
+void CDTMCoreImpl::RefreshModuleConfiguration()
+{
+    const CProfibusExportService* const service = FindExportService();
+    m_moduleConfiguration.SetValue(service ? service->GetModuleConfigurationXml() : std::wstring());
 }

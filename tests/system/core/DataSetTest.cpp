@@ -69,6 +69,7 @@ TEST_F(DataSet, StoresAndRestoresTagAndAddress)
 TEST_F(DataSet, ARefusedDocumentChangesNothing)
 {
     const rig::Device& device = Start(Stage::Configured);
+    device.Save();
     const std::wstring before = device.Parameters().Xml();
     const std::function<void(const xml::Node&)> spoilers[] = {
         [](const xml::Node& bus) { bus.SetAttribute(L"busAddress", L"256"); },

@@ -185,6 +185,14 @@ TEST_F(LifeCycle, MayBeReleasedInsideTheEventThatEndsTheCommunication)
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("disconnect 17"));
 }
 
+TEST_F(LifeCycle, MayBeReleasedBeforeThatEvent)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToReleaseCommunication));
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::ReleaseCommunication));
+    device.Close();
+}
+
 TEST_F(LifeCycle, MayBeDroppedWhileItWaitsForTheDevice)
 {
     {

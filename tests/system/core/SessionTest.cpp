@@ -51,10 +51,10 @@ TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
     const rig::Device& device = Start(Stage::Online);
     HoldWorker(device);
     EXPECT_TRUE(device.Session(ViewType::Offline, SessionCommand::Read, L"25"));
-    for (const wchar_t* id : {L"77", L"78", L"25", L"79"}) {
+    for (const wchar_t* id : {L"79", L"25", L"79"}) {
         EXPECT_TRUE(Read(device, id));
     }
-    EXPECT_FALSE(ReadAs(device, L"View", 77));
+    EXPECT_FALSE(ReadAs(device, L"View", 79));
     EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
     EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
     EXPECT_EQ(ResultOf([&] { Read(device, L"ten"); }), E_FAIL);

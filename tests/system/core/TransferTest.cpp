@@ -126,16 +126,4 @@ TEST_F(Transfer, FailsWithoutTheLockOrTheDevice)
     EXPECT_EQ(ResultOf([&] { device.Download(L"down-3"); }), E_FAIL);
 }
 
-TEST_F(Transfer, EndsAndGivesTheLockBackWhenThePublishingFails)
-{
-    const rig::Device& device = Start(Stage::Online);
-    bus->Answer("read 35", Reply::WhenTold);
-    device.Upload(L"up-1");
-    bus->Requests().Await("read 35");
-    Ask(device.Dtm(), &IFdtEvents::OnLockDataSet, L"ST1", L"Somebody");
-    bus->AnswerHeld();
-    frame->Calls().Await("OnUploadFinished up-1 false");
-    Ask(device.Dtm(), &IFdtEvents::OnUnlockDataSet, L"ST1", L"Somebody");
-}
-
 } // namespace

@@ -1,7 +1,9 @@
 #include "dtm/core/base/DTMBase.h"
 
+#include "dtm/core/product/DTMCoreImpl.h"
 #include "rig/common/Servers.h"
 #include "rig/frame/Device.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -76,6 +78,19 @@ TEST_F(DTMBaseTest, TheReleaseThreadNeedsAFrameThatTakesEvents)
 
     EXPECT_FALSE(PrepareToRelease());
     EXPECT_EQ(dtm.GetStatus().GetState(), DTMState::Zombie);
+}
+
+TEST_F(DTMBaseTest, TheProductLogsInAFolderWhoseNameIsNoXml)
+{
+    const ScratchFolder folder;
+    const std::string library = ReadBytes(com::Module::Folder() / rig::kSatelliteServer);
+    const win::UniqueLibrary module(LoadLibraryW(folder.Write(L"R&D's\\Any.dll", library).c_str()));
+    ASSERT_TRUE(module);
+
+    const auto product = std::make_shared<CDTMCoreImpl>();
+    EXPECT_TRUE(product->Initialize(module.get()));
+    product->Terminate();
+    EXPECT_THAT(folder.Read(L"R&D's\\log.txt"), testing::HasSubstr("CDTMBase::Initialize"));
 }
 
 } // namespace
