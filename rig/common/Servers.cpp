@@ -1,5 +1,6 @@
 #include "rig/common/Servers.h"
 
+#include "interfaces/TypeLibraries.h"
 #include "platform/com/Error.h"
 #include "platform/com/Handles.h"
 #include "platform/com/Module.h"
@@ -57,6 +58,17 @@ std::vector<HMODULE> ThreadOrigins()
     return origins;
 }
 
+/// Wine keeps its loaded type libraries in a list that does not guard against a thread letting go of one while another
+/// picks it up. Every proxy loads one, so they stay for good, which also spares parsing them again each time.
+void KeepTypeLibrariesLoaded()
+{
+    for (const com::TypeLibrary& library :
+         {kFdtLibrary, kHelmsgateLibrary, kSatelliteLibrary, kObserveLibrary, kProfibusLibrary}) {
+        ITypeLib* kept = nullptr;
+        LoadRegTypeLib(library.id, library.major, library.minor, LOCALE_USER_DEFAULT, &kept);
+    }
+}
+
 } // namespace
 
 std::vector<std::wstring_view> PresentServers()
@@ -82,6 +94,7 @@ void RegisterServers()
     static bool registered = false;
     if (!registered) {
         std::ranges::for_each(PresentServers(), RegisterServer);
+        KeepTypeLibrariesLoaded();
         registered = true;
     }
 }

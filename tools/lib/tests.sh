@@ -16,21 +16,32 @@ run_program() {
     echo "   ${log##*/}: $(count OK "$log") ok, $(count FAILED "$log") not ok, $((SECONDS - started)) s" >&2
 }
 
+# run_share PROGRAM LOG FILTER LANE LANES: a lane's share of the tests. Wine hangs at the 63rd apartment that serves
+# calls in one process, and every DTM with communication has one, so a process gets only so many tests.
+run_share() {
+    local program=$1 log=$2 filter=$3 lane=$4 lanes=$5 per_process=25 tests rounds round
+    tests=$(wine "$program" --gtest_list_tests --gtest_filter="${filter:-*}" </dev/null 2>&1 | grep -ac '^  ' || true)
+    rounds=$((1 + (tests - 1) / (lanes * per_process)))
+    for ((round = 0; round < rounds; ++round)); do
+        GTEST_TOTAL_SHARDS=$((lanes * rounds)) GTEST_SHARD_INDEX=$((round * lanes + lane)) \
+            run_program "$program" "$log-$((round * lanes + lane))" "$filter"
+    done
+}
+
 # run_programs 32|64 FOLDER LIST LOGS [FILTER]: runs the programs of FOLDER that the file LIST names. The tests are dealt
 # out to lanes, each with its own display, prefix and installation, so that they share neither focus nor registry.
 run_programs() {
     local bits=$1 folder=$2 list=$3 logs=$4 filter=${5:-} lane lanes=() failed=0
-    export GTEST_TOTAL_SHARDS=$((jobs > 1 ? jobs / 2 : 1))
-    for ((lane = 0; lane < GTEST_TOTAL_SHARDS; ++lane)); do
+    local lane_count=$((jobs > 1 ? jobs / 2 : 1))
+    for ((lane = 0; lane < lane_count; ++lane)); do
         (
-            export GTEST_SHARD_INDEX=$lane
             start_display
             start_wine "${prefixes:-$root/build/wine}/test$bits-$lane" "$bits"
             installed="$WINEPREFIX/drive_c/Kestrovane Geräte DTM"
             rm -rf "$installed"
             cp -al "$folder" "$installed" 2>/dev/null || cp -aT "$folder" "$installed"
             for program in $(<"$list"); do
-                run_program "$installed/$program" "$logs/${program%.exe}-win$bits-$lane" "$filter"
+                run_share "$installed/$program" "$logs/${program%.exe}-win$bits" "$filter" "$lane" "$lane_count"
             done
         ) &
         lanes+=($!)

@@ -70,11 +70,12 @@ void CDTMBase::RunPreparedToReleaseStrategyThread()
     const com::Ptr<IFdtContainer> frame = m_services.GetFdtContainer();
     const com::Ptr<IDtm> self = std::exchange(m_self, nullptr);
     const std::wstring systemTag = m_services.GetSystemTag();
-    Terminate();
 
+    // First, so that the frame's stub lives on when Terminate lets go of it while another thread is calling through it.
     com::Ptr<IStream> events;
     const HRESULT marshalled =
         frame ? CoMarshalInterThreadInterfaceInStream(__uuidof(IDtmEvents), frame.Get(), events.Put()) : E_INVALIDARG;
+    Terminate();
     if (FAILED(marshalled)) {
         throw CBaseException(location, ErrorCode::ComException, text::ToString(marshalled));
     }

@@ -111,7 +111,8 @@ void CDTMCoreImpl::OnLeftRunning()
         RestoreModuleConfiguration(stored);
     } else if (CProfibusExportService* const service = FindExportService()) {
         service->UpdateProcessChannels(/*useStoredAttributes*/ false);
-        // Now, and not at the first save: a data set without it is loaded with new channels, and their assignments lost.
+        // Now, and not at the first save: a data set without it is loaded with new channels, and their assignments
+        // lost.
         RefreshModuleConfiguration();
     }
 }
