@@ -2,6 +2,7 @@
 
 #include "platform/com/Error.h"
 #include "platform/com/Module.h"
+#include "platform/window/DeviceContext.h"
 
 #include <algorithm>
 
@@ -63,6 +64,13 @@ SIZE Dialog::ChildExtent() const
     return extent;
 }
 
+void Dialog::SetBackgroundWithin(HWND child, COLORREF background)
+{
+    std::erase_if(m_patches, [child](const Patch& patch) { return patch.child == child || !patch.child.Exists(); });
+    m_patches.push_back({child, background});
+    Invalidate();
+}
+
 LRESULT Dialog::OnMessage(const Message& message)
 {
     const auto dc = reinterpret_cast<HDC>(message.wParam);
@@ -73,27 +81,44 @@ LRESULT Dialog::OnMessage(const Message& message)
         m_look.font = reinterpret_cast<HFONT>(message.wParam);
         return 0;
     case WM_ERASEBKGND:
-    case WM_PRINTCLIENT: {
-        const RECT client = ClientBox().Rect();
-        FillRect(dc, &client, PrepareBackground(dc));
+    case WM_PRINTCLIENT:
+        PaintBackground(dc);
         return TRUE;
-    }
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC: {
-        const HBRUSH brush = PrepareBackground(dc);
-        return Reflect(message).value_or(reinterpret_cast<LRESULT>(brush));
+        const COLORREF background = BackgroundOf(reinterpret_cast<HWND>(message.lParam));
+        SetTextColor(dc, m_look.text);
+        SetBkColor(dc, background);
+        SetDCBrushColor(dc, background);
+        return Reflect(message).value_or(reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH)));
     }
     default:
         return Window::OnMessage(message);
     }
 }
 
-HBRUSH Dialog::PrepareBackground(HDC dc) const
+void Dialog::PaintBackground(HDC dc) const
 {
-    SetTextColor(dc, m_look.text);
-    SetBkColor(dc, m_look.background);
-    SetDCBrushColor(dc, m_look.background);
-    return static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    Fill(dc, ClientBox(), m_look.background);
+    for (const Patch& patch : m_patches) {
+        if (patch.child.IsShown()) {
+            Fill(dc, patch.child.Bounds(), patch.background);
+        }
+    }
+}
+
+COLORREF Dialog::BackgroundOf(WindowHandle control) const
+{
+    const Box bounds = control.ScreenBounds();
+    COLORREF background = m_look.background;
+    for (const Patch& patch : m_patches) {
+        const Box area = patch.child.ScreenBounds();
+        if (area.Contains(bounds.Centre()) && area.Contains({bounds.x, bounds.y}) && patch.child != control &&
+            patch.child.IsShown()) {
+            background = patch.background;
+        }
+    }
+    return background;
 }
 
 void ScrollDialog::SetScrollSize(SIZE content)

@@ -5,6 +5,7 @@
 #include "platform/window/Window.h"
 
 #include <span>
+#include <vector>
 
 namespace win {
 
@@ -27,16 +28,25 @@ public:
     void AddControls(std::span<const ControlRow> rows);
     /// The size that holds every child, shown or not, from the origin of the client area.
     SIZE ChildExtent() const;
+    /// While this child is shown, the dialog has another background within its bounds, and so have the controls there.
+    void SetBackgroundWithin(HWND child, COLORREF background);
 
 protected:
     virtual void OnInitDialog() {}
     LRESULT OnMessage(const Message& message) override;
 
 private:
+    struct Patch {
+        WindowHandle child;
+        COLORREF background;
+    };
+
     void OnCreate() final { OnInitDialog(); }
-    HBRUSH PrepareBackground(HDC dc) const;
+    void PaintBackground(HDC dc) const;
+    COLORREF BackgroundOf(WindowHandle control) const;
 
     DialogLook m_look;
+    std::vector<Patch> m_patches;
 };
 
 /// A dialog that scrolls when its content is larger than its window.

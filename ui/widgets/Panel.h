@@ -24,6 +24,9 @@ public:
 private:
     void Paint(CCanvas& canvas) const override;
     LRESULT OnMessage(const win::Message& message) override;
+    void OnCreate() override;
     void OnSize() override;
     void OnCaptionChanged() override { OnSize(); }
+    /// The part that the window leaves open, for the dialog and the controls on it to paint.
+    win::Box Opening() const;
 };

@@ -1,12 +1,24 @@
 #include "ui/widgets/Theme.h"
 
 #include "platform/com/Handles.h"
+#include "platform/text/Format.h"
 
 #include <cmath>
 
 namespace Theme {
 
 namespace {
+
+constexpr std::pair<COLORREF, const wchar_t*> kColourNames[] = {
+    {kAlarm, L"red"},
+    {kHealthy, L"green"},
+    {kWarning, L"yellow"},
+    {kInactive, L"dark green"},
+    {kNoValue, L"dark grey"},
+    {kNotAvailable, L"light grey"},
+    {kNotApplicable, L"pale grey"},
+    {kNotGiven, L"grey"},
+};
 
 win::UniqueFont MakeFont(int pixels, int weight)
 {
@@ -40,6 +52,8 @@ COLORREF Ink(COLORREF colour)
         return RGB(250, 204, 46);
     case kInactive:
         return RGB(38, 72, 48);
+    case kBlack:
+        return RGB(38, 46, 58);
     default:
         return colour;
     }
@@ -57,6 +71,21 @@ COLORREF TextOn(COLORREF background)
     constexpr double kLeastLumaForDarkText = 135;
     const double luma = 0.299 * GetRValue(background) + 0.587 * GetGValue(background) + 0.114 * GetBValue(background);
     return luma >= kLeastLumaForDarkText ? kText : kSurface;
+}
+
+std::wstring NameOf(COLORREF colour)
+{
+    for (const auto& [named, name] : kColourNames) {
+        if (named == colour) {
+            return name;
+        }
+    }
+    return text::Format(L"#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+std::wstring WithColourName(const std::wstring& text, std::optional<COLORREF> colour)
+{
+    return colour ? text + (text.empty() ? L"(" : L" (") + NameOf(*colour) + L')' : text;
 }
 
 } // namespace Theme

@@ -55,5 +55,7 @@ COLORREF Blend(COLORREF from, COLORREF to, double share);
 COLORREF TextOn(COLORREF background);
 /// "red", "dark green" and so on for the colours of states, and "#RRGGBB" for any other.
 std::wstring NameOf(COLORREF colour);
+/// "Valve Jam (red)"; without a colour, the text alone.
+std::wstring WithColourName(const std::wstring& text, std::optional<COLORREF> colour);
 
 } // namespace Theme

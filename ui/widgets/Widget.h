@@ -34,6 +34,18 @@ protected:
         }
     }
 
+    /// Calls a copy of the handler, which may so replace itself.
+    template <class... Arguments>
+    static void Raise(std::function<void(Arguments...)> handler, Arguments... arguments)
+    {
+        if (handler) {
+            handler(arguments...);
+        }
+    }
+
+    /// Lets go of the mouse, if it is this widget that has captured it.
+    void ReleaseMouse() const;
+
 private:
     void Render(HDC dc) const;
     COLORREF Backdrop(HDC dc) const;

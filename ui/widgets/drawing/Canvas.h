@@ -27,6 +27,9 @@ struct TextStyle {
     bool wraps = false;
 };
 
+/// The part that two boxes have in common.
+win::Box Overlap(const win::Box& a, const win::Box& b);
+
 int TextWidth(std::wstring_view text, Theme::Typeface typeface);
 
 /// An off-screen surface with anti-aliased shapes. It smooths their edges itself, from each pixel's distance to the
@@ -63,6 +66,7 @@ public:
 private:
     template <class Distance>
     void Cover(const win::Box& box, COLORREF colour, double opacity, Distance distance);
+    void Stroke(Spot from, Spot to, double radius, COLORREF colour);
     void Blend(int x, int y, DWORD pixel, double share);
 
     SIZE m_size;

@@ -35,4 +35,4 @@ std::wstring ShowNumber(double value, int decimals);
 /// The same with as many decimals as six significant digits need.
 std::wstring ShowNumber(double value);
 /// What the user typed, if all of it is a number.
-std::optional<double> ReadNumber(std::wstring_view text);
+std::optional<double> ReadNumber(std::wstring_view typed);

@@ -48,6 +48,7 @@ private:
     LRESULT OnMessage(const win::Message& message) override;
     win::Box Track() const;
     bool ShowsPointer() const { return m_pointer || m_movable; }
+    bool CanGrip(POINT point) const;
     void BeginDrag(POINT point);
     void ContinueDrag(POINT point);
     void EndDrag();

@@ -43,8 +43,11 @@ private:
     };
 
     void Paint(CCanvas& canvas) const override;
+    void PaintBorderLabels(CCanvas& canvas, const win::Box& area) const;
     void PaintBar(CCanvas& canvas, const win::Box& area, size_t index) const;
     std::wstring Describe() const override;
+    /// The left border of a bar's column.
+    int Edge(const win::Box& area, size_t index) const;
     /// Their values are shares of the axis, from 0 to 1.
     std::vector<Tick> ScaleTicks() const;
     size_t Checked(int index) const;

@@ -25,7 +25,7 @@ public:
     /// The edit field or the drop-down list while a cell is being edited.
     win::WindowHandle Editor() const;
 
-    /// After the clicked cell became current, and before it is edited.
+    /// After the clicked cell became current, and before it is edited. Enter counts as a click on the current cell.
     void OnClick(std::function<void(GridCell)> handler) { m_click = std::move(handler); }
     /// Answers whether the cell of an editable grid may be edited.
     void OnBeforeEdit(std::function<bool(GridCell)> handler) { m_beforeEdit = std::move(handler); }
@@ -50,9 +50,12 @@ private:
     std::optional<GridCell> CellAt(POINT point) const;
     void ScrollIntoView(GridCell cell);
     void Click(POINT point);
+    /// What a click or Enter does to a cell.
+    void Activate(GridCell cell);
     bool OnKey(UINT key);
 
-    void BeginEdit();
+    void BeginEdit(GridCell cell);
+    void OpenList(GridCell cell);
     void BeginTyping(wchar_t first);
     void EndEdit(bool accept);
     bool OnEditorKey(UINT key);

@@ -59,6 +59,7 @@ protected:
     /// The first cell that is not fixed.
     GridCell Fixed() const { return m_fixed; }
     bool Has(GridCell cell) const;
+    std::optional<COLORREF> GivenColour(GridCell cell) const { return At(cell).colour; }
     int ColumnTwips(int column) const;
     Span SpanOf(GridCell cell) const;
 

@@ -1,0 +1,26 @@
+#include "ui/widgets/displays/EditDisplay.h"
+
+#include "ui/widgets/drawing/Canvas.h"
+
+void CEditDisplay::Paint(CCanvas& canvas) const
+{
+    constexpr double kPaleness = 0.6;
+    constexpr double kBorderShade = 0.2;
+    constexpr int kPadding = 4;
+
+    const COLORREF fill = Theme::Blend(Theme::Ink(Colour()), Theme::kPage, m_active ? 0 : kPaleness);
+    const COLORREF ink = m_active ? Theme::TextOn(fill) : Theme::kMutedText;
+    canvas.Card(canvas.Bounds(), fill, Theme::Blend(fill, Theme::kText, kBorderShade));
+
+    const win::Box box = canvas.Bounds().Inset(kPadding, 0);
+    const bool fits = TextWidth(Caption(), Theme::Typeface::Body) <= box.width;
+    canvas.Text(
+        Caption(), box,
+        {fits ? Theme::Typeface::Body : Theme::Typeface::Small, ink, Align::Centre, box.height >= Theme::kRowPitch});
+}
+
+std::wstring CEditDisplay::Describe() const
+{
+    const std::wstring text = Theme::WithColourName(Caption(), m_colour);
+    return m_active ? text : text + L", inactive";
+}
