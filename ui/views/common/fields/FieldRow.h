@@ -9,6 +9,9 @@ struct FieldLabel {
     const wchar_t* key = L"";
 };
 
+inline constexpr FieldLabel kPercentUnit{.key = L"%"};
+inline constexpr FieldLabel kSecondsUnit{.key = L"s"};
+
 /// One labelled control of a page, and the parameter that it stands for.
 struct FieldRow {
     Param::Id parameter;
@@ -33,3 +36,9 @@ inline constexpr int kWide = 248;
 /// Puts the label, the control and the unit of a row on a line of a panel, and answers the control.
 win::WindowHandle AddLabelledItem(CPageView& view, const FieldRow& row, const win::Box& line, win::ControlKind kind,
                                   int width);
+/// The same for a value that is only shown.
+inline win::WindowHandle AddReadOut(CPageView& view, const FieldRow& row, const win::Box& line,
+                                    int width = FieldWidth::kWide)
+{
+    return AddLabelledItem(view, row, line, win::kind::kReadOnlyEdit, width);
+}

@@ -6,19 +6,17 @@ namespace {
 
 enum Control { kActuatorPanel = 631, kValvePanel = 869, kUnitsPanel = 877 };
 
-constexpr FieldLabel kPercent{.key = L"%"};
-
 constexpr FieldRow kTorques[] = {
     {Param::kOpenTorqueSetting,
      234,
      L"IDC_ACTV_EDIT_OPEN_TORQUE_SET_VALUE_TIP",
      {616, L"IDC_ACTV_STATIC_OPEN_TORQUE_SET_VALUE"},
-     kPercent},
+     kPercentUnit},
     {Param::kCloseTorqueSetting,
      242,
      L"IDC_ACTV_EDIT_CLOSE_TORQUE_SET_VALUE_TIP",
      {617, L"IDC_ACTV_STATIC_CLOSE_TORQUE_SET_VALUE"},
-     kPercent},
+     kPercentUnit},
 };
 
 constexpr FieldRow kUnits[] = {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/views/common/fields/BitBoxes.h"
+#include "ui/views/common/polling/PolledView.h"
+#include "ui/views/config/ClockPanel.h"
+
+/// The identification and maintenance record I&M0, and the device's clock.
+class CConfigProfibusInformation final : public CPolledView {
+public:
+    explicit CConfigProfibusInformation(CGlobalSupport& support);
+
+    void Activate() override;
+
+private:
+    void Build() override;
+    PollTask Begin() override;
+    PollTask Resume() override;
+    PollTask Idle() override;
+
+    PollTask ReadClock();
+    void WriteClock();
+    void ShowRecord();
+
+    CBitBoxes m_supported;
+    CClockPanel m_clock{*this};
+};

@@ -1,0 +1,120 @@
+#include "ui/views/config/ConfigView.h"
+
+#include <algorithm>
+
+CConfigView::CConfigView(CGlobalSupport& support, PageTitle title, const ConfigButtons& buttons, PollOptions options)
+    : CPolledView(support, title, options), m_buttons(buttons)
+{
+}
+
+void CConfigView::Activate()
+{
+    CPolledView::Activate();
+    DiscardChanges();
+}
+
+void CConfigView::OnApply()
+{
+    BeginApplying();
+    ExpireBanner();
+    Start(WriteAndVerify());
+}
+
+PollTask CConfigView::ReadRecord(Param::Id record)
+{
+    if (IsDue(record)) {
+        co_await Read(record);
+        m_fields.LoadRecord(record);
+    } else {
+        co_await Turn();
+    }
+}
+
+PollTask CConfigView::WriteRecord(Param::Id record)
+{
+    co_await Turn();
+    if (!m_fields.SetRecord(record)) {
+        co_return;
+    }
+    m_written.push_back(record);
+    if (!Support().RequestWrite(record)) {
+        co_await Write(record);
+    }
+}
+
+void CConfigView::ApplyField(Param::Id parameter)
+{
+    if (m_fields.Of(parameter).Apply()) {
+        m_written.push_back(parameter);
+    }
+}
+
+void CConfigView::BeginApplying()
+{
+    m_applying = true;
+    m_written.clear();
+    SetBusy(true);
+}
+
+bool CConfigView::IsDue(Param::Id record) const
+{
+    return !m_applying || std::ranges::count(m_written, record) > 0;
+}
+
+PollTask CConfigView::Refresh()
+{
+    co_await ReadSettings();
+    EndApplying();
+    SetBusy(!HasSettings());
+}
+
+void CConfigView::SetBusy(bool busy)
+{
+    m_busy = busy;
+    UpdateButtons();
+}
+
+void CConfigView::Build()
+{
+    BuildPanels();
+    AddBackButton(m_buttons.back, ViewId::kConfiguration, L"TT_DBV_BUTTON_CONFIGURATION");
+    AddDashboardButton(m_buttons.dashboard);
+    AddActionButtons({
+        {m_buttons.retrieve, m_buttons.retrieveKey, L"IDC_BUTTON_RETRIEVETIP", [this] { OnRetrieve(); }},
+        {m_buttons.apply, m_buttons.applyKey, L"ApplyAllTip", [this] { OnApply(); }},
+    });
+}
+
+PollTask CConfigView::ReadAll(Occasion occasion)
+{
+    // A read that is under way would replace what Apply sets before it is written.
+    SetBusy(true);
+    co_await ReadContext(occasion);
+    co_await Refresh();
+}
+
+PollTask CConfigView::WriteAndVerify()
+{
+    co_await WriteSettings();
+    co_await Refresh();
+}
+
+void CConfigView::OnRetrieve()
+{
+    DiscardChanges();
+    ExpireBanner();
+    Start(ReadAll(Occasion::Retrieval));
+}
+
+void CConfigView::DiscardChanges()
+{
+    EndApplying();
+    SetBusy(true);
+    m_fields.Unmark();
+}
+
+void CConfigView::UpdateButtons() const
+{
+    Item(m_buttons.retrieve).Enable(!m_busy);
+    Item(m_buttons.apply).Enable(!m_busy && m_fields.AreValid());
+}

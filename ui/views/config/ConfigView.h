@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/views/common/fields/FieldSet.h"
+#include "ui/views/common/polling/PolledView.h"
+
+/// The ids of a configuration view's buttons.
+struct ConfigButtons {
+    int back;
+    int dashboard;
+    int retrieve;
+    int apply;
+    const wchar_t* retrieveKey = L"IDC_ESDV_BUTTON_RETRIVE";
+    const wchar_t* applyKey = L"IDC_ESDV_BUTTON_APPLY";
+};
+
+/// A page of the device's settings. It reads them when it is shown and on Retrieve; on Apply it writes what the user
+/// has changed, and reads back what it has written. Both buttons rest meanwhile, and Apply also while an entry is
+/// invalid.
+class CConfigView : public CPolledView {
+public:
+    void Activate() override;
+
+protected:
+    /// Why all settings are read.
+    enum class Occasion { Activation, Retrieval, Recovery };
+
+    CConfigView(CGlobalSupport& support, PageTitle title, const ConfigButtons& buttons, PollOptions options = {});
+
+    virtual void BuildPanels() = 0;
+    /// Reads what the view shows or goes by, but does not write. It comes before the settings, and not after Apply.
+    virtual PollTask ReadContext(Occasion) { return {}; }
+    virtual PollTask ReadSettings() = 0;
+    virtual PollTask WriteSettings() { return {}; }
+    /// A view without settings keeps its buttons disabled.
+    virtual bool HasSettings() const { return true; }
+    virtual void OnApply();
+
+    /// Reads a record and loads its fields. After Apply, one that was not written only uses up its tick.
+    PollTask ReadRecord(Param::Id record);
+    /// Takes one tick to set the changed fields of a record and, if there are any, to write it.
+    PollTask WriteRecord(Param::Id record);
+    /// Writes a field that is a record by itself, if it is changed.
+    void ApplyField(Param::Id parameter);
+
+    /// From here on only what gets written is due to be read.
+    void BeginApplying();
+    void EndApplying() { m_applying = false; }
+    bool IsApplying() const { return m_applying; }
+    bool IsDue(Param::Id record) const;
+    /// Reads the settings that are due, and gives the buttons back.
+    PollTask Refresh();
+    void SetBusy(bool busy);
+
+    CFieldSet m_fields{*this, [this] { UpdateButtons(); }};
+
+private:
+    void Build() final;
+    PollTask Begin() final { return ReadAll(Occasion::Activation); }
+    PollTask Resume() final { return ReadAll(Occasion::Recovery); }
+    PollTask ReadAll(Occasion occasion);
+    PollTask WriteAndVerify();
+    void OnRetrieve();
+    void DiscardChanges();
+    void UpdateButtons() const;
+
+    ConfigButtons m_buttons;
+    bool m_busy = true;
+    bool m_applying = false;
+    /// The records that the latest Apply has written.
+    std::vector<Param::Id> m_written;
+};

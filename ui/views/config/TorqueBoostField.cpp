@@ -1,0 +1,48 @@
+#include "ui/views/config/TorqueBoostField.h"
+
+namespace {
+
+/// The entries of the list, and the positions of the parameter's choices.
+enum Entry { kOff, kAuto };
+enum Choice { kOffChoice, kNotApplicableChoice, kAutoChoice };
+
+} // namespace
+
+CTorqueBoostField::CTorqueBoostField(CPageView& view, const FieldRow& row, const win::Box& line)
+    : CChoiceField(view, row, line)
+{
+    List().Clear();
+    if (m_offered) {
+        List().Add(view.GetText(L"Off"));
+        List().Add(view.GetText(L"Auto"));
+    } else {
+        List().Add(view.GetText(L"Not Applicable"));
+    }
+    Enable(m_offered);
+    // The actuator may have been exchanged since the list was filled.
+    SetCondition([this] { return IsBuiltForBoost(); });
+}
+
+void CTorqueBoostField::Show()
+{
+    List().Select(m_offered && Support().GetEnumIndex(Parameter()) == kAutoChoice ? kAuto : kOff);
+}
+
+int CTorqueBoostField::ChoicePosition() const
+{
+    if (Position() != kAuto) {
+        return kOffChoice;
+    }
+    return IsArctic() || View().Device().type.HasSentovix() ? kAutoChoice : kNotApplicableChoice;
+}
+
+bool CTorqueBoostField::IsArctic() const
+{
+    return View().Device().Has(HardwareOption::Arctic);
+}
+
+bool CTorqueBoostField::IsBuiltForBoost() const
+{
+    const std::wstring model = Support().GetStringValue(Param::kModelNumber);
+    return IsArctic() || model == L"RV-85" || model == L"RV-140";
+}

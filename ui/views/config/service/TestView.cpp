@@ -1,0 +1,179 @@
+#include "ui/views/config/service/TestView.h"
+
+#include "platform/com/Guard.h"
+#include "platform/text/Numbers.h"
+#include "ui/shell/support/LocalNumbers.h"
+#include "ui/views/config/service/TestTable.h"
+
+#include <algorithm>
+
+namespace {
+
+enum Control {
+    kIndex = 1959,
+    kWriteData = 1960,
+    kRead = 1962,
+    kResults = 1963,
+    kWrite = 1964,
+    kCallIndex = 1965,
+    kCallReserved = 1975,
+    kCallFunction = 1978,
+};
+
+constexpr std::pair<Param::Id, int> kCallFields[] = {
+    {Param::kImCallFunction, kCallFunction},
+    {Param::kImCallReserved, kCallReserved},
+    {Param::kImCallIndex, kCallIndex},
+};
+
+constexpr win::Box kLeft = Page::Column(Page::kContent, 0, 2);
+constexpr win::Box kRequestBox = Page::Top(kLeft, CPanel::HeightFor(2));
+constexpr win::Box kCallBox = Page::Top(Page::Below(kRequestBox, kLeft), CPanel::HeightFor(std::size(kCallFields)));
+constexpr win::Box kClockBox = Page::Top(Page::Below(kCallBox, kLeft), CClockPanel::kHeight);
+constexpr win::Box kResultsBox = Page::Column(Page::kContent, 1, 2);
+
+constexpr win::Box Label(const win::Box& panel, int line)
+{
+    return Page::Cell(Page::Row(panel, line), 0, 112);
+}
+
+constexpr win::Box Field(const win::Box& panel, int line)
+{
+    return Page::Cell(Page::Row(panel, line), 116, 88);
+}
+
+constexpr win::Box Button(const win::Box& panel, int line)
+{
+    return Page::Cell(Page::Row(panel, line), 216, 216);
+}
+
+constexpr std::pair<win::Box, const wchar_t*> kPanels[] = {
+    {kRequestBox, L"Request"},
+    {kCallBox, L"I&M Call (written with index 255)"},
+    {kResultsBox, L"RSP:"},
+};
+
+constexpr win::ControlRow kControls[] = {
+    {CPageView::kNoId, win::kind::kLabel, Label(kRequestBox, 0), L"INDEX NO:"},
+    {kIndex, win::kind::kEdit, Field(kRequestBox, 0), L"0"},
+    {kRead, win::kind::kButton, Button(kRequestBox, 0), L"READ REQUEST TO DEVICE"},
+    {CPageView::kNoId, win::kind::kLabel, Label(kRequestBox, 1), L"Write Data:"},
+    {kWriteData, win::kind::kEdit, Field(kRequestBox, 1), L"0"},
+    {kWrite, win::kind::kButton, Button(kRequestBox, 1), L"WRITE REQUEST TO DEVICE"},
+    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 0), L"Function Number:"},
+    {kCallFunction, win::kind::kEdit, Field(kCallBox, 0), L"0"},
+    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 1), L"Reserved Byte:"},
+    {kCallReserved, win::kind::kEdit, Field(kCallBox, 1), L"0"},
+    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 2), L"Record Index:"},
+    {kCallIndex, win::kind::kEdit, Field(kCallBox, 2), L"0"},
+    {kResults, win::kind::kListBox, CPanel::ContentOf(kResultsBox)},
+};
+
+std::wstring ValueText(CParameterValues& values, const TestLine& line)
+{
+    switch (line.reading) {
+    case Reading::Number:
+        return text::ToString(values.GetNumericValueU32(line.parameter));
+    case Reading::Choice:
+        return text::ToString(values.GetEnumValueU16(line.parameter));
+    case Reading::Bits:
+        return text::ToString(values.GetBitEnumValueU32(line.parameter));
+    case Reading::Floating:
+        return DoubleToText(values.GetNumericValueDouble(line.parameter));
+    case Reading::Text:
+        return values.GetStringValue(line.parameter);
+    case Reading::NumberText:
+        break;
+    }
+    return values.GetNumericValueText(line.parameter);
+}
+
+/// Nothing here waits for a request, so one that the DTM's queue does not take is for the user to repeat.
+void Queue(const CDtmLink& dtm, SessionCommand command, Param::Id id)
+{
+    dtm.ManageEditSession(command, text::ToString(id));
+}
+
+} // namespace
+
+void CTestView::Activate()
+{
+    CPageView::Activate();
+    m_clock.ShowSystemTime();
+    Queue(Support(), SessionCommand::Read, CClockPanel::kRecord);
+}
+
+void CTestView::OnDataNotification(NotificationKind kind, const std::wstring& text)
+{
+    if (kind != NotificationKind::ValueSet) {
+        return;
+    }
+    if (text == text::ToString(CClockPanel::kRecord)) {
+        com::Guard([this] { m_clock.ShowDeviceTime(); });
+    }
+    for (const TestEntry& entry : TestTable()) {
+        if (text == text::ToString(entry.listingId)) {
+            List(entry);
+        }
+    }
+}
+
+void CTestView::Build()
+{
+    Item(kTitleId).Move(Page::kHeader);
+    Item(kTitleId).SetText(L"This is Test View for verifying the device model parameters");
+    for (const auto& [bounds, title] : kPanels) {
+        AddPanel(bounds, L"").SetText(title);
+    }
+    AddControls(kControls);
+    OnClick(kRead, [this] { OnReadRequest(); });
+    OnClick(kWrite, [this] { OnWriteRequest(); });
+    m_clock.Build(kClockBox, [this] { Queue(Support(), SessionCommand::Write, CClockPanel::kRecord); });
+}
+
+void CTestView::OnReadRequest()
+{
+    Item<win::ListBox>(kResults).Clear();
+    if (const TestEntry* entry = ChosenEntry()) {
+        Queue(Support(), SessionCommand::Read, entry->parameter);
+    }
+}
+
+void CTestView::OnWriteRequest()
+{
+    const TestEntry* entry = ChosenEntry();
+    switch (entry ? entry->writing : Writing::None) {
+    case Writing::None:
+        break;
+    case Writing::ChoicePosition:
+        Support().WriteEnumSelection(entry->parameter, TextToUChar(Item(kWriteData).Text()).value_or(0));
+        break;
+    case Writing::EngineeringValue:
+        Support().WriteEditValue(entry->parameter, Item(kWriteData));
+        break;
+    case Writing::ImCall:
+        for (const auto& [parameter, field] : kCallFields) {
+            Support().SetEditValueUnchecked(parameter, Item(field));
+        }
+        Queue(Support(), SessionCommand::Write, entry->parameter);
+        break;
+    }
+}
+
+const TestEntry* CTestView::ChosenEntry() const
+{
+    const std::span<const TestEntry> table = TestTable();
+    const auto found = std::ranges::find(table, GetControlUShort(Item(kIndex)), &TestEntry::index);
+    return found == table.end() ? nullptr : &*found;
+}
+
+void CTestView::List(const TestEntry& entry) const
+{
+    for (const TestLine& line : TestLines()) {
+        if (line.index == entry.index) {
+            const auto value =
+                com::GuardOr<std::wstring>(L"(not available)", [&] { return ValueText(Support(), line); });
+            Item<win::ListBox>(kResults).Add(line.label + value);
+        }
+    }
+}
