@@ -161,6 +161,14 @@ void CCanvas::Fill(const win::Box& box, COLORREF colour, double opacity)
     }
 }
 
+void CCanvas::Outline(const win::Box& box, COLORREF colour)
+{
+    Fill({box.x, box.y, box.width, 1}, colour);
+    Fill({box.x, box.Bottom() - 1, box.width, 1}, colour);
+    Fill({box.x, box.y, 1, box.height}, colour);
+    Fill({box.Right() - 1, box.y, 1, box.height}, colour);
+}
+
 void CCanvas::FillRounded(const win::Box& box, int radius, COLORREF colour)
 {
     radius = std::max(0, std::min({radius, box.width / 2, box.height / 2}));

@@ -44,6 +44,8 @@ public:
     void Clip(const win::Box& box);
 
     void Fill(const win::Box& box, COLORREF colour, double opacity = 1);
+    /// The outermost pixels of the box.
+    void Outline(const win::Box& box, COLORREF colour);
     void FillRounded(const win::Box& box, int radius, COLORREF colour);
     /// A rounded box with a border of one pixel.
     void Card(const win::Box& box, COLORREF fill, COLORREF border, int radius = Theme::kCornerRadius);

@@ -15,6 +15,8 @@ struct Range {
     constexpr double At(double share) const { return minimum + share * Span(); }
     /// The reverse, held between 0 and 1; 0 in an empty range and for what is no number.
     double ShareOf(double value) const;
+    /// With the same middle.
+    constexpr Range Scaled(double factor) const { return {At((1 - factor) / 2), At((1 + factor) / 2)}; }
     Range Including(const Range& other) const;
     constexpr bool operator==(const Range&) const = default;
 };

@@ -12,14 +12,6 @@ constexpr int kPadding = 5;
 constexpr int kChevronRoom = 14;
 constexpr int kListHeight = 12 * CGrid::kRowHeight;
 
-void PaintOutline(CCanvas& canvas, const win::Box& box, COLORREF colour)
-{
-    canvas.Fill({box.x, box.y, box.width, 1}, colour);
-    canvas.Fill({box.x, box.Bottom() - 1, box.width, 1}, colour);
-    canvas.Fill({box.x, box.y, 1, box.height}, colour);
-    canvas.Fill({box.Right() - 1, box.y, 1, box.height}, colour);
-}
-
 void PaintChevron(CCanvas& canvas, Spot tip)
 {
     constexpr double kSize = 3;
@@ -80,7 +72,7 @@ void CGrid::Paint(CCanvas& canvas) const
     PaintCells(canvas, {body.x, 0, body.width, body.y}, {{0, first.column}, {first.row - 1, last.column}});
     PaintCells(canvas, {0, 0, body.x, body.y}, {{0, 0}, {first.row - 1, first.column - 1}});
     canvas.Clip(bounds);
-    PaintOutline(canvas, bounds, Theme::kBorder);
+    canvas.Outline(bounds, Theme::kBorder);
 }
 
 void CGrid::PaintCells(CCanvas& canvas, const win::Box& clip, const Span& cells) const
@@ -124,7 +116,7 @@ void CGrid::PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box) const
 
     if (m_edited ? cell == *m_edited : cell == m_current && !IsFixed(cell) && HasFocus()) {
         canvas.Fill(m_edited ? inner : win::Box{}, Theme::kSurface);
-        PaintOutline(canvas, inner, Theme::kAccent);
+        canvas.Outline(inner, Theme::kAccent);
     }
 }
 

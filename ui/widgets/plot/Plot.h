@@ -23,7 +23,8 @@ public:
     void UseTool(PlotTool tool);
     /// The tool that the mouse works with.
     PlotTool Mode() const { return m_mode; }
-    const CPlotChannel* SelectedChannel() const { return m_selected; }
+    /// Null when there is none, or it is hidden.
+    const CPlotChannel* SelectedChannel() const;
     /// Where the parts of the plot are now.
     PlotLayout Layout() const;
 
@@ -47,12 +48,11 @@ private:
     std::wstring Describe() const override;
     LRESULT OnMessage(const win::Message& message) override;
     void OnCreate() override;
-    void OnSize() override;
     void OnChanged() override { Invalidate(); }
     void OnChannelsRemoved() override { m_selected = nullptr; }
 
     bool IsLit(PlotTool tool) const;
-    std::optional<double> CursorX() const;
+    void ShowHint(PlotTool tool) const;
     void Hover(POINT point);
     void Press(POINT point);
     void ContinueDrag(POINT point);

@@ -37,8 +37,7 @@ public:
     Range View() const;
     /// As the user asks for it; moved or cut to fit the bounds.
     void SetView(Range view);
-    /// Scales the view's span about its middle.
-    void Zoom(double factor);
+    void Zoom(double factor) { SetView(View().Scaled(factor)); }
     bool IsTracking() const { return !m_userView; }
     void Resume();
 

@@ -36,7 +36,8 @@ public:
 
     /// Answers the index of the point.
     int AddPoint(double x, double y);
-    void ClearPoints();
+    void SetPoints(const std::vector<PlotPoint>& points);
+    void ClearPoints() { SetPoints({}); }
     int PointCount() const { return static_cast<int>(m_series.Points().size()); }
     /// Throws when there is no such point.
     PlotPoint PointAt(int index) const;

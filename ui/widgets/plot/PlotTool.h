@@ -14,6 +14,9 @@ enum class PlotTool {
     Cursor,  ///< a line, moved by dragging, with the values under it; chosen again, it goes
 };
 
+inline constexpr PlotTool kPlotTools[] = {PlotTool::Resume, PlotTool::Scroll, PlotTool::ZoomAxes, PlotTool::ZoomOut,
+                                          PlotTool::ZoomIn, PlotTool::Select, PlotTool::ZoomBox,  PlotTool::Cursor};
+
 /// In the order of `PlotTool`. A tool's caption is also its first hint.
 inline constexpr std::wstring_view kPlotToolCaptions[] = {
     L"Resume All (Tracking)", L"Scroll (Axes)", L"Zoom (Axes)", L"Zoom Out All Axes",
