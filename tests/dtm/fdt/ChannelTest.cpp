@@ -4,7 +4,7 @@
 #include "dtm/fdt/topology/DtmDeviceList.h"
 #include "dtm/ports/ChannelCallbackBase.h"
 #include "rig/common/Ask.h"
-#include "tests/dtm/fdt/Outline.h"
+#include "tests/dtm/support/Outline.h"
 #include "tests/dtm/support/FakeHost.h"
 
 #include <gtest/gtest.h>

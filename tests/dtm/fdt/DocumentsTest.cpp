@@ -8,7 +8,7 @@
 #include "dtm/fdt/documents/Documentation.h"
 #include "dtm/fdt/version/FdtVersionExtender.h"
 #include "rig/common/Ask.h"
-#include "tests/dtm/fdt/Outline.h"
+#include "tests/dtm/support/Outline.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/FakeHost.h"
 #include "tests/dtm/support/LogWatch.h"

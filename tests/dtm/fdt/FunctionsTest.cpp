@@ -1,6 +1,6 @@
 #include "dtm/fdt/functions/FunctionManagerImpl.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "tests/dtm/fdt/Outline.h"
+#include "tests/dtm/support/Outline.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/FakeHost.h"
 

@@ -1,7 +1,7 @@
 #include "dtm/Profibus/access/DPV1AccessSynchron.h"
 #include "dtm/Profibus/access/ProfibusPAUtilities.h"
 #include "tests/dtm/fdt/CommunicationTest.h"
-#include "tests/dtm/fdt/Outline.h"
+#include "tests/dtm/support/Outline.h"
 #include "tests/dtm/support/Failures.h"
 
 #include <gmock/gmock.h>

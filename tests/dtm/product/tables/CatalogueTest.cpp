@@ -1,4 +1,4 @@
-#include "tests/dtm/product/ActuatorTables.h"
+#include "tests/dtm/product/tables/ActuatorTables.h"
 
 #include "dtm/DeviceModel/parameters/EnumParameter.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"

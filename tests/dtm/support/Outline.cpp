@@ -1,4 +1,4 @@
-#include "tests/dtm/fdt/Outline.h"
+#include "tests/dtm/support/Outline.h"
 
 #include "platform/text/Encoding.h"
 #include "platform/xml/Document.h"

@@ -1,0 +1,217 @@
+#include "dtm/DeviceModel/parameters/ParameterFactory.h"
+#include "dtm/Profibus/channels/ProfibusProcessChannel.h"
+#include "dtm/Profibus/gsd/GsdExtractor.h"
+#include "dtm/Profibus/modules/SlotLayout.h"
+#include "dtm/fdt/channel/ChannelCollection.h"
+#include "dtm/fdt/documents/ProtocolIds.h"
+#include "dtm/product/ProfibusExportService.h"
+#include "platform/com/Bstr.h"
+#include "platform/text/Format.h"
+#include "platform/text/Strings.h"
+#include "tests/dtm/product/WholeModelTest.h"
+#include "tests/dtm/support/Outline.h"
+
+namespace {
+
+constexpr std::size_t kTorque = 4;
+
+class ProcessChannelsTest : public WholeModelTest {
+protected:
+    ProcessChannelsTest()
+    {
+        EXPECT_TRUE(m_gsd.ParseFile(CombinePath(GetModuleDirectory(nullptr), L"DRVT0F4C.gsd")));
+        service.InitializeWithGsd(&m_gsd);
+        service.UpdateProcessChannels(false);
+        calls.Take();
+    }
+
+    ~ProcessChannelsTest() override { CChannelBase::DetachAll(*this); }
+
+    static std::wstring Configuration(int module)
+    {
+        return text::Format(L"<DPV0Configuration><Slot id='1' selModuleID='%d'/></DPV0Configuration>", module);
+    }
+
+    bool Select(int module)
+    {
+        const xml::Document configuration = xml::Document::Parse(service.GetModuleConfigurationXml());
+        configuration.SetValueAt(L"//Slot/@selModuleID", module);
+        const bool accepted = service.SetModuleConfigurationXml(configuration.Xml());
+        service.UpdateProcessChannels(true);
+        return accepted;
+    }
+
+    std::vector<com::Ptr<IFdtChannel>> Channels() { return ChannelsOf(*channels.GetChannelCollection()); }
+
+    static xml::Document Parameters(IFdtChannel& channel, std::wstring_view protocol = kProfibusDpV0Protocol)
+    {
+        com::Bstr text;
+        EXPECT_EQ(channel.GetChannelParameters(nullptr, com::Bstr(protocol).Get(), text.Put()), S_OK);
+        return xml::Document::TryParse(com::View(text.Get()));
+    }
+
+    /// Hands the torque channel its own DP-V0 document with these attributes changed.
+    bool Change(xml::AttributeList attributes, std::wstring_view protocol = kProfibusDpV0Protocol)
+    {
+        const com::Ptr<IFdtChannel> channel = Channels().at(kTorque);
+        const xml::Document document = Parameters(*channel);
+        document.Select(L"//FDTChannel").SetAttributes(attributes);
+        VARIANT_BOOL accepted = VARIANT_FALSE;
+        channel->SetChannelParameters(nullptr, com::Bstr(protocol).Get(), com::Bstr(document.Xml()).Get(), &accepted);
+        return accepted == VARIANT_TRUE;
+    }
+
+    std::wstring Assignment(std::wstring_view protocol)
+    {
+        const xml::Node element = Parameters(*Channels().at(kTorque), protocol).Select(L"//FDTChannel");
+        return element.Attribute(L"fdt:tag") + L" " + element.Attribute(L"protectedByChannelAssignment") + L" " +
+               element.Attribute(L"frameApplicationTag");
+    }
+
+    std::string Topology()
+    {
+        const xml::Document document = xml::Document::Parse(
+            L"<FDT xmlns='x-schema:DTMParameterSchema.xml' xmlns:fdt='x-schema:FDTDataTypesSchema.xml'>"
+            L"<DtmDevice><fdt:ChannelReferences/></DtmDevice></FDT>");
+        service.WriteChannelsToParameterDocument(document);
+        service.WriteChannelsToParameterDocument(document);
+        return Outline(document.Xml(), L"//DtmDevice/*");
+    }
+
+    CProfibusExportService& service = dynamic_cast<CProfibusExportService&>(*model.GetExportService());
+
+private:
+    CGsdExtractor m_gsd;
+};
+
+TEST_F(ProcessChannelsTest, EachModuleHasTheChannelsOfItsReadableValues)
+{
+    const std::size_t counts[] = {10, 5, 7, 8, 8, 7, 8, 7, 9, 8, 10, 4, 7};
+    EXPECT_EQ(Channels().size(), 10u);
+    for (int module = 0; const std::size_t count : counts) {
+        EXPECT_TRUE(Select(++module));
+        EXPECT_EQ(Channels().size(), count) << "module " << module;
+    }
+
+    Select(2);
+    const std::string topology = Topology();
+    EXPECT_TRUE(topology.starts_with("InternalTopology (InternalChannel (Module moduleId=2 moduleTypeId=2 slot=1 "
+                                     "configurationData=6152 (fdt:VersionInformation name="))
+        << topology;
+    EXPECT_TRUE(topology.ends_with(
+        "fdt:ChannelReferences (fdt:ChannelReference idref=PARAMETER_ACT_SETPOINT, "
+        "fdt:ChannelReference idref=PARAMETER_ACT_COMMAND, fdt:ChannelReference idref=PARAMETER_ACT_STATUS, "
+        "fdt:ChannelReference idref=PARAMETER_ACT_FAULTS, fdt:ChannelReference idref=PARAMETER_NW_STATUS))))"));
+    Select(-1);
+    EXPECT_EQ(Topology(), "InternalTopology (InternalChannel)");
+}
+
+TEST_F(ProcessChannelsTest, AChannelKeepsItsPlaceInTheCyclicDataWhenItIsRenamed)
+{
+    EXPECT_TRUE(Change({{L"fdt:tag", L"Torque"}}));
+    const com::Ptr<IFdtChannel> channel = Channels().at(kTorque);
+    EXPECT_EQ(Outline(Parameters(*channel).Root()),
+              "FDT (FDTChannelType (fdt:VersionInformation name=PARAMETER_ACT_TORQUE vendor=Dravelton version=1.2 "
+              "date=2020-02-03), FDTChannel fdt:tag=Torque fdt:id=PARAMETER_ACT_TORQUE protectedByChannelAssignment=0 "
+              "number=5 fdt:dataType=unsigned fdt:signalType=input frameApplicationTag= "
+              "(DpAddress bitLength=16 bitPosition=16, DpV1Address api=0 slotNumber=1 index=41))");
+    EXPECT_EQ(Outline(Parameters(*channel, kHartProtocol).Select(L"//FDTBasicChannel")),
+              "FDTBasicChannel fdt:tag=Torque fdt:id=PARAMETER_ACT_TORQUE");
+}
+
+TEST_F(ProcessChannelsTest, AnAssignmentIsPublishedHoldsTheModuleAndSurvivesTheChannel)
+{
+    EXPECT_TRUE(Change({{L"protectedByChannelAssignment", 1}, {L"frameApplicationTag", L"TT-7"}}));
+    EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 0)"});
+    EXPECT_FALSE(Change({{L"frameApplicationTag", L"TT-8"}}));
+
+    EXPECT_FALSE(Select(6));
+    EXPECT_FALSE(persistence.repository.modified);
+    EXPECT_EQ(Assignment(kProfibusDpV0Protocol), L"PARAMETER_ACT_TORQUE 1 TT-7");
+    EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L"PARAMETER_ACT_TORQUE 1 TT-7");
+
+    persistence.repository.items.clear();
+    service.UpdateProcessChannels(true);
+    EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L"PARAMETER_ACT_TORQUE 0 ") << "what is not stored takes its default";
+}
+
+TEST_F(ProcessChannelsTest, ARefusedDocumentChangesNothing)
+{
+    EXPECT_FALSE(Change({{L"fdt:tag", L"a/b"}}));
+    EXPECT_FALSE(Change({{L"fdt:tag", L"x"}, {L"fdt:id", L"other"}}));
+    EXPECT_FALSE(Change({{L"fdt:tag", L"x"}, {L"protectedByChannelAssignment", L"perhaps"}}));
+    EXPECT_FALSE(Change({{L"fdt:tag", L"x"}}, kHartProtocol));
+    persistence.grantsLock = false;
+    EXPECT_FALSE(Change({{L"fdt:tag", L"x"}}));
+
+    EXPECT_EQ(calls.Get(L"SignalError(SetChannelParameters failed!)").size(), 5u);
+    EXPECT_EQ(persistence.locks, 0);
+    EXPECT_EQ(Assignment(kProfibusDpV0Protocol), L"PARAMETER_ACT_TORQUE 0 ");
+}
+
+TEST_F(ProcessChannelsTest, AChannelThatOutlivesItsDtmOnlyFails)
+{
+    const com::Ptr<IFdtChannel> replaced = Channels().at(kTorque);
+    const com::Bstr document(Parameters(*replaced).Xml());
+    service.UpdateProcessChannels(true);
+    CChannelBase::DetachAll(*this);
+    calls.Take();
+
+    VARIANT_BOOL accepted = VARIANT_TRUE;
+    EXPECT_EQ(
+        replaced->SetChannelParameters(nullptr, com::Bstr(kProfibusDpV0Protocol).Get(), document.Get(), &accepted),
+        S_OK);
+    EXPECT_EQ(accepted, VARIANT_FALSE);
+    EXPECT_FALSE(Parameters(*replaced));
+    EXPECT_EQ(calls.Take(), Calls{});
+}
+
+TEST_F(ProcessChannelsTest, TheDefaultDocumentTakesANewTagButNoSecondAssignment)
+{
+    const auto channel = Channels().at(kTorque).As<IChannelConfiguration>();
+    EXPECT_EQ(channel->SetChannelTag(com::Bstr(L"a/b").Get()), HRESULT(0x8004022F));
+    EXPECT_EQ(channel->SetChannelTag(com::Bstr(L"Torque").Get()), S_OK);
+    com::Bstr text;
+    EXPECT_EQ(channel->GetParameterXML(text.Put()), S_OK);
+    const xml::Document document = xml::Document::Parse(com::View(text.Get()));
+    EXPECT_EQ(document.ValueAt(L"//FDTChannel/@fdt:tag"), L"Torque");
+
+    document.SetValueAt(L"//@protectedByChannelAssignment", true);
+    EXPECT_EQ(channel->SetParameterXML(com::Bstr(document.Xml()).Get()), S_OK);
+    EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L"PARAMETER_ACT_TORQUE 1 ");
+    EXPECT_EQ(channel->SetParameterXML(com::Bstr(document.Xml()).Get()), HRESULT(0x80040241));
+    EXPECT_EQ(channel->SetParameterXML(com::Bstr(L"<FDT/>").Get()), HRESULT(0x8004020E));
+}
+
+TEST_F(ProcessChannelsTest, TheUserParametersStandInTheBusConfigurationAndCannotBeEdited)
+{
+    const std::wstring bmcp = service.CreateBMCPBinHex();
+    EXPECT_TRUE(text::Contains(bmcp, L"010000000000000000000000003c000000001400000032")) << bmcp;
+    EXPECT_EQ(Describe(kUserParameterMemory, 307) + L" " + Describe(kUserParameterMemory, 307, L"max"), L"60 127");
+    EXPECT_EQ(Outline(service.GetSlotLayoutDescription(Configuration(11))),
+              "UILayoutDescription (NavigationArea hide=1, ApplicationArea enableIconTooltip=1 "
+              "(GenericView viewId=2000 layoutManager=SingleColumnLayout))");
+    EXPECT_ANY_THROW(service.GetSlotLayoutDescription(L"<DPV0Configuration><Slot/></DPV0Configuration>"));
+}
+
+TEST_F(ProcessChannelsTest, TheSlotLayoutHasAControlForEachEditableUserParameter)
+{
+    CVirtualMemory set(nullptr, model.GetCommonServices(), L"User", false);
+    CParameterFactory factory(set, nullptr);
+    factory.CreateNumericParameter(1, L"Number", ValueType::Int16)->SetEditFormat(L"%d");
+    factory.CreateEnumParameter(2, L"Choice", ValueType::Enum8);
+    factory.CreateStringParameter(3, L"Octets", ValueType::OctetString, 2);
+    factory.CreateBitEnumParameter(4, L"Flags", ValueType::BitEnum8)->AddPossibleValue(2, L"on", L"help");
+
+    CProfibusModuleManager modules;
+    for (const ParameterId id : {1, 2, 3, 99}) {
+        modules.AddUserParameterId(id);
+    }
+    modules.AddModule(L"Module", 6, L"0x10");
+    modules.GetModule(6)->userParameterIds = {4};
+    EXPECT_EQ(Outline(BuildSlotLayout(Configuration(6), modules, set), L"//GenericView/*"),
+              "FdtNumericControl tag=1 editFormat=%d, FdtComboBoxControl tag=2, FdtBitEnumeratedControl tag=4 "
+              "(BitEnumeratorList (BitEnumerator label={on} value=2 tooltip={help} status=ok))");
+}
+
+} // namespace

@@ -1,0 +1,353 @@
+#include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
+#include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "dtm/DeviceModel/memory/BinaryBuffer.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/DeviceModel/storage/PersistenceService.h"
+#include "dtm/DeviceModel/transfer/DownloadService.h"
+#include "dtm/DeviceModel/transfer/IIdentificationService.h"
+#include "dtm/DeviceModel/transfer/OnlineConsistencyService.h"
+#include "dtm/DeviceModel/transfer/UploadService.h"
+#include "platform/text/Strings.h"
+#include "tests/dtm/product/WholeModelTest.h"
+#include "tests/dtm/support/Failures.h"
+
+namespace {
+
+class TransferTest : public WholeModelTest {
+protected:
+    std::string Upload() { return Outcome(upload.PerformUploadFromDevice(m_cancelled)); }
+    std::string Download() { return Outcome(download.PerformDownloadToDevice(m_cancelled)); }
+
+    /// The percentages that the frame was told; one that closes its display is marked "!".
+    std::wstring Progress() const
+    {
+        std::wstring line;
+        for (const std::wstring& call : calls.Get(L"SignalProgress")) {
+            const auto arguments = text::Split(call, L",");
+            line += arguments[1] + (arguments[2] == L" 0)" ? L"!" : L"");
+        }
+        return line;
+    }
+
+    void When(const std::wstring& prefix, std::function<void()> action)
+    {
+        calls.onCall = [=](const std::wstring& call) {
+            if (call.starts_with(prefix)) {
+                action();
+            }
+        };
+    }
+
+    CParameters& sets = model.GetParameters();
+    IVirtualMemory& offline = sets.GetMemory(kOfflineMemory);
+    CUploadService& upload = *model.GetUploadService();
+    CDownloadService& download = *model.GetDownloadService();
+    CCommunicationService& communication = *model.GetCommunicationService();
+
+private:
+    std::string Outcome(bool success)
+    {
+        EXPECT_EQ(sets.GetSelectedKey(), kOnlineMemory);
+        return std::string(success ? "done" : "failed") + (m_cancelled ? ", cancelled" : "");
+    }
+
+    bool m_cancelled = false;
+};
+
+TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
+{
+    EXPECT_EQ(Upload(), "done");
+    EXPECT_EQ(calls.Get(L"Read"),
+              (Calls{L"Read(33)", L"Read(52)", L"Read(53)", L"Read(48)", L"Read(46)", L"Read(35)"}));
+    EXPECT_EQ(Progress(), L" 0 0 20 40 60 80 100!");
+    EXPECT_EQ(status.dataSetState, DataSetState::AllDataLoaded);
+    EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 1)"});
+    EXPECT_EQ(Describe(kOfflineMemory, 77), L"80");
+    EXPECT_NE(Describe(kOnlineMemory, 77), L"80");
+
+    Edit(77, L"45");
+    EXPECT_EQ(Describe(kOfflineMemory, 77, L"modified"), L"1");
+    EXPECT_FALSE(model.GetPersistenceService()->IsModified());
+    Apply();
+    EXPECT_TRUE(model.GetPersistenceService()->IsModified());
+    Edit(78, L"99");
+
+    StartedModel restored;
+    restored.model.GetPersistenceService()->ReadFromXML(model.GetPersistenceService()->WriteToXML());
+    EXPECT_FALSE(restored.model.GetPersistenceService()->IsModified());
+    EXPECT_EQ(restored.Describe(kOfflineMemory, 78), L"70") << "an edit that was not applied is not stored";
+
+    bool cancelled = true;
+    EXPECT_TRUE(restored.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
+    const Calls writes = restored.calls.Get(L"Write");
+    ASSERT_EQ(writes.size(), 5u);
+    EXPECT_EQ(writes[0], L"Write(52, 2D4604)");
+    EXPECT_EQ(writes[1], L"Write(53, 00000009)");
+    EXPECT_TRUE(restored.status.modifiedInDevice);
+    EXPECT_EQ(restored.calls.Get(L"SignalError"), Calls{});
+}
+
+TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
+{
+    Edit(77, L"45");
+    Apply();
+    Edit(78, L"99");
+    const CBinaryBuffer applied = offline.GetBuffer(ValueImage::Main);
+    const CBinaryBuffer edited = offline.GetBuffer(ValueImage::Working);
+
+    for (const int index : {33, 52, 53, 48, 46, 35}) {
+        SCOPED_TRACE(index);
+        access.failingIndex = index;
+        EXPECT_EQ(Upload(), "failed");
+        EXPECT_EQ(offline.GetBuffer(ValueImage::Main), applied);
+        EXPECT_EQ(offline.GetBuffer(ValueImage::Working), edited);
+        EXPECT_EQ(status.dataSetState, DataSetState::Default);
+    }
+
+    access.failingIndex = -1;
+    EXPECT_EQ(Upload(), "done");
+    EXPECT_EQ(Describe(kOfflineMemory, 78), L"70");
+    EXPECT_FALSE(offline.GetBufferAdministration().IsModified());
+}
+
+TEST_F(TransferTest, ACancelStopsOnlyTheRequestThatItNames)
+{
+    const CBinaryBuffer before = offline.GetBuffer(ValueImage::Main);
+    upload.SetInvokeId(L"first");
+    EXPECT_FALSE(upload.Cancel(L"another"));
+    When(L"Read(53)", [&] { upload.Cancel(L"first"); });
+    EXPECT_EQ(Upload(), "failed, cancelled");
+    EXPECT_EQ(Progress(), L" 0 0 20 100!");
+    EXPECT_EQ(offline.GetBuffer(ValueImage::Main), before);
+    EXPECT_EQ(calls.Get(L"Publish"), Calls{});
+    calls.onCall = nullptr;
+
+    for (const wchar_t* next : {L"first", L"second"}) {
+        upload.Cancel(L"first");
+        upload.SetInvokeId(next);
+        EXPECT_EQ(Upload(), "done") << "after a cancel that came too late";
+    }
+}
+
+TEST_F(TransferTest, NothingIsTransferredUnlessThisVeryReadShowsTheRightDevice)
+{
+    IIdentificationService& identification = *model.GetIdentificationService();
+    EXPECT_TRUE(identification.Identify());
+    access.emptyIndex = 33;
+    EXPECT_FALSE(identification.Identify()) << "the values of the first read prove nothing";
+    access.emptyIndex = -1;
+    access.isFree = false;
+    EXPECT_FALSE(identification.Identify());
+    access.isFree = true;
+
+    const rig::Bytes identity = *actuator.ReadFromBus(33);
+    for (const auto& [offset, byte] : {std::pair(0, 'd'), {16, 2}}) {
+        rig::Bytes other = identity;
+        other[offset] = byte;
+        actuator.Set(33, other);
+        calls.Take();
+        EXPECT_EQ(Download(), "failed");
+        EXPECT_EQ(Progress(), L" 0 100!");
+        EXPECT_EQ(calls.Get(L"SignalError").size(), 1u);
+        EXPECT_EQ(calls.Get(L"Write"), Calls{});
+    }
+}
+
+TEST_F(TransferTest, ADownloadReadsEachDependentOnceAlsoAfterACancel)
+{
+    for (const auto& [written, dependent] : {std::pair(79, 26), {79, 24}, {80, 24}, {49, 25}}) {
+        offline.GetPrimitiveParameter(written).AddDependentParameter(offline.GetPrimitiveParameter(dependent));
+    }
+    EXPECT_EQ(Download(), "done");
+    EXPECT_EQ(Progress(), L" 0 0 12 25 37 50 50 62 75 100!");
+    const Calls readBack{L"Read(33)", L"Read(24)", L"Read(25)", L"Read(26)"};
+    EXPECT_EQ(calls.Get(L"Read"), readBack);
+
+    calls.Take();
+    download.SetInvokeId(L"down");
+    download.Cancel(L"down");
+    EXPECT_EQ(Download(), "failed, cancelled");
+    EXPECT_EQ(calls.Get(L"Write"), Calls{});
+    EXPECT_EQ(calls.Get(L"Read"), readBack);
+    EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 0)"});
+}
+
+TEST_F(TransferTest, ADownloadEndsAtAWriteThatWasNotMade)
+{
+    access.failingIndex = 53;
+    EXPECT_EQ(Download(), "failed");
+    EXPECT_EQ(calls.Get(L"Write").size(), 2u);
+    EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 0)"});
+
+    access.failingIndex = -1;
+    When(L"Read(33)", [&] { access.isFree = false; });
+    EXPECT_EQ(Download(), "failed") << "the bus stayed with someone else";
+    EXPECT_EQ(status.dataSetState, DataSetState::Default);
+}
+
+TEST_F(TransferTest, UnappliedEditsAreDiscardedOnlyWhenTheUserAgrees)
+{
+    EXPECT_TRUE(download.ConfirmUnappliedData());
+    EXPECT_EQ(calls.Get(L"UserDialog"), Calls{});
+
+    const std::wstring applied = Describe(kOfflineMemory, 77);
+    Edit(77, L"45");
+    container.pressedButton = L"buttonCancel";
+    EXPECT_FALSE(download.ConfirmUnappliedData());
+    EXPECT_EQ(Describe(kOfflineMemory, 77), L"45");
+    container.pressedButton = L"buttonOk";
+    EXPECT_TRUE(download.ConfirmUnappliedData());
+    EXPECT_EQ(Describe(kOfflineMemory, 77), applied);
+}
+
+TEST_F(TransferTest, AReadThatDeliversNothingLeavesNothingPending)
+{
+    ICommunicationOptimizer& optimizer = *communication.GetOptimizer();
+    access.emptyIndex = 24;
+    ASSERT_TRUE(optimizer.RegisterRead(24));
+    communication.ReadParameter(24);
+    EXPECT_TRUE(optimizer.RegisterRead(24));
+
+    access.failingIndex = 24;
+    calls.Take();
+    EXPECT_EQ(FailureOf([&] { communication.ReadParameter(24); }).GetMessageText(),
+              L"Error during communication with synchronizer!");
+    EXPECT_EQ(calls.Get(L"NotifyAllControls").back(), L"NotifyAllControls(1, <DTMInfo isCommunicating='0' />)");
+    EXPECT_TRUE(optimizer.RegisterRead(24));
+    EXPECT_NE(CodeOf([&] { communication.ReadParameter(811); }), 0) << "it has no read command";
+}
+
+class ConsistencyTest : public TransferTest {
+protected:
+    struct Hook : IParameterHook {
+        void SetMenuBuilder(IMenuBuilder*) override {}
+        void OnRefresh() override {}
+        void OnValueReceived() override {}
+    };
+
+    void HookUp(std::initializer_list<ParameterId> ids)
+    {
+        for (const ParameterId id : ids) {
+            sets.GetPrimitiveParameter(id).AddHook(std::make_unique<Hook>());
+        }
+    }
+
+    std::wstring Announced()
+    {
+        std::wstring line;
+        for (const std::wstring& call : calls.Get(L"NotifyAllControls(14")) {
+            line += call.substr(call.find(L'('));
+        }
+        calls.Take();
+        return line;
+    }
+
+    COnlineConsistencyService& consistency = *model.GetOnlineConsistencyService();
+};
+
+TEST_F(ConsistencyTest, ReadsEachRecordOfTheHookedParametersOnce)
+{
+    EXPECT_TRUE(consistency.CreateConsistentOnlineDataSet());
+    EXPECT_EQ(Announced(), L"(141, )(140, 0)(140, 100)(142, success)");
+
+    HookUp({24, 25, 77, 79});
+    EXPECT_TRUE(consistency.CreateConsistentOnlineDataSet());
+    EXPECT_TRUE(consistency.IsOnlineDataSetConsistent());
+    EXPECT_EQ(calls.Get(L"Read").size(), 3u);
+    EXPECT_EQ(Progress(), L" 0 33 66 100 100 100!");
+    EXPECT_EQ(Announced(), L"(141, )(140, 0)(140, 33)(140, 66)(140, 100)(140, 100)(142, success)");
+}
+
+TEST_F(ConsistencyTest, GivesUpAfterFiveAttemptsOrACancel)
+{
+    HookUp({24});
+    consistency.SetOnlineDataSetConsistent();
+    access.failingIndex = 24;
+    EXPECT_FALSE(consistency.CreateConsistentOnlineDataSet());
+    EXPECT_FALSE(consistency.IsOnlineDataSetConsistent());
+    EXPECT_EQ(calls.Get(L"Read").size(), 5u);
+    EXPECT_EQ(Announced(), L"(141, )(140, 0)(140, 100)(142, error)");
+
+    consistency.RequestCancel();
+    EXPECT_FALSE(consistency.CreateConsistentOnlineDataSet());
+    EXPECT_EQ(Announced(), L"(140, 100)(142, canceled)");
+
+    When(L"Read", [&] { access.failingIndex = calls.Get(L"Read").size() < 5 ? 24 : -1; });
+    EXPECT_TRUE(consistency.CreateConsistentOnlineDataSet());
+}
+
+using StorageTest = TransferTest;
+
+std::wstring Stored(const std::wstring& version, const std::wstring& offlineImage)
+{
+    return L"<DeviceModel " + version + L"><OnlineData/><OfflineData>" + offlineImage + L"</OfflineData></DeviceModel>";
+}
+
+TEST_F(StorageTest, AShortImageOverwritesOnlyTheStartOfTheSet)
+{
+    CBinaryBuffer expected = offline.GetBuffer(ValueImage::Main);
+    expected.WriteInt16(0xCDAB, 0);
+    model.GetPersistenceService()->ReadFromXML(Stored(L"version='1'", L"ABCD"));
+    EXPECT_EQ(offline.GetBuffer(ValueImage::Main), expected);
+    EXPECT_EQ(sets.GetMemory(kOnlineMemory).GetBuffer(ValueImage::Main).GetLength(), expected.GetLength());
+    EXPECT_EQ(calls.Get(L"SignalError"), Calls{});
+}
+
+TEST_F(StorageTest, AnUnreadableDocumentIsReportedAndChangesNothing)
+{
+    const std::wstring unreadable = L"SignalError(The stored parameters could not be loaded.)";
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {Stored(L"version='0'", L"AB"),
+         L"SignalError(The stored parameters are of another version and were not loaded.)"},
+        {Stored(L"", L"AB"), unreadable},
+        {Stored(L"version='1'", L"ABC"), unreadable},
+        {Stored(L"version='1'", L"XY"), unreadable},
+        {L"<DeviceModel version='1'/>", unreadable},
+        {L"<DeviceModel", unreadable},
+    };
+    const CBinaryBuffer before = offline.GetBuffer(ValueImage::Main);
+    for (const auto& [document, message] : cases) {
+        model.GetPersistenceService()->ReadFromXML(document);
+        EXPECT_EQ(calls.Take(), Calls{message}) << document;
+        EXPECT_EQ(offline.GetBuffer(ValueImage::Working), before);
+    }
+}
+
+TEST_F(StorageTest, AdditionalDataTravelsUnderItsName)
+{
+    struct Note : IAdditionalData {
+        void FromString(const std::wstring& stored) override { text = stored; }
+        std::wstring ToString() const override { return text; }
+        std::wstring text;
+    } written, read;
+    written.text = L"a < 'b'";
+    model.GetPersistenceService()->AddAdditionalData(written, L"Note");
+
+    StartedModel restored;
+    restored.model.GetPersistenceService()->AddAdditionalData(read, L"Note");
+    restored.model.GetPersistenceService()->ReadFromXML(model.GetPersistenceService()->WriteToXML());
+    EXPECT_EQ(read.text, written.text);
+}
+
+TEST(StartUpTest, AFailedStepIsReportedAndLeavesTheServicesBeforeIt)
+{
+    struct Host : FakeHost {
+        IContainerServices& GetContainerServices() override { throw std::runtime_error("no frame"); }
+    } host;
+    CProfibusPAUtilities access;
+    CProfibusDeviceModel model;
+
+    model.InitializeWithDTM(&host, nullptr, UIServiceKind::MenuBuilder, L"offline", L"online");
+    EXPECT_EQ(model.GetCommunicationService(), nullptr);
+
+    const CBaseException failure =
+        FailureOf([&] { model.InitializeWithDTM(&host, &access, UIServiceKind::MenuBuilder, L"offline", L"online"); });
+    EXPECT_EQ(failure.GetDetails(), L"no frame");
+    EXPECT_TRUE(failure.GetCallStack().starts_with(L"CDeviceModelBase::Initialize"));
+    EXPECT_TRUE(text::Contains(failure.GetCallStack(), L"CDeviceModelBase::CreateFDTServices"));
+    EXPECT_EQ(host.calls.Get(L"SignalError").size(), 1u);
+    EXPECT_NE(model.GetCommunicationService(), nullptr);
+    EXPECT_EQ(model.GetUIService(), nullptr);
+}
+
+} // namespace
