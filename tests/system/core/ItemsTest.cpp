@@ -84,6 +84,41 @@ TEST_F(Items, NameThePicturesAndTheLanguage)
     EXPECT_EQ(Ask(device.Dtm(), &IDTMBaseServices::TranslateText, L"No such key"), L"No such key");
 }
 
+TEST_F(Items, TheLanguageChangesOnlyToOneThatTheFileHas)
+{
+    frame->Calls().Clear();
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::SetLanguage, 1033));
+    EXPECT_TRUE(Set(L"SetLanguage", L"1033"));
+    EXPECT_THAT(frame->Calls().Texts(), IsEmpty());
+
+    EXPECT_FALSE(Ask(device.Dtm(), &IDtm::SetLanguage, 1041));
+    EXPECT_EQ(Get(L"DeviceCategory").ToText(), L"Valve Actuator");
+}
+
+TEST_F(Items, LayoutsMapTheViewTypeAndParametersDoNot)
+{
+    const auto layout = [&](long viewType) {
+        return Ask(device.Dtm(), &IParameterAccess::GetLayoutDescription, rig::kOnlineControlProgId, viewType);
+    };
+    EXPECT_EQ(xml::Document::Parse(layout(2)).Root().Name(), L"UILayoutDescription");
+    for (const long online : {0, 4, 12}) {
+        EXPECT_EQ(layout(online), layout(2));
+    }
+    EXPECT_EQ(ResultOf([&] { device.Describe(ViewType::Default, 10); }), E_FAIL);
+    EXPECT_EQ(xml::Document::Parse(Ask(device.Dtm(), &IObserveUIAccess::GetObserveUIParams)).Root().Name(),
+              L"ObserveUIParams");
+}
+
+TEST_F(Items, TheWorkerGoesOnAfterRequestsThatThrow)
+{
+    device.Session(ViewType::Offline, SessionCommand::RegisterDocumentation, L"<UserDocumentation");
+    device.Session(ViewType::Offline, SessionCommand::Print, L"two");
+    EXPECT_TRUE(Ask(device.Dtm(), &IMethodInteraction::StartMethod, L"View", L"No such method"));
+    Read(device, L"10");
+    heard.Await("100 10");
+    Settle(device);
+}
+
 TEST_F(Items, AnOpenViewHoldsTheDataSetLock)
 {
     const auto view = com::Make<rig::Listener>();
