@@ -134,6 +134,8 @@ void CEditModel::IdentifyDevice()
     }
     ShowIdentification();
     if (!std::exchange(m_treeShown, true)) {
+        // The DTM's own identity check can bring the answer before the root page has asked for the boards.
+        std::ignore = Support().RequestRead(Param::kHardwareOptions);
         Tree().ExpandAll();
         Tree().SelectViewId(ViewId::kDashboard);
     }

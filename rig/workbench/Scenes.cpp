@@ -16,6 +16,14 @@ void RaiseAlarms(const Stage& stage)
     stage.plant.Station().SetFaults(kOverTorqueAndPhaseLost);
 }
 
+void RaiseNamurSignals(const Stage& stage)
+{
+    constexpr std::uint32_t kOverTorque = 0x02;
+    constexpr std::uint32_t kEncoderWarning = 0x01;
+    stage.plant.Station().SetNamur(NamurSignal::Failure, kOverTorque);
+    stage.plant.Station().SetNamur(NamurSignal::MaintenanceRequest, kEncoderWarning);
+}
+
 /// Presses the button that fetches a chart, and waits until the chart can be saved.
 template <int retrieve, int save>
 void RetrieveChart(const Stage& stage)
@@ -26,6 +34,8 @@ void RetrieveChart(const Stage& stage)
 
 constexpr SceneRow kScenes[] = {
     {kOnlineFunction, 21, {.before = RaiseAlarms}},
+    {kOnlineFunction, 22, {.before = RaiseNamurSignals}},
+    {kOnlineFunction, 62, {.after = RetrieveChart<416, 416>}},
     {kOnlineFunction, 63, {.after = RetrieveChart<458, 475>}},
     {kOnlineFunction, 64, {.after = RetrieveChart<479, 482>}},
     {kOnlineFunction, 65, {.after = RetrieveChart<509, 511>}},

@@ -50,7 +50,7 @@ TEST_F(AlarmAnnunciatorTest, AsksOnceAfterAFailedReadAndResumesOrLeaves)
     Open(21);
     bus->Answer("read 28", rig::Reply::ErrorCode);
     user->Tick(3);
-    EXPECT_EQ(Traffic(3), "27 28 73");
+    EXPECT_EQ(Traffic(4), ". 27 28 73");
     EXPECT_EQ(frame->Calls().Count("UserDialog"), 1U);
 
     bus->Answer("read 74", rig::Reply::ErrorCode);
@@ -138,11 +138,11 @@ TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)
     actuator.SetNamur(rig::NamurSignal::FunctionCheck, 0x0100);
     Open(22);
     AwaitMasks();
-    EXPECT_EQ(user->Text(3855), "picture 1");
+    EXPECT_EQ(user->Text(3855), "picture 0");
     EXPECT_EQ(Traffic(10), ". 81 82 16 26 17 18 19 20 .");
-    EXPECT_EQ(Showing("picture 3", 3855, 3949), (std::vector{3855, 3884}));
-    EXPECT_EQ(Shown({3881, 3882, 3945}), "picture 2|picture 1, inactive|picture 1, inactive");
-    EXPECT_EQ(Shown({3907, 385}), "picture 1|picture 2");
+    EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3855, 3884}));
+    EXPECT_EQ(Shown({3881, 3882, 3945}), "picture 1|picture 0, inactive|picture 0, inactive");
+    EXPECT_EQ(Shown({3907, 385}), "picture 0|picture 1");
 }
 
 TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)
@@ -155,7 +155,7 @@ TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)
     EXPECT_EQ(Traffic(7), "38 15 15=000000FF 12 13 14 15");
     EXPECT_EQ(Traffic(11), ". 81 82 16 28 26 17 18 19 20 28");
     EXPECT_EQ(Traffic(12), "89=0000 90=0000 88=03ED 94 94 89=0000 90=0000 88=03ED 94 95 96 .");
-    EXPECT_EQ(Showing("picture 3", 3855, 3949), (std::vector{3874, 3875, 3942, 3945, 3948}));
+    EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3874, 3875, 3942, 3945, 3948}));
 }
 
 } // namespace

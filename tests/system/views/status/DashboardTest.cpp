@@ -1,3 +1,4 @@
+#include "rig/common/Ask.h"
 #include "rig/user/Input.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
@@ -166,11 +167,10 @@ TEST_F(DashboardTest, TheAnswerToAnotherWindowsQuestionIsIgnored)
 {
     Open(1);
     user->Tick(15);
-    rig::Engineer& other = OpenFunction(*device, rig::kOnlineFunction);
-    other.AwaitDashboard();
-    other.TickUntil([&] { return other.IsEnabled(kDtmMode); });
     frame->PressInNextDialog(L"buttonNo");
-    other.Click(kDtmMode);
+    rig::Ask(device->Dtm(), &IDTMBaseServices::SetItem, L"UserDialog", L"Something else?");
+    user->Settle();
+    EXPECT_EQ(frame->Dialogs().size(), 1U);
     EXPECT_FALSE(user->IsChecked(kDtmMode) || TakesInput());
 }
 

@@ -38,7 +38,7 @@ TEST_F(HealthTest, TheJWEncoderHasALampForEachFaultAndItsWarningComesFirst)
     actuator.SetFaults(0x40);
     actuator.SetNumber(rig::field::kIndications, 0x01);
     Open(343, 6);
-    EXPECT_EQ(Showing("grey", 2009, 2024).size(), 16U);
+    EXPECT_EQ(Showing("dark grey", 2009, 2024).size(), 16U);
     EXPECT_EQ(Traffic(3), "27 28 70");
     EXPECT_EQ(user->Text(2001), "Warning");
     EXPECT_EQ(Showing("red", 2009, 2024), (std::vector{2009, 2016, 2018}));

@@ -79,12 +79,19 @@ using NavigationTest = StatusViewTest;
 
 TEST_F(NavigationTest, TheRootPageIdentifiesTheActuatorOnce)
 {
-    user = &OpenFunction(Start(Stage::CommunicationSet), rig::kOnlineFunction);
-    EXPECT_EQ(Traffic(2), ". 38+33");
+    user = &OpenFunction(Start(Stage::Online), rig::kOnlineFunction);
+    EXPECT_EQ(Traffic(2), ". 38+33+38");
     EXPECT_EQ(user->SelectedViewId(), 1);
     user->Open(1000);
     EXPECT_EQ(Traffic(3), ". . .");
-    EXPECT_EQ(user->Text(289), "picture 1");
+    EXPECT_EQ(user->Text(289), "picture 0");
+}
+
+TEST_F(NavigationTest, TheBoardsAreKnownBeforeAnyViewHasAskedForThem)
+{
+    Open(23, 9, 0x08);
+    EXPECT_TRUE(user->IsEnabled(258));
+    EXPECT_FALSE(user->IsEnabled(256));
 }
 
 TEST_F(NavigationTest, HubsKeepTheBannerFresh)
@@ -96,7 +103,7 @@ TEST_F(NavigationTest, HubsKeepTheBannerFresh)
     EXPECT_EQ(Shown({1968, 283, 1970, 3884}), "|||");
     EXPECT_EQ(Traffic(11), "81+82+16+28+26 . . . . . . . . . 81+82+16+28+26");
     EXPECT_EQ(Shown({1966, 1968, 283, 1970}), "red|2|Phase Lost|Remote");
-    EXPECT_EQ(Shown({3884, 384, 3883, 3882}), "picture 1|picture 1|picture 2|picture 2");
+    EXPECT_EQ(Shown({3884, 384, 3883, 3882}), "picture 0|picture 0|picture 1|picture 1");
 
     user->Open(66);
     EXPECT_EQ(Shown({1968, 283}), "2|Phase Lost");

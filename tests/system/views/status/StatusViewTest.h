@@ -9,7 +9,10 @@ using Lines = std::vector<std::string>;
 /// Reads the status views as their user does, and watches what they ask of the bus.
 class StatusViewTest : public ViewTest {
 protected:
-    static constexpr int kTitle = 5000;
+    StatusViewTest()
+    {
+        frame->SetDialogHandler([](const rig::UserMessage&) { return L"buttonYes"; });
+    }
 
     /// Opens a view of an actuator with this type code and these option boards.
     void Open(int viewId, int typeCode = 9, std::uint32_t boards = 0x0F)
