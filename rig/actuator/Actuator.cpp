@@ -2,6 +2,7 @@
 
 #include "rig/actuator/MovementLog.h"
 #include "rig/actuator/StrokeRecords.h"
+#include "rig/actuator/StrokeTest.h"
 
 #include <bit>
 
@@ -46,6 +47,7 @@ Bytes Vibration(double torque)
 Actuator::Actuator(int typeCode) : Records(typeCode)
 {
     ServeStrokeRecords(m_diagnostics);
+    Add<StrokeTest>(m_drive);
     m_diagnostics.Serve(kMovementLogObject, MovementLog);
     m_diagnostics.Serve(kVibrationObject, [this](int) { return Vibration(m_drive.Torque()); });
 }

@@ -46,7 +46,7 @@ public:
     Drive& Motor() { return m_drive; }
     Diagnostics& DiagnosticsChannel() { return m_diagnostics; }
 
-    /// Teaches it a further behaviour, made from this actuator and `arguments`: `actuator.Add<StrokeTest>()`.
+    /// Teaches it a further behaviour, made from this actuator and `arguments`.
     template <std::derived_from<Behaviour> T, class... Arguments>
     T& Add(Arguments&&... arguments)
     {

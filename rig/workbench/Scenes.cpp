@@ -32,13 +32,46 @@ void RetrieveChart(const Stage& stage)
     stage.engineer.TickUntil([&] { return stage.engineer.IsEnabled(save); });
 }
 
+/// Logs the valve on its way to a new setpoint and back, until the recording can be saved.
+template <int start, int save>
+void LogTwoMoves(const Stage& stage)
+{
+    constexpr int kTicksPerMove = 55;
+    Actuator& actuator = stage.plant.Station();
+    stage.engineer.Click(start);
+    for (const std::uint32_t setpoint : {90, 20}) {
+        actuator.WriteFromBus(field::kSetpoint.record, U16(setpoint));
+        stage.Run(kTicksPerMove);
+    }
+    stage.engineer.TickUntil([&] {
+        stage.Run(1);
+        return stage.engineer.IsEnabled(save);
+    });
+}
+
+void RunStrokeTest(const Stage& stage)
+{
+    enum Control { kTarget = 884, kStart = 579, kSave = 582 };
+    stage.engineer.Type(kTarget, L"75");
+    stage.plant.Host().PressInNextDialog(L"buttonYes");
+    stage.engineer.Click(kStart);
+    stage.engineer.TickUntil([&] {
+        stage.plant.Station().Advance(std::chrono::milliseconds(250));
+        return stage.engineer.IsEnabled(kSave);
+    });
+}
+
 constexpr SceneRow kScenes[] = {
     {kOnlineFunction, 21, {.before = RaiseAlarms}},
     {kOnlineFunction, 22, {.before = RaiseNamurSignals}},
+    {kOnlineFunction, 32, {.after = RetrieveChart<691, 692>}},
+    {kOnlineFunction, 33, {.after = RunStrokeTest}},
+    {kOnlineFunction, 35, {.after = LogTwoMoves<466, 592>}},
     {kOnlineFunction, 62, {.after = RetrieveChart<416, 416>}},
     {kOnlineFunction, 63, {.after = RetrieveChart<458, 475>}},
     {kOnlineFunction, 64, {.after = RetrieveChart<479, 482>}},
     {kOnlineFunction, 65, {.after = RetrieveChart<509, 511>}},
+    {kOnlineFunction, 67, {.after = LogTwoMoves<427, 430>}},
 };
 
 } // namespace

@@ -45,6 +45,9 @@ enum class HardwareOption : std::uint16_t {
     Arctic = 0x8000,
 };
 
+/// The bits of the status word with which the actuator takes no orders from the network.
+inline constexpr std::uint32_t kKnobInLocalOrStop = 0x00C0;
+
 /// What the edit model has learnt and the views go by. It changes with every identification, so they keep no copy.
 struct DeviceFacts {
     ActuatorType type;

@@ -10,6 +10,9 @@
 class CParameterValues;
 class CPolledView;
 
+/// The present vibration along the three axes, which more than one view shows.
+inline constexpr std::uint16_t kVibrationObject = 5;
+
 /// Fetches records of the advanced diagnostics, a step to a tick: it writes the request, reads the status until the
 /// response is ready, and then reads as many of the response's parts as the record fills.
 class CRecordExchange {

@@ -101,20 +101,25 @@ PollTask CPollCycle::Read(std::vector<Param::Id> requested, Param::Id awaited)
 
 PollTask CPollCycle::Write(Param::Id id, std::wstring value)
 {
-    // The value is set anew for every attempt, because a read may have replaced it in between.
+    return Write({{id, std::move(value)}}, id);
+}
+
+PollTask CPollCycle::Write(std::vector<Setting> settings, Param::Id written)
+{
+    // The values are set anew for every attempt, because a read may have replaced them in between.
     do {
         co_await Turn();
-        if (!m_host.SetValue(id, value)) {
-            throw std::runtime_error("The value was refused");
+        for (const Setting& setting : settings) {
+            if (!m_host.SetValue(setting.id, setting.value)) {
+                throw std::runtime_error("The value was refused");
+            }
         }
-    } while (!m_host.RequestWrite(id));
+    } while (!m_host.RequestWrite(written));
 }
 
 PollTask CPollCycle::Write(Param::Id id)
 {
-    do {
-        co_await Turn();
-    } while (!m_host.RequestWrite(id));
+    return Write(std::vector<Setting>(), id);
 }
 
 void CPollCycle::HandleTrouble()

@@ -62,6 +62,11 @@ public:
         void await_resume() const noexcept {}
     };
 
+    struct Setting {
+        Param::Id id;
+        std::wstring value;
+    };
+
     Wait NextTick() { return {*this, false, std::nullopt}; }
     /// Waits for a value that has been requested during this or the latest tick.
     Wait Arrival(Param::Id id);
@@ -74,6 +79,8 @@ public:
     PollTask Read(std::vector<Param::Id> requested, Param::Id awaited);
     /// Queues the write of a value, and does not wait for it. Throws, and writes nothing, when the value is refused.
     PollTask Write(Param::Id id, std::wstring value);
+    /// The same for values that travel in one record, of which `written` is one.
+    PollTask Write(std::vector<Setting> settings, Param::Id written);
     /// Queues the write of what has been set before.
     PollTask Write(Param::Id id);
 

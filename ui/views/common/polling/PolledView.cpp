@@ -43,6 +43,11 @@ PollTask CPolledView::ReadTogether(std::vector<Param::Id> requested, Param::Id a
     return m_cycle.Read(std::move(requested), awaited);
 }
 
+PollTask CPolledView::WriteTogether(std::vector<CPollCycle::Setting> settings, Param::Id written)
+{
+    return m_cycle.Write(std::move(settings), written);
+}
+
 PollTask CPolledView::RefreshBanner()
 {
     co_await ReadTogether(m_banner.StatusParameters(), CStatusBanner::kLastParameter);

@@ -45,6 +45,7 @@ public:
     PollTask Write(Param::Id id) { return m_cycle.Write(id); }
     PollTask Write(Param::Id id, std::wstring value) { return m_cycle.Write(id, std::move(value)); }
     PollTask Write(Param::Id id, std::integral auto value) { return Write(id, text::ToString(value)); }
+    PollTask WriteTogether(std::vector<CPollCycle::Setting> settings, Param::Id written);
 
     /// Reads the banner's parameters and shows them.
     PollTask RefreshBanner();

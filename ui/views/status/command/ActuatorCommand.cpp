@@ -25,7 +25,6 @@ enum Control {
 constexpr std::uint16_t kStopEsdCommand = 4;
 constexpr std::uint16_t kStartEsdCommand = 5;
 constexpr std::uint8_t kNetworkControlled = 25;
-constexpr std::uint32_t kKnobInLocalOrStop = 0x00C0;
 constexpr std::uint32_t kNetworkEsdActive = 0x0200;
 
 struct Relay {

@@ -19,7 +19,6 @@ namespace {
 
 using namespace DashboardGrid;
 
-constexpr std::uint16_t kVibrationObject = 5;
 /// The actuator measures in thousandths of the acceleration of gravity.
 constexpr double kMetresPerSecondSquared = 0.00980665;
 /// The time that the actuator gets to prepare its response.

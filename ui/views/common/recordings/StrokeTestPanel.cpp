@@ -1,0 +1,291 @@
+#include "ui/views/common/recordings/StrokeTestPanel.h"
+
+#include "ui/shell/support/LocalNumbers.h"
+#include "ui/views/common/files/RecordingFile.h"
+#include "ui/views/common/page/PageView.h"
+#include "ui/views/common/plots/PlotSetup.h"
+#include "ui/views/common/recordings/AnalogScale.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/displays/Label.h"
+#include "ui/widgets/displays/RoundLed.h"
+#include "ui/widgets/plot/Plot.h"
+
+namespace {
+
+using enum CStrokeTestPanel::Field;
+
+constexpr RecordingFile kFile{L"pst", L"PST_FILESAVEASTYPE", L"PST_FILESAVEAS", L"PST_FILEOPEN", L"NavNode_PST", L'_'};
+
+constexpr AxisRow kTimeAxis{L"TAxis", L"IDD_DIAGNOSTIC_PST_X_TIME", 0, 10};
+constexpr AxisRow kScaleAxis{L"Percent", L"IDD_DIAGNOSTIC_PST_Y_PERCENT", 0, 100, -10, 110};
+constexpr AxisRow kAxes[] = {kTimeAxis, kScaleAxis};
+
+constexpr ChannelRow kPositionTrace{L"Position", L"IDC_PST_PLOT_LEGEND_POSITION", 0x0A0AFF, kScaleAxis.name, 0};
+constexpr ChannelRow kTorqueTrace{L"Torque", L"IDC_PST_PLOT_LEGEND_TORQUE", 0x000080, kScaleAxis.name, 4};
+constexpr ChannelBox kPositionBox{268, L"IDC_PST_CHECK_POSITION", L"IDC_PST_CHECK_POSITIONTIP"};
+constexpr ChannelBox kTorqueBox{270, L"IDC_PST_CHECK_TORQUE", L"IDC_PST_CHECK_TORQUETIP"};
+
+constexpr win::Box kSide = Page::Column(Page::kContent, 0, 3);
+constexpr win::Box kSettingsBox = Page::Top(kSide, CPanel::HeightFor(2));
+constexpr win::Box kConditionsBox = Page::Top(Page::Below(kSettingsBox, kSide), CPanel::HeightFor(2));
+constexpr win::Box kResultsBox = Page::Top(Page::Below(kConditionsBox, kSide), CPanel::HeightFor(4));
+constexpr win::Box kChannelsBox{kSide.x, kSide.Bottom() - CPanel::HeightFor(1), kSide.width, CPanel::HeightFor(1)};
+constexpr win::Box kStatusBox =
+    Page::Top(Page::Below(kResultsBox, kSide), kChannelsBox.y - kResultsBox.Bottom() - 2 * Theme::kMargin);
+
+constexpr int kLabelWidth = 156;
+constexpr int kFieldWidth = 92;
+constexpr int kUnitWidth = 20;
+
+struct FieldRow {
+    int id;
+    win::Box row;
+    int labelId;
+    const wchar_t* labelKey;
+    const wchar_t* tipKey;
+    int unitId = CPageView::kNoId;
+};
+
+constexpr FieldRow kFields[] = {
+    {kPresentPosition, Page::Row(kSettingsBox, 0), 2156, L"IDC_PST_STATIC_INITIAL_POSITION",
+     L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 313},
+    {kTarget, Page::Row(kSettingsBox, 1), 2148, L"IDC_PST_STATIC_TARGET_POSITION", L"IDC_PST_EDIT_TARGET_POSITIONTIP",
+     310},
+    {kStartPosition, Page::Row(kConditionsBox, 0), 2149, L"IDC_PST_STATIC_INITIAL_POSITION",
+     L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 311},
+    {kDeadband, Page::Row(kConditionsBox, 1), 2150, L"IDC_PST_STATIC_DEAD_BAND", L"IDC_PST_EDIT_DEAD_BANDTIP"},
+    {kPosition, Page::Row(kResultsBox, 0), 2153, L"IDC_PST_STATIC_CURRENT_POSITION",
+     L"IDC_PST_EDIT_CURRENT_POSITIONTIP", 312},
+    {kTorque, Page::Row(kResultsBox, 1), 2154, L"IDC_PST_STATIC_CURRENT_TORQUE", L"IDC_PST_EDIT_CURRENT_TORQUETIP",
+     383},
+    {kMaximumTorque, Page::Row(kResultsBox, 2), 2152, L"IDC_PST_STATIC_MAXIMUM_TORQUE",
+     L"IDC_PST_EDIT_MAXIMUM_TORQUETIP", 382},
+    {CStrokeTestPanel::kResult, Page::Row(kResultsBox, 3), 2151, L"IDC_PST_STATIC_PST_RESULT",
+     L"IDC_PST_EDIT_PST_RESULTTIP"},
+};
+
+/// The order of the settings in a file.
+namespace Setting {
+enum Index { kMaximumTorque, kPosition, kTorque, kTarget, kStatus, kResult, kStart, kDeadband, kScale, kCount };
+}
+
+/// The settings that are saved as their fields show them.
+constexpr std::pair<Setting::Index, CStrokeTestPanel::Field> kStoredFields[] = {
+    {Setting::kMaximumTorque, kMaximumTorque}, {Setting::kPosition, kPosition}, {Setting::kTorque, kTorque},
+    {Setting::kStart, kStartPosition},         {Setting::kDeadband, kDeadband},
+};
+
+struct StatusLook {
+    const wchar_t* key;
+    COLORREF colour;
+};
+
+/// In the order of `StrokeStatus`.
+constexpr StatusLook kStatusLooks[] = {
+    {L"Not Started", Theme::kNoValue},
+    {L"IDD_PST_IN_PROG", Theme::kWarning},
+    {L"IDD_PST_COMPLETED", Theme::kHealthy},
+    {L"IDD_PST_ABORTED", Theme::kAlarm},
+};
+
+/// For a file that holds no test.
+constexpr StatusLook kNoStatus{L"", Theme::kNotGiven};
+
+const wchar_t* ResultKey(StrokeResult result)
+{
+    return result == StrokeResult::Passed ? L"IDD_PASSED" : result == StrokeResult::Failed ? L"IDD_FAILED" : L"";
+}
+
+/// Green is for a test that has passed, and for no other.
+COLORREF LampColour(const StrokeOutcome& outcome, COLORREF ofStatus)
+{
+    if (outcome.result == StrokeResult::Failed) {
+        return Theme::kAlarm;
+    }
+    return ofStatus == Theme::kHealthy && outcome.result != StrokeResult::Passed ? Theme::kWarning : ofStatus;
+}
+
+} // namespace
+
+void CStrokeTestPanel::Build()
+{
+    BuildFields();
+    BuildStatus();
+    SetUpPlot();
+    ShowOutcome({});
+}
+
+double CStrokeTestPanel::Number(Field field) const
+{
+    return GetControlDouble(m_view.Item(field));
+}
+
+void CStrokeTestPanel::Show(Field field, double number) const
+{
+    m_view.Item(field).SetText(DoubleToText(number));
+}
+
+void CStrokeTestPanel::ShowOutcome(const StrokeOutcome& outcome)
+{
+    m_outcome = outcome;
+    const auto status = static_cast<std::size_t>(outcome.status);
+    const StatusLook look = status < std::size(kStatusLooks) ? kStatusLooks[status] : kNoStatus;
+    m_view.Item(kStatus).SetText(m_view.GetText(look.key));
+    m_view.Item(kResult).SetText(m_view.GetText(ResultKey(outcome.result)));
+    m_led->SetColour(LampColour(outcome, look.colour));
+}
+
+void CStrokeTestPanel::ShowWarning(const wchar_t* key) const
+{
+    m_view.Item(kWarning).SetText(m_view.GetText(key));
+}
+
+void CStrokeTestPanel::SetDeviceScale(int index)
+{
+    m_deviceScale = index;
+    ShowScale();
+}
+
+void CStrokeTestPanel::Clear()
+{
+    m_plot->ClearAllData();
+    for (const Field field : {kPosition, kTorque, kMaximumTorque}) {
+        Show(field, 0);
+    }
+    ShowOutcome({});
+    m_target = 0;
+    m_recordedScale.reset();
+    ShowScale();
+}
+
+void CStrokeTestPanel::ResetPlotDisplay() const
+{
+    m_plot->ResetDisplay();
+}
+
+void CStrokeTestPanel::StartPlot()
+{
+    const double start = Number(kStartPosition);
+    m_target = Number(kTarget);
+    m_recordedScale = m_deviceScale;
+    m_plot->YAxis().SetMinimum(kScaleAxis.minimum);
+    m_plot->YAxis().SetSpan(std::max(start, m_target));
+    m_plot->XAxis().SetSpan(kTimeAxis.span);
+    m_plot->GetChannelByName(kPositionTrace.name).AddPoint(0, start);
+    m_plot->GetChannelByName(kTorqueTrace.name).AddPoint(0, 0);
+}
+
+void CStrokeTestPanel::AddSample(double time, double position, double torque) const
+{
+    Show(kPosition, position);
+    Show(kTorque, torque);
+    m_plot->GetChannelByName(kPositionTrace.name).AddPoint(time, position);
+    m_plot->GetChannelByName(kTorqueTrace.name).AddPoint(time, torque);
+}
+
+void CStrokeTestPanel::FitAxes() const
+{
+    m_plot->XAxis().FitToData();
+    m_plot->YAxis().FitToData();
+}
+
+void CStrokeTestPanel::Save() const
+{
+    SaveRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Store, this));
+}
+
+void CStrokeTestPanel::Load()
+{
+    LoadRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Restore, this));
+}
+
+void CStrokeTestPanel::BuildFields()
+{
+    m_view.AddPanel(kSettingsBox, L"Partial Stroke Test Settings");
+    m_view.AddPanel(kConditionsBox, L"Initial Conditions");
+    m_view.AddPanel(kResultsBox, L"Test Results");
+    for (const FieldRow& field : kFields) {
+        const win::ControlKind kind = field.id == kTarget ? win::kind::kEdit : win::kind::kReadOnlyEdit;
+        m_view.AddLabel(Page::Cell(field.row, 0, kLabelWidth), field.labelKey, field.labelId);
+        m_view.AddItem(
+            {field.id, kind.With(ES_RIGHT), Page::Cell(field.row, kLabelWidth, kFieldWidth), L"", field.tipKey});
+        if (field.id != kResult) {
+            const win::Box unit = Page::Cell(field.row, kLabelWidth + kFieldWidth + Theme::kGap, kUnitWidth);
+            m_view.AddLabel(unit, L"", field.unitId).SetText(L"%");
+        }
+    }
+}
+
+void CStrokeTestPanel::BuildStatus()
+{
+    constexpr int kTextOffset = Theme::kFieldHeight + Theme::kGap;
+    const win::Box row = Page::Row(kStatusBox, 0);
+    m_view.AddPanel(kStatusBox, L"Test Status");
+    m_led = &m_view.AddWidget<CRoundLed>(kLed, Page::Cell(row, 0, Theme::kFieldHeight),
+                                         L"IDC_PST_STATIC_ILEDROUNDX_PST_STATUS_GBTIP");
+    m_view.AddItem({kStatus, win::kind::kReadOnlyEdit, Page::Cell(row, kTextOffset, row.width - kTextOffset)});
+    m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(kStatusBox)))
+        .SetTextColour(Theme::Ink(Theme::kAlarm));
+}
+
+void CStrokeTestPanel::SetUpPlot()
+{
+    const win::Box row = Page::Row(kChannelsBox, 0);
+    m_view.AddPanel(kChannelsBox, L"Graph Channel Selection");
+    AddChannelBox(m_view, kPositionBox, Page::Column(row, 0, 2), m_plot, kPositionTrace.name);
+    AddChannelBox(m_view, kTorqueBox, Page::Column(row, 1, 2), m_plot, kTorqueTrace.name);
+
+    m_plot = &m_view.AddWidget<CXYPlot>(kPlot, Page::Column(Page::kContent, 1, 3, 2));
+    ::SetUpPlot(m_view, *m_plot, L"NavNode_PST", kAxes);
+    AddPlotChannel(m_view, *m_plot, kPositionTrace);
+    AddPlotChannel(m_view, *m_plot, kTorqueTrace);
+    AddSettingsChannel(*m_plot);
+}
+
+void CStrokeTestPanel::ShowScale() const
+{
+    const AnalogScale* scale = FindAnalogScale(Scale());
+    if (!scale) {
+        return;
+    }
+    m_plot->YAxis().SetTitle(m_view.GetText(scale->IsPercent() ? kScaleAxis.titleKey : scale->titleKey));
+    for (const FieldRow& field : kFields) {
+        if (field.unitId != CPageView::kNoId) {
+            m_view.Item(field.unitId).SetText(scale->IsPercent() ? L"%" : L"");
+        }
+    }
+}
+
+void CStrokeTestPanel::Store(const std::filesystem::path& path) const
+{
+    double settings[Setting::kCount];
+    for (const auto& [setting, field] : kStoredFields) {
+        settings[setting] = Number(field);
+    }
+    settings[Setting::kTarget] = m_target;
+    settings[Setting::kStatus] = static_cast<int>(m_outcome.status);
+    settings[Setting::kResult] = static_cast<int>(m_outcome.result);
+    settings[Setting::kScale] = Scale();
+    SavePlot(*m_plot, path, settings);
+}
+
+void CStrokeTestPanel::Restore(const std::filesystem::path& path)
+{
+    constexpr int kDecimals = 1;
+    const std::vector<double> settings = LoadPlot(*m_plot, path, Setting::kCount);
+    for (const auto& [setting, field] : kStoredFields) {
+        m_view.Item(field).SetText(DoubleToText(settings[setting], kDecimals));
+    }
+    m_target = settings[Setting::kTarget];
+    m_view.Item(kTarget).SetText(DoubleToText(m_target, kDecimals));
+    ShowOutcome({static_cast<StrokeStatus>(StoredIndex(settings[Setting::kStatus])),
+                 static_cast<StrokeResult>(StoredIndex(settings[Setting::kResult]))});
+    if (m_outcome.status == StrokeStatus::NotStarted) {
+        m_view.Item(kStatus).SetText(kNoStatus.key);
+        m_led->SetColour(LampColour(m_outcome, kNoStatus.colour));
+    }
+    m_recordedScale = StoredIndex(settings[Setting::kScale]);
+    ShowScale();
+    m_plot->YAxis().SetSpan(m_target);
+    FitAxes();
+}

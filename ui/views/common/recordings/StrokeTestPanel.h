@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/window/WindowHandle.h"
+#include "ui/views/common/recordings/StrokeTestOutcome.h"
+
+#include <filesystem>
+#include <optional>
+
+class CPageView;
+class CPlot;
+class CRoundLed;
+
+/// The content of a partial stroke test's page: settings, results, status and the plot, with their file.
+class CStrokeTestPanel {
+public:
+    /// The fields that hold numbers, in the units of the analog scale.
+    enum Field {
+        kPresentPosition = 886,
+        kTarget = 884,
+        kStartPosition = 882,
+        kDeadband = 883,
+        kPosition = 881,
+        kMaximumTorque = 880,
+        kTorque = 593,
+    };
+    enum Control { kResult = 581, kLed = 935, kStatus = 885, kWarning = 2171, kPlot = 736 };
+
+    explicit CStrokeTestPanel(CPageView& view) : m_view(view) {}
+
+    void Build();
+
+    /// 0 for a text that is no number.
+    double Number(Field field) const;
+    void Show(Field field, double number) const;
+    void ShowOutcome(const StrokeOutcome& outcome);
+    void ShowWarning(const wchar_t* key) const;
+    /// What is in the plot keeps the scale with which it was recorded.
+    void SetDeviceScale(int index);
+
+    /// Empties the plot and the results.
+    void Clear();
+    /// Ends the user's scrolling and zooming.
+    void ResetPlotDisplay() const;
+    /// Begins the curves at the start position, with room for the way to the target.
+    void StartPlot();
+    void AddSample(double time, double position, double torque) const;
+    void FitAxes() const;
+
+    void Save() const;
+    void Load();
+
+private:
+    void BuildFields();
+    void BuildStatus();
+    void SetUpPlot();
+    void ShowScale() const;
+    int Scale() const { return m_recordedScale.value_or(m_deviceScale); }
+    void Store(const std::filesystem::path& path) const;
+    void Restore(const std::filesystem::path& path);
+
+    CPageView& m_view;
+    CPlot* m_plot = nullptr;
+    CRoundLed* m_led = nullptr;
+    int m_deviceScale = 0;
+
+    // Of the test or the file in the plot. The target's field may hold that of the next test already.
+    std::optional<int> m_recordedScale;
+    double m_target = 0;
+    StrokeOutcome m_outcome;
+};

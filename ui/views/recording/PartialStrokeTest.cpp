@@ -1,0 +1,269 @@
+#include "ui/views/recording/PartialStrokeTest.h"
+
+#include "platform/com/Guard.h"
+#include "ui/toolkit/host/IUIController.h"
+
+namespace {
+
+using enum CStrokeTestPanel::Field;
+
+enum Control { kBack = 755, kDashboard = 563, kStart = 579, kStop = 569, kClearAll = 570, kSave = 582, kLoad = 571 };
+
+constexpr UINT kPeriod = 500;
+/// What the actuator needs to act on a command.
+constexpr UINT kCommandTime = 2000;
+
+constexpr std::uint32_t kKnobFault = 0x0400;
+
+} // namespace
+
+CDiagPartialStrokeTest::CDiagPartialStrokeTest(CGlobalSupport& support)
+    : CPolledView(support, {L"IDC_PST_STATIC_LABEL", L"NavNode_PST"}, {.period = kPeriod})
+{
+}
+
+void CDiagPartialStrokeTest::Activate()
+{
+    m_prepared = false;
+    m_showsOwnTest = false;
+    CPolledView::Activate();
+    EnableControls(true);
+}
+
+void CDiagPartialStrokeTest::Deactivate()
+{
+    SetRunning(false);
+    CPolledView::Deactivate();
+}
+
+void CDiagPartialStrokeTest::Build()
+{
+    m_panel.Build();
+    On(kTarget, EN_KILLFOCUS, [this] { AdjustTargetPosition(); });
+    AddBackButton(kBack, ViewId::kDiagnostics, L"TT_DBV_BUTTON_DIAGNOSTICS");
+    AddDashboardButton(kDashboard);
+    AddActionButtons({
+        {kStart, L"IDC_PST_BUTTON_START", L"IDC_PST_BUTTON_STARTTIP", [this] { OnStart(); }},
+        {kStop, L"IDC_PST_BUTTON_STOP", L"IDC_PST_BUTTON_STOPTIP", [this] { OnStop(); }},
+        {kClearAll, L"IDC_PST_BUTTON_CLEAR_ALL", L"IDC_PST_BUTTON_CLEAR_ALLTIP", [this] { OnClearAll(); }},
+        {kSave, L"IDC_PST_BUTTON_SAVE", L"IDC_PST_BUTTON_SAVETIP",
+         [this] { WithoutPolling([this] { m_panel.Save(); }); }},
+        {kLoad, L"IDC_PST_BUTTON_LOAD", L"IDC_PST_BUTTON_LOADTIP", [this] { OnLoad(); }},
+    });
+}
+
+PollTask CDiagPartialStrokeTest::Begin()
+{
+    co_await Read(Param::kAnalogScale);
+    m_scaleIndex = Support().GetEnumIndex(Param::kAnalogScale);
+    m_panel.SetDeviceScale(m_scaleIndex);
+    co_await Read(Param::kDeadband);
+    m_deadband = Support().GetNumericValueDouble(Param::kDeadband);
+    const std::vector<Param::Id> conditions{Param::kFaults, Param::kStatus};
+    co_await ReadTogether(conditions, conditions.back());
+
+    co_await Read(Param::kPosition);
+    const bool first = !std::exchange(m_prepared, true);
+    CheckStartConditions();
+    m_panel.Show(kPresentPosition, Position());
+    m_panel.Show(kStartPosition, Position());
+    m_panel.Show(kDeadband, m_deadband);
+    if (first) {
+        m_panel.Show(kTarget, StrokeTarget::Propose(Position(), m_deadband));
+    }
+}
+
+PollTask CDiagPartialStrokeTest::Idle()
+{
+    // A button may have cut the first reads short.
+    if (!m_prepared) {
+        co_await Begin();
+    }
+    for (;;) {
+        co_await IdleUntilBanner();
+        co_await Read(Param::kPosition);
+        m_panel.Show(kPresentPosition, Position());
+    }
+}
+
+PollTask CDiagPartialStrokeTest::Resume()
+{
+    AbandonTest();
+    co_await Begin();
+}
+
+void CDiagPartialStrokeTest::OnCommunicationError()
+{
+    // An answer that is still on its way must not carry the test on.
+    Start({});
+    AbandonTest();
+}
+
+void CDiagPartialStrokeTest::OnStart()
+{
+    Start({});
+    Support().SetItem(L"SetTitle", GetText(L"NavNode_PST"));
+    Ask(GetText(L"IDD_PST_MOVE_ACTUATOR"), std::bind_front(&CDiagPartialStrokeTest::OnStartAnswered, this));
+}
+
+void CDiagPartialStrokeTest::OnStartAnswered(bool confirmed)
+{
+    m_showsOwnTest = confirmed;
+    SetRunning(confirmed);
+    if (confirmed) {
+        m_run = {};
+        m_panel.Clear();
+        m_panel.ResetPlotDisplay();
+    }
+    ExpireBanner();
+    Start(confirmed ? RunTest() : Idle());
+    RestartTimer();
+}
+
+void CDiagPartialStrokeTest::OnStop()
+{
+    Item(kStop).Enable(false);
+    Item(kTarget).Enable();
+    m_showsOwnTest = false;
+    m_run.OnStopRequested();
+    SetPeriod(kPeriod);
+    Start(StopTest());
+    RestartTimer();
+}
+
+void CDiagPartialStrokeTest::OnClearAll()
+{
+    ResetTestDisplay();
+    m_panel.ResetPlotDisplay();
+    Start(Idle());
+}
+
+void CDiagPartialStrokeTest::OnLoad()
+{
+    WithoutPolling([this] { m_panel.Load(); });
+    EnableControls(true);
+}
+
+PollTask CDiagPartialStrokeTest::RunTest()
+{
+    co_await Read(Param::kPosition);
+    m_panel.Show(kStartPosition, Position());
+    // The field may show the deadband of a file.
+    m_panel.Show(kDeadband, m_deadband);
+    AdjustTargetPosition();
+    m_panel.StartPlot();
+    co_await Send(Command::Start);
+    m_run.OnStarted();
+    co_await FollowTest();
+}
+
+PollTask CDiagPartialStrokeTest::StopTest()
+{
+    co_await Send(Command::Stop);
+    co_await FollowTest();
+}
+
+PollTask CDiagPartialStrokeTest::Send(Command command)
+{
+    // One record carries the command and the target.
+    std::vector<CPollCycle::Setting> settings{{Param::kPstCommand, text::ToString(static_cast<int>(command))}};
+    if (command == Command::Start) {
+        const double percent = StrokeTarget::ScaleToPercent(m_panel.Number(kTarget), m_scaleIndex);
+        settings.push_back({Param::kPstTargetPosition, text::FormatGeneral(percent)});
+    }
+    try {
+        co_await WriteTogether(std::move(settings), Param::kPstTargetPosition);
+    } catch (const std::exception&) {
+        Support().ShowError(L"PST_COMMAND_REFUSED");
+        throw;
+    }
+    SetPeriod(kCommandTime);
+}
+
+PollTask CDiagPartialStrokeTest::FollowTest()
+{
+    using enum CStrokeTestRun::Next;
+    CStrokeTestRun::Next next = AskAgain;
+    while (next == AskAgain || next == Sample) {
+        co_await Read(Param::kPstStatus);
+        SetPeriod(kPeriod);
+        next = m_run.OnStatus(static_cast<StrokeStatus>(Support().GetEnumValueU8(Param::kPstStatus)),
+                              static_cast<StrokeResult>(Support().GetEnumValueU8(Param::kPstResult)));
+        m_panel.ShowOutcome(m_run.Outcome());
+        if (next == Sample || next == LastSample) {
+            co_await AddSample();
+        }
+    }
+    SetRunning(false);
+    m_panel.FitAxes();
+}
+
+PollTask CDiagPartialStrokeTest::AddSample()
+{
+    co_await Read(Param::kPosition);
+    co_await Read(Param::kTorque);
+    const double torque = Support().GetNumericValueU16(Param::kTorque);
+    m_panel.AddSample(m_run.OnSample(torque), Position(), torque);
+    m_panel.Show(kMaximumTorque, m_run.MaximumTorque());
+}
+
+void CDiagPartialStrokeTest::CheckStartConditions()
+{
+    const bool blocked = IsKnobAway() || (Support().GetBitEnumValueU32(Param::kFaults) & kKnobFault);
+    if (blocked) {
+        ResetTestDisplay();
+    }
+    m_panel.ShowWarning(blocked ? L"IDD_WARNING_KNOB_REMOTE" : L"");
+    Item(kStart).Enable(!blocked);
+}
+
+void CDiagPartialStrokeTest::AdjustTargetPosition() const
+{
+    m_panel.Show(kTarget, StrokeTarget::Adjust(m_panel.Number(kTarget), m_panel.Number(kStartPosition),
+                                               m_panel.Number(kDeadband), m_scaleIndex));
+}
+
+void CDiagPartialStrokeTest::ResetTestDisplay()
+{
+    m_showsOwnTest = false;
+    m_panel.Clear();
+    m_panel.Show(kTarget, 0);
+    ExpireBanner();
+    EnableControls(true);
+}
+
+void CDiagPartialStrokeTest::AbandonTest()
+{
+    SetRunning(false);
+    if (m_showsOwnTest) {
+        ResetTestDisplay();
+    }
+}
+
+void CDiagPartialStrokeTest::SetRunning(bool running)
+{
+    if (std::exchange(m_running, running) != running) {
+        Controller().SetToolbarHidden(running);
+        Controller().SetNavigationHidden(running);
+    }
+    SetPeriod(kPeriod);
+    EnableControls(!running);
+}
+
+void CDiagPartialStrokeTest::EnableControls(bool enable) const
+{
+    EnableItems({kTarget, kClearAll, kSave, kLoad, kBack, kDashboard}, enable);
+    Item(kStop).Enable(!enable);
+    // A DTM that no longer answers must not keep the user in this view.
+    Item(kStart).Enable(enable && m_prepared && com::GuardOr(false, [this] { return !IsKnobAway(); }));
+}
+
+bool CDiagPartialStrokeTest::IsKnobAway() const
+{
+    return Support().GetBitEnumValueU32(Param::kStatus) & kKnobInLocalOrStop;
+}
+
+double CDiagPartialStrokeTest::Position() const
+{
+    return Support().GetNumericValueU16(Param::kPosition);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/views/common/polling/PolledView.h"
+#include "ui/views/common/recordings/TravelHistogramPanel.h"
+
+/// Shows how the valve's travel has been spread over its stroke.
+class CDiagTravelHistogram final : public CPolledView {
+public:
+    explicit CDiagTravelHistogram(CGlobalSupport& support);
+
+    void Activate() override;
+
+private:
+    void Build() override;
+    PollTask Resume() override;
+
+    void OnUpload();
+    void OnClear();
+    PollTask Upload();
+    PollTask ReadServiceTime();
+    void ShowHistogram();
+    void EnableControls(bool enable) const;
+
+    CTravelHistogramPanel m_panel{*this};
+    bool m_awaitingBins = false;
+};
