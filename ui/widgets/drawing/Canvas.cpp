@@ -4,6 +4,7 @@
 #include "ui/widgets/drawing/Picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -91,6 +92,15 @@ Spot Polar(Spot centre, double radius, double degrees)
 {
     const double radians = degrees * kRadiansPerDegree;
     return {centre.x + radius * std::sin(radians), centre.y - radius * std::cos(radians)};
+}
+
+double DistanceToLine(Spot spot, Spot from, Spot to)
+{
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double square = dx * dx + dy * dy;
+    const double share = square > 0 ? ((spot.x - from.x) * dx + (spot.y - from.y) * dy) / square : 0;
+    return Between(spot, share < 0 ? from : share > 1 ? to : Along(from, to, share));
 }
 
 win::Box Overlap(const win::Box& a, const win::Box& b)
@@ -213,28 +223,37 @@ void CCanvas::Arc(Spot centre, double radius, double from, double to, double wid
 
 void CCanvas::Line(Spot from, Spot to, double width, COLORREF colour)
 {
-    if (!std::isfinite(to.x - from.x) || !std::isfinite(to.y - from.y)) {
-        return;
-    }
-    Stretch inside;
-    inside.Cut(from.x, to.x, m_clip.x - width, m_clip.Right() + width);
-    inside.Cut(from.y, to.y, m_clip.y - width, m_clip.Bottom() + width);
-    if (!inside.IsEmpty()) {
-        Stroke(Along(from, to, inside.begin), Along(from, to, inside.end), width / 2, colour);
+    Lines(std::array{from, to}, width, colour);
+}
+
+void CCanvas::Lines(std::span<const Spot> path, double width, COLORREF colour)
+{
+    std::optional<Segment> previous;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const Spot from = path[i - 1];
+        const Spot to = path[i];
+        Stretch inside;
+        inside.Cut(from.x, to.x, m_clip.x - width, m_clip.Right() + width);
+        inside.Cut(from.y, to.y, m_clip.y - width, m_clip.Bottom() + width);
+        if (std::isfinite(Between(from, to)) && !inside.IsEmpty()) {
+            const Segment segment{Along(from, to, inside.begin), Along(from, to, inside.end)};
+            Stroke(segment, previous, width / 2, colour);
+            previous = segment;
+        }
     }
 }
 
 /// Row by row, so that a slanted line costs its length and not the area that it spans.
-void CCanvas::Stroke(Spot from, Spot to, double radius, COLORREF colour)
+void CCanvas::Stroke(const Segment& segment, const std::optional<Segment>& previous, double radius, COLORREF colour)
 {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    const double square = dx * dx + dy * dy;
-    const auto distance = [&](Spot spot) {
-        const double share = square > 0 ? ((spot.x - from.x) * dx + (spot.y - from.y) * dy) / square : 0;
-        return Between(spot, Along(from, to, share < 0 ? 0 : share > 1 ? 1 : share)) - radius;
-    };
     const double reach = radius + 0.5;
+    // What the previous segment has painted is not painted again, or every joint would show as a darker bead.
+    const auto distance = [&](Spot spot) {
+        const double share = reach - DistanceToLine(spot, segment.from, segment.to);
+        const double done = share > 0 && previous ? reach - DistanceToLine(spot, previous->from, previous->to) : 0;
+        return 0.5 - (done <= 0 ? share : done >= 1 ? 0 : (share - done) / (1 - done));
+    };
+    const auto& [from, to] = segment;
     const win::Box rows = Overlap(Around(from, to, reach), m_clip);
     for (int y = rows.y; y < rows.Bottom(); ++y) {
         Stretch close;
@@ -243,13 +262,6 @@ void CCanvas::Stroke(Spot from, Spot to, double radius, COLORREF colour)
             const win::Box columns = Around(Along(from, to, close.begin), Along(from, to, close.end), reach);
             Cover({columns.x, y, columns.width, 1}, colour, 1, distance);
         }
-    }
-}
-
-void CCanvas::Lines(std::span<const Spot> path, double width, COLORREF colour)
-{
-    for (size_t i = 1; i < path.size(); ++i) {
-        Line(path[i - 1], path[i], width, colour);
     }
 }
 

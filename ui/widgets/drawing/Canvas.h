@@ -15,6 +15,8 @@ struct Spot {
 
 /// The spot at a distance from a centre, in degrees clockwise from the top.
 Spot Polar(Spot centre, double radius, double degrees);
+/// To the nearest spot between the two ends.
+double DistanceToLine(Spot spot, Spot from, Spot to);
 
 enum class Align { Left, Centre, Right };
 
@@ -66,9 +68,14 @@ public:
     void CopyTo(HDC target) const;
 
 private:
+    struct Segment {
+        Spot from;
+        Spot to;
+    };
+
     template <class Distance>
     void Cover(const win::Box& box, COLORREF colour, double opacity, Distance distance);
-    void Stroke(Spot from, Spot to, double radius, COLORREF colour);
+    void Stroke(const Segment& segment, const std::optional<Segment>& previous, double radius, COLORREF colour);
     void Blend(int x, int y, DWORD pixel, double share);
 
     SIZE m_size;

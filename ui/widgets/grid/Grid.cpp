@@ -10,6 +10,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kPadding = 5;
 constexpr int kChevronRoom = 14;
+constexpr double kRuleShade = 0.12;
 constexpr int kListHeight = 12 * CGrid::kRowHeight;
 
 void PaintChevron(CCanvas& canvas, Spot tip)
@@ -97,7 +98,7 @@ void CGrid::PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box) const
     const bool header = HasHeaderStyle(cell);
     const COLORREF fill = Theme::Ink(GivenColour(cell).value_or(header ? Theme::kHeader : Theme::kSurface));
     const win::Box inner{box.x, box.y, box.width - 1, box.height - 1};
-    canvas.Fill(box, header ? Theme::kBorder : Theme::kRule);
+    canvas.Fill(box, header ? Theme::kBorder : Theme::Blend(fill, Theme::kText, kRuleShade));
     canvas.Fill(inner, fill);
 
     win::Box textBox = inner.Inset(kPadding, 0);
@@ -114,8 +115,9 @@ void CGrid::PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box) const
     }
     canvas.Text(CellText(cell), textBox, style);
 
-    if (m_edited ? cell == *m_edited : cell == m_current && !IsFixed(cell) && HasFocus()) {
-        canvas.Fill(m_edited ? inner : win::Box{}, Theme::kSurface);
+    if (cell == m_edited) {
+        canvas.Card(inner, Theme::kSurface, Theme::kAccent, 0);
+    } else if (cell == m_current && !IsFixed(cell) && HasFocus()) {
         canvas.Outline(inner, Theme::kAccent);
     }
 }

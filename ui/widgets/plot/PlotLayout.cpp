@@ -20,15 +20,6 @@ constexpr int kLeastLabelWidth = 18;
 constexpr int kLegendGap = 16;
 constexpr double kPickingDistance = 6;
 
-double Distance(POINT point, Spot from, Spot to)
-{
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    const double along = ((point.x - from.x) * dx + (point.y - from.y) * dy) / (dx * dx + dy * dy);
-    const double share = along > 0 ? std::min(along, 1.0) : 0;
-    return std::hypot(from.x + share * dx - point.x, from.y + share * dy - point.y);
-}
-
 } // namespace
 
 PlotLayout::PlotLayout(const CPlotModel& plot, const win::Box& client) : toolbar{0, 0, client.width, kToolbarHeight}
@@ -141,6 +132,7 @@ std::vector<Spot> PlotLayout::PathOf(const Trace& trace) const
 
 const CPlotChannel* PlotLayout::ChannelAt(POINT point) const
 {
+    const Spot spot{point.x + 0.5, point.y + 0.5};
     const CPlotChannel* nearest = nullptr;
     double least = kPickingDistance;
     for (const Trace& trace : traces) {
@@ -149,7 +141,7 @@ const CPlotChannel* PlotLayout::ChannelAt(POINT point) const
         }
         const std::vector<Spot> path = area.Contains(point) ? PathOf(trace) : std::vector<Spot>();
         for (size_t i = 0; i < path.size(); ++i) {
-            const double distance = Distance(point, path[i > 0 ? i - 1 : 0], path[i]);
+            const double distance = DistanceToLine(spot, path[i > 0 ? i - 1 : 0], path[i]);
             if (distance <= least) {
                 least = distance;
                 nearest = trace.channel;
