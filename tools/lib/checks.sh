@@ -12,6 +12,19 @@ is_formatted() { sources | xargs -P "$jobs" -n 50 clang-format --dry-run -Werror
 
 keeps_to_layers() { awk -f tools/lib/layers.awk tools/layers.txt $(sources | grep -v '^tests/'); }
 
+# The text keys of the product: what stands in a call for a text, and every literal that is spelt like a key. The
+# catalogue puts its keys together and has a test of its own; the other folders left out here are full of keywords.
+text_keys() {
+    local files=$(sources | grep -E '^(dtm|ui|gui-)' | grep -vE '^dtm/(foundation|Profibus/(gsd|bmcp)|product/(catalogue|cyclic))')
+    local others='FREEMODE|FREEWINDOW|RESTARTGUI|HOMEDRIVE|HOMEPATH|STATIC|UNSUPPORTED|Vendor_Name|numericRange_.*'
+    others+='|function_check|maintenance_required|out_of_specification|_.*|.*_'
+    grep -ohP '(Get(Language)?Text\(L"\K[^"]+(?="\))|L"\K(\w*_\w*|[A-Z]{5,})(?="))' $files | grep -vxE "$others" | sort -u
+}
+
+has_english_texts() {
+    ! text_keys | grep -vxFf <(grep -oP '<text key="\K[^"]+(?="><locale code="en">)' data/XML/Language.xml)
+}
+
 # A server must be a 32-bit image with the four undecorated entry points, and need nothing that Windows lacks.
 is_shippable() {
     local headers=$(i686-w64-mingw32-objdump -p "$1") entry
@@ -27,6 +40,7 @@ is_shippable() {
 check_sources() {
     check Sources.AreFormatted is_formatted
     check Sources.KeepToTheirLayers keeps_to_layers
+    check Sources.HaveAnEnglishTextForEveryKey has_english_texts
 }
 
 check_package() {

@@ -4,6 +4,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 jobs=${KESTROVANE_JOBS:-$(nproc)}
+# Or ccache reads the whole precompiled header again for every file, which takes longer than compiling most of them.
+export CCACHE_INODECACHE=1
 
 say() { echo "== $*" >&2; }
 die() { echo "${0##*/}: $*" >&2; exit 1; }

@@ -124,7 +124,8 @@ TEST_F(Shell, LayoutBuildsTabbedViewsWhosePagesTakeTurns)
 TEST(TextProvider, FallsBackOnTheKeyOrTheBuiltInText)
 {
     const auto dtm = com::Make<FakeServices>();
-    dtm->texts = {{L"Known", L"Text"}, {L"Odd", L"##odd"}, {L"UI_TEXT_0", L"Verbunden"}};
+    dtm->texts = {
+        {L"Known", L"Text"}, {L"Odd", L"##odd"}, {L"UI_TEXT_0", L"Verbunden"}, {L"UI_TEXT_10", L"UI_TEXT_10"}};
     CTextProvider texts;
     EXPECT_EQ(texts.GetText(L"Known"), L"Known");
 
@@ -134,5 +135,6 @@ TEST(TextProvider, FallsBackOnTheKeyOrTheBuiltInText)
     EXPECT_EQ(texts.GetText(L"Odd"), L"Odd");
     EXPECT_EQ(texts.GetText(0u), L"Verbunden");
     EXPECT_EQ(texts.GetText(1u), L"Disconnected");
+    EXPECT_EQ(texts.GetText(10u), L"Device");
     EXPECT_EQ(texts.GetText(12u), L"##UI_TEXT_12");
 }

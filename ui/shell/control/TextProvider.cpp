@@ -95,7 +95,9 @@ std::wstring CTextProvider::GetText(std::wstring_view key) const
 
 std::wstring CTextProvider::GetText(unsigned number) const
 {
-    return LookupText(KeyOf(number)).value_or(GetBuiltInText(number));
+    // A DTM can be told to leave out its mark, and then answers a key without a text with that very key.
+    const std::wstring text = GetText(KeyOf(number));
+    return text != KeyOf(number) ? text : GetBuiltInText(number);
 }
 
 std::wstring CTextProvider::GetBuiltInText(unsigned number)

@@ -1,0 +1,109 @@
+#include "tests/system/support/ViewTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr int kDashboard = 1;
+constexpr int kAlarms = 2;
+constexpr int kActuatorView = 41;
+constexpr int kToggleNavigation = 10;
+
+constexpr int kCommunicationPane = 0;
+constexpr int kSourcePane = 2;
+constexpr int kUserPane = 7;
+
+class OnlineControlTest : public ViewTest {
+protected:
+    static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
+};
+
+TEST_F(OnlineControlTest, ShowsWhoTheActuatorIsAndOpensOnItsDashboard)
+{
+    actuator.Set(rig::record::kIdentity, rig::Join({rig::Ascii("Dravelton Corp.", 16), rig::Hex("01 0C"),
+                                                    rig::Ascii("RV-40", 32, '\0'), rig::Ascii("A1234567", 30)}));
+    const rig::Engineer& engineer = OpenOnline(kDashboard);
+
+    EXPECT_EQ(engineer.Tree(), "1000(1 2(21 22 23 24) 3(32 33 34(341 342) 35 36 38 37) 4(41 42 43 44 45 68 47 48))");
+    EXPECT_EQ(engineer.ShownViewId(), kDashboard);
+    EXPECT_THAT(engineer.IdentificationLine(108), AllOf(StartsWith("Kestrovane RV/JW"), EndsWith(" RV-40")));
+    EXPECT_THAT(engineer.IdentificationLine(110), EndsWith(" A1234567"));
+    EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
+    EXPECT_EQ(engineer.StatusPane(kSourcePane), "Device");
+    EXPECT_EQ(engineer.StatusPane(kUserPane), "Planning Engineer");
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
+}
+
+TEST_F(OnlineControlTest, TheTreeHasTheViewsOfTheActuatorsType)
+{
+    const std::pair<int, std::string> diagnostics[] = {
+        {146, "3(31 32 33 34(341 342) 67 36 38 62 63 66(64 65)"},
+        {6, "3(32 33 34(341 343) 35 36 38"},
+    };
+    for (const auto& [typeCode, branch] : diagnostics) {
+        actuator.SetTypeCode(typeCode);
+        const std::string tree = OpenOnline(kDashboard).Tree();
+        EXPECT_THAT(tree, testing::HasSubstr(branch));
+        EXPECT_EQ(tree.ends_with("49))"), typeCode == 6) << tree;
+        CloseFunctions();
+    }
+}
+
+TEST_F(OnlineControlTest, AnObserverGetsTheDashboardAlone)
+{
+    const rig::Engineer& engineer = OpenOnline(kDashboard, rig::kObserver);
+    EXPECT_EQ(engineer.Tree(), "1000(1)");
+    EXPECT_EQ(engineer.StatusPane(kUserPane), "Observer");
+}
+
+TEST_F(OnlineControlTest, TheToolbarHidesTheTreeAndGivesItsRoomToTheView)
+{
+    rig::Engineer& engineer = OpenOnline(kAlarms);
+    const int width = engineer.View().ClientBox().width;
+    engineer.ClickTool(kToggleNavigation);
+    EXPECT_FALSE(engineer.NavigationTree().IsShown());
+    EXPECT_GT(engineer.View().ClientBox().width, width);
+    engineer.ClickTool(kToggleNavigation);
+    EXPECT_EQ(engineer.View().ClientBox().width, width);
+}
+
+TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)
+{
+    rig::Engineer& engineer = OpenOnline(kActuatorView);
+    engineer.Tick(3);
+    device->ReleaseCommunication();
+    engineer.Settle();
+    EXPECT_NE(engineer.StatusPane(kCommunicationPane), "Connected");
+
+    actuator.SetTypeCode(146);
+    device->SetCommunication(bus.Get());
+    engineer.Settle();
+    engineer.AwaitDashboard();
+    EXPECT_THAT(engineer.Tree(), testing::HasSubstr("66(64 65)"));
+    EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
+}
+
+TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
+{
+    rig::Engineer& engineer = OpenOnline(kActuatorView);
+    engineer.Tick(3);
+    ASSERT_TRUE(IsLoaded(L"KestrovanePBGUI.dll"));
+    CloseFunctions();
+    EXPECT_TRUE(rig::PumpUntil([] {
+        CoFreeUnusedLibrariesEx(0, 0);
+        return !IsLoaded(L"KestrovanePBGUI.dll");
+    }));
+
+    // A hook, a timer or a window procedure that was left behind would now be called.
+    PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_TAB, 0);
+    rig::PumpWaiting();
+    rig::Engineer& again = OpenFunction(*device, rig::kOnlineFunction);
+    again.AwaitDashboard();
+    EXPECT_EQ(again.ShownViewId(), kDashboard);
+}
+
+} // namespace
