@@ -16,7 +16,7 @@ keeps_to_layers() { awk -f tools/lib/layers.awk tools/layers.txt $(sources | gre
 # catalogue puts its keys together and has a test of its own; the other folders left out here are full of keywords.
 text_keys() {
     local files=$(sources | grep -E '^(dtm|ui|gui-)' | grep -vE '^dtm/(foundation|Profibus/(gsd|bmcp)|product/(catalogue|cyclic))')
-    local others='FREEMODE|FREEWINDOW|RESTARTGUI|HOMEDRIVE|HOMEPATH|STATIC|UNSUPPORTED|Vendor_Name|numericRange_.*'
+    local others='FREEMODE|FREEWINDOW|RESTARTGUI|HOMEDRIVE|HOMEPATH|STATIC|UNSUPPORTED|WHEEL|Vendor_Name|numericRange_.*'
     others+='|function_check|maintenance_required|out_of_specification|_.*|.*_'
     grep -ohP '(Get(Language)?Text\(L"\K[^"]+(?="\))|L"\K(\w*_\w*|[A-Z]{5,})(?="))' $files | grep -vxE "$others" | sort -u
 }
@@ -37,6 +37,15 @@ is_shippable() {
     ! grep 'DLL Name:' <<<"$headers" | grep -viE ": ($system)\.dll$"
 }
 
+# A help file must know every view by its id.
+has_help_for_every_view() {
+    # The tool writes its lists beside the file.
+    local copy=$root/build/help-contexts
+    cp "$1" "$copy.chm" && chmls extractalias "$copy.chm" &>/dev/null || return
+    ! grep -ohP '= \K\d+(?=;)' $(sources | grep 'ViewIds\.h$') |
+        grep -vxFf <(awk '$1 == "#define" { print $3 + 0 }' "$copy.h")
+}
+
 check_sources() {
     check Sources.AreFormatted is_formatted
     check Sources.KeepToTheirLayers keeps_to_layers
@@ -44,9 +53,12 @@ check_sources() {
 }
 
 check_package() {
-    local server
+    local server line
     for server in build/dist/win32/*.dll; do
         [[ $server != */HelmsgateResources* ]] || continue # It holds only icons.
         check "Package.IsShippable/${server##*/}" is_shippable "$server"
+    done
+    for line in RVA RVB JWA JWB; do
+        check "Package.HasHelpForEveryView/$line" has_help_for_every_view "build/dist/win32/KestrovaneProfibus_$line.chm"
     done
 }

@@ -7,6 +7,7 @@ namespace {
 using HtmlHelpFunction = HWND(WINAPI*)(HWND owner, const wchar_t* file, UINT command, DWORD_PTR data);
 
 constexpr WORD kHtmlHelpOrdinal = 15;
+constexpr UINT kDefaultTopicCommand = 0;
 constexpr UINT kHelpContextCommand = 15;
 
 } // namespace
@@ -19,5 +20,7 @@ HWND ShowHtmlHelpContext(const std::wstring& helpFile, std::uint16_t contextId)
     if (!entry) {
         return nullptr;
     }
-    return std::bit_cast<HtmlHelpFunction>(entry)(GetDesktopWindow(), helpFile.c_str(), kHelpContextCommand, contextId);
+    // Context 0 is the start page. Our help compiler cannot map that number, but makes the page the default topic.
+    const UINT command = contextId == 0 ? kDefaultTopicCommand : kHelpContextCommand;
+    return std::bit_cast<HtmlHelpFunction>(entry)(GetDesktopWindow(), helpFile.c_str(), command, contextId);
 }
