@@ -1,0 +1,285 @@
+#include "platform/com/Apartment.h"
+#include "platform/com/Thread.h"
+#include "platform/window/Dialog.h"
+#include "rig/actuator/BusMaster.h"
+#include "rig/common/Ask.h"
+#include "rig/engineer/Engineer.h"
+#include "rig/frame/Listener.h"
+#include "tests/bench/Measure.h"
+#include "ui/widgets/Theme.h"
+#include "ui/widgets/plot/Plot.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <list>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kAdvancedType = 146;
+constexpr int kFullBus = 126;
+constexpr int kRuns = 300;
+constexpr ULONG kPosition = 24;
+
+/// A frame, and a bus whose actuator answers at once.
+struct Bench {
+    Bench() { bus->Answer("", rig::Reply::Inside, INT_MAX); }
+    ~Bench()
+    {
+        for (rig::Device& device : devices) {
+            com::Guard([&] { device.Close(); });
+        }
+    }
+
+    rig::Device& Add()
+    {
+        rig::Device& device = devices.emplace_back(frame, L"ST" + std::to_wstring(devices.size() + 1));
+        device.InitNew();
+        device.Config();
+        if (!device.SetTagAndAddress(L"FV-101", L"17")) {
+            throw std::runtime_error("The DTM refused its tag and address");
+        }
+        return device;
+    }
+
+    rig::Device& AddConnected()
+    {
+        rig::Device& device = Add();
+        device.SetCommunication(bus.Get());
+        return device;
+    }
+
+    /// The journals would count as the DTM's time and memory.
+    void ForgetHistory() const
+    {
+        frame->Calls().Clear();
+        bus->Requests().Clear();
+        bus->Station().Writes().Clear();
+    }
+
+    const com::Ptr<rig::Frame> frame = com::Make<rig::Frame>();
+    const com::Ptr<rig::BusMaster> bus = com::Make<rig::BusMaster>(kAdvancedType);
+    std::list<rig::Device> devices;
+};
+
+double Ratio(const std::string& what, double time, const char* reference, double referenceTime)
+{
+    std::fprintf(stderr, "   %s: %.3f ms; %s: %.3f ms\n", what.c_str(), time, reference, referenceTime);
+    return time / referenceTime;
+}
+
+void Repaint(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
+}
+
+/// One fetch from the Global Interface Table, call and release, from another apartment into this one.
+double TimeOfTableCall()
+{
+    com::Ptr<IGlobalInterfaceTable> table;
+    com::Check(CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER, IID_IGlobalInterfaceTable,
+                                table.PutVoid()));
+    DWORD cookie = 0;
+    com::Check(
+        table->RegisterInterfaceInGlobal(com::Make<rig::Listener>().As<IUpdateUI>().Get(), IID_IUpdateUI, &cookie));
+
+    std::atomic<double> time = 0;
+    com::StartThread([&] {
+        const com::Apartment apartment;
+        time = MedianTimeOf(kRuns, [&] {
+            com::Ptr<IUpdateUI> listener;
+            com::Check(table->GetInterfaceFromGlobal(cookie, IID_IUpdateUI, listener.PutVoid()));
+            com::Check(listener->UpdateUI(0, {}));
+        });
+    });
+    if (!rig::PumpUntil([&] { return time != 0; })) {
+        throw std::runtime_error("The calls through the table did not end");
+    }
+    table->RevokeInterfaceFromGlobal(cookie);
+    return time;
+}
+
+int CountDescendants(HWND window)
+{
+    int count = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        count += 1 + CountDescendants(child);
+    }
+    return count;
+}
+
+/// A dialog of the views' size with nothing but labels.
+class BareDialog : public win::Dialog {
+public:
+    BareDialog(HWND parent, const win::Box& bounds, int labels) : Dialog(Theme::DialogLook())
+    {
+        constexpr int kColumns = 8;
+        Create(parent, bounds, WS_CHILD | WS_VISIBLE);
+        const int width = bounds.width / kColumns;
+        const int height = bounds.height / (labels / kColumns + 1);
+        for (int label = 0; label < labels; ++label) {
+            AddControl({0, win::kind::kLabel, {label % kColumns * width, label / kColumns * height, width, height}})
+                .SetText(L"Label");
+        }
+    }
+};
+
+double TimeOfPlot(int points)
+{
+    win::Dialog host(Theme::DialogLook());
+    host.Create(nullptr, {0, 0, 900, 500}, WS_POPUP | WS_VISIBLE);
+    CXYPlot plot;
+    plot.Create(host.Hwnd(), host.ClientBox());
+    CPlotChannel& channel = plot.AddChannel();
+    for (int point = 0; point < points; ++point) {
+        const double share = static_cast<double>(point) / points;
+        channel.AddPoint(600 * share, 50 + 40 * std::sin(40 * share) + 2 * std::sin(point));
+    }
+    return MedianTimeOf(30, [&] { Repaint(plot.Hwnd()); });
+}
+
+} // namespace
+
+double ReadRatio()
+{
+    Bench bench;
+    const rig::Device& device = bench.AddConnected();
+    const auto listener = com::Make<rig::Listener>();
+    rig::Ask(listener, &IDtmActiveXControl::Init, L"Listener", rig::FunctionCall(rig::kOnlineFunction),
+             device.Dtm().Get());
+
+    // The first read connects, and has the actuator identified.
+    device.Session(ViewType::Online, SessionCommand::Read, L"24");
+    rig::Settler(device).Settle();
+
+    std::vector<double> samples;
+    for (int run = 0; run < kRuns; ++run) {
+        listener->Notifications().Clear();
+        samples.push_back(TimeOf([&] {
+            device.Session(ViewType::Online, SessionCommand::Read, L"24");
+            listener->Notifications().Await("100 24");
+        }));
+        // A view leaves the DTM the time to tell that it is idle again.
+        listener->Notifications().Await("1");
+        listener->Notifications().Await("1");
+        bench.ForgetHistory();
+    }
+    rig::Ask(listener, &IDtmActiveXControl::PrepareToRelease);
+    return Ratio("a read", Median(samples), "a call through the table", TimeOfTableCall());
+}
+
+double DescribeRatio()
+{
+    Bench bench;
+    const auto access = bench.Add().Dtm().As<IParameterAccess>();
+    std::wstring description;
+    const double describing = MedianTimeOf(kRuns, [&] {
+        LONG type = 0;
+        description =
+            rig::Ask(access, &IParameterAccess::GetParameterDescription, ToWire(ViewType::Online), kPosition, &type);
+    });
+    return Ratio("describing", describing, "parsing", MedianTimeOf(kRuns, [&] { xml::Document::Parse(description); }));
+}
+
+double ScaleRatio()
+{
+    constexpr int kGroup = 10;
+    Bench bench;
+    std::vector<double> times;
+    for (int instance = 0; instance < kFullBus; ++instance) {
+        times.push_back(TimeOf([&] { bench.Add().Save(); }));
+        bench.ForgetHistory();
+    }
+    return Ratio("one of the last ten", Median({times.end() - kGroup, times.end()}), "one of the second ten",
+                 Median({times.begin() + kGroup, times.begin() + 2 * kGroup}));
+}
+
+double InstanceMegabytes()
+{
+    Bench bench;
+    // The first one brings the libraries and the texts.
+    bench.Add().Save();
+    const double before = MemoryInUse();
+    for (int instance = 1; instance < kFullBus; ++instance) {
+        bench.Add().Save();
+        bench.ForgetHistory();
+    }
+    return (MemoryInUse() - before) / (kFullBus - 1) / (1024 * 1024);
+}
+
+double LeakKilobytes()
+{
+    // Wine hangs at the 63rd apartment that serves calls in one process, so tools/bench runs this several times.
+    constexpr int kWarmUp = 8;
+    constexpr int kCycles = 50;
+    const auto cycle = [] {
+        Bench bench;
+        const rig::Device& device = bench.AddConnected();
+        rig::Engineer(device, rig::kOnlineFunction).AwaitDashboard();
+        rig::Engineer(device, rig::kOfflineFunction).Settle();
+    };
+    MedianTimeOf(kWarmUp, cycle);
+    const double before = MemoryInUse();
+    MedianTimeOf(kCycles, cycle);
+    return (MemoryInUse() - before) / kCycles / 1024;
+}
+
+double ViewOpenRatio()
+{
+    constexpr int kOpenings = 5;
+    Bench bench;
+    const rig::Device& device = bench.AddConnected();
+    std::map<int, std::vector<double>> opening;
+    std::map<int, std::vector<double>> bare;
+    for (int round = 0; round < kOpenings; ++round) {
+        // A view is built once for each control.
+        rig::Engineer engineer(device, rig::kOnlineFunction);
+        engineer.AwaitDashboard();
+        for (const int id : engineer.ViewIds()) {
+            opening[id].push_back(TimeOf([&] {
+                rig::SelectView(engineer.Window(), id);
+                Repaint(engineer.View());
+            }));
+            engineer.Settle();
+
+            const win::WindowHandle view = engineer.View();
+            std::optional<BareDialog> dialog;
+            bare[id].push_back(
+                TimeOf([&] { Repaint(dialog.emplace(view, view.ClientBox(), CountDescendants(view)).Hwnd()); }));
+        }
+    }
+    const int slowest =
+        std::ranges::max_element(opening, {}, [](const auto& view) { return Median(view.second); })->first;
+    return Ratio("view " + std::to_string(slowest), Median(opening[slowest]), "a bare dialog", Median(bare[slowest]));
+}
+
+double IdleProcessorPercent()
+{
+    Bench bench;
+    const rig::FunctionWindow window(bench.AddConnected(), rig::kOnlineFunction);
+    const auto pollFor = [](std::chrono::milliseconds time) {
+        // Not PumpUntil, which looks at its condition 200 times a second.
+        for (const ULONGLONG end = GetTickCount64() + time.count(); GetTickCount64() < end; rig::PumpWaiting()) {
+            WaitMessage();
+        }
+    };
+    pollFor(10s);
+
+    std::vector<double> shares;
+    for (int run = 0; run < 5; ++run) {
+        bench.ForgetHistory();
+        const double before = ProcessorTime();
+        const double elapsed = TimeOf([&] { pollFor(5s); });
+        shares.push_back(100 * (ProcessorTime() - before) / elapsed);
+    }
+    std::fprintf(stderr, "   %d requests in 5 s\n", static_cast<int>(bench.bus->Requests().Count()));
+    return Median(shares);
+}
+
+double PlotRatio()
+{
+    return Ratio("100,000 points", TimeOfPlot(100'000), "1,000 points", TimeOfPlot(1'000));
+}
