@@ -49,6 +49,19 @@ xml::Node AddFunctionElement(const xml::Node& list, std::wstring_view name, xml:
     return element;
 }
 
+void ListApplicationFunction(const xml::Node& list, CFunctionBase& function, std::wstring_view name, bool printable)
+{
+    function.SetLabel(name);
+    const bool hasGui = dynamic_cast<const IFunctionActiveXInfo*>(&function) != nullptr;
+    const xml::Node element = AddFunctionElement(
+        list, L"Function",
+        {{L"fdt:name", name}, {L"help", L""}, {L"printable", printable}, {L"label", L""}, {L"hasGUI", hasGui}});
+    if (hasGui) {
+        element.SetAttribute(L"resizable", true);
+    }
+    element.SetAttribute(L"functionId", function.GetId());
+}
+
 void AddApplicationId(const xml::Node& parent, StandardFunction applicationId)
 {
     parent.AddElement(L"appId:ApplicationId", {{L"applicationId", StandardFunctionToString(applicationId)}});
@@ -146,14 +159,7 @@ CFunctionBase& CFunctionManagerImpl::AddApplicationFunction(long id, std::wstrin
 {
     const xml::Node list = FunctionList();
     auto& function = Create<CFunctionBase>(availability, id);
-    function.SetLabel(name);
-    AddFunctionElement(list, L"Function",
-                       {{L"fdt:name", name},
-                        {L"help", L""},
-                        {L"printable", printable},
-                        {L"label", L""},
-                        {L"hasGUI", false},
-                        {L"functionId", id}});
+    ListApplicationFunction(list, function, name, printable);
     return function;
 }
 
@@ -163,15 +169,7 @@ CFunctionActiveX& CFunctionManagerImpl::AddActiveXApplicationFunction(long id, s
 {
     const xml::Node list = FunctionList();
     auto& function = Create<CFunctionActiveX>(availability, id, progId, *m_uiManager);
-    function.SetLabel(name);
-    AddFunctionElement(list, L"Function",
-                       {{L"fdt:name", name},
-                        {L"help", L""},
-                        {L"printable", printable},
-                        {L"label", L""},
-                        {L"hasGUI", true},
-                        {L"resizable", true},
-                        {L"functionId", id}});
+    ListApplicationFunction(list, function, name, printable);
     return function;
 }
 

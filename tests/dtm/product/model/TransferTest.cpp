@@ -10,6 +10,7 @@
 #include "platform/text/Strings.h"
 #include "tests/dtm/product/WholeModelTest.h"
 #include "tests/dtm/support/Failures.h"
+#include "tests/dtm/support/LogWatch.h"
 
 namespace {
 
@@ -215,6 +216,32 @@ TEST_F(TransferTest, AReadThatDeliversNothingLeavesNothingPending)
     EXPECT_EQ(calls.Get(L"NotifyAllControls").back(), L"NotifyAllControls(1, <DTMInfo isCommunicating='0' />)");
     EXPECT_TRUE(optimizer.RegisterRead(24));
     EXPECT_NE(CodeOf([&] { communication.ReadParameter(811); }), 0) << "it has no read command";
+}
+
+TEST_F(TransferTest, AnUploadKeepsNothingOfARecordThatIsCutShort)
+{
+    actuator.Set(52, rig::Hex("2D"));
+    const CBinaryBuffer before = offline.GetBuffer(ValueImage::Main);
+    const LogWatch log;
+    EXPECT_EQ(Upload(), "failed");
+    EXPECT_EQ(offline.GetBuffer(ValueImage::Main), before);
+    EXPECT_NE(log.Text().find("slot 1 index 52"), std::string::npos) << log.Text();
+}
+
+TEST_F(TransferTest, ACommandThatIsUnknownOrOfTheOtherDirectionNeverReachesTheBus)
+{
+    ICommunicationOptimizer& optimizer = *communication.GetOptimizer();
+    ASSERT_TRUE(optimizer.RegisterRead(79));
+    for (const CCommandIdentifier& noRead : {CCommandIdentifier{}, communication.GetWriteCommandIdentifier(79)}) {
+        communication.ExecuteReadCommand(noRead);
+        EXPECT_TRUE(optimizer.RegisterRead(79)) << "nothing stays pending";
+    }
+    for (const CCommandIdentifier& noWrite : {CCommandIdentifier{}, communication.GetReadCommandIdentifier(79)}) {
+        communication.ExecuteWriteCommand(noWrite);
+        EXPECT_TRUE(optimizer.RegisterRead(79)) << "nothing stays pending";
+    }
+    EXPECT_EQ(calls.Take(), Calls{});
+    EXPECT_FALSE(status.modifiedInDevice);
 }
 
 class ConsistencyTest : public TransferTest {
