@@ -4,8 +4,8 @@
 
 #include <set>
 
-/// Writes the offline set to the device as it stands, edits that were not applied included, and then reads what depends
-/// on the written values. What was written before a failure or a cancel stays written.
+/// Writes the applied values of the offline set to the device, and then reads what depends on them. What was written
+/// before a failure or a cancel stays written.
 class CDownloadService final : public CTransferService {
 public:
     explicit CDownloadService(const CUpDownLoadEnvironment& environment);

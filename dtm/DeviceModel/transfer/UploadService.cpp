@@ -1,7 +1,7 @@
 #include "dtm/DeviceModel/transfer/UploadService.h"
 
 #include "dtm/DeviceModel/communication/ICommunication.h"
-#include "dtm/DeviceModel/memory/IVirtualMemory.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/threading/Locks.h"
 #include "dtm/ports/IDTMHost.h"
@@ -68,12 +68,24 @@ void CUploadService::UploadParameters() const
     }
     for (std::size_t step = 0; step < Ids().size() && !IsCancelled(); ++step) {
         try {
-            m_environment.communication.ReadParameter(Ids()[step]);
+            UploadParameter(Ids()[step]);
         } catch (...) {
             LogFailure(L"Error during upload", L"UPLOAD_SERVICE_ERROR_READING_PARAM", Ids()[step]);
             RethrowCurrent(L"CUploadService::UploadParameters");
         }
         ReportStep(step, Ids().size());
+    }
+}
+
+void CUploadService::UploadParameter(ParameterId id) const
+{
+    // A read that delivers nothing does not fail. The old value would pass for the device's, and later be downloaded.
+    CPrimitiveParameter& parameter = OfflineSet().GetPrimitiveParameter(id);
+    const CParameterBase::TimeStamp never;
+    parameter.SetChangeTime(never);
+    m_environment.communication.ReadParameter(id);
+    if (parameter.GetChangeTime() == never) {
+        throw CBaseException(L"CUploadService::UploadParameter", ErrorCode::NoResponse);
     }
 }
 

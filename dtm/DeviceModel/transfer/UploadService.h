@@ -24,6 +24,7 @@ private:
     /// Discards the edits that were not applied, once they are saved.
     SavedImages PrepareUpload() const;
     void UploadParameters() const;
+    void UploadParameter(ParameterId id) const;
     void Commit() const;
     void Restore(const SavedImages& saved) const;
 };

@@ -98,14 +98,16 @@ TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
 
     for (const int index : {33, 52, 53, 48, 46, 35}) {
         SCOPED_TRACE(index);
-        access.failingIndex = index;
-        EXPECT_EQ(Upload(), "failed");
-        EXPECT_EQ(offline.GetBuffer(ValueImage::Main), applied);
-        EXPECT_EQ(offline.GetBuffer(ValueImage::Working), edited);
-        EXPECT_EQ(status.dataSetState, DataSetState::Default);
+        for (int* fault : {&access.failingIndex, &access.emptyIndex}) {
+            *fault = index;
+            EXPECT_EQ(Upload(), "failed");
+            EXPECT_EQ(offline.GetBuffer(ValueImage::Main), applied);
+            EXPECT_EQ(offline.GetBuffer(ValueImage::Working), edited);
+            EXPECT_EQ(status.dataSetState, DataSetState::Default);
+            *fault = -1;
+        }
     }
 
-    access.failingIndex = -1;
     EXPECT_EQ(Upload(), "done");
     EXPECT_EQ(Describe(kOfflineMemory, 78), L"70");
     EXPECT_FALSE(offline.GetBufferAdministration().IsModified());
@@ -171,6 +173,14 @@ TEST_F(TransferTest, ADownloadReadsEachDependentOnceAlsoAfterACancel)
     EXPECT_EQ(calls.Get(L"Write"), Calls{});
     EXPECT_EQ(calls.Get(L"Read"), readBack);
     EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 0)"});
+}
+
+TEST_F(TransferTest, ADownloadLeavesOutEditsThatWereNotApplied)
+{
+    EXPECT_EQ(Upload(), "done");
+    Edit(77, L"45");
+    EXPECT_EQ(Download(), "done");
+    EXPECT_EQ(calls.Get(L"Write(52"), Calls{L"Write(52, 504604)"});
 }
 
 TEST_F(TransferTest, ADownloadEndsAtAWriteThatWasNotMade)
