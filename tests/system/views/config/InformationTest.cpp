@@ -1,0 +1,152 @@
+#include "gui-online/model/EditModel.h"
+#include "tests/system/views/status/StatusViewTest.h"
+#include "ui/shell/control/Diagnosticview.h"
+#include "ui/toolkit/host/IUIController.h"
+#include "ui/views/config/ConfigViews.h"
+
+namespace {
+
+using namespace rig;
+
+enum ClockControl { kCopy = 2969, kSystemTime = 2972, kDeviceTime = 2974 };
+
+/// The actuator's clock in the padded form of the computer's.
+std::string PaddedClock(const Bytes& clock)
+{
+    const auto two = [&](std::size_t at) { return std::to_string(100 + clock.at(at)).substr(1); };
+    return two(1) + " /" + two(0) + " /" + std::to_string(NumberAt(clock, 2, 2)) + "  " + two(4) + " : " + two(5) +
+           " : " + two(6);
+}
+
+using ProfibusInformationTest = StatusViewTest;
+
+TEST_F(ProfibusInformationTest, CallsForTheRecordAndShowsItWithTheClock)
+{
+    constexpr std::size_t kHardwareRevision = 52;
+    constexpr std::size_t kSupported = 66;
+    actuator.Patch(record::kIdentificationAndMaintenance, kHardwareRevision, Hex("0102"));
+    actuator.Patch(record::kIdentificationAndMaintenance, kSupported, Hex("801E"));
+    actuator.Set(record::kClock, Hex("1F0C07E9173B05"));
+    Open(48);
+    EXPECT_EQ(Traffic(6), "0/255=0800FDE8 0/255 79 81+82+16+26 79 .");
+    EXPECT_EQ(Shown({236, 234, 246, 248, 237, 235, 247, 249}),
+              "Dravelton|KV-PB-4410|K2204117|0x0102|7|0xF600|0x0001|0x0101");
+    EXPECT_EQ(Shown({250, 251, 252, 253}), "V|2|4|1");
+    EXPECT_EQ(Where(313, 328, [&](int id) { return user->IsChecked(id); }), (std::vector{314, 315, 316, 317, 328}));
+    EXPECT_EQ(user->Text(kDeviceTime), "12 /31 /2025  23 : 59 : 5");
+}
+
+TEST_F(ProfibusInformationTest, SetsTheClockToTheTimeThatIsShown)
+{
+    Open(48);
+    user->Tick(6);
+    const std::string shown = user->Text(kSystemTime);
+    user->Click(kCopy);
+    EXPECT_EQ(PaddedClock(actuator.Get(record::kClock)), shown);
+    EXPECT_EQ(user->Text(kDeviceTime), shown);
+}
+
+TEST_F(ProfibusInformationTest, NamesNoOtherManufacturerAndDoesNotRepeatTheCallAfterAnError)
+{
+    constexpr std::size_t kManufacturerId = 14;
+    actuator.Patch(record::kIdentificationAndMaintenance, kManufacturerId, Hex("002A"));
+    Open(48);
+    bus->Answer("read 0/255", Reply::ErrorCode);
+    frame->PressInNextDialog(L"buttonYes");
+    user->TickUntil([&] { return !user->Text(kDeviceTime).empty(); });
+    EXPECT_EQ(Shown({236, 234}), "|KV-PB-4410");
+    EXPECT_EQ(actuator.Writes().Count("0/255"), 1U);
+}
+
+/// No entry of the tree leads to the test view, so it gets a control of its own.
+class TestViewTest : public StatusViewTest {
+protected:
+    enum Control { kIndex = 1959, kData = 1960, kRead = 1962, kResults = 1963, kWrite = 1964 };
+    using Listing = std::vector<std::wstring>;
+
+    void SetUp() override
+    {
+        static const ControlIdentity identity{.progId = L"KestrovanePBGUI.Diagnosticview"};
+        actuator.SetTypeCode(146);
+        const auto control = com::Make<CDiagnosticviewBase>(identity, std::make_unique<CEditModel>(ConfigViews()));
+        user = &OpenFunction(Start(Stage::Online), kOnlineFunction, static_cast<IDtmActiveXControl*>(control.Get()));
+        control->Controller().ShowView(60);
+        user->Settle();
+    }
+
+    Listing Read(int index)
+    {
+        user->Item(kIndex).SetText(std::to_wstring(index));
+        user->Click(kRead);
+        const win::ListBox list(user->Item(kResults));
+        Listing listing;
+        for (int line = 0; line < list.Count(); ++line) {
+            listing.push_back(list.ItemText(line));
+        }
+        return listing;
+    }
+
+    Lines Write(int index, std::wstring_view data)
+    {
+        actuator.Writes().Clear();
+        user->Item(kIndex).SetText(std::to_wstring(index));
+        user->Type(kData, data);
+        user->Click(kWrite);
+        return actuator.Writes().Texts();
+    }
+};
+
+TEST_F(TestViewTest, ListsARecordWithEachValueInItsOwnReading)
+{
+    const DecimalComma locale;
+    EXPECT_EQ(Read(10), Listing{L"DEADBAND:2,5"});
+    EXPECT_EQ(Read(52), (Listing{L"CLOSE_TRQ_SETTING:80", L"OPEN_TRQ_SETTING:70", L"TRQ_BOOST_SETTING:4"}));
+    EXPECT_EQ(Read(255).at(1), L"IM_ORDER_ID:KV-PB-4410");
+
+    bus->Requests().Clear();
+    for (const int index : {0, 88, 254, 256}) {
+        EXPECT_EQ(Read(index), Listing{});
+    }
+    EXPECT_EQ(bus->Requests().Count(), 0U);
+}
+
+TEST_F(TestViewTest, EveryIndexReadsTheRecordOfThatNumberAndCanListAllItsLines)
+{
+    // The catalogue has no parameter for these, or for a part of them.
+    constexpr int kUnknown[] = {31, 32, 39, 40, 41, 50, 57, 58, 59, 60, 86, 87};
+    for (int index = 1; index <= 87; ++index) {
+        if (std::ranges::count(kUnknown, index) > 0) {
+            continue;
+        }
+        SCOPED_TRACE(index);
+        bus->Requests().Clear();
+        const Listing listing = Read(index);
+        EXPECT_EQ(bus->Requests().Texts().at(0), "read " + std::to_string(index));
+        EXPECT_EQ(listing.empty(), index == 79);
+        for (const std::wstring& line : listing) {
+            EXPECT_FALSE(line.ends_with(L"(not available)")) << line;
+        }
+    }
+}
+
+TEST_F(TestViewTest, WritesByTheKindOfTheIndex)
+{
+    EXPECT_EQ(Write(2, L"3"), Lines{"2 04"});
+    EXPECT_EQ(Write(2, L"6"), Lines{});
+    EXPECT_EQ(Write(5, L"2"), Lines{"5 40000000"});
+    EXPECT_EQ(Write(5, L"200"), Lines{});
+    EXPECT_EQ(Write(9, L"1"), Lines{});
+
+    user->Type(1978, L"8");
+    user->Type(1965, L"65001");
+    EXPECT_EQ(Write(255, L"0"), Lines{"0/255 0800FDE9"});
+}
+
+TEST_F(TestViewTest, ShowsTheClockAndSetsIt)
+{
+    EXPECT_EQ(user->Text(kDeviceTime), "11 /14 /2023  22 : 13 : 20");
+    user->Click(kCopy);
+    EXPECT_EQ(PaddedClock(actuator.Get(record::kClock)), user->Text(kSystemTime));
+}
+
+} // namespace

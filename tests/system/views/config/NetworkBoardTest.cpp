@@ -1,0 +1,175 @@
+#include "tests/system/views/config/ConfigViewTest.h"
+
+namespace {
+
+using namespace rig;
+
+enum Control {
+    kApply = 336,
+    kLossAction = 340,
+    kLossPosition = 341,
+    kLossDelay = 342,
+    kDeadband = 349,
+    kBand = 350,
+    kScale = 351,
+    kEsdAction = 357,
+    kEsdPosition = 358,
+    kTerminationA = 360,
+    kTerminationB = 361,
+    kSwap = 364,
+    kRedundancy = 366,
+    kUsingGsd = 370,
+    kNotUsingGsd = 371,
+};
+constexpr int kGoToPosition = 4;
+
+class NetworkBoardTest : public ConfigViewTest {
+protected:
+    NetworkBoardTest() : ConfigViewTest({45, 335, kApply}) {}
+};
+
+TEST_F(NetworkBoardTest, ShowsTheSettingsAndEnablesWhatApplies)
+{
+    actuator.Set(6, U8(4));
+    OpenAndRead();
+    EXPECT_EQ(firstRead, "1 2 4 5 6 7 8 9 10 11 3");
+    EXPECT_EQ(Shown({kRedundancy, kEsdAction, kLossAction, kLossDelay, kDeadband, kBand, kScale}),
+              "Non redundant mode|Close|Position|30|2.50|15.00|0 to 100");
+    EXPECT_EQ(Checked(kUsingGsd, kNotUsingGsd), Ids{kNotUsingGsd});
+    EXPECT_EQ(Checked(kTerminationA, kSwap), Ids{362});
+    EXPECT_EQ(Enabled({kEsdPosition, kLossPosition, kTerminationA, kTerminationB, kSwap}),
+              (Ids{kLossPosition, kTerminationA}));
+}
+
+TEST_F(NetworkBoardTest, WritesPlainSettingsAtOnceWithoutAQuestion)
+{
+    OpenAndRead();
+    user->Type(kDeadband, L"5");
+    user->Pick(kScale, 2);
+    EXPECT_EQ(Apply(), "[10 40A00000] [3 02] 1 . . . . . . 9 10 . 3");
+    EXPECT_TRUE(frame->Dialogs().empty());
+}
+
+TEST_F(NetworkBoardTest, AsksBeforeARedundantModeAndThenLeavesTheBusAlone)
+{
+    actuator.Set(9, Hex("0000"));
+    OpenAndRead();
+    user->Pick(kRedundancy, 3);
+    user->Click(kTerminationB);
+    frame->SetDialogHandler([&](const UserMessage&) {
+        EXPECT_EQ(actuator.Writes().Count(), 0U);
+        return L"buttonYes";
+    });
+    EXPECT_EQ(Apply(), "[9 0002] [2 04] .");
+    EXPECT_EQ(frame->Dialogs().size(), 1U);
+    EXPECT_TRUE(CanApply());
+    EXPECT_EQ(Traffic(12), ". . . . . . . . . . . .");
+    EXPECT_EQ(Retrieve(), firstRead);
+}
+
+TEST_F(NetworkBoardTest, ANoKeepsBackOnlyWhatWasAskedAbout)
+{
+    OpenAndRead();
+    user->Pick(kRedundancy, 1);
+    user->Click(kTerminationA);
+    user->Type(kLossDelay, L"9");
+    frame->PressInNextDialog(L"buttonNo");
+    EXPECT_EQ(Apply(), "[8 09] 1 . . . . . 8 9 . . .");
+    EXPECT_EQ(Marks({kRedundancy, kLossDelay}), "cu");
+    EXPECT_FALSE(user->IsChecked(kTerminationA));
+}
+
+TEST_F(NetworkBoardTest, WithoutRedundancyTheSecondChannelsBitsStayAsTheyAre)
+{
+    actuator.Set(2, U8(1));
+    actuator.Set(9, Hex("0102"));
+    OpenAndRead();
+    user->Click(kTerminationA);
+    user->Click(kTerminationB);
+    user->Click(kSwap);
+    user->Pick(kRedundancy, 0);
+    frame->PressInNextDialog(L"buttonYes");
+    EXPECT_EQ(Apply(), "[9 0103] [2 00] 1 2 . . . . . 9 . . .");
+}
+
+TEST_F(NetworkBoardTest, WithTheGsdAloneNothingElseIsEditedOrWritten)
+{
+    actuator.Set(4, U8(4));
+    OpenAndRead();
+    user->Type(kDeadband, L"5");
+    user->Click(kUsingGsd);
+    EXPECT_EQ(Apply(), "[1 00] 2 4 5 6 7 8 9 10 11 3");
+    EXPECT_EQ(Enabled({kRedundancy, kEsdAction, kEsdPosition, kLossDelay, kDeadband, kScale, kTerminationA}), Ids{});
+    EXPECT_EQ(user->Text(kDeadband), "2.50");
+    EXPECT_EQ(Apply(), "2 4 5 6 7 8 9 10 11 3");
+
+    user->Click(kNotUsingGsd);
+    EXPECT_EQ(Enabled({kEsdPosition, kLossPosition, kDeadband}), (Ids{kEsdPosition, kDeadband}));
+    EXPECT_EQ(Apply(), "[1 01] 1 . . . . . . 9 . . .");
+}
+
+TEST_F(NetworkBoardTest, KeepsTheDeadbandBelowTheProportionalBandInAnyLocale)
+{
+    const DecimalComma locale;
+    actuator.Set(11, F32(5));
+    OpenAndRead();
+    EXPECT_EQ(MarksOfEntries(kDeadband, {L"2.5", L"0.4", L"0.5", L"8"}), "u!cc");
+    EXPECT_EQ(user->Text(kDeadband), "4.5");
+    EXPECT_EQ(MarksOfEntries(kBand, {L"4.9", L"101", L"7,5", L"7.5"}), "!!!c");
+    EXPECT_EQ(Apply(), "[10 40900000] [11 40F00000] 1 . . . . . . 9 10 11 .");
+}
+
+TEST_F(NetworkBoardTest, OneTypeTakesAFinerDeadband)
+{
+    OpenAndRead(11);
+    EXPECT_EQ(MarksOfEntries(kDeadband, {L"0.09", L"0.1"}), "!c");
+}
+
+TEST_F(NetworkBoardTest, APositionCountsOnlyWhileItsActionNeedsIt)
+{
+    OpenAndRead();
+    user->Pick(kEsdAction, kGoToPosition);
+    user->Type(kEsdPosition, L"120");
+    EXPECT_FALSE(CanApply());
+    user->Pick(kEsdAction, 1);
+    EXPECT_TRUE(CanApply());
+    user->Pick(kEsdAction, kGoToPosition);
+    EXPECT_EQ(Marks({kEsdPosition}), "!");
+
+    user->Type(kEsdPosition, L"50");
+    user->Pick(kEsdAction, 1);
+    user->Pick(kEsdAction, kGoToPosition);
+    EXPECT_EQ(Apply(), "[4 04] [5 42480000] 1 . 4 5 . . . 9 . . .");
+}
+
+TEST_F(NetworkBoardTest, RetrieveForgetsAnInvalidEntry)
+{
+    OpenAndRead();
+    EXPECT_EQ(MarksOfEntries(kLossDelay, {L"1.5"}), "!");
+    Retrieve();
+    user->Type(kDeadband, L"3");
+    EXPECT_TRUE(CanApply());
+}
+
+TEST_F(NetworkBoardTest, TheAnswerToAnotherWindowsQuestionWritesNothing)
+{
+    OpenAndRead();
+    user->Type(kDeadband, L"5");
+    frame->PressInNextDialog(L"buttonYes");
+    SetItem(L"UserDialog", L"Something else?");
+    user->Settle();
+    EXPECT_EQ(frame->Dialogs().size(), 1U);
+    EXPECT_EQ(actuator.Writes().Count(), 0U);
+    EXPECT_EQ(Marks({kDeadband}), "c");
+}
+
+TEST_F(NetworkBoardTest, GivesUpAtTheFirstDeclinedRetry)
+{
+    Open(45);
+    bus->Answer("read 2", Reply::ErrorCode);
+    frame->PressInNextDialog(L"buttonNo");
+    user->Tick(3);
+    EXPECT_EQ(user->ShownViewId(), 1000);
+}
+
+} // namespace

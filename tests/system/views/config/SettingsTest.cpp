@@ -1,0 +1,298 @@
+#include "tests/system/views/config/ConfigViewTest.h"
+
+namespace {
+
+using namespace rig;
+
+constexpr std::uint32_t kArctic = 0x8000;
+
+class ActuatorViewTest : public ConfigViewTest {
+protected:
+    enum Control { kOpenTorque = 234, kCloseTorque = 242, kBoost = 609, kOpenTimer = 310, kCloseTimer = 311 };
+
+    ActuatorViewTest() : ConfigViewTest({41, 301, 302}) {}
+};
+
+TEST_F(ActuatorViewTest, ShowsIdentityTorquesAndTimers)
+{
+    OpenAndRead();
+    EXPECT_EQ(firstRead, "37 33 52 78 77");
+    EXPECT_EQ(Shown({212, 214, 211, 213}), "Dravelton Corp.|Type 1|RV-40|K2204117");
+    EXPECT_EQ(Shown({kOpenTorque, kCloseTorque, kBoost}), "70|80|Not Applicable");
+    EXPECT_EQ(Shown({236, 237, 227, 238, 239, 240, 241, 232}), "80.0|95.0|3.0|6|20.0|5.0|2.0|4");
+    EXPECT_EQ(Checked(kOpenTimer, kCloseTimer), Ids{kCloseTimer});
+    EXPECT_EQ(Enabled({kBoost, kOpenTimer, 236, 238, 239, 232}), (Ids{kOpenTimer, 239, 232}));
+}
+
+TEST_F(ActuatorViewTest, WritesAChangedTorqueAndLeavesAbsentTimersAlone)
+{
+    actuator.Set(37, Hex("0000"));
+    actuator.Set(52, Hex("3C3C03"));
+    OpenAndRead();
+    EXPECT_EQ(firstRead, "37 33 52");
+    EXPECT_EQ(Enabled({kOpenTimer, kCloseTimer, 236, 232}), Ids{});
+
+    user->Type(kOpenTorque, L"75");
+    EXPECT_EQ(Marks({kOpenTorque, kCloseTorque}), "cu");
+    EXPECT_EQ(Apply(), "52=3C4B03 52");
+    EXPECT_EQ(user->Text(kOpenTorque), "75");
+    EXPECT_EQ(Marks({kOpenTorque}), "u");
+}
+
+TEST_F(ActuatorViewTest, AnInvalidEntryHoldsApplyBackUntilItIsMendedOrRetrieved)
+{
+    OpenAndRead();
+    EXPECT_EQ(MarksOfEntries(kOpenTorque, {L"70", L"40", L"100", L"101", L"45.5", L"", L"39"}), "ucc!!!!");
+    user->Type(kCloseTorque, L"90");
+    EXPECT_FALSE(CanApply());
+    user->Type(kOpenTorque, L"45");
+    EXPECT_TRUE(CanApply());
+
+    EXPECT_EQ(MarksOfEntries(241, {L"1.5", L"20.5"}), "c!");
+    EXPECT_EQ(MarksOfEntries(232, {L"200", L"1.5"}), "c!");
+    EXPECT_EQ(Retrieve(), "37 33 52 78 77");
+    EXPECT_EQ(Shown({kOpenTorque, 241}), "70|2.0");
+    EXPECT_EQ(Marks({kOpenTorque, kCloseTorque, 241, 232}), "uuuu");
+    EXPECT_TRUE(CanApply());
+}
+
+TEST_F(ActuatorViewTest, AnArcticRVNeedsMoreTorqueAndOffersTheBoost)
+{
+    OpenAndRead(9, kArctic);
+    EXPECT_EQ(MarksOfEntries(kCloseTorque, {L"59", L"60", L"80"}), "!cu");
+    EXPECT_EQ(user->Text(kBoost), "Auto");
+    user->Pick(kBoost, 0);
+    EXPECT_EQ(Apply(), "52=504602 . . 52 . .");
+    EXPECT_EQ(user->Text(kBoost), "Off");
+}
+
+TEST_F(ActuatorViewTest, AnArcticJWHasItsOwnMinimumAndNoBoost)
+{
+    OpenAndRead(6, kArctic);
+    EXPECT_EQ(MarksOfEntries(kCloseTorque, {L"49", L"50"}), "!c");
+    EXPECT_FALSE(user->IsEnabled(kBoost));
+}
+
+TEST_F(ActuatorViewTest, TheLargeModelsOfferTheBoostToo)
+{
+    actuator.Set(52, Hex("3C3C03"));
+    OpenAndRead(9, 0, "RV-85");
+    EXPECT_EQ(user->Text(kBoost), "Off");
+    user->Pick(kBoost, 1);
+    EXPECT_EQ(Apply(), "52=3C3C04 . . 52 . .");
+}
+
+TEST_F(ActuatorViewTest, ATimerPassesItsValuesOnOnlyWhileItIsEnabled)
+{
+    OpenAndRead();
+    user->Click(kOpenTimer);
+    user->Type(236, L"50");
+    user->Type(232, L"9");
+    user->Click(kCloseTimer);
+    EXPECT_EQ(Enabled({236, 232}), Ids{236});
+    EXPECT_EQ(Apply(), ". 78=014248000042BE00004040000006 77=0041A0000040A000004000000004 . 78 77");
+}
+
+TEST_F(ActuatorViewTest, ApplyWaitsForTheReadsEvenWhenAFieldIsLeft)
+{
+    Open(41);
+    EXPECT_EQ(Traffic(3), "37 33 52");
+    user->Type(kOpenTorque, L"75");
+    EXPECT_FALSE(CanApply());
+}
+
+TEST_F(ActuatorViewTest, StartsAgainWithTheIdentityAfterAFailedWrite)
+{
+    OpenAndRead();
+    user->Type(kOpenTorque, L"75");
+    bus->Answer("write 52", Reply::ErrorCode);
+    frame->PressInNextDialog(L"buttonYes");
+    EXPECT_TRUE(Apply().ends_with("33 52 . ."));
+    EXPECT_EQ(frame->Dialogs().size(), 1U);
+    EXPECT_EQ(user->Text(kOpenTorque), "70");
+}
+
+class EsdViewTest : public ConfigViewTest {
+protected:
+    EsdViewTest() : ConfigViewTest({42, 338, 337}) {}
+};
+
+TEST_F(EsdViewTest, ShowsTheSignalsAndWritesTheOverridesWithTheBitsThatHaveNoBox)
+{
+    actuator.SetBits(field::kStatus, 0x300, 0x100);
+    actuator.Set(53, Hex("00040409"));
+    OpenAndRead();
+    EXPECT_EQ(firstRead, "26 53");
+    EXPECT_EQ(Shown({226, 227}), "Inactive|Active");
+    EXPECT_EQ(Checked(341, 354), (Ids{341, 342, 349}));
+    EXPECT_EQ(Apply(), "53=00040409 53");
+
+    for (int box = 341; box <= 354; ++box) {
+        user->Click(box);
+    }
+    EXPECT_EQ(Apply(), "53=0003C5F6 53");
+}
+
+class UnitsViewTest : public ConfigViewTest {
+protected:
+    enum Control { kCompartment = 243, kMotor = 245, kDashboard = 489, kBack = 624 };
+
+    UnitsViewTest() : ConfigViewTest({43, 1965, 1964}) {}
+};
+
+TEST_F(UnitsViewTest, WritesAndReadsBackOnlyWhatHasChanged)
+{
+    actuator.Set(46, Hex("01"));
+    OpenAndRead();
+    EXPECT_EQ(firstRead, "46 48");
+    EXPECT_EQ(Shown({kCompartment, kMotor}), "Degree Fahrenheit|Degree Centigrade");
+    EXPECT_EQ(Traffic(11), kBanner + " . . . . . . . . . " + kBanner);
+
+    user->Pick(kCompartment, 0);
+    user->Pick(kCompartment, 1);
+    EXPECT_EQ(Apply(), ". . . .");
+    user->Pick(kMotor, 2);
+    EXPECT_EQ(Marks({kCompartment, kMotor}), "uc");
+    EXPECT_EQ(Apply(), ". 48=02 . 48");
+    EXPECT_EQ(Traffic(1), kBanner);
+}
+
+TEST_F(UnitsViewTest, LeavingDiscardsWhatWasNotApplied)
+{
+    OpenAndRead();
+    user->Pick(kMotor, 2);
+    user->Click(kBack);
+    EXPECT_EQ(user->ShownViewId(), 4);
+    user->Open(43);
+    EXPECT_EQ(TrafficUntilReady(), "46 48");
+    EXPECT_EQ(user->Choice(kMotor), 0);
+    EXPECT_EQ(Apply(), ". . . .");
+    user->Click(kDashboard);
+    EXPECT_EQ(user->ShownViewId(), 1);
+}
+
+TEST_F(UnitsViewTest, AFullQueueDelaysAReadAndLeavesAWriteMarked)
+{
+    Open(43);
+    TickWithFullQueue();
+    EXPECT_EQ(TrafficUntilReady(), "46 48");
+
+    user->Pick(kCompartment, 1);
+    user->Click(1964);
+    TickWithFullQueue();
+    EXPECT_EQ(TrafficUntilReady(), ". . .");
+    EXPECT_EQ(Marks({kCompartment}), "c");
+    EXPECT_EQ(Apply(), "46=01 . 46 .");
+}
+
+class ValveViewTest : public ConfigViewTest {
+protected:
+    enum Control { kType = 540, kManufacturer = 541 };
+
+    ValveViewTest() : ConfigViewTest({44, 304, 303}) {}
+};
+
+TEST_F(ValveViewTest, WritesTheRecordWholeAndRefusesTheUndefinedType)
+{
+    OpenAndRead();
+    EXPECT_EQ(Shown({kManufacturer, kType, 538, 539}), "Marrowgate|Rotary|BF-300 DN200|V-771204");
+    EXPECT_EQ(Apply(), ".");
+
+    user->Pick(kType, 0);
+    EXPECT_EQ(Marks({kType}), "!");
+    EXPECT_FALSE(CanApply());
+    user->Pick(kType, 1);
+    user->Type(kManufacturer, L"Oxhollow");
+    EXPECT_EQ(Marks({kManufacturer, kType}), "cc");
+
+    const std::string traffic = Apply();
+    EXPECT_EQ(traffic, "35=" + ToHex(actuator.Get(35)) + " 35");
+    EXPECT_EQ(Shown({kManufacturer, kType, 538, 539}), "Oxhollow|Linear|BF-300 DN200|V-771204");
+    EXPECT_EQ(Marks({kManufacturer, kType}), "uu");
+}
+
+class StrokeViewTest : public ConfigViewTest {
+protected:
+    enum Control { kOpen = 2730, kClose = 2732, kApply = 2726 };
+
+    StrokeViewTest() : ConfigViewTest({49, 2725, kApply}) {}
+};
+
+TEST_F(StrokeViewTest, ChecksAgainstTheModelsLimitsAndWritesBothTimes)
+{
+    actuator.Set(51, Hex("14 19"));
+    OpenAndRead(6, 0, " JW-03");
+    EXPECT_EQ(Shown({kOpen, kClose}), "25|20");
+    EXPECT_EQ(MarksOfEntries(kOpen, {L"14", L"15", L"60", L"61", L"25"}), "!cc!u");
+    EXPECT_EQ(Apply(), ". .");
+    user->Type(kClose, L"30");
+    EXPECT_EQ(Apply(), "51=1E19 51");
+}
+
+TEST_F(StrokeViewTest, AnUnknownModelTakesNoTime)
+{
+    OpenAndRead(6, 0, "jw-02");
+    EXPECT_EQ(MarksOfEntries(kOpen, {L"20"}), "!");
+    EXPECT_FALSE(CanApply());
+}
+
+TEST_F(StrokeViewTest, ARecordThatTheQueueRefusesIsWrittenOnTheNextTick)
+{
+    OpenAndRead(6, 0, "JW-02");
+    user->Type(kOpen, L"30");
+    user->Click(kApply);
+    TickWithFullQueue();
+    EXPECT_EQ(TrafficUntilReady(), "51=141E 51");
+}
+
+class AnalogViewTest : public ConfigViewTest {
+protected:
+    enum Control { kFunction1 = 243, kScaling1 = 249, kPolarity2 = 248, kScaling2 = 250, kValue1 = 225, kValue2 = 226 };
+
+    AnalogViewTest() : ConfigViewTest({47, 308, 307}) {}
+};
+
+TEST_F(AnalogViewTest, ShowsBothTransmittersAndFollowsTheirOutputs)
+{
+    OpenAndRead();
+    EXPECT_EQ(firstRead, "3 75 76 42 43");
+    EXPECT_EQ(Shown({242, kFunction1, 608, 245, kScaling1, kValue1, 652}),
+              "Enabled|APT|4 to 20mA DC|High value at open/max|Unit torque|1638|%");
+    EXPECT_EQ(Shown({244, 247, 609, kPolarity2, kScaling2, kValue2, 653}),
+              "Enabled|ATT|0 to 10V DC|High value at open/max|User setting|819|%");
+    EXPECT_EQ(Enabled({kScaling1, kScaling2}), Ids{kScaling2});
+
+    actuator.Set(42, U16(77));
+    EXPECT_EQ(Traffic(5), kBanner + " . 42 43 .");
+    EXPECT_EQ(user->Text(kValue1), "77");
+    EXPECT_EQ(Retrieve(), "75 76 42 43");
+}
+
+TEST_F(AnalogViewTest, WritesEachTransmitterAsOneRecord)
+{
+    OpenAndRead();
+    user->Pick(kFunction1, 1);
+    user->Pick(kScaling1, 1);
+    EXPECT_EQ(Apply(), "75=0102010102 . 75 .");
+    user->Pick(kPolarity2, 1);
+    EXPECT_EQ(Apply(), ". 76=0102060202 . 76");
+}
+
+TEST_F(AnalogViewTest, TheSecondTransmitterAloneIsReadOnce)
+{
+    actuator.Set(3, U8(1));
+    OpenAndRead(9, 0x02);
+    EXPECT_EQ(firstRead, "3 76 43");
+    EXPECT_EQ(Shown({kValue1, 652, 653}), "||");
+    EXPECT_EQ(Enabled({242, kScaling1, kValue1, 244, kValue2}), (Ids{244, kValue2}));
+    EXPECT_EQ(Traffic(4), kBanner + " . . .");
+}
+
+TEST_F(AnalogViewTest, WithoutTransmittersThereIsNothingToApply)
+{
+    Open(47, 9, 0);
+    EXPECT_EQ(Traffic(4), "3 . " + kBanner + " .");
+    EXPECT_EQ(Enabled({307, 308, 242, 244}), Ids{});
+}
+
+} // namespace
