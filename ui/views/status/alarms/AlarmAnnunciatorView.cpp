@@ -26,8 +26,6 @@ enum Control {
 
 constexpr int kNone = CPageView::kNoId;
 constexpr std::uint16_t kMonitorRelayEnergized = 0x0001;
-/// The system's colour for the face of a button.
-constexpr COLORREF kPlain = 0x8000000F;
 
 constexpr IndicatorRow kAlarms[] = {
     {0, 909, kNone, L"ALMANNU_CTRL_MonRelEner"},
@@ -185,15 +183,15 @@ void CAlarmAnnunciatorView::BuildRelayTable()
     for (int output = 0; const OutputName& name : kOutputNames) {
         const int line = output + 1;
         AddLabel(TableCell(line, kName), advanced ? name.advancedKey : name.key, kFirstOutputLabel + output);
-        m_outputs[output] = {&AddBox(kFirstFunction + output, TableCell(line, kFunction), kPlain),
-                             &AddBox(kFirstAction + output, TableCell(line, kAction), kPlain),
-                             &AddBox(kFirstState + output, TableCell(line, kState), kPlain)};
+        m_outputs[output] = {&AddWidget<CEditDisplay>(kFirstFunction + output, TableCell(line, kFunction)),
+                             &AddWidget<CEditDisplay>(kFirstAction + output, TableCell(line, kAction)),
+                             &AddWidget<CEditDisplay>(kFirstState + output, TableCell(line, kState))};
         ++output;
     }
     constexpr std::size_t kLastLine = kOutputCount + 1;
     AddLabel(Page::Cell(TableCell(kLastLine, kName), 0, kRelays.width / 2),
              advanced ? L"ALMANNU_LBL_SMSettings" : L"ALMANNU_LBL_RMSettings", kMonitorLabel);
-    m_monitorRelay = &AddBox(kMonitorState, TableCell(kLastLine, kState), kPlain);
+    m_monitorRelay = &AddWidget<CEditDisplay>(kMonitorState, TableCell(kLastLine, kState));
 }
 
 void CAlarmAnnunciatorView::BuildMonitorConditions()
@@ -215,16 +213,11 @@ void CAlarmAnnunciatorView::BuildLegend()
     for (int index = 0; const LegendBox& entry : kLegend) {
         const win::Box cell =
             Page::Column(Page::Row(kLegendBox, index / kBoxColumns), index % kBoxColumns, kBoxColumns);
-        AddBox(entry.id, cell, entry.colour).SetText(GetText(entry.key));
+        auto& box = AddWidget<CEditDisplay>(entry.id, cell);
+        box.SetColour(entry.colour);
+        box.SetText(GetText(entry.key));
         ++index;
     }
-}
-
-CEditDisplay& CAlarmAnnunciatorView::AddBox(int id, const win::Box& bounds, COLORREF colour)
-{
-    auto& box = AddWidget<CEditDisplay>(id, bounds);
-    box.SetColour(colour);
-    return box;
 }
 
 PollTask CAlarmAnnunciatorView::Begin()

@@ -24,7 +24,6 @@ private:
     void BuildRelayTable();
     void BuildMonitorConditions();
     void BuildLegend();
-    CEditDisplay& AddBox(int id, const win::Box& bounds, COLORREF colour);
 
     PollTask Begin() override;
     PollTask Resume() override { return Monitor(); }

@@ -9,13 +9,15 @@ namespace {
 
 enum SymbolPicture { kUnknown, kAbsent, kSignalled };
 
+// Sixty-eight conditions on one page leave little room between them.
 constexpr int kPitch = 19;
+constexpr int kTop = Theme::kGroupHeader + 3;
 
 } // namespace
 
 void CNamurPanel::Build(const win::Box& bounds, int columns)
 {
-    CIndicatorPanel::Build({m_category.panelId, m_category.titleKey, bounds, columns, kPitch});
+    CIndicatorPanel::Build({m_category.panelId, m_category.titleKey, bounds, columns, kPitch, kTop});
 }
 
 void CNamurPanel::ShowMask() const
@@ -71,7 +73,8 @@ void CNamurPanel::AddIndicator(const IndicatorRow& row, const win::Box& cell)
     if (row.word == kInformationWord) {
         m_view.AddItem({row.labelId, win::kind::kCheckBox, TextBox(cell), row.key, L"CHECK_TO_MASK"});
     } else {
-        m_view.AddLabel(TextBox(cell), row.key, row.labelId);
+        // In line with the texts of the check boxes.
+        m_view.AddLabel(TextBox(cell).Inset(Theme::kIconSize + 1, 0), row.key, row.labelId);
     }
 }
 

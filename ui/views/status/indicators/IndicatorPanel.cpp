@@ -9,10 +9,7 @@ void CIndicatorPanel::Build(const IndicatorLayout& layout)
 
     const int lines = (static_cast<int>(m_rows.size()) + layout.columns - 1) / layout.columns;
     const int height = std::min(layout.pitch, Theme::kFieldHeight);
-    // A crowded panel gives up some of its margins.
-    const int spare = layout.bounds.height - Theme::kGroupHeader - (lines - 1) * layout.pitch - height;
-    const win::Box firstLine{layout.bounds.x + Theme::kMargin,
-                             layout.bounds.y + Theme::kGroupHeader + std::min(Theme::kMargin, spare / 2),
+    const win::Box firstLine{layout.bounds.x + Theme::kMargin, layout.bounds.y + layout.top,
                              layout.bounds.width - 2 * Theme::kMargin, height};
     for (int index = 0; const IndicatorRow& row : m_rows) {
         AddIndicator(row,

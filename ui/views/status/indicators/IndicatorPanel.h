@@ -32,6 +32,8 @@ struct IndicatorLayout {
     win::Box bounds;
     int columns = 1;
     int pitch = Theme::kRowPitch;
+    /// From the top of the panel to its first line.
+    int top = Theme::kGroupTop;
 };
 
 /// A titled group of indicators, one for each of some bits. What an indicator looks like is left to the derived class.

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kPicture = 289;
 constexpr UINT kPeriod = PollOptions().period;
-constexpr win::Box kCard = win::Box{0, 0, Page::kSize.cx, Page::kSize.cy}.Inset(Theme::kMargin, Theme::kMargin);
+constexpr win::Box kPictureArea = win::Box{0, 0, Page::kSize.cx, Page::kSize.cy}.Inset(Theme::kMargin, Theme::kMargin);
 
 } // namespace
 
@@ -30,8 +30,7 @@ void CRootPage_MD::Deactivate()
 void CRootPage_MD::Build()
 {
     Item(kTitleId).Show(false);
-    AddPanel(kCard, L"");
-    AddWidget<CImageDisplay>(kPicture, kCard.Inset(Theme::kMargin, Theme::kMargin))
+    AddWidget<CImageDisplay>(kPicture, kPictureArea)
         .LoadPicture(CGlobalSupport::GetDtmModulePath() / L"Image" / L"DeviceLogo.bmp");
 }
 
