@@ -1,0 +1,84 @@
+#include "gui-online/model/EditModel.h"
+#include "tests/system/views/status/StatusViewTest.h"
+#include "ui/shell/control/Diagnosticview.h"
+#include "ui/toolkit/host/IUIController.h"
+#include "ui/views/advanced/AdvancedViews.h"
+
+namespace {
+
+using namespace rig;
+
+enum Control { kProcess = 315, kObjectId = 387, kOptions, kCount, kData, kStatus, kResponseCount, kListing = 394 };
+
+/// No entry of the tree leads to the console, so it gets a control of its own.
+class ConsoleTest : public StatusViewTest {
+protected:
+    void SetUp() override
+    {
+        static const ControlIdentity identity{.progId = L"KestrovanePBGUI.Diagnosticview"};
+        actuator.SetTypeCode(146);
+        const auto control = com::Make<CDiagnosticviewBase>(identity, std::make_unique<CEditModel>(AdvancedViews()));
+        user = &OpenFunction(Start(Stage::Online), kOnlineFunction, static_cast<IDtmActiveXControl*>(control.Get()));
+        control->Controller().ShowView(61);
+    }
+
+    void Send(std::wstring_view objectId, std::wstring_view options = L"")
+    {
+        user->Type(kObjectId, objectId);
+        user->Type(kOptions, options);
+        user->Click(kProcess);
+    }
+
+    std::vector<std::wstring> Labels() const
+    {
+        const win::ListBox list(user->Item(kListing));
+        std::vector<std::wstring> labels;
+        for (int line = 0; line < list.Count(); ++line) {
+            labels.push_back(list.ItemText(line).substr(0, list.ItemText(line).find(L':')));
+        }
+        return labels;
+    }
+};
+
+TEST_F(ConsoleTest, SendsWhatWasTypedAndAddsTheResponseToItsList)
+{
+    EXPECT_EQ(Traffic(2), "81+82+16+26 .");
+    actuator.DiagnosticsChannel().Serve(3, [](int run) { return U32(70 + run); });
+    user->Type(kCount, L"1");
+    user->Type(kData, L"258");
+    Send(L"4099");
+    EXPECT_EQ(Traffic(12), "89=0001 90=0102 88=1003 94 94 95 96 97 98 99 100 .");
+    EXPECT_EQ(Shown({kStatus, kResponseCount}),
+              "PARAMETER_AD_RESP_STATUS_INDEX:8195|PARAMETER_AD_RESP_DATA_COUNT_INDEX:4");
+    EXPECT_EQ(win::ListBox(user->Item(kListing)).ItemText(1), L"MaxVib0x1003: 71" + std::wstring(29, L'0'));
+
+    Send(L"2");
+    EXPECT_EQ(Shown({kStatus, kResponseCount}), "|");
+    user->Tick(12);
+    EXPECT_EQ(Labels(), (std::vector<std::wstring>{L"DateTimeOfMaxVib0x1003", L"MaxVib0x1003", L"NewestDateTime",
+                                                   L"NumberOfBins", L"Time"}));
+}
+
+TEST_F(ConsoleTest, AnUnknownObjectIsSentButNeverListedAndAWordThatIsTooLargeIsNotSent)
+{
+    Send(L"4", L"1");
+    EXPECT_EQ(Traffic(7), "89=0000 90=0000 88=1004 94 94 94 94");
+    EXPECT_EQ(user->Text(kStatus), "");
+
+    Send(L"3", L"16");
+    user->Tick(3);
+    EXPECT_EQ(actuator.Writes().Count("88"), 0U);
+    EXPECT_EQ(user->Text(kStatus), "Command Failed");
+}
+
+TEST_F(ConsoleTest, AFailedReadIsRepeatedButNotTheRequest)
+{
+    bus->Answer("read 98", Reply::Abort);
+    frame->PressInNextDialog(L"buttonYes");
+    Send(L"401");
+    user->TickUntil([&] { return Labels().size() == 8; });
+    EXPECT_EQ(bus->Requests().Count("read 98"), 2U);
+    EXPECT_EQ(actuator.Writes().Count("88"), 1U);
+}
+
+} // namespace

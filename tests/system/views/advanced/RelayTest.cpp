@@ -1,0 +1,215 @@
+#include "platform/text/Encoding.h"
+#include "rig/user/Input.h"
+#include "tests/system/views/status/StatusViewTest.h"
+
+namespace {
+
+using namespace rig;
+
+enum Control { kBoard1 = 1, kBoard2 = 2, kRetrieve = 643, kApply = 644, kMonitorList = 652 };
+enum Column { kLabel, kState, kFunction, kContact, kPosition, kStart, kStop };
+
+const Bytes kClosedRelay = Hex("01 01 42480000 42480000 42480000");
+
+class RelayTest : public StatusViewTest {
+protected:
+    void OpenAndRead(int typeCode, std::uint32_t boards)
+    {
+        Open(68, typeCode, boards);
+        AwaitSettings();
+    }
+
+    void AwaitSettings()
+    {
+        user->TickUntil([&] { return user->IsEnabled(kApply); });
+    }
+
+    /// The cells of a row with "|" between them, and "~" before those that are grey.
+    std::string Cells(int grid, int row) const
+    {
+        std::string cells;
+        for (const std::string& cell : Row(grid, row)) {
+            const bool grey = cell.ends_with(')');
+            const std::size_t length = grey ? std::max<std::size_t>(cell.rfind('('), 1) - 1 : cell.size();
+            cells += (grey ? "|~" : "|") + cell.substr(0, length);
+        }
+        return cells.substr(1);
+    }
+
+    /// Answers the editor that the click has opened, if any.
+    win::WindowHandle ClickCell(int grid, int row, Column column)
+    {
+        constexpr int kCentres[] = {50, 220, 320, 560, 670, 740, 850};
+        const win::WindowHandle table = user->Item(grid);
+        Click(table, {kCentres[column], row * 24 + 12});
+        return IsChild(table, GetFocus()) ? GetFocus() : nullptr;
+    }
+
+    void Type(int grid, int row, Column column, std::wstring_view text)
+    {
+        const win::WindowHandle editor = ClickCell(grid, row, column);
+        ASSERT_TRUE(editor.Exists());
+        TypeOver(editor, text);
+        PressKey(editor, VK_RETURN);
+    }
+
+    void Choose(int grid, int row, Column column, std::wstring_view text)
+    {
+        const win::ComboBox list(ClickCell(grid, row, column));
+        list.Select(list.Find(text).value());
+        PressKey(list, VK_RETURN);
+    }
+
+    win::ListBox MonitorList() const { return user->Item(kMonitorList).Hwnd(); }
+
+    std::vector<int> MonitorConditions() const
+    {
+        return Where(0, 4, [&](int item) { return MonitorList().IsSelected(item); });
+    }
+};
+
+TEST_F(RelayTest, BothBoardsAreReadOnceAndTheirStatesWithEveryBanner)
+{
+    Open(68, 9, 0x0C);
+    EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
+    EXPECT_EQ(Traffic(5), "38 73 29 27 74");
+    EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|75|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 5), "RM|~De-Energized|RM SETTINGS|~|~|~|~");
+    EXPECT_EQ(Cells(kBoard2, 4), "R8|~Energized|Pos Range Open|Open|~50|30|60");
+    EXPECT_EQ(Shown({653, 654}), "Enabled|Enabled");
+
+    Type(kBoard1, 3, kPosition, L"60");
+    actuator.Set(29, U16(0x0004));
+    actuator.SetFaults(0x0001);
+    EXPECT_EQ(Traffic(13), "81+82+16+26 29 27 . . . . . . . . . 81+82+16+26");
+    EXPECT_EQ(Cells(kBoard1, 3), "R3|~Energized|Position|Open|60|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 5), "RM|~Energized|RM SETTINGS|~|~|~|~");
+    EXPECT_EQ(Cells(kBoard2, 4), "R8|~De-Energized|Pos Range Open|Open|~50|30|60");
+}
+
+TEST_F(RelayTest, ApplyWritesTheWholeBoardAndReadsItBack)
+{
+    actuator.Set(73, Join({U8(1), Repeat(kClosedRelay, 4), U32(0)}));
+    OpenAndRead(9, 0x04);
+    EXPECT_TRUE(user->IsShown(651));
+    EXPECT_FALSE(user->IsEnabled(kBoard2) || user->IsEnabled(654));
+
+    EXPECT_FALSE(ClickCell(kBoard1, 1, kStop).Exists());
+    Choose(kBoard1, 1, kFunction, L"Pos Range Open");
+    Choose(kBoard1, 1, kContact, L"Open");
+    Type(kBoard1, 1, kStop, L"80");
+    Type(kBoard1, 1, kStart, L"20");
+    MonitorList().SetSelected(2, true);
+    MonitorList().SetSelected(4, true);
+    user->Click(kApply);
+    const Bytes written = Join({Hex("01 2F 02 42480000 41A00000 42A00000"), Repeat(kClosedRelay, 3), U32(0x14)});
+    EXPECT_EQ(Traffic(4), "73=" + ToHex(written) + " 73 29 27");
+    EXPECT_TRUE(user->IsEnabled(kApply));
+}
+
+TEST_F(RelayTest, EntriesAreLimitedAndTravelWithADecimalPoint)
+{
+    const DecimalComma locale;
+    OpenAndRead(9, 0x0C);
+    const auto enter = [&](int grid, int row, Column column, std::wstring_view text) {
+        Type(grid, row, column, text);
+        return Row(grid, row)[column];
+    };
+    EXPECT_EQ(enter(kBoard1, 3, kPosition, L"150"), "100");
+    EXPECT_EQ(enter(kBoard1, 3, kPosition, L"abc"), "0");
+    EXPECT_EQ(enter(kBoard1, 3, kPosition, L"12,5"), "12,5");
+    EXPECT_EQ(enter(kBoard2, 4, kStart, L"80"), "60");
+    EXPECT_EQ(enter(kBoard2, 4, kStart, L"12,3"), "12,3");
+    Choose(kBoard2, 4, kFunction, L"Pos Range Close");
+    user->Pick(654, 0);
+    user->Click(kApply);
+    AwaitSettings();
+
+    EXPECT_EQ(FloatAt(actuator.Get(73), 31), 12.5F);
+    EXPECT_EQ(actuator.Get(74).front(), 0);
+    EXPECT_EQ(FloatAt(actuator.Get(74), 53), 12.3F);
+    EXPECT_EQ(Cells(kBoard2, 4), "R8|~Energized|Pos Range Close|Open|~50|12,3|12,3");
+}
+
+TEST_F(RelayTest, AnAdvancedActuatorHasFourStandardRelays)
+{
+    Open(68, 146, 0x04);
+    const Bytes before = actuator.Get(72);
+    EXPECT_EQ(Traffic(4), "38 72 29 27");
+    EXPECT_EQ(user->Text(646), "Standard Relays");
+    EXPECT_EQ(Cells(kBoard1, 3), "S3|~De-Energized|Position|Open|25|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 5), "SM|~De-Energized|SM SETTINGS|~|~|~|~");
+    EXPECT_FALSE(user->IsEnabled(653) || user->IsShown(650));
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(2), "72=" + ToHex(before) + " 72");
+}
+
+TEST_F(RelayTest, WithoutTheFirstBoardOnlyTwoSwitchesAreLeft)
+{
+    // The board is taken out after the actuator has been identified.
+    Open(68, 9, 0x04);
+    actuator.SetNumber(field::kHardwareOptions, 0);
+    AwaitSettings();
+    const Bytes before = actuator.Get(72);
+    EXPECT_TRUE(user->IsShown(650));
+    EXPECT_EQ(Cells(kBoard1, 2), "S2|~De-Energized|Opened|Close|~50|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 3), "|~|~|~|~|~|~");
+    EXPECT_FALSE(ClickCell(kBoard1, 3, kFunction).Exists());
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(2), "72=" + ToHex(before) + " 72");
+}
+
+TEST_F(RelayTest, AFunctionThatTheActuatorLacksIsNeitherShownNorOfferedNorOverwritten)
+{
+    actuator.Patch(73, 1, U8(50));
+    const Bytes before = actuator.Get(73);
+    OpenAndRead(9, 0x04);
+    EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|||~|~ |~ ");
+    const win::ComboBox list(ClickCell(kBoard1, 2, kFunction));
+    EXPECT_EQ(list.Count(), 40);
+    PressKey(list, VK_ESCAPE);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(1), "73=" + ToHex(before));
+}
+
+TEST_F(RelayTest, TheMonitorListDropsFromItsCellAndFollowsTheActuator)
+{
+    OpenAndRead(9, 0x04);
+    const auto isShownAfterClick = [&](Column column) {
+        EXPECT_FALSE(ClickCell(kBoard1, 5, column).Exists());
+        return user->IsShown(kMonitorList);
+    };
+    EXPECT_TRUE(isShownAfterClick(kFunction));
+    EXPECT_FALSE(isShownAfterClick(kFunction));
+    EXPECT_TRUE(isShownAfterClick(kFunction));
+    EXPECT_FALSE(isShownAfterClick(kContact));
+
+    EXPECT_EQ(MonitorConditions(), (std::vector{2, 4}));
+    actuator.Patch(73, 57, U32(0x01));
+    user->Click(kRetrieve);
+    EXPECT_EQ(Traffic(3), "73 29 27");
+    EXPECT_EQ(MonitorConditions(), std::vector{0});
+}
+
+TEST_F(RelayTest, AfterACommunicationErrorOnlyWhatWasReadIsShown)
+{
+    Open(68, 9, 0x04);
+    bus->Answer("read 73", Reply::Abort);
+    frame->PressInNextDialog(L"buttonYes");
+    AwaitSettings();
+    EXPECT_EQ(frame->Dialogs().size(), 1U);
+    EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|75|~ |~ ");
+
+    Type(kBoard1, 3, kPosition, L"60");
+    bus->Answer("read 27", Reply::Abort);
+    frame->PressInNextDialog(L"buttonYes");
+    user->TickUntil([&] { return frame->Dialogs().size() == 2; });
+    EXPECT_EQ(Traffic(2), "29 27");
+    EXPECT_EQ(Row(kBoard1, 3)[kPosition], "60");
+
+    bus->Answer("read 81", Reply::Abort);
+    frame->PressInNextDialog(L"buttonNo");
+    user->TickUntil([&] { return user->ShownViewId() == 1000; });
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+#include "rig/user/FileDialogUser.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/system/views/status/StatusViewTest.h"
+
+namespace {
+
+using namespace rig;
+
+struct Page {
+    int viewId;
+    int retrieve, clear, save, load;
+    int chart, progress, status;
+    const wchar_t* file;
+    const char* loaded;
+};
+
+constexpr Page kTorque{63, 458, 474, 475, 479, 461, 517, 516, L"a.trd", "Graphs Loaded"};
+constexpr Page kElapsed{64, 479, 481, 482, 483, 661, 524, 525, L"a.etvh", "Histogram Loaded"};
+constexpr Page kStroke{65, 509, 510, 511, 512, 484, 486, 487, L"a.vsph", "Histogram Loaded"};
+
+class RetrievalTest : public StatusViewTest {
+protected:
+    void OpenPage(const Page& of)
+    {
+        page = of;
+        Open(page.viewId, 146);
+    }
+
+    void AwaitChart()
+    {
+        user->TickUntil([&] { return user->IsEnabled(page.clear); });
+    }
+
+    void Retrieve()
+    {
+        user->Click(page.retrieve);
+        AwaitChart();
+    }
+
+    /// Answers the name that the dialog has proposed.
+    std::wstring Transfer(int button, std::wstring_view name)
+    {
+        const FileDialogUser dialog(folder.Path(name));
+        user->Click(button);
+        return dialog.ProposedName();
+    }
+
+    /// The initials of the buttons that are enabled.
+    std::string Buttons() const
+    {
+        return std::string(user->IsEnabled(page.retrieve), 'R') + std::string(user->IsEnabled(page.clear), 'C') +
+               std::string(user->IsEnabled(page.save), 'S') + std::string(user->IsEnabled(page.load), 'L');
+    }
+
+    int Progress() const { return win::ProgressBar(user->Item(page.progress).Hwnd()).Position(); }
+    std::string Chart() const { return user->Text(page.chart); }
+    std::string Status() const { return user->Text(page.status); }
+    bool ChartHas(std::string_view line) const { return Chart().find(line) != std::string::npos; }
+
+    /// One number to a line, from numbers with blanks between them.
+    static std::string FileOf(std::string_view numbers)
+    {
+        std::string file;
+        for (const char character : numbers) {
+            file += character == ' ' ? "\r\n" : std::string(1, character);
+        }
+        return file + "\r\n";
+    }
+
+    Page page{};
+    ScratchFolder folder;
+    Diagnostics& channel = actuator.DiagnosticsChannel();
+};
+
+class EveryChart : public RetrievalTest, public testing::WithParamInterface<Page> {
+protected:
+    void SetUp() override { OpenPage(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(View, EveryChart, testing::Values(kTorque, kElapsed, kStroke),
+                         [](const auto& info) { return std::to_string(info.param.viewId); });
+
+TEST_P(EveryChart, IsRetrievedSavedClearedAndLoadedBack)
+{
+    const std::string empty = Chart();
+    EXPECT_EQ(Buttons(), "RCL");
+    user->Click(page.retrieve);
+    EXPECT_EQ(Buttons(), "");
+    AwaitChart();
+    const std::string drawn = Chart();
+    EXPECT_NE(drawn, empty);
+    EXPECT_EQ(Buttons(), "CS");
+    EXPECT_EQ(Progress(), 100);
+
+    Transfer(page.save, page.file);
+    EXPECT_TRUE(Status().ends_with(" Saved"));
+    EXPECT_EQ(Traffic(1), "81+82+16+28+26");
+    user->Click(page.clear);
+    EXPECT_EQ(Chart(), empty);
+    EXPECT_EQ(Buttons(), "RL");
+    EXPECT_EQ(Progress(), 0);
+
+    Transfer(page.load, page.file);
+    EXPECT_EQ(Status(), page.loaded);
+    EXPECT_EQ(Buttons(), "CL");
+    // A loaded plot begins its torque axis a little lower.
+    const std::size_t axis = drawn.find("Torque Percent");
+    const auto data = [&](const std::string& chart) {
+        return axis == std::string::npos ? chart : chart.substr(chart.find('\n', axis));
+    };
+    EXPECT_EQ(data(Chart()), data(drawn));
+}
+
+TEST_P(EveryChart, AFileThatFailsIsReportedAndTheChartStays)
+{
+    Retrieve();
+    Transfer(page.save, page.file);
+    const std::string saved = folder.Read(page.file);
+    const auto whileLocked = [&](int button) {
+        const std::string before = Chart();
+        const HANDLE lock = CreateFileW(folder.Path(page.file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        Transfer(button, page.file);
+        CloseHandle(lock);
+        EXPECT_EQ(Chart(), before);
+        return frame->Dialogs().empty() ? L"" : frame->Dialogs().back().text;
+    };
+
+    user->Click(page.clear);
+    Retrieve();
+    EXPECT_EQ(whileLocked(page.save), L"The file could not be saved.");
+    EXPECT_FALSE(Status().ends_with(" Saved"));
+    EXPECT_EQ(folder.Read(page.file), saved);
+
+    user->Click(page.clear);
+    EXPECT_EQ(whileLocked(page.load), L"The file could not be opened.");
+    EXPECT_TRUE(Status().ends_with(" Cleared"));
+    EXPECT_EQ(Buttons(), "CL");
+}
+
+TEST_P(EveryChart, ARetrievalIsRepeatedAfterACommunicationErrorAndForgottenOnLeaving)
+{
+    bus->Answer("read 96", Reply::Abort);
+    frame->PressInNextDialog(L"buttonYes");
+    Retrieve();
+    EXPECT_EQ(frame->Dialogs().size(), 1U);
+    EXPECT_EQ(Buttons(), "CS");
+
+    user->Click(page.clear);
+    user->Click(page.retrieve);
+    user->Tick(4);
+    user->Open(3);
+    user->Open(page.viewId);
+    EXPECT_EQ(Buttons() + '|' + Status(), "RCL|");
+    EXPECT_EQ(Traffic(2), "81+82+16+28+26 .");
+}
+
+TEST_F(RetrievalTest, TheTorqueTrendFetchesFourProfilesAndRepeatsOnlyTheOneInHand)
+{
+    channel.Serve(401, [](int run) {
+        const auto curve = [&](int index) { return Join({Bytes(198), U16(100 * run + 10 * index + 5)}); };
+        return Join({curve(1), curve(2), curve(3), curve(4)});
+    });
+    OpenPage(kTorque);
+    user->Click(460);
+    user->Click(page.retrieve);
+    EXPECT_EQ(Status(), "Processing Data");
+    channel.Stall(Diagnostics::State::Busy);
+    channel.Stall(Diagnostics::State::Repeat);
+    EXPECT_EQ(Traffic(15), "89=0000 90=0000 88=0191 94 94 89=0000 90=0000 88=0191 94 95 96 97 98 99 100");
+    EXPECT_EQ(Progress(), 20);
+
+    actuator.Writes().Clear();
+    bus->Answer("read 98", Reply::Abort);
+    frame->PressInNextDialog(L"buttonNo");
+    AwaitChart();
+    EXPECT_EQ(actuator.Writes().Texts("88"), (Lines{"88 1191", "88 1191", "88 2191", "88 3191"}));
+    EXPECT_EQ(Status(), "Graphs Updated");
+
+    EXPECT_FALSE(ChartHas("points"));
+    user->Click(462);
+    EXPECT_TRUE(ChartHas("Open Recent (Max): 100 points, last 1.5")) << Chart();
+    EXPECT_FALSE(ChartHas("Close"));
+    user->Click(459);
+    EXPECT_TRUE(user->IsChecked(473));
+    for (const char* trace : {"Open Ref (Min): 100 points, last 12.5", "Close Recent (Avg): 100 points, last 23.5",
+                              "Close Ref (LTA): 100 points, last 34.5"}) {
+        EXPECT_TRUE(ChartHas(trace)) << Chart();
+    }
+}
+
+TEST_F(RetrievalTest, TheTorqueTrendRefusesAFileThatIsNoTrend)
+{
+    OpenPage(kTorque);
+    Retrieve();
+    Transfer(page.save, page.file);
+    user->Click(page.clear);
+    EXPECT_EQ(Transfer(page.load, page.file), L".trd");
+    const std::string loaded = Chart();
+
+    std::string other = folder.Read(page.file);
+    other.replace(other.find("CloseRefLTA"), 5, "Other");
+    folder.Write(L"b.trd", other);
+    Transfer(page.load, L"b.trd");
+    EXPECT_EQ(frame->Dialogs().at(0).text, L"The file could not be opened.");
+    EXPECT_EQ(Chart(), loaded);
+}
+
+TEST_F(RetrievalTest, AStrokeHistogramIsSavedAsItWasDrawn)
+{
+    channel.Serve(4, [](int run) { return Join({Bytes(80), U32(10 + run), Bytes(32), U32(37)}); });
+    OpenPage(kStroke);
+    user->Pick(507, 1);
+    user->Pick(828, 1);
+    user->Click(page.retrieve);
+    user->Pick(507, 0);
+    user->Pick(829, 2);
+    EXPECT_EQ(Traffic(6), "89=0000 90=0000 88=1004 94 95 96");
+    EXPECT_EQ(Status(), "Processing Data");
+    EXPECT_EQ(Progress(), 50);
+    user->Tick();
+    EXPECT_EQ(Chart() + '|' + Status(), "11 0 0 0 0 0 0 0 0 37|Histogram Updated");
+
+    user->Pick(829, 0);
+    EXPECT_TRUE(Transfer(page.save, page.file).starts_with(L"ClosePosition_SummaryRun_AvgVib_Histogram_2"));
+    EXPECT_EQ(folder.Read(page.file), FileOf("11 0 0 0 0 0 0 0 0 37 1 1 2 0 4 8 12 16 20 24 28 32 36 40 44"));
+    user->Click(page.clear);
+    Transfer(page.load, page.file);
+    EXPECT_EQ(Shown({507, 828, 829}), "Close|Summary Run|Avg Vibration");
+}
+
+TEST_F(RetrievalTest, AShortFileIsFilledWithZerosAndMayLeaveAListUnselected)
+{
+    OpenPage(kStroke);
+    folder.Write(page.file, "1 2 3 4 5 6 7 8 9 10 1e30 2.9 -4");
+    Transfer(page.load, page.file);
+    EXPECT_EQ(Chart(), "1 2 3 4 5 6 7 8 9 10");
+    EXPECT_EQ(Shown({507, 828, 829, 487, 488}), "|Saved Reference||No data available.|Possible reasons:");
+
+    user->Click(page.clear);
+    Retrieve();
+    EXPECT_EQ(Status(), "No data available.");
+    EXPECT_EQ(Transfer(page.save, L"b.vsph"), L"");
+}
+
+TEST_F(RetrievalTest, TheElapsedTimeHistogramIsInWholeDays)
+{
+    channel.Serve(2, Join({U16(3), U32(86'399), U32(86'400), U32(37 * 86'400), U32(99 * 86'400)}));
+    OpenPage(kElapsed);
+    user->Click(page.retrieve);
+    EXPECT_EQ(Traffic(6), "89=0000 90=0000 88=0002 94 95 96");
+    user->Tick();
+    Transfer(page.save, page.file);
+    EXPECT_EQ(folder.Read(page.file), FileOf("0 1 37 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4 8 12 16 20 24 28 32 36 40 44"));
+}
+
+} // namespace
