@@ -59,6 +59,11 @@ void Device::Config(std::wstring_view userLevel)
     Insist(Ask(m_dtm, &IDtm::Config, UserInformation(userLevel)), "Config");
 }
 
+void Device::AllowPrivateDialogs(bool allow) const
+{
+    Insist(Ask(m_dtm, &IDtm::PrivateDialogEnabled, allow ? VARIANT_TRUE : VARIANT_FALSE), "PrivateDialogEnabled");
+}
+
 void Device::SetCommunication(IFdtCommunication* communication)
 {
     Insist(Ask(m_dtm, &IDtm::SetCommunication, communication), "SetCommunication");

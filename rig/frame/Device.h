@@ -37,6 +37,8 @@ public:
     void InitNew();
     void Load(const Bytes& dataSet);
     void Config(std::wstring_view userLevel = kPlanningEngineer);
+    /// Until then the DTM opens no help and no file dialog.
+    void AllowPrivateDialogs(bool allow = true) const;
     void SetCommunication(IFdtCommunication* communication);
     /// Prepares the release, waits for the DTM's event and releases.
     void ReleaseCommunication();

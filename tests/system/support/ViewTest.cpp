@@ -6,6 +6,9 @@ void SetSeparators(const wchar_t* decimal, const wchar_t* thousands)
 {
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
     SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousands);
+    // Parsing a number accepts the separators of money too.
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SMONDECIMALSEP, decimal);
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SMONTHOUSANDSEP, thousands);
 }
 
 } // namespace
@@ -31,6 +34,7 @@ rig::Engineer& ViewTest::OpenOnline(int viewId, std::wstring_view userLevel)
 
 rig::Engineer& ViewTest::OpenFunction(const rig::Device& of, int functionId, com::Ptr<IUnknown> control)
 {
+    of.AllowPrivateDialogs();
     return m_engineers.emplace_back(of, functionId, std::move(control));
 }
 

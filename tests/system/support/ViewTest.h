@@ -11,7 +11,7 @@ protected:
     /// Opens the online user interface, lets it identify the actuator, and goes to a view. The journals are cleared
     /// before that view is shown, and it has had no tick yet.
     rig::Engineer& OpenOnline(int viewId, std::wstring_view userLevel = rig::kPlanningEngineer);
-    /// Opens a function of a device, as far as it gets without a tick.
+    /// Opens a function of a device, as far as it gets without a tick. It may show file dialogs.
     rig::Engineer& OpenFunction(const rig::Device& device, int functionId, com::Ptr<IUnknown> control = {});
     /// Closes every user interface that is open.
     void CloseFunctions() { m_engineers.clear(); }

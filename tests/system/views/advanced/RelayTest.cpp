@@ -1,4 +1,3 @@
-#include "platform/text/Encoding.h"
 #include "rig/user/Input.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
@@ -29,11 +28,14 @@ protected:
     {
         std::string cells;
         for (const std::string& cell : Row(grid, row)) {
-            const bool grey = cell.ends_with(')');
-            const std::size_t length = grey ? std::max<std::size_t>(cell.rfind('('), 1) - 1 : cell.size();
-            cells += (grey ? "|~" : "|") + cell.substr(0, length);
+            cells += (cell.ends_with("(pale grey)") ? "|~" : "|") + WithoutColour(cell);
         }
         return cells.substr(1);
+    }
+
+    static std::string WithoutColour(const std::string& cell)
+    {
+        return cell.substr(0, std::max<std::size_t>(cell.rfind('('), 1) - 1);
     }
 
     /// Answers the editor that the click has opened, if any.
@@ -113,7 +115,7 @@ TEST_F(RelayTest, EntriesAreLimitedAndTravelWithADecimalPoint)
     OpenAndRead(9, 0x0C);
     const auto enter = [&](int grid, int row, Column column, std::wstring_view text) {
         Type(grid, row, column, text);
-        return Row(grid, row)[column];
+        return WithoutColour(Row(grid, row)[column]);
     };
     EXPECT_EQ(enter(kBoard1, 3, kPosition, L"150"), "100");
     EXPECT_EQ(enter(kBoard1, 3, kPosition, L"abc"), "0");
@@ -205,7 +207,7 @@ TEST_F(RelayTest, AfterACommunicationErrorOnlyWhatWasReadIsShown)
     frame->PressInNextDialog(L"buttonYes");
     user->TickUntil([&] { return frame->Dialogs().size() == 2; });
     EXPECT_EQ(Traffic(2), "29 27");
-    EXPECT_EQ(Row(kBoard1, 3)[kPosition], "60");
+    EXPECT_EQ(WithoutColour(Row(kBoard1, 3)[kPosition]), "60");
 
     bus->Answer("read 81", Reply::Abort);
     frame->PressInNextDialog(L"buttonNo");

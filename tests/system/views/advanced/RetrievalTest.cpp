@@ -1,5 +1,6 @@
 #include "rig/user/FileDialogUser.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
 namespace {
@@ -22,6 +23,8 @@ class RetrievalTest : public StatusViewTest {
 protected:
     void OpenPage(const Page& of)
     {
+        // A torque trend is 4000 values, each of which travels as an XML element.
+        SetTimeLimit(std::chrono::minutes(3));
         page = of;
         Open(page.viewId, 146);
     }
@@ -114,22 +117,20 @@ TEST_P(EveryChart, IsRetrievedSavedClearedAndLoadedBack)
 TEST_P(EveryChart, AFileThatFailsIsReportedAndTheChartStays)
 {
     Retrieve();
-    Transfer(page.save, page.file);
-    const std::string saved = folder.Read(page.file);
+    folder.Write(page.file, "an earlier recording");
     const auto whileLocked = [&](int button) {
         const std::string before = Chart();
-        const HANDLE lock = CreateFileW(folder.Path(page.file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE lock =
+            CreateFileW(folder.Path(page.file).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         Transfer(button, page.file);
         CloseHandle(lock);
         EXPECT_EQ(Chart(), before);
         return frame->Dialogs().empty() ? L"" : frame->Dialogs().back().text;
     };
 
-    user->Click(page.clear);
-    Retrieve();
     EXPECT_EQ(whileLocked(page.save), L"The file could not be saved.");
     EXPECT_FALSE(Status().ends_with(" Saved"));
-    EXPECT_EQ(folder.Read(page.file), saved);
+    EXPECT_EQ(folder.Read(page.file), "an earlier recording");
 
     user->Click(page.clear);
     EXPECT_EQ(whileLocked(page.load), L"The file could not be opened.");

@@ -45,7 +45,8 @@ TEST(VibrationOverTime, CountsWholeDaysOfAtMostSixteenBands)
     const auto decode = [](const Bytes& record) { return VibrationOverTime::Decode(Padded(record, 200)); };
     constexpr std::uint32_t kDay = 86'400;
 
-    const auto tooMany = decode(Join({U16(65535), U32(kDay - 1), U32(kDay), Bytes(52), U32(37 * kDay), U32(900 * kDay)}));
+    const auto tooMany =
+        decode(Join({U16(65535), U32(kDay - 1), U32(kDay), Bytes(52), U32(37 * kDay), U32(900 * kDay)}));
     EXPECT_EQ(tooMany.bars, (Numbers{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 37}));
     EXPECT_EQ(tooMany.scale.back(), 44);
 
