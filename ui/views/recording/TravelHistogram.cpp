@@ -83,6 +83,7 @@ PollTask CDiagTravelHistogram::Upload()
     SetPeriod(kPeriod);
     co_await Read(Param::kBulkData.back());
     ShowHistogram();
+    // The buttons wait for it, so that no file gets these bins with another service time.
     co_await ReadServiceTime();
 }
 
@@ -107,7 +108,6 @@ void CDiagTravelHistogram::ShowHistogram()
     }
     m_awaitingBins = false;
     Item<win::ProgressBar>(CTravelHistogramPanel::kProgress).SetPosition(kComplete);
-    EnableControls(true);
 }
 
 void CDiagTravelHistogram::EnableControls(bool enable) const

@@ -1,0 +1,183 @@
+#include "tests/system/views/recording/RecordingViewTest.h"
+
+namespace {
+
+enum Field { kPresent = 886, kTarget = 884, kFrom = 882, kDeadband = 883, kNow = 881, kTorque = 593, kGreatest = 880 };
+enum Control { kStatus = 885, kResult = 581, kLed = 935, kWarning = 2171, kPlot = 736, kTargetUnit = 310 };
+enum Button { kStart = 579, kStop = 569, kClearAll = 570, kSave = 582, kLoad = 571, kBack = 755 };
+
+class StrokeTestViewTest : public RecordingViewTest {
+protected:
+    void OpenAt(std::uint32_t position, std::uint32_t scale = 0)
+    {
+        actuator.SetNumber(rig::field::kScale, scale);
+        actuator.SetNumber(rig::field::kPosition, position);
+        actuator.Set(10, rig::F32(2));
+        Open(33);
+        EXPECT_EQ(Traffic(4), "3 10 27+26 24");
+    }
+
+    void Confirm(std::wstring_view target)
+    {
+        user->Type(kTarget, target);
+        frame->PressInNextDialog(L"buttonYes");
+        user->Click(kStart);
+        frame->Calls().Clear();
+        EXPECT_EQ(Enabled({kStart, kStop, kTarget, kClearAll, kSave, kLoad, kBack}), std::vector<int>{kStop});
+        EXPECT_FALSE(user->NavigationTree().IsShown() || user->Toolbar().IsShown());
+    }
+
+    /// Opens the view, and takes a test as far as its first sample.
+    void RunATest()
+    {
+        OpenAt(100);
+        Confirm(L"80");
+        EXPECT_EQ(Traffic(2), "24 54=0142A00000");
+        Answer("01 01 00", 95, 20);
+    }
+
+    void Answer(std::string_view status, std::uint32_t position, std::uint32_t torque)
+    {
+        actuator.Set(55, rig::Hex(status));
+        actuator.SetNumber(rig::field::kPosition, position);
+        actuator.SetNumber(rig::field::kTorque, torque);
+        EXPECT_EQ(Traffic(3), "55 24 25");
+    }
+
+    void ExpectEnded()
+    {
+        EXPECT_EQ(Enabled({kStart, kStop, kTarget, kClearAll, kSave, kLoad, kBack}),
+                  (std::vector<int>{kStart, kTarget, kClearAll, kSave, kLoad, kBack}));
+        EXPECT_TRUE(IsWindowVisible(user->NavigationTree()) && IsWindowVisible(user->Toolbar()));
+    }
+
+    std::string Outcome() const { return Shown({kStatus, kResult, kLed}); }
+    std::string Numbers() const { return Shown({kTarget, kFrom, kDeadband, kNow, kTorque, kGreatest}); }
+};
+
+TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
+{
+    RunATest();
+    EXPECT_EQ(Outcome(), "In Progress||yellow");
+    Answer("01 01 00", 90, 35);
+    Answer("01 01 00", 85, 30);
+    Answer("02 02 00", 80, 10);
+    ExpectEnded();
+    EXPECT_EQ(Outcome() + ' ' + Numbers(), "Completed|Passed|green 80|100|2|80|10|35");
+    EXPECT_EQ(Traffic(2), "81+82+16+26 24");
+    EXPECT_EQ(user->Text(kPresent), "80");
+
+    const std::string plot = user->Text(kPlot);
+    ClickWithFile(kSave, L"test");
+    EXPECT_THAT(folder.Read(L"test.pst"), HasSubstr("0 100\r\n0.5 95\r\n1 90\r\n1.5 85\r\n2 80\r\n"));
+    EXPECT_THAT(folder.Read(L"test.pst"),
+                EndsWith("0 35\r\n1 80\r\n2 10\r\n3 80\r\n4 2\r\n5 2\r\n6 100\r\n7 2\r\n8 0\r\nend\r\n"));
+    user->Click(kClearAll);
+    EXPECT_EQ(Shown({kStatus, kResult}) + ' ' + Numbers(), "Not Started| 0|100|2|0|0|0");
+    ClickWithFile(kLoad, L"test.pst");
+    ExpectLoadToFail(kLoad, L"missing.pst");
+    ExpectSaveToFail(kSave, L"busy.pst");
+    EXPECT_EQ(Outcome() + ' ' + Numbers(), "Completed|Passed|green 80|100|2|80|10|35");
+    EXPECT_EQ(user->Text(kPlot), plot);
+}
+
+TEST_F(StrokeTestViewTest, SendsTheTargetInPercentAndSavesTheScaleOfTheTest)
+{
+    const DecimalComma comma;
+    OpenAt(1000, 2);
+    EXPECT_EQ(Shown({kTarget, kTargetUnit}), "993|");
+    Confirm(L"511,875");
+    EXPECT_EQ(Traffic(2), "24 54=0141480000");
+    Answer("02 03 00", 990, 900);
+    EXPECT_EQ(Outcome(), "Completed|Failed|red");
+    ClickWithFile(kSave, L"first.pst");
+
+    CloseFunctions();
+    OpenAt(50);
+    ClickWithFile(kLoad, L"first.pst");
+    EXPECT_EQ(Outcome() + ' ' + Shown({kTarget, kTargetUnit}), "Completed|Failed|red 511,9|");
+    ClickWithFile(kSave, L"second.pst");
+    EXPECT_EQ(folder.Read(L"second.pst"), folder.Read(L"first.pst"));
+    user->Click(kClearAll);
+    EXPECT_EQ(user->Text(kTargetUnit), "%");
+}
+
+TEST_F(StrokeTestViewTest, OnlyAYesToItsOwnQuestionMovesTheValve)
+{
+    OpenAt(100);
+    EXPECT_EQ(user->Text(kTarget), "93");
+    frame->PressInNextDialog(L"buttonNo");
+    user->Click(kStart);
+    EXPECT_EQ(TakeMessages(), Lines{"The test will move the valve. Do you want to start it?"});
+
+    frame->PressInNextDialog(L"buttonYes");
+    rig::Ask(device->Dtm(), &IDTMBaseServices::SetItem, L"UserDialog", L"Another window's question");
+    EXPECT_EQ(Traffic(4), "81+82+16+26 24 . .");
+    ExpectEnded();
+}
+
+TEST_F(StrokeTestViewTest, StopWaitsForTheActuatorToConfirm)
+{
+    RunATest();
+    user->Click(kStop);
+    EXPECT_EQ(Traffic(1), "54=0242A00000");
+    actuator.Set(55, rig::Hex("01 01 00"));
+    EXPECT_EQ(Traffic(2), "55 55");
+    actuator.Set(55, rig::Hex("00 00 00"));
+    EXPECT_EQ(Traffic(1), "55");
+    EXPECT_EQ(Outcome(), "Aborted||red");
+    ExpectEnded();
+}
+
+TEST_F(StrokeTestViewTest, AsksAgainForAStatusThatSaysNothing)
+{
+    RunATest();
+    for (const char* status : {"00 00 00", "09 00 00"}) {
+        actuator.Set(55, rig::Hex(status));
+        EXPECT_EQ(Traffic(2), "55 55");
+    }
+    actuator.Set(55, rig::Hex("03 00 00"));
+    user->Tick();
+    EXPECT_EQ(Outcome(), "Aborted||red");
+    ExpectEnded();
+}
+
+TEST_F(StrokeTestViewTest, ACommunicationErrorEndsTheTestAndFreesTheTarget)
+{
+    RunATest();
+    bus->Answer("read 55", rig::Reply::ErrorCode);
+    user->Tick();
+    ExpectEnded();
+    EXPECT_EQ(Shown({kStatus, kTarget}), "Not Started|0");
+    EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
+}
+
+TEST_F(StrokeTestViewTest, CannotStartWithTheKnobAwayOrFaulty)
+{
+    actuator.SetKnob(rig::status::kKnobInLocal);
+    OpenAt(50);
+    user->Click(kClearAll);
+    EXPECT_FALSE(user->IsEnabled(kStart));
+    EXPECT_THAT(user->Text(kWarning), HasSubstr("Remote"));
+
+    actuator.SetKnob(rig::status::kKnobInRemote);
+    for (const std::uint32_t faults : {0x0400, 0}) {
+        actuator.SetFaults(faults);
+        user->Open(3);
+        user->Open(33);
+        user->Tick(4);
+        EXPECT_EQ(user->IsEnabled(kStart), faults == 0);
+        EXPECT_EQ(user->Text(kWarning).empty(), faults == 0);
+    }
+}
+
+TEST_F(StrokeTestViewTest, CannotStartBeforeTheScaleIsKnown)
+{
+    Open(33);
+    user->Click(kClearAll);
+    EXPECT_FALSE(user->IsEnabled(kStart));
+    EXPECT_EQ(Traffic(4), "3 10 27+26 24");
+    EXPECT_TRUE(user->IsEnabled(kStart));
+}
+
+} // namespace

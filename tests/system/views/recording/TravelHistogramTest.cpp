@@ -1,0 +1,96 @@
+#include "tests/system/views/recording/RecordingViewTest.h"
+
+namespace {
+
+enum Control { kBars = 942, kTime = 327, kSymbol = 297, kUnit = 827, kStatus = 325 };
+enum Button { kUpload = 691, kSave = 692, kLoad = 693, kClear = 694 };
+
+constexpr char kNoBars[] = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+
+class TravelHistogramTest : public RecordingViewTest {
+protected:
+    void Upload(std::string_view firstBins, std::uint32_t serviceTime)
+    {
+        actuator.Set(84, rig::Bytes(32));
+        actuator.Patch(84, 0, rig::Hex(firstBins));
+        actuator.SetNumber(rig::field::kServiceTime, serviceTime);
+        Open(32);
+        user->Click(kUpload);
+        EXPECT_EQ(Traffic(2), "83=010000 84");
+        EXPECT_EQ(Enabled({kUpload, kSave, kLoad, kClear, kUnit}), std::vector<int>{});
+        EXPECT_EQ(Traffic(2), "34 81+82+16+26");
+    }
+};
+
+TEST_F(TravelHistogramTest, UploadsSavesAndLoads)
+{
+    Upload("09C4 1388 09C4", 172800);
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol, kStatus}), "25 50 25 0 0 0 0 0 0 0 0 0 0 0 0 0|172800|s|Upload completed");
+    user->Pick(kUnit, 3);
+    ClickWithFile(kSave, L"valve");
+    EXPECT_EQ(folder.Read(L"valve.thg"),
+              "25\r\n50\r\n25\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+              "0\r\n2\r\n3\r\n");
+
+    user->Click(kClear);
+    user->Pick(kUnit, 0);
+    EXPECT_EQ(Shown({kBars, kTime}), std::string(kNoBars) + "|0");
+    ClickWithFile(kLoad, L"valve.thg");
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol}), "25 50 25 0 0 0 0 0 0 0 0 0 0 0 0 0|2|d");
+    user->Pick(kUnit, 2);
+    EXPECT_EQ(Shown({kTime, kSymbol}), "48|h");
+    EXPECT_EQ(TakeMessages(), Lines{});
+}
+
+TEST_F(TravelHistogramTest, FractionsKeepTheirPointInTheFileWhateverTheLocale)
+{
+    const DecimalComma comma;
+    Upload("09C4", 1000);
+    user->Pick(kUnit, 2);
+    EXPECT_EQ(user->Text(kTime), "0,28");
+    ClickWithFile(kSave, L"valve.thg");
+    EXPECT_THAT(folder.Read(L"valve.thg"), EndsWith("\r\n0.28\r\n2\r\n"));
+    user->Pick(kUnit, 0);
+    ClickWithFile(kLoad, L"valve.thg");
+    EXPECT_EQ(user->Text(kTime), "0,28");
+}
+
+TEST_F(TravelHistogramTest, FilesThatFailLoseNothingAndAShortOneLoads)
+{
+    Upload("09C4", 60);
+    const std::string shown = Shown({kBars, kTime, kStatus});
+    ExpectLoadToFail(kLoad, L"missing.thg");
+    EXPECT_EQ(Shown({kBars, kTime, kStatus}), shown);
+    ExpectSaveToFail(kSave, L"busy.thg");
+
+    folder.Write(L"short.thg", "1 2 3");
+    ClickWithFile(kLoad, L"short.thg");
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol}), "1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0|0|s");
+}
+
+TEST_F(TravelHistogramTest, SaysWhenThereAreNoDataAndRecoversFromAFailedUpload)
+{
+    Upload("0000", 60);
+    EXPECT_EQ(Shown({kBars, kStatus}), std::string(kNoBars) + "|No data available");
+
+    bus->Answer("read 84", rig::Reply::ErrorCode);
+    user->Click(kUpload);
+    EXPECT_EQ(Traffic(4), "83=010000 84 . 34");
+    EXPECT_EQ(Enabled({kUpload, kSave, kLoad, kClear, kUnit}),
+              (std::vector<int>{kUpload, kSave, kLoad, kClear, kUnit}));
+    EXPECT_EQ(user->Text(kStatus), "");
+}
+
+TEST_F(TravelHistogramTest, OpensNoDialogWhenTheFrameForbidsThem)
+{
+    Open(32);
+    device->AllowPrivateDialogs(false);
+    user->Tick();
+    const rig::FileDialogUser dialog(std::nullopt);
+    user->Click(kSave);
+    user->Click(kLoad);
+    EXPECT_FALSE(dialog.WasAsked());
+    EXPECT_EQ(TakeMessages().size(), 2U);
+}
+
+} // namespace
