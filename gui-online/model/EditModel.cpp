@@ -19,7 +19,7 @@ constexpr int kControlDataView = 10;
 /// Observers and operators get the dashboard alone.
 bool MaySeeAllViews(std::wstring_view userLevel)
 {
-    return userLevel != kObserverUserLevel && userLevel != L"operator";
+    return userLevel != kObserverUserLevel && userLevel != kOperatorUserLevel;
 }
 
 } // namespace
@@ -172,10 +172,4 @@ void CEditModel::Restart()
     Tree().SelectViewId(ViewId::kRoot);
     Support().Device().reconnected = true;
     GetController()->ShowView(ViewId::kRoot);
-}
-
-INavigationArea& CEditModel::Tree() const
-{
-    INavigationArea* tree = GetController()->GetNavigationArea();
-    return tree ? *tree : throw com::Error(E_POINTER);
 }

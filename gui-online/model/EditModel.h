@@ -3,8 +3,6 @@
 #include "gui-online/model/ConsistencyUploaderProxy.h"
 #include "ui/shell/model/ProductEditModel.h"
 
-class INavigationArea;
-
 /// The application behind the online user interface. It learns from the device what kind of actuator that is, and
 /// offers the views that go with it.
 class CEditModel final : public CProductEditModel {
@@ -28,8 +26,6 @@ private:
     void ShowIdentification();
     void TakeDown();
     void Restart();
-    /// Throws while the control has no window.
-    INavigationArea& Tree() const;
 
     CConsistencyUploaderProxy m_consistencyUploader{*this};
     bool m_treeBuilt = false;

@@ -109,6 +109,12 @@ CGlobalSupport& CProductEditModel::Support()
     return m_support ? *m_support : throw com::Error(E_POINTER);
 }
 
+INavigationArea& CProductEditModel::Tree() const
+{
+    INavigationArea* tree = GetController()->GetNavigationArea();
+    return tree ? *tree : throw com::Error(E_POINTER);
+}
+
 void CProductEditModel::ShowPictures()
 {
     const std::wstring suiteLogo = Support().GetItem(L"CardinetixPath");
@@ -130,8 +136,8 @@ void CProductEditModel::ShowHelpContext(int contextId)
 
 void CProductEditModel::DiscardAndClose()
 {
-    Support().ManageEditSession(SessionCommand::Discard);
-    Support().ManageEditSession(SessionCommand::Retry);
+    ManageEditSession(SessionCommand::Discard);
+    ManageEditSession(SessionCommand::Retry);
     com::Check(GetBaseServices()->CloseRequest(com::Bstr(GetInvokeId()).Get()));
 }
 

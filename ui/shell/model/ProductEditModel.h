@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class INavigationArea;
+
 /// What the edit models of the online and the offline user interface do alike: the support object, the toolbar,
 /// making views from a table, closing and help.
 class CProductEditModel : public CEditModelBase2 {
@@ -22,6 +24,8 @@ protected:
 
     explicit CProductEditModel(ViewTable views) : m_views(std::move(views)) {}
 
+    /// On whose behalf the model gives its own session commands.
+    virtual ViewType SessionViewType() { return Support().GetViewType(); }
     /// Drops the reads that the views have queued.
     virtual void AbortViewReads() = 0;
     virtual void EndEditSession() = 0;
@@ -41,6 +45,9 @@ protected:
     CGlobalSupport& Support();
     CMethodProxy& MethodProxy() { return m_methodProxy; }
 
+    void ManageEditSession(SessionCommand command) { Support().ManageEditSession(SessionViewType(), command); }
+    /// Throws while the control has no window.
+    INavigationArea& Tree() const;
     /// Gives the areas the pictures that the DTM names.
     void ShowPictures();
     void ShowHelpContext(int contextId);

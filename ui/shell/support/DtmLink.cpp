@@ -18,8 +18,13 @@ std::wstring CDtmLink::GetText(std::wstring_view key) const
 
 bool CDtmLink::ManageEditSession(SessionCommand command, std::wstring_view detail) const
 {
+    return ManageEditSession(m_viewType, command, detail);
+}
+
+bool CDtmLink::ManageEditSession(ViewType viewType, SessionCommand command, std::wstring_view detail) const
+{
     VARIANT_BOOL accepted = VARIANT_FALSE;
-    com::Check(m_access->ManageEditSession(ToWire(m_viewType), ToWire(command), com::Bstr(detail).Get(), &accepted));
+    com::Check(m_access->ManageEditSession(ToWire(viewType), ToWire(command), com::Bstr(detail).Get(), &accepted));
     return accepted != VARIANT_FALSE;
 }
 

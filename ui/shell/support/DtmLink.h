@@ -23,8 +23,9 @@ public:
     /// The text of a key; the empty key has the empty text.
     std::wstring GetText(std::wstring_view key) const;
 
-    /// These three answer false when the DTM's queue does not take the request.
+    /// These answer false when the DTM's queue does not take the request.
     bool ManageEditSession(SessionCommand command, std::wstring_view detail = {}) const;
+    bool ManageEditSession(ViewType viewType, SessionCommand command, std::wstring_view detail = {}) const;
     [[nodiscard]] bool RequestRead(Param::Id id) const;
     [[nodiscard]] bool RequestWrite(Param::Id id) const;
 

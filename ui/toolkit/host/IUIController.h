@@ -19,6 +19,8 @@ enum class CommunicationStatus;
 
 /// The user level that may look at everything and change nothing.
 inline constexpr wchar_t kObserverUserLevel[] = L"observer";
+/// The user level that may work the actuator, but not configure it.
+inline constexpr wchar_t kOperatorUserLevel[] = L"operator";
 
 /// The hub of one user interface: controls, views, areas and the edit model reach each other through it.
 class IUIController {

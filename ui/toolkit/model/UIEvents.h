@@ -52,6 +52,7 @@ constexpr int kShowHelp = 11;
 constexpr int kApplyOnline = 100;
 constexpr int kDiscardAndClose = 200;
 constexpr int kApplyOffline = 300;
+constexpr int kDiscardAndCloseOffline = 400;
 } // namespace FrameAction
 
 /// The action id of a button or picture that has none.

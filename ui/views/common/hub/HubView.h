@@ -1,19 +1,7 @@
 #pragma once
 
-#include "ui/views/common/Fitted.h"
+#include "ui/views/common/hub/LinkPanel.h"
 #include "ui/views/common/polling/PolledView.h"
-
-/// A button of a hub, and where it leads.
-struct HubLink {
-    int id;
-    const wchar_t* textKey;
-    const wchar_t* tipKey;
-    int viewId;
-    Fitted::Condition shown = Fitted::Always;
-    /// The actuators that have another view in the place of the usual one.
-    Fitted::Condition diverted = Fitted::Not<Fitted::Always>;
-    int otherViewId = 0;
-};
 
 /// All that tells one hub from another.
 struct HubPage {
@@ -29,7 +17,7 @@ struct HubPage {
     int bannerTicks = PollOptions().bannerTicks;
 };
 
-/// A page that leads to the views of a group: a button for each, with a line that says what it is for.
+/// A page that leads to the views of a group.
 class CHubView : public CPolledView {
 public:
     CHubView(CGlobalSupport& support, const HubPage& page);
@@ -38,11 +26,9 @@ public:
 
 private:
     void Build() override;
-    /// Lists the links that this actuator has, without gaps.
-    void ArrangeLinks();
-    void Place(int id, const win::Box& bounds);
 
     const HubPage& m_page;
+    CLinkPanel m_links{*this, m_page.panelId, m_page.links};
 };
 
 template <const HubPage& page>

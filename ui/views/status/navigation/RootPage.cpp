@@ -1,13 +1,11 @@
 #include "ui/views/status/navigation/RootPage.h"
 
+#include "ui/views/common/hub/DeviceLogo.h"
 #include "ui/views/common/polling/PolledView.h"
-#include "ui/widgets/displays/ImageDisplay.h"
 
 namespace {
 
-constexpr int kPicture = 289;
 constexpr UINT kPeriod = PollOptions().period;
-constexpr win::Box kPictureArea = win::Box{0, 0, Page::kSize.cx, Page::kSize.cy}.Inset(Theme::kMargin, Theme::kMargin);
 
 } // namespace
 
@@ -29,9 +27,7 @@ void CRootPage_MD::Deactivate()
 
 void CRootPage_MD::Build()
 {
-    Item(kTitleId).Show(false);
-    AddWidget<CImageDisplay>(kPicture, kPictureArea)
-        .LoadPicture(CGlobalSupport::GetDtmModulePath() / L"Image" / L"DeviceLogo.bmp");
+    ShowDeviceLogo(*this);
 }
 
 void CRootPage_MD::OnTimer(UINT_PTR id)

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "ui/shell/model/ViewTable.h"
+
+ViewTable OfflineViews();

@@ -1,0 +1,34 @@
+#include "ui/offline/settings/ConfigTestView.h"
+
+#include "ui/views/common/fields/ChoiceFields.h"
+#include "ui/views/common/fields/EditFields.h"
+#include "ui/widgets/Panel.h"
+
+namespace {
+
+constexpr int kApply = 285;
+
+constexpr FieldRow kChoiceRow{Param::kTbTargetMode, 281, L"IDC_ACTV_COMBO_REMOTE_MODE_TIP", {.key = L"Combo Type"}};
+constexpr FieldRow kTextRow{Param::kTbValveManufacturer, 282, L"IDC_ACTV_EDIT_OPEN_TORQUE_SET_VALUE_TIP", {.key = L"Edit Type"}};
+
+constexpr win::ControlKind kEditableList = win::kind::kDropDownList.Without(CBS_DROPDOWNLIST).With(CBS_DROPDOWN);
+
+} // namespace
+
+CConfigTestView::CConfigTestView(CGlobalSupport& support) : CStoredSettingsView(support, {L"TestView"}, kApply) {}
+
+void CConfigTestView::Build()
+{
+    constexpr win::Box kBox = Page::Top(Page::kContent, CPanel::HeightFor(2));
+    AddPanel(kBox, L"TestView");
+    CField& choice = Fields().Add<CChoiceField>(kChoiceRow, Page::Row(kBox, 0), kEditableList);
+    choice.OnEdited([&choice] { choice.Icon().MarkChanged(true); });
+    Fields().Add<CTextField>(kTextRow, Page::Row(kBox, 1));
+    AddApplyButton();
+}
+
+void CConfigTestView::SetValues()
+{
+    SetOfflineValues({kChoiceRow.parameter});
+    SetOfflineTextValue(kTextRow.parameter);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/views/common/Fitted.h"
+#include "ui/views/common/page/PageView.h"
+
+/// A button of a hub, and where it leads.
+struct HubLink {
+    int id;
+    const wchar_t* textKey;
+    const wchar_t* tipKey;
+    int viewId;
+    Fitted::Condition shown = Fitted::Always;
+    /// The actuators that have another view in the place of the usual one.
+    Fitted::Condition diverted = Fitted::Not<Fitted::Always>;
+    int otherViewId = 0;
+};
+
+/// The content of a hub: a button for each view of a group, with a line that says what it is for.
+class CLinkPanel {
+public:
+    CLinkPanel(CPageView& view, int id, std::span<const HubLink> links) : m_view(view), m_id(id), m_links(links) {}
+
+    void Build(const wchar_t* titleKey) const;
+    /// Lists the links that this actuator has, without gaps.
+    void Arrange() const;
+
+private:
+    void Place(int id, const win::Box& bounds) const;
+
+    CPageView& m_view;
+    int m_id;
+    std::span<const HubLink> m_links;
+};
