@@ -1,0 +1,110 @@
+#include "tests/system/views/offline/OfflineTest.h"
+
+#include "platform/text/Encoding.h"
+#include "ui/toolkit/host/IUIController.h"
+#include "ui/toolkit/model/UIEvents.h"
+
+namespace {
+
+using OfflineModel = OfflineTest;
+
+constexpr int kSourcePane = 2;
+
+TEST_F(OfflineModel, OpensOnTheActuatorWithItsTreeAndIdentification)
+{
+    device = &Start(Stage::Configured);
+    rig::Engineer& engineer = OpenFunction(*device, rig::kOfflineFunction);
+
+    EXPECT_EQ(engineer.Tree(), "1000(400(401 402 403 404) 300(301 302 303))");
+    EXPECT_EQ(engineer.SelectedViewId(), 401);
+    EXPECT_EQ(engineer.ShownViewId(), 401);
+    EXPECT_EQ(engineer.IdentificationLine(108), "Kestrovane RV/JW");
+    EXPECT_EQ(engineer.IdentificationLine(110), "Actuator");
+    EXPECT_EQ(engineer.IdentificationLine(109), "Dravelton");
+    EXPECT_EQ(engineer.StatusPane(kSourcePane), "Data set");
+    EXPECT_EQ(engineer.NavigationTree().Bounds().width, 140);
+}
+
+TEST_F(OfflineModel, ShowsADataSetThatAnotherUserHasLockedReadOnly)
+{
+    device = &Start(Stage::Configured);
+    frame->SetLockedByOther(L"ST1", true);
+    rig::Engineer& engineer = OpenFunction(*device, rig::kOfflineFunction);
+
+    EXPECT_EQ(engineer.StatusPane(kSourcePane), "Data set locked");
+    EXPECT_EQ(engineer.Text(234), "60");
+    EXPECT_FALSE(engineer.IsEnabled(234));
+    EXPECT_FALSE(engineer.IsEnabled(648));
+}
+
+TEST_F(OfflineModel, HubsAndBackButtonsLeadToEveryViewAndBack)
+{
+    constexpr struct {
+        int hub, link, view, back;
+    } kWays[] = {{400, 238, 401, 647},  {400, 239, 402, 335},  {400, 240, 403, 624}, {400, 241, 404, 622},
+                 {300, 2042, 301, 685}, {300, 2045, 302, 755}, {300, 2047, 303, 453}};
+    Open(1000);
+    for (const auto& way : kWays) {
+        user->Open(way.hub);
+        user->Click(way.link);
+        EXPECT_EQ(user->ShownViewId(), way.view);
+        user->Click(way.back);
+        EXPECT_EQ(user->SelectedViewId(), way.hub);
+    }
+    user->Open(1000);
+    EXPECT_EQ(user->StatusPane(kTextPane), "Diagnostics");
+}
+
+TEST_F(OfflineModel, MakesNoOnlineViewAndShowsNoRawKey)
+{
+    IUIController& controller = OpenFromWithin();
+    for (const int online : {1, 60}) {
+        controller.ShowView(online);
+        EXPECT_EQ(user->ShownViewId(), 401);
+    }
+    for (const int viewId : {1000, 400, 401, 402, 403, 404, 300, 301, 302, 303, 45, 50}) {
+        controller.ShowView(viewId);
+        ASSERT_EQ(user->ShownViewId(), viewId);
+        std::string texts = user->StatusPane(kTextPane);
+        for (HWND item = GetWindow(user->View(), GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+            texts += '|' + text::ToUtf8(win::WindowHandle(item).Text());
+        }
+        EXPECT_THAT(texts, testing::Not(testing::HasSubstr("##"))) << viewId;
+    }
+}
+
+TEST_F(OfflineModel, ActionsTakeOverOrDiscardWhatHasBeenSet)
+{
+    IUIController& controller = OpenFromWithin();
+    const auto act = [&](int actionId) {
+        CActionEvent event(actionId);
+        EXPECT_TRUE(controller.HandleEvent(event));
+    };
+    device->SetValue(ViewType::Offline, 78, L"70");
+    act(300);
+    user->Settle();
+    EXPECT_EQ(frame->Calls().Count("SaveRequest"), 1u);
+
+    device->SetValue(ViewType::Offline, 78, L"90");
+    act(400);
+    frame->Calls().Await("CloseActiveXControlRequest");
+    EXPECT_EQ(Stored(78), L"70");
+}
+
+TEST_F(OfflineModel, LivesBesideTheOnlineUserInterfaceWithItsOwnValues)
+{
+    actuator.Set(52, rig::Hex("2D 4B 02"));
+    rig::Engineer& online = OpenOnline(41);
+    rig::Engineer& offline = OpenFunction(*device, rig::kOfflineFunction);
+    online.TickUntil([&] { return online.Text(234) == "75"; });
+    EXPECT_EQ(offline.Text(234), "60");
+
+    actuator.Writes().Clear();
+    offline.Type(234, L"85");
+    offline.Click(648);
+    EXPECT_EQ(Stored(78), L"85");
+    EXPECT_EQ(online.Text(234), "75");
+    EXPECT_THAT(actuator.Writes().Texts(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "tests/system/views/offline/OfflineTest.h"
+
+#include "ui/toolkit/host/IUIController.h"
+
+namespace {
+
+using OfflineSettings = OfflineTest;
+
+enum Actuator { kOpenTorque = 234, kCloseTorque = 242, kBoost = 609, kApply = 648 };
+enum Tuning { kDeadband = 691, kProportionalBand = 262, kScale = 1021, kTuningApply = 687 };
+
+TEST_F(OfflineSettings, EditsAreStoredReloadedAndDownloaded)
+{
+    Open(401);
+    ASSERT_TRUE(device->SetTagAndAddress(L"FV-101", L"17"));
+    frame->Calls().Clear();
+    EXPECT_EQ(user->Text(kOpenTorque), "60");
+    EXPECT_EQ(user->Text(kCloseTorque), "60");
+    user->Type(kOpenTorque, L"85");
+    user->Click(kApply);
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
+    EXPECT_EQ(frame->Calls().Count("SaveRequest"), 1u);
+    EXPECT_EQ(Stored(78), L"85");
+    EXPECT_EQ(device->Describe(ViewType::Online, 78).Value(), L"60");
+
+    user->Open(402);
+    user->Click(343);
+    user->Click(349);
+    user->Click(337);
+    user->Open(403);
+    user->Pick(245, 2);
+    user->Click(1964);
+    user->Open(404);
+    user->Type(280, L"  Acme Valves ");
+    user->Pick(540, 2);
+    user->Click(623);
+    EXPECT_EQ(user->Text(280), "Acme Valves");
+    EXPECT_THAT(bus->Requests().Texts(), IsEmpty());
+
+    CloseFunctions();
+    device = &Load(device->Save());
+    EXPECT_EQ(OpenFunction(*device, rig::kOfflineFunction).Text(kOpenTorque), "85");
+    CloseFunctions();
+
+    device->SetCommunication(bus.Get());
+    ASSERT_TRUE(device->Download(L"down-1"));
+    frame->Calls().Await("OnDownloadFinished down-1 true");
+    EXPECT_THAT(actuator.Writes().Texts(),
+                testing::UnorderedElementsAre("52 3C5503", "53 00040004", "48 02", "46 00",
+                                              testing::StartsWith("35 41636D652056616C766573")));
+}
+
+TEST_F(OfflineSettings, AnInvalidEntryHoldsApplyBackAndLeavingDropsWhatWasNotApplied)
+{
+    Open(401);
+    EXPECT_FALSE(user->IsEnabled(kBoost));
+    for (const wchar_t* entry : {L"35", L"45.5", L"101", L""}) {
+        user->Type(kOpenTorque, entry);
+        user->Type(kCloseTorque, L"50");
+        EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Invalid) << entry;
+        EXPECT_FALSE(user->IsEnabled(kApply)) << entry;
+    }
+    user->Type(kOpenTorque, L"60");
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
+    EXPECT_TRUE(user->IsEnabled(kApply));
+
+    user->Type(kOpenTorque, L"35");
+    user->Open(404);
+    user->Pick(540, 1);
+    user->Pick(540, 0);
+    EXPECT_FALSE(user->IsEnabled(623));
+    user->Open(401);
+    EXPECT_EQ(user->Text(kCloseTorque), "60");
+    EXPECT_EQ(user->MarkOf(kCloseTorque), Mark::Unchanged);
+    EXPECT_TRUE(user->IsEnabled(kApply));
+}
+
+TEST_F(OfflineSettings, ApplySetsOnlyWhatIsMarked)
+{
+    Open(401);
+    auto& heard = Listen(*device).Notifications();
+    user->Item(kOpenTorque).SetText(L"99");
+    user->Type(kCloseTorque, L"50");
+    user->Click(kApply);
+
+    EXPECT_EQ(Stored(77), L"50");
+    EXPECT_EQ(Stored(78), L"60");
+    EXPECT_EQ(heard.Count("100 78"), 0u);
+}
+
+TEST_F(OfflineSettings, OverridesKeepTheBitsThatHaveNoBox)
+{
+    Open(401);
+    ASSERT_EQ(device->SetValue(ViewType::Offline, 80, L"513"), L"");
+    user->Open(402);
+    EXPECT_TRUE(user->IsChecked(341));
+    user->Click(341);
+    user->Click(348);
+    user->Click(337);
+    EXPECT_EQ(Stored(80), L"16896");
+}
+
+TEST_F(OfflineSettings, AValueThatTheDtmReportsReplacesOnlyItsOwnField)
+{
+    Open(401);
+    user->Type(kOpenTorque, L"85");
+    device->SetValue(ViewType::Offline, 77, L"45");
+    rig::Ask(user->Window().Control(), &IUpdateUI::UpdateUI, 100, com::Variant(L"77").Get());
+
+    EXPECT_EQ(user->Text(kCloseTorque), "45");
+    EXPECT_EQ(user->Text(kOpenTorque), "85");
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Changed);
+}
+
+TEST_F(OfflineSettings, ObserversAndOperatorsOnlyLook)
+{
+    constexpr std::pair<int, std::array<int, 3>> kControls[] = {
+        {401, {234, 242, 648}}, {402, {341, 349, 337}}, {403, {245, 243, 1964}}, {404, {280, 540, 623}}};
+    for (const wchar_t* userLevel : {L"observer", L"operator"}) {
+        Open(401, userLevel);
+        for (const auto& [viewId, ids] : kControls) {
+            user->Open(viewId);
+            for (const int id : ids) {
+                EXPECT_FALSE(user->IsEnabled(id)) << userLevel << ' ' << viewId << ' ' << id;
+            }
+        }
+    }
+}
+
+TEST_F(OfflineSettings, TheDeadbandStaysBelowTheProportionalBand)
+{
+    constexpr struct {
+        const wchar_t* deadband;
+        const wchar_t* band;
+        int left;
+        const char* result;
+        bool valid;
+    } kCases[] = {
+        {L"12", L"10", kDeadband, "9.5", true},           {L"3", L"0.8", kDeadband, "0.5", true},
+        {L"abc", L"10", kDeadband, "0.5", true},          {L"60", L"100", kDeadband, "60", false},
+        {L"30", L"20", kProportionalBand, "5", true},     {L"2.8", L"3", kProportionalBand, "2.5", true},
+        {L"1", L"3", kProportionalBand, "1", true},       {L"2", L"150", kProportionalBand, "2", false},
+        {L"2", L"0.5", kProportionalBand, "0.5", false},
+    };
+    const DecimalComma locale;
+    IUIController& controller = OpenFromWithin();
+    for (const auto& each : kCases) {
+        controller.ShowView(45);
+        user->Item(kDeadband).SetText(each.deadband);
+        user->Item(kProportionalBand).SetText(each.band);
+        user->Type(each.left, each.left == kDeadband ? each.deadband : each.band);
+        EXPECT_EQ(user->Text(kDeadband), each.result) << each.deadband << ' ' << each.band;
+        EXPECT_EQ(user->IsEnabled(kTuningApply), each.valid) << each.deadband << ' ' << each.band;
+    }
+
+    user->Type(kProportionalBand, L"2");
+    user->Type(kDeadband, L"7");
+    user->Pick(kScale, 2);
+    user->Click(kTuningApply);
+    EXPECT_EQ(std::stod(Stored(10)), 1.5);
+    EXPECT_EQ(std::stod(Stored(11)), 2);
+    EXPECT_EQ(Stored(3), L"2");
+}
+
+TEST_F(OfflineSettings, TheTestViewMarksWithoutComparingAndIsOpenToOperators)
+{
+    OpenFromWithin(L"operator").ShowView(50);
+    user->Pick(281, 0);
+    EXPECT_EQ(user->MarkOf(281), Mark::Changed);
+    user->Pick(281, 1);
+    user->Type(282, L" Acme ");
+    user->Click(285);
+    EXPECT_EQ(Stored(1150), L"128");
+    EXPECT_EQ(user->Text(282), "Acme");
+    EXPECT_EQ(user->MarkOf(282), Mark::Unchanged);
+}
+
+} // namespace
