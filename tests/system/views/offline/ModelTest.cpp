@@ -69,7 +69,7 @@ TEST_F(OfflineModel, MakesNoOnlineViewAndShowsNoRawKey)
         for (HWND item = GetWindow(user->View(), GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
             texts += '|' + text::ToUtf8(win::WindowHandle(item).Text());
         }
-        EXPECT_THAT(texts, testing::Not(testing::HasSubstr("##"))) << viewId;
+        EXPECT_THAT(texts, testing::Not(testing::HasSubstr("_"))) << viewId;
     }
 }
 

@@ -1,0 +1,171 @@
+#include "tests/system/views/offline/OfflineTest.h"
+
+#include "rig/user/FileDialogUser.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+namespace Histogram {
+enum Control { kBars = 942, kTime = 327, kUnitLabel = 297, kUnit = 827, kStatus = 325 };
+enum Button { kUpload = 691, kSave = 692, kLoad = 693, kClear = 694 };
+} // namespace Histogram
+
+namespace Stroke {
+enum Control { kPlot = 736, kTarget = 884, kStatus = 885, kResult = 581, kTorqueBox = 270 };
+enum Button { kStart = 579, kSave = 582, kLoad = 571, kClear = 583 };
+} // namespace Stroke
+
+namespace Logger {
+enum Control { kPlot = 253, kInterval = 527, kDuration = 8000, kUnit = 528 };
+enum Button { kStart = 466, kStop = 465, kSave = 592, kLoad = 467, kClear = 593 };
+} // namespace Logger
+
+class OfflineViewers : public OfflineTest {
+protected:
+    /// Presses a button, hidden or not, that asks for a file.
+    void WithFile(rig::Engineer& engineer, int button, std::wstring_view name) const
+    {
+        const rig::FileDialogUser dialog(folder.Path(name));
+        engineer.View().Send(WM_COMMAND, button, engineer.Item(button).Hwnd());
+        engineer.Settle();
+        EXPECT_TRUE(dialog.WasAsked());
+    }
+
+    /// Lets the actuator live while the view polls.
+    void RunUntil(rig::Engineer& online, const std::function<bool()>& done)
+    {
+        online.TickUntil([&] {
+            actuator.Advance(std::chrono::milliseconds(500));
+            return done();
+        });
+    }
+
+    void OpenBeside(int viewId)
+    {
+        user = &OpenFunction(*device, rig::kOfflineFunction);
+        user->Open(viewId);
+    }
+
+    const ScratchFolder folder;
+};
+
+/// The lines of a plot's text that tell of its channels.
+std::string Curves(const std::string& plot)
+{
+    const size_t first = plot.find(" points");
+    return first == plot.npos ? "" : plot.substr(plot.rfind('\n', first));
+}
+
+TEST_F(OfflineViewers, ShowTheHistogramThatWasSavedOnline)
+{
+    using namespace Histogram;
+    rig::Engineer& online = OpenOnline(32);
+    const std::string empty = online.Text(kBars);
+    online.Click(kUpload);
+    RunUntil(online, [&] { return online.IsEnabled(kSave); });
+    online.Pick(kUnit, 2);
+    WithFile(online, kSave, L"travel.thg");
+    ASSERT_NE(online.Text(kBars), empty);
+
+    OpenBeside(301);
+    EXPECT_FALSE(user->IsShown(kSave));
+    EXPECT_FALSE(user->IsEnabled(kUnit));
+    WithFile(*user, kLoad, L"travel.thg");
+    for (const int id : {kBars, kTime, kUnit, kUnitLabel}) {
+        EXPECT_EQ(user->Text(id), online.Text(id)) << id;
+    }
+    WithFile(*user, kSave, L"again.thg");
+    EXPECT_EQ(folder.Read(L"again.thg"), folder.Read(L"travel.thg"));
+
+    user->Open(300);
+    user->Open(301);
+    EXPECT_EQ(user->Text(kBars), online.Text(kBars));
+    EXPECT_EQ(user->Text(kTime) + user->Text(kUnitLabel) + user->Text(kStatus), "0s");
+    user->Click(kClear);
+    EXPECT_EQ(user->Text(kBars), empty);
+}
+
+TEST_F(OfflineViewers, ShowTheStrokeTestThatWasSavedOnline)
+{
+    using namespace Stroke;
+    rig::Engineer& online = OpenOnline(33);
+    RunUntil(online, [&] { return !online.Text(kTarget).empty(); });
+    frame->PressInNextDialog(L"buttonYes");
+    online.Click(kStart);
+    RunUntil(online, [&] { return online.IsEnabled(kSave); });
+    WithFile(online, kSave, L"test.pst");
+
+    OpenBeside(302);
+    EXPECT_FALSE(user->IsEnabled(kTarget));
+    WithFile(*user, kLoad, L"test.pst");
+    EXPECT_EQ(user->Text(kResult), "Passed");
+    EXPECT_EQ(user->Text(kPlot), online.Text(kPlot));
+    for (const int id : {880, 881, 882, 883, 593, int{kTarget}, int{kStatus}}) {
+        EXPECT_EQ(user->Text(id), online.Text(id)) << id;
+    }
+    WithFile(*user, kSave, L"again.pst");
+    EXPECT_EQ(folder.Read(L"again.pst"), folder.Read(L"test.pst"));
+
+    user->Click(kTorqueBox);
+    user->Click(kClear);
+    EXPECT_EQ(Curves(user->Text(kPlot)), "\nPosition: 0 points");
+    EXPECT_EQ(user->Text(kResult), "Passed");
+}
+
+TEST_F(OfflineViewers, ShowTheLogThatWasSavedOnlineInItsOwnUnits)
+{
+    using namespace Logger;
+    actuator.Set(48, rig::Hex("01"));
+    rig::Engineer& online = OpenOnline(35);
+    RunUntil(online, [&] { return online.IsEnabled(kStart); });
+    online.Type(kDuration, L"2");
+    online.Pick(kUnit, 1);
+    online.Click(kStart);
+    RunUntil(online, [&] { return online.Text(kPlot).find("3 points") != std::string::npos; });
+    online.Click(kStop);
+    WithFile(online, kSave, L"run.lgr");
+
+    OpenBeside(303);
+    WithFile(*user, kLoad, L"run.lgr");
+    EXPECT_EQ(Curves(user->Text(kPlot)), Curves(online.Text(kPlot)));
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("-1 to 7200"));
+    EXPECT_EQ(user->Text(kDuration), "2");
+    EXPECT_EQ(user->Choice(kInterval), 0);
+    EXPECT_EQ(user->Choice(kUnit), -1);
+
+    user->Click(kClear);
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("Position: 0 points"));
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("[°F]"));
+}
+
+TEST_F(OfflineViewers, ReportAFileThatCannotBeReadAndKeepWhatIsShown)
+{
+    constexpr struct {
+        int view, load, display;
+        const wchar_t* file;
+    } kCases[] = {
+        {301, Histogram::kLoad, Histogram::kBars, L"missing.thg"},
+        {302, Stroke::kLoad, Stroke::kPlot, L"noise.pst"},
+        {303, Logger::kLoad, Logger::kPlot, L"noise.lgr"},
+    };
+    folder.Write(L"noise.pst", "no plot");
+    folder.Write(L"noise.lgr", "no plot");
+    folder.Write(L"short.thg", "12.5\r\n40\r\n");
+    Open(301);
+    WithFile(*user, Histogram::kLoad, L"short.thg");
+    EXPECT_EQ(user->Text(Histogram::kBars), "12.5 40 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+    EXPECT_THAT(Messages(), IsEmpty());
+
+    for (const auto& each : kCases) {
+        user->Open(each.view);
+        const std::string shown = user->Text(each.display);
+        frame->Calls().Clear();
+        WithFile(*user, each.load, each.file);
+        EXPECT_THAT(Messages(), ElementsAre(HasSubstr(L"could not be opened"))) << each.view;
+        EXPECT_EQ(user->Text(each.display), shown) << each.view;
+    }
+}
+
+} // namespace
