@@ -11,7 +11,6 @@ namespace {
 constexpr int kDashboard = 1;
 constexpr int kAdvancedType = 146;
 constexpr int kJWType = 6;
-constexpr int kTicksToFill = 40;
 
 void Enter(Engineer& engineer, int functionId)
 {
@@ -38,15 +37,7 @@ void SaveView(int typeCode, int functionId, int viewId, const std::filesystem::p
     if (viewId != 0) {
         engineer.Open(viewId);
     }
-    const Stage stage{plant, engineer};
-    const Scene scene = SceneFor(functionId, engineer.ShownViewId());
-    if (scene.before) {
-        scene.before(stage);
-    }
-    stage.Run(kTicksToFill);
-    if (scene.after) {
-        scene.after(stage);
-    }
+    Stage{plant, engineer}.Play(SceneFor(functionId, engineer.ShownViewId()));
     engineer.NavigationTree().Focus();
     Screenshot(engineer.Window()).SavePng(file);
 }

@@ -1,5 +1,7 @@
 #include "rig/workbench/Scenes.h"
 
+#include "rig/user/FileDialogUser.h"
+
 namespace rig {
 namespace {
 
@@ -61,6 +63,24 @@ void RunStrokeTest(const Stage& stage)
     });
 }
 
+/// Has an online view record and save, and loads the file into its offline viewer, whose buttons have the same ids.
+template <int onlineViewId, int save, int load>
+void LoadWhatWasSavedOnline(const Stage& stage)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / L"Kestrovane scene.tmp";
+    {
+        Engineer online(stage.plant.Dtm(), kOnlineFunction);
+        online.AwaitDashboard();
+        online.Open(onlineViewId);
+        Stage{stage.plant, online}.Play(SceneFor(kOnlineFunction, onlineViewId));
+        const FileDialogUser saving(file);
+        online.Click(save);
+    }
+    const FileDialogUser loading(file);
+    stage.engineer.Click(load);
+    remove(file);
+}
+
 constexpr SceneRow kScenes[] = {
     {kOnlineFunction, 21, {.before = RaiseAlarms}},
     {kOnlineFunction, 22, {.before = RaiseNamurSignals}},
@@ -72,6 +92,9 @@ constexpr SceneRow kScenes[] = {
     {kOnlineFunction, 64, {.after = RetrieveChart<479, 482>}},
     {kOnlineFunction, 65, {.after = RetrieveChart<509, 511>}},
     {kOnlineFunction, 67, {.after = LogTwoMoves<427, 430>}},
+    {kOfflineFunction, 301, {.after = LoadWhatWasSavedOnline<32, 692, 693>}},
+    {kOfflineFunction, 302, {.after = LoadWhatWasSavedOnline<33, 582, 571>}},
+    {kOfflineFunction, 303, {.after = LoadWhatWasSavedOnline<35, 592, 467>}},
 };
 
 } // namespace
@@ -82,6 +105,18 @@ void Stage::Run(int ticks) const
     for (int tick = 0; tick < ticks; ++tick) {
         plant.Station().Advance(kTick);
         engineer.Tick();
+    }
+}
+
+void Stage::Play(const Scene& scene) const
+{
+    constexpr int kTicksToFill = 40;
+    if (scene.before) {
+        scene.before(*this);
+    }
+    Run(kTicksToFill);
+    if (scene.after) {
+        scene.after(*this);
     }
 }
 

@@ -5,6 +5,8 @@
 
 namespace rig {
 
+struct Scene;
+
 /// A view that is shown, with the plant behind it.
 struct Stage {
     const Plant& plant;
@@ -12,6 +14,8 @@ struct Stage {
 
     /// Lets the view and the actuator live for so many ticks.
     void Run(int ticks) const;
+    /// Lets the view fill itself, with the scene around that.
+    void Play(const Scene& scene) const;
 };
 
 /// What must happen, beyond its own polling, for a view to have something to show in a picture.

@@ -129,6 +129,17 @@ void CDataLoggerPanel::Build()
     SetUpPlot();
 }
 
+void CDataLoggerPanel::BuildViewer()
+{
+    Build();
+    EnableTimeSettings(false);
+    for (const win::ComboBox& list : {m_interval, m_durationUnit}) {
+        const std::wstring first = list.ItemText(0);
+        list.Clear();
+        list.Select(list.Add(first));
+    }
+}
+
 void CDataLoggerPanel::EnableTimeSettings(bool enable) const
 {
     m_view.EnableItems({m_kind.ids.interval, kDurationId, m_kind.ids.durationUnit}, enable);
@@ -170,6 +181,11 @@ void CDataLoggerPanel::Clear()
     m_plot->ResetDisplay();
     m_recordedUnits.reset();
     TitleAxes();
+}
+
+void CDataLoggerPanel::ClearCurves() const
+{
+    m_plot->ClearAllData();
 }
 
 void CDataLoggerPanel::Save() const

@@ -54,6 +54,8 @@ public:
     CDataLoggerPanel(CPageView& view, const LoggerKind& kind) : m_view(view), m_kind(kind) {}
 
     void Build();
+    /// For a page that only shows files: the time settings are fixed, and each list has its first entry alone.
+    void BuildViewer();
     void EnableTimeSettings(bool enable) const;
 
     /// Both in seconds.
@@ -67,6 +69,8 @@ public:
     void BeginRecording();
     void AddSamplePoints(int time, const LoggerSample& sample) const;
     void Clear();
+    /// Leaves the settings and the axes as they are.
+    void ClearCurves() const;
 
     void Save() const;
     void Load();

@@ -115,6 +115,23 @@ void CStrokeTestPanel::Build()
     ShowOutcome({});
 }
 
+void CStrokeTestPanel::BuildViewer()
+{
+    Build();
+    const FieldRow& present = *std::ranges::find(kFields, kPresentPosition, &FieldRow::id);
+    const FieldRow& target = *std::ranges::find(kFields, kTarget, &FieldRow::id);
+    for (const int id : {present.labelId, present.id, present.unitId, int{kLed}}) {
+        m_view.Item(id).Show(false);
+    }
+    // The target has its panel to itself, and the status its line.
+    for (const int id : {target.labelId, target.id, target.unitId}) {
+        m_view.Item(id).Move(m_view.Item(id).Bounds().Shifted(0, -Theme::kRowPitch / 2));
+    }
+    m_view.Item(kTarget).Enable(false);
+    m_view.Item(kStatus).Move(Page::Row(kStatusBox, 0));
+    m_view.Item(kStatus).SetText(kNoStatus.key);
+}
+
 double CStrokeTestPanel::Number(Field field) const
 {
     return GetControlDouble(m_view.Item(field));
@@ -156,6 +173,11 @@ void CStrokeTestPanel::Clear()
     m_target = 0;
     m_recordedScale.reset();
     ShowScale();
+}
+
+void CStrokeTestPanel::ClearCurves() const
+{
+    m_plot->ClearAllData();
 }
 
 void CStrokeTestPanel::ResetPlotDisplay() const

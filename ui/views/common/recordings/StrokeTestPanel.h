@@ -28,6 +28,8 @@ public:
     explicit CStrokeTestPanel(CPageView& view) : m_view(view) {}
 
     void Build();
+    /// For a page that only shows files: there is no present position and no lamp, and the target is fixed.
+    void BuildViewer();
 
     /// 0 for a text that is no number.
     double Number(Field field) const;
@@ -39,6 +41,8 @@ public:
 
     /// Empties the plot and the results.
     void Clear();
+    /// Leaves the results as they are.
+    void ClearCurves() const;
     /// Ends the user's scrolling and zooming.
     void ResetPlotDisplay() const;
     /// Begins the curves at the start position, with room for the way to the target.
