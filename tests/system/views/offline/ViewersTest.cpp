@@ -168,4 +168,18 @@ TEST_F(OfflineViewers, ReportAFileThatCannotBeReadAndKeepWhatIsShown)
     }
 }
 
+TEST_F(OfflineViewers, OpenNoDialogOfTheirOwnWhenTheFrameForbidsIt)
+{
+    constexpr int kHelpTool = 11;
+    Open(303);
+    device->AllowPrivateDialogs(false);
+    user->Settle();
+    const rig::FileDialogUser dialog(std::nullopt);
+    user->Click(Logger::kLoad);
+    user->ClickTool(kHelpTool);
+
+    EXPECT_FALSE(dialog.WasAsked());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr(L"does not allow"), HasSubstr(L"does not allow")));
+}
+
 } // namespace
