@@ -109,7 +109,8 @@ void CEditModel::ReloadCurrentViewLayout()
     controller.RemoveView(viewId);
 
     com::Bstr layout;
-    com::Check(Support().ParameterAccess()->GetViewLayout(com::Bstr(GetProgId()).Get(), ToWire(m_viewType), viewId, layout.Put()));
+    com::Check(Support().ParameterAccess()->GetViewLayout(com::Bstr(GetProgId()).Get(), ToWire(m_viewType), viewId,
+                                                          layout.Put()));
     controller.LoadLayout(std::wstring(layout.View()));
     controller.ShowView(viewId);
 }

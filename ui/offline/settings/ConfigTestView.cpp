@@ -9,7 +9,8 @@ namespace {
 constexpr int kApply = 285;
 
 constexpr FieldRow kChoiceRow{Param::kTbTargetMode, 281, L"IDC_ACTV_COMBO_REMOTE_MODE_TIP", {.key = L"Combo Type"}};
-constexpr FieldRow kTextRow{Param::kTbValveManufacturer, 282, L"IDC_ACTV_EDIT_OPEN_TORQUE_SET_VALUE_TIP", {.key = L"Edit Type"}};
+constexpr FieldRow kTextRow{
+    Param::kTbValveManufacturer, 282, L"IDC_ACTV_EDIT_OPEN_TORQUE_SET_VALUE_TIP", {.key = L"Edit Type"}};
 
 constexpr win::ControlKind kEditableList = win::kind::kDropDownList.Without(CBS_DROPDOWNLIST).With(CBS_DROPDOWN);
 

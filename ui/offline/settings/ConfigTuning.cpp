@@ -11,9 +11,15 @@ namespace {
 enum Control { kPanel = 857, kBack = 686, kApply = 687 };
 
 constexpr FieldLabel kPercent{.key = L"%"};
-constexpr FieldRow kDeadbandRow{Param::kDeadband, 691, L"IDC_SETPVT_EDIT_MPCDEADBAND_TIP", {862, L"IDC_SETPTV_STATIC_LABEL_MPCDEADBAND"}, kPercent};
-constexpr FieldRow kProportionalBandRow{Param::kProportionalBand, 262, L"IDC_SETPVT_EDIT_PROPBAND_TIP", {863, L"IDC_SETPTV_STATIC_LABEL_PROPBAND"}, kPercent};
-constexpr FieldRow kScaleRow{Param::kAnalogScale, 1021, L"IDC_ANALOG_SCALE_TIP", {861, L"IDC_STATIC_LABEL_ANALOG_SCALE"}};
+constexpr FieldRow kDeadbandRow{
+    Param::kDeadband, 691, L"IDC_SETPVT_EDIT_MPCDEADBAND_TIP", {862, L"IDC_SETPTV_STATIC_LABEL_MPCDEADBAND"}, kPercent};
+constexpr FieldRow kProportionalBandRow{Param::kProportionalBand,
+                                        262,
+                                        L"IDC_SETPVT_EDIT_PROPBAND_TIP",
+                                        {863, L"IDC_SETPTV_STATIC_LABEL_PROPBAND"},
+                                        kPercent};
+constexpr FieldRow kScaleRow{
+    Param::kAnalogScale, 1021, L"IDC_ANALOG_SCALE_TIP", {861, L"IDC_STATIC_LABEL_ANALOG_SCALE"}};
 
 constexpr NumberLimits kDeadbandLimits{0.5, 50};
 constexpr NumberLimits kProportionalBandLimits{1, 100};

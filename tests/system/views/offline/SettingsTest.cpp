@@ -136,10 +136,10 @@ TEST_F(OfflineSettings, TheDeadbandStaysBelowTheProportionalBand)
         const char* result;
         bool valid;
     } kCases[] = {
-        {L"12", L"10", kDeadband, "9.5", true},           {L"3", L"0.8", kDeadband, "0.5", true},
-        {L"abc", L"10", kDeadband, "0.5", true},          {L"60", L"100", kDeadband, "60", false},
-        {L"30", L"20", kProportionalBand, "5", true},     {L"2.8", L"3", kProportionalBand, "2.5", true},
-        {L"1", L"3", kProportionalBand, "1", true},       {L"2", L"150", kProportionalBand, "2", false},
+        {L"12", L"10", kDeadband, "9.5", true},          {L"3", L"0.8", kDeadband, "0.5", true},
+        {L"abc", L"10", kDeadband, "0.5", true},         {L"60", L"100", kDeadband, "60", false},
+        {L"30", L"20", kProportionalBand, "5", true},    {L"2.8", L"3", kProportionalBand, "2.5", true},
+        {L"1", L"3", kProportionalBand, "1", true},      {L"2", L"150", kProportionalBand, "2", false},
         {L"2", L"0.5", kProportionalBand, "0.5", false},
     };
     const DecimalComma locale;
