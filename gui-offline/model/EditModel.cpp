@@ -6,6 +6,7 @@
 #include "ui/toolkit/host/INavigationArea.h"
 #include "ui/toolkit/host/IStatusArea.h"
 #include "ui/toolkit/host/IUIController.h"
+#include "ui/widgets/Theme.h"
 
 namespace {
 
@@ -96,6 +97,11 @@ void CEditModel::ApplyDeviceIdentification()
 
 void CEditModel::BuildNavigationTree()
 {
+    // The pane is narrow: the longest entries fit only in small type, and without a column for the root's button.
+    const win::WindowHandle window = Tree().GetTreeWindow();
+    window.ModifyStyle(TVS_LINESATROOT, 0);
+    window.SetFont(Theme::Font(Theme::Typeface::Small));
+
     for (const Entry& entry : kEntries) {
         const HTREEITEM parent = Tree().FindItemByViewId(entry.parent);
         Tree().InsertEntry(entry.viewId, Support().GetText(entry.key), parent ? parent : TVI_ROOT, TVI_LAST);

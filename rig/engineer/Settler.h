@@ -24,7 +24,8 @@ private:
     std::size_t AwaitNotifications();
 
     const Device& m_device;
-    com::Ptr<Listener> m_listener = com::Make<Listener>();
+    /// Under a name of its own, or it would get the notifications of an online control that is opened later.
+    com::Ptr<Listener> m_listener = com::Make<Listener>(L"Rig.Settler");
 };
 
 } // namespace rig

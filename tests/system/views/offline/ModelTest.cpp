@@ -23,6 +23,7 @@ TEST_F(OfflineModel, OpensOnTheActuatorWithItsTreeAndIdentification)
     EXPECT_EQ(engineer.IdentificationLine(109), "Dravelton");
     EXPECT_EQ(engineer.StatusPane(kSourcePane), "Data set");
     EXPECT_EQ(engineer.NavigationTree().Bounds().width, 140);
+    EXPECT_FALSE(engineer.NavigationTree().Style() & WS_HSCROLL) << "An entry is cut off";
 }
 
 TEST_F(OfflineModel, ShowsADataSetThatAnotherUserHasLockedReadOnly)
@@ -94,8 +95,11 @@ TEST_F(OfflineModel, ActionsTakeOverOrDiscardWhatHasBeenSet)
 TEST_F(OfflineModel, LivesBesideTheOnlineUserInterfaceWithItsOwnValues)
 {
     actuator.Set(52, rig::Hex("2D 4B 02"));
-    rig::Engineer& online = OpenOnline(41);
+    device = &Start(Stage::CommunicationSet);
     rig::Engineer& offline = OpenFunction(*device, rig::kOfflineFunction);
+    rig::Engineer& online = OpenFunction(*device, rig::kOnlineFunction);
+    online.AwaitDashboard();
+    online.Open(41);
     online.TickUntil([&] { return online.Text(234) == "75"; });
     EXPECT_EQ(offline.Text(234), "60");
 

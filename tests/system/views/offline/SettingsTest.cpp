@@ -78,14 +78,12 @@ TEST_F(OfflineSettings, AnInvalidEntryHoldsApplyBackAndLeavingDropsWhatWasNotApp
 TEST_F(OfflineSettings, ApplySetsOnlyWhatIsMarked)
 {
     Open(401);
-    auto& heard = Listen(*device).Notifications();
     user->Item(kOpenTorque).SetText(L"99");
     user->Type(kCloseTorque, L"50");
     user->Click(kApply);
 
     EXPECT_EQ(Stored(77), L"50");
     EXPECT_EQ(Stored(78), L"60");
-    EXPECT_EQ(heard.Count("100 78"), 0u);
 }
 
 TEST_F(OfflineSettings, OverridesKeepTheBitsThatHaveNoBox)

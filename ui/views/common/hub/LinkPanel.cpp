@@ -29,7 +29,7 @@ void CLinkPanel::Build(const wchar_t* titleKey) const
     m_view.AddPanel(Page::kContent, titleKey, m_id);
     for (int row = 0; const HubLink& link : m_links) {
         m_view.AddItem({link.id, win::kind::kButton, ButtonBox(row), link.textKey, link.tipKey});
-        m_view.AddLabel(LineBox(row++), link.tipKey, link.id + kLineIdOffset);
+        m_view.AddLabel(LineBox(row++), link.lineKey, link.id + kLineIdOffset);
         m_view.OnClick(link.id, [&view = m_view, &link] {
             view.NavigateTo(link.diverted(view.Device()) ? link.otherViewId : link.viewId);
         });

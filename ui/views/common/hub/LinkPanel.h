@@ -13,6 +13,15 @@ struct HubLink {
     /// The actuators that have another view in the place of the usual one.
     Fitted::Condition diverted = Fitted::Not<Fitted::Always>;
     int otherViewId = 0;
+    const wchar_t* lineKey = tipKey;
+
+    /// With another line beside the button than its tip.
+    constexpr HubLink Saying(const wchar_t* key) const
+    {
+        HubLink link = *this;
+        link.lineKey = key;
+        return link;
+    }
 };
 
 /// The content of a hub: a button for each view of a group, with a line that says what it is for.
