@@ -1,4 +1,5 @@
 #include "gui-online/model/EditModel.h"
+#include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
 #include "ui/shell/control/Diagnosticview.h"
 #include "ui/toolkit/host/IUIController.h"
@@ -112,6 +113,7 @@ TEST_F(TestViewTest, ListsARecordWithEachValueInItsOwnReading)
 
 TEST_F(TestViewTest, EveryIndexReadsTheRecordOfThatNumberAndCanListAllItsLines)
 {
+    SetTimeLimit(std::chrono::minutes(3));
     // The catalogue has no parameter for these, or for a part of them.
     constexpr int kUnknown[] = {31, 32, 39, 40, 41, 50, 57, 58, 59, 60, 86, 87};
     for (int index = 1; index <= 87; ++index) {
