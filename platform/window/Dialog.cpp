@@ -109,6 +109,10 @@ void Dialog::PaintBackground(HDC dc) const
 
 COLORREF Dialog::BackgroundOf(WindowHandle control) const
 {
+    // An edit field asks only when it takes no input, and then must not look like one that does.
+    if (control.Send(WM_GETDLGCODE) & DLGC_HASSETSEL) {
+        return m_look.background;
+    }
     const Box bounds = control.ScreenBounds();
     COLORREF background = m_look.background;
     for (const Patch& patch : m_patches) {

@@ -128,8 +128,8 @@ Records::Records(int typeCode)
         {39, {Read, U16(0)}},                        // reserved
         {40, {Read, U16(0)}},                        // reserved
         {41, {Read, U16(0)}},                        // reserved
-        {42, {Read, U16(1638)}},                     // analog output 1
-        {43, {Read, U16(819)}},                      // analog output 2
+        {42, {Read, U16(40)}},                       // analog output 1
+        {43, {Read, U16(20)}},                       // analog output 2
         {44, {Read, Join({U16(480), U32(60)})}},     // supply voltage and frequency
         {45, {Read, F32(31.5)}},                     // compartment temperature
         {46, {Both, U8(0)}},                         // in Celsius

@@ -257,9 +257,9 @@ TEST_F(AnalogViewTest, ShowsBothTransmittersAndFollowsTheirOutputs)
     OpenAndRead();
     EXPECT_EQ(firstRead, "3 75 76 42 43");
     EXPECT_EQ(Shown({242, kFunction1, 608, 245, kScaling1, kValue1, 652}),
-              "Enabled|APT|4 to 20mA DC|High value at open/max|Unit torque|1638|%");
+              "Enabled|APT|4 to 20mA DC|High value at open/max|Unit torque|40|%");
     EXPECT_EQ(Shown({244, 247, 609, kPolarity2, kScaling2, kValue2, 653}),
-              "Enabled|ATT|0 to 10V DC|High value at open/max|User setting|819|%");
+              "Enabled|ATT|0 to 10V DC|High value at open/max|User setting|20|%");
     EXPECT_EQ(Enabled({kScaling1, kScaling2}), Ids{kScaling2});
 
     actuator.Set(42, U16(77));
