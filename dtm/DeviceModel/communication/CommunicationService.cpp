@@ -1,6 +1,6 @@
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 
-#include "dtm/DeviceModel/common/AutoFlag.h"
+#include "platform/com/AutoFlag.h"
 #include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/methods/Operations.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
@@ -93,7 +93,7 @@ bool CCommunicationService::IsParameterAvailable(ParameterId id) const
 
 void CCommunicationService::RefreshDependentParameters(ParameterId id)
 {
-    const CAutoFlag refreshing(m_refreshing);
+    const com::CAutoFlag refreshing(m_refreshing);
     for (const CPrimitiveParameter* dependent : m_parameters.GetPrimitiveParameter(id).GetDependentParameters()) {
         ReadParameter(dependent->GetId());
     }

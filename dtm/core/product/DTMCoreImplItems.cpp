@@ -1,7 +1,7 @@
 // The named items that the user interfaces read and set through IDTMBaseServices.
 #include "dtm/core/product/DTMCoreImpl.h"
 
-#include "dtm/DeviceModel/common/AutoFlag.h"
+#include "platform/com/AutoFlag.h"
 #include "dtm/core/ui/HtmlHelp.h"
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/errors/BaseException.h"
@@ -133,7 +133,7 @@ bool CDTMCoreImpl::Callback_SetItem(std::wstring_view name, const com::Variant& 
 bool CDTMCoreImpl::ShowDialogItem(const DialogItem& item, std::wstring_view text)
 {
     // The views go on polling behind the message, and would ask the same again.
-    std::optional<CAutoFlag> open;
+    std::optional<com::CAutoFlag> open;
     if (item.name == kCommunicationErrorDialog) {
         if (m_communicationErrorDialogOpen) {
             return item.result;

@@ -14,6 +14,12 @@ constexpr std::size_t kFieldCount = 7;
 template <class T>
 using Fields = std::array<T, kFieldCount>;
 
+/// A text from the device is filled up with zeros, which would end the record for the debugger and for most viewers.
+std::wstring UpToZero(std::wstring_view text)
+{
+    return std::wstring(text.substr(0, text.find(L'\0')));
+}
+
 Fields<std::wstring> FieldsOf(const LogRecord& record, std::wstring_view timePattern)
 {
     const SYSTEMTIME& time = record.time;
@@ -21,10 +27,10 @@ Fields<std::wstring> FieldsOf(const LogRecord& record, std::wstring_view timePat
                          time.wMilliseconds),
             text::ToString(record.thread),
             text::ToString(static_cast<int>(record.level)),
-            std::wstring(record.logger),
-            std::wstring(record.location),
-            std::wstring(record.message),
-            std::wstring(record.details)};
+            UpToZero(record.logger),
+            UpToZero(record.location),
+            UpToZero(record.message),
+            UpToZero(record.details)};
 }
 
 class CTextLayout final : public CRecordLayout {

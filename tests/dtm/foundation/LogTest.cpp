@@ -109,6 +109,13 @@ TEST(RecordLayout, SeparatesFieldsWithoutEscaping)
               L"2024-03-04 05:06:07,008||[TID=42]||1||\"Default\"||\"F (f:1)\"||\"a<\"b\";\"||\"d&\"||\n");
 }
 
+TEST(RecordLayout, LeavesOutTheZerosThatFillADeviceText)
+{
+    const auto layout = CRecordLayout::Create({});
+    const std::wstring_view serialNumber(L"A7\0\0\0", 5);
+    EXPECT_THAT(layout->Format({.message = L"Serial", .details = serialNumber}), EndsWith(L"\"Serial\";\"A7\";\n"));
+}
+
 TEST(RecordLayout, WritesALogEntryElement)
 {
     const std::wstring record = FormatWith(L"logFormat='LOG_FORMAT_XML'");

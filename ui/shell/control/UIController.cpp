@@ -7,7 +7,7 @@
 #include "ui/shell/views/GenericViews.h"
 #include "ui/toolkit/parser/LayoutDescriptionParser.h"
 #include "ui/toolkit/model/UIEvents.h"
-#include "ui/toolkit/utilities/AutoFlag.h"
+#include "platform/com/AutoFlag.h"
 #include "ui/toolkit/utilities/XmlAccess.h"
 
 namespace {
@@ -73,7 +73,7 @@ void CUIController::DestroyAllViews()
 
 bool CUIController::HandleEvent(CUIEventBase& event)
 {
-    const CAutoFlag busy(m_busy);
+    const com::CAutoFlag busy(m_busy);
     return m_editModel && m_editModel->HandleEvent(event);
 }
 

@@ -1,11 +1,14 @@
 #include "ui/toolkit/controls/base/InputControlBase.h"
 
 #include "ui/toolkit/host/IUIController.h"
-#include "ui/toolkit/utilities/AutoFlag.h"
+#include "platform/com/AutoFlag.h"
 #include "ui/toolkit/utilities/IconCache.h"
 #include "ui/toolkit/validation/ValidatorFactory.h"
 
 namespace {
+
+/// Put around a control's changes to its own windows, whose notifications must not pass for the user's input.
+using CBlockEvents = com::CAutoFlag;
 
 constexpr int kGap = 10;
 constexpr int kUnitWidth = 50;

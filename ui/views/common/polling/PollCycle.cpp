@@ -2,7 +2,7 @@
 
 #include "platform/text/Numbers.h"
 #include "ui/shell/support/DtmLink.h"
-#include "ui/toolkit/utilities/AutoFlag.h"
+#include "platform/com/AutoFlag.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -162,7 +162,7 @@ void CPollCycle::OnAnswer(bool retry)
 void CPollCycle::Continue()
 {
     {
-        const CAutoFlag running(m_running);
+        const com::CAutoFlag running(m_running);
         std::exchange(m_waiting, {}).task.resume();
     }
     m_hasTurn = false;

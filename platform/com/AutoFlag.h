@@ -1,6 +1,9 @@
 #pragma once
 
-/// Keeps a flag raised until the end of the scope.
+namespace com {
+
+/// Keeps a flag raised until the end of the scope, so that a call that comes back in can tell.
+/// It does not nest: the inner of two guards clears the flag for both.
 class [[nodiscard]] CAutoFlag {
 public:
     explicit CAutoFlag(bool& flag) : m_flag(flag) { m_flag = true; }
@@ -11,3 +14,5 @@ public:
 private:
     bool& m_flag;
 };
+
+} // namespace com
