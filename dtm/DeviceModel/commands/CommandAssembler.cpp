@@ -21,6 +21,12 @@ CTransaction* CCommandAssembler::FindTransaction(const CCommandIdentifier& ident
     return command ? command->FindTransaction(identifier.transactionIndex) : nullptr;
 }
 
+std::span<const CTransactionItem> CCommandAssembler::GetRequestItems(const CCommandIdentifier& identifier) const
+{
+    const CTransaction* transaction = FindTransaction(identifier);
+    return transaction ? transaction->GetRequestItems() : std::span<const CTransactionItem>();
+}
+
 std::span<const CTransactionItem> CCommandAssembler::GetResponseItems(const CCommandIdentifier& identifier) const
 {
     const CTransaction* transaction = FindTransaction(identifier);

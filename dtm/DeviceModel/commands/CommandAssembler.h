@@ -13,6 +13,7 @@ public:
 
     void AddCommand(std::unique_ptr<CCommand> command, CommandId id) { m_store.AddCommand(std::move(command), id); }
     CCommand* GetCommand(CommandId id) const { return m_store.GetCommand(id); }
+    std::span<const CTransactionItem> GetRequestItems(const CCommandIdentifier& identifier) const;
     std::span<const CTransactionItem> GetResponseItems(const CCommandIdentifier& identifier) const;
 
     std::wstring AssembleRequest(CommandId id, std::int32_t transaction) const;

@@ -7,6 +7,7 @@
 #include "dtm/core/persistence/StringObject.h"
 #include "dtm/core/product/SharedBusInfo.h"
 #include "dtm/core/worker/CommandRequest.h"
+#include "dtm/core/worker/EnteredValues.h"
 #include "dtm/core/worker/NotificationHold.h"
 #include "dtm/core/worker/TransferList.h"
 #include "dtm/fdt/communication/CommunicationProvider.h"
@@ -156,8 +157,8 @@ private:
     bool ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail);
     void QueueSessionCommand(CommandRequest request);
     void QueueSessionStart(CommandRequest request);
-    /// False when a read that is already queued will bring the value.
-    bool IsReadNeeded(ViewType view, ParameterId id);
+    /// Takes note that a view wants the value. False when a read that is already queued will bring it.
+    bool RegisterRead(ViewType view, ParameterId id);
     bool QueueRead(CommandRequest request, ParameterId id, Position position);
     bool QueueWrite(CommandRequest request, ParameterId id, Position position);
     bool ReadParameterFromDevice(CommandRequest request, ParameterId id, Position position);
@@ -205,6 +206,8 @@ private:
     CNotificationHold m_identityNotifications;
     // After all that its services use.
     const std::unique_ptr<CProfibusDeviceModel> m_deviceModel;
+    /// There from the set-up on.
+    std::optional<CEnteredValues> m_enteredValues;
 
     std::atomic<bool> m_isSetUp = false;
     std::atomic<bool> m_terminating = false;

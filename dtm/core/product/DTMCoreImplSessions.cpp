@@ -83,7 +83,7 @@ void CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
         QueueWrite(std::move(request), id, Position::Front);
     } else if (command == SessionCommand::Read) {
         const ParameterId id = CConversions::to_ulong(request.argument);
-        if (IsReadNeeded(request.viewType, id)) {
+        if (RegisterRead(request.viewType, id)) {
             QueueRead(std::move(request), id, Position::Back);
         }
     } else if (command == SessionCommand::Start) {
@@ -106,11 +106,15 @@ void CDTMCoreImpl::QueueSessionStart(CommandRequest request)
     }
 }
 
-bool CDTMCoreImpl::IsReadNeeded(ViewType view, ParameterId id)
+bool CDTMCoreImpl::RegisterRead(ViewType view, ParameterId id)
 {
     // The read of an offline view never reaches the device, so no other read may rely on it.
+    if (!m_isSetUp || !IsOnlineView(view)) {
+        return true;
+    }
+    m_enteredValues->GiveUpForRead(id);
     ICommunicationOptimizer* const optimizer = Optimizer();
-    return !optimizer || !IsOnlineView(view) || optimizer->RegisterRead(id);
+    return !optimizer || optimizer->RegisterRead(id);
 }
 
 bool CDTMCoreImpl::QueueRead(CommandRequest request, ParameterId id, Position position)
@@ -134,6 +138,7 @@ bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position p
     if (ICommunicationOptimizer* const optimizer = Optimizer()) {
         optimizer->ReleaseCommand(id);
     }
+    request.entered = m_enteredValues->GetCarriedByWrite(id);
     return PushCommandRequest(std::move(request), position);
 }
 
@@ -194,7 +199,7 @@ bool CDTMCoreImpl::ReadParameterFromDevice(CommandRequest request, ParameterId i
         online.NotifyChange(ParameterEvent::ValueSet, id);
         return false;
     }
-    if (!IsReadNeeded(request.viewType, id)) {
+    if (!RegisterRead(request.viewType, id)) {
         return false;
     }
 
@@ -310,6 +315,7 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
     const ParameterId id = CConversions::to_ulong(request.argument);
     auto& communication = *Model().GetCommunicationService();
     if (request.subCommand == SessionCommand::Write) {
+        m_enteredValues->Restore(request.entered);
         communication.HandleCommunicationRequest({CommandDirection::Write, id});
         GetStatus().SetDataSetState(DataSetState::ValidModified);
         return true;

@@ -81,7 +81,9 @@ HRESULT CDTMCoreImpl::_GetParameterDescription(long viewType, ULONG parameterId,
 HRESULT CDTMCoreImpl::_SetEngineeringValue(long viewType, ULONG parameterId, BSTR value, BSTR* message)
 {
     return AnswerText(L"CDTMCoreImpl::_SetEngineeringValue", message, [&] {
-        return UIService().SetEngineeringValue(static_cast<MemoryKey>(viewType), parameterId, com::Text(value));
+        const auto set = static_cast<MemoryKey>(viewType);
+        const auto enter = [&] { return UIService().SetEngineeringValue(set, parameterId, com::Text(value)); };
+        return set == kOnlineMemory ? m_enteredValues->Enter(parameterId, enter) : enter();
     });
 }
 

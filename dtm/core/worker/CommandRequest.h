@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dtm/DeviceModel/common/ModelTypes.h"
 #include "dtm/foundation/threading/WorkerQueue.h"
 #include "interfaces/Protocol.h"
 
@@ -28,6 +29,8 @@ struct CommandRequest {
     std::wstring progId{};
     /// The user interface that asked for the read or write, if it gave its name.
     std::wstring requesterProgId{};
+    /// The parameters of a write whose values the user has entered.
+    std::vector<ParameterId> entered{};
     /// A read that the DTM makes of its own accord. No view waits for it, and it is not worth a new connection.
     bool isOwn = false;
 };

@@ -64,6 +64,68 @@ TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "write 10 40A00000", "read 52", "read 25"));
 }
 
+TEST_F(Session, AReadThatIsUnderWayDoesNotReplaceTheValueOfAQueuedWrite)
+{
+    const rig::Device& device = Start(Stage::Online);
+    actuator.Set(10, Hex("40200000"));
+    bus->Answer("read 10", Reply::WhenTold);
+    Read(device, L"10");
+    bus->Requests().Await("read 10");
+
+    // The second write overtakes the first, and the device must not be left with the older value.
+    for (const wchar_t* value : {L"4", L"5"}) {
+        EXPECT_EQ(device.SetValue(ViewType::Online, 10, value), L"");
+        device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    }
+    Read(device, L"10");
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 10", "write 10 40A00000", "write 10 40A00000", "read 10"));
+}
+
+TEST_F(Session, AnEntryOutlastsAnEarlierReadButNotALaterOne)
+{
+    const rig::Device& device = Start(Stage::Online);
+    actuator.Set(52, Hex("504604"));
+    bus->Answer("read 52", Reply::WhenTold);
+    Read(device, L"79");
+    bus->Requests().Await("read 52");
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+    bus->AnswerHeld();
+    Settle(device);
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    Settle(device);
+
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"90"), L"");
+    Read(device, L"79");
+    Settle(device);
+    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 3C4604", "write 52 3C3204"));
+}
+
+TEST_F(Session, ARefusedValueSlipsIntoNoWrite)
+{
+    const rig::Device& device = Start(Stage::Online);
+    HoldWorker(device);
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    EXPECT_NE(device.SetValue(ViewType::Online, 10, L"5000"), L"");
+    bus->AnswerHeld();
+    Settle(device);
+
+    actuator.Set(52, Hex("504604"));
+    Read(device, L"79");
+    Settle(device);
+    EXPECT_NE(device.SetValue(ViewType::Online, 77, L"200"), L"");
+    EXPECT_NE(device.SetValue(ViewType::Online, 77, L"201"), L"");
+    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 10 40A00000", "write 52 503204"));
+}
+
 TEST_F(Session, RefusesTheTwentyFirstRequest)
 {
     const rig::Device& device = Start(Stage::Online);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dtm/DeviceModel/common/ModelTypes.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+class CCommunicationService;
+class IVirtualMemory;
+
+/// Sees to it that a write sends what the user entered. An entry waits in the online set until the worker gets to its
+/// write, and there the answer to an earlier read, or an entry that is refused, takes its place. Safe on any thread.
+class CEnteredValues {
+public:
+    CEnteredValues(IVirtualMemory& online, CCommunicationService& communication)
+        : m_online(online), m_communication(communication)
+    {
+    }
+
+    /// Has `enter` set the parameter, and returns its objection, which is empty when the entry is accepted.
+    std::wstring Enter(ParameterId id, const std::function<std::wstring()>& enter);
+    /// A view asks for the device's value, and so gives up what it has entered in that record and not asked to write.
+    void GiveUpForRead(ParameterId id);
+    /// The parameters with an entry that the write of this one carries.
+    std::vector<ParameterId> GetCarriedByWrite(ParameterId id) const;
+    /// For the write that is about to run: takes refused values out of the set, and puts these entries back. Always
+    /// the newest, because writes overtake each other.
+    void Restore(std::span<const ParameterId> ids);
+
+private:
+    using Bytes = std::vector<std::uint8_t>;
+
+    /// A number that is out of range is stored all the same.
+    struct Refusal {
+        Bytes stored;
+        Bytes replaced;
+    };
+
+    Bytes ValueOf(ParameterId id) const;
+    void SetValue(ParameterId id, const Bytes& value);
+
+    IVirtualMemory& m_online;
+    CCommunicationService& m_communication;
+
+    // Under the set's lock.
+    std::map<ParameterId, Bytes> m_newest;
+    std::set<ParameterId> m_unwritten;
+    std::map<ParameterId, Refusal> m_refusals;
+};
