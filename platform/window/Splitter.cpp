@@ -9,6 +9,8 @@ namespace win {
 
 void Splitter::Create(HWND parent, const Placement& placement)
 {
+    m_panes = {};
+    m_single.reset();
     // Without CS_DBLCLKS a double click on the bar is two clicks, and moves nothing.
     Window::Create({.name = L"Splitter", .style = CS_HREDRAW}, parent, placement);
 }

@@ -11,11 +11,13 @@ using testing::StartsWith;
 constexpr int kDashboard = 1;
 constexpr int kAlarms = 2;
 constexpr int kActuatorView = 41;
+constexpr int kRootPage = 1000;
 constexpr int kToggleNavigation = 10;
 
 constexpr int kCommunicationPane = 0;
 constexpr int kSourcePane = 2;
 constexpr int kUserPane = 7;
+constexpr int kViewPane = 9;
 
 class OnlineControlTest : public ViewTest {
 protected:
@@ -58,6 +60,14 @@ TEST_F(OnlineControlTest, AnObserverGetsTheDashboardAlone)
     const rig::Engineer& engineer = OpenOnline(kDashboard, rig::kObserver);
     EXPECT_EQ(engineer.Tree(), "1000(1)");
     EXPECT_EQ(engineer.StatusPane(kUserPane), "Observer");
+}
+
+TEST_F(OnlineControlTest, TheStatusBarNamesNoViewButTheOneThatIsShown)
+{
+    rig::Engineer& engineer = OpenOnline(kDashboard);
+    EXPECT_EQ(engineer.StatusPane(kViewPane), "Dashboard");
+    engineer.Open(kRootPage);
+    EXPECT_EQ(engineer.StatusPane(kViewPane), "");
 }
 
 TEST_F(OnlineControlTest, TheToolbarHidesTheTreeAndGivesItsRoomToTheView)

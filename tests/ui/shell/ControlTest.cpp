@@ -21,6 +21,18 @@ TEST_F(Shell, StartsOnceItHasBothWindowAndDtm)
     EXPECT_FALSE(controller.IsPrivateDialogEnabled());
 }
 
+TEST_F(Shell, StartsAfreshInANewWindow)
+{
+    Open();
+    controller.SetNavigationHidden(true);
+    shell.OnDestroy();
+    CreateControlWindow();
+
+    EXPECT_THAT(Take(), ElementsAre("1 deactivated", "1 deleted", "1 activated"));
+    EXPECT_THAT(dtm->calls, ElementsAre("register"));
+    EXPECT_GT(win::WindowHandle(controller.GetNavigationArea()->GetTreeWindow()).Bounds().width, 0);
+}
+
 TEST_F(Shell, ReleasesOnlyWhenTheModelAgreesAndUnlocksOnlyWhatItLocked)
 {
     dtm->grantsLock = false;
@@ -32,6 +44,7 @@ TEST_F(Shell, ReleasesOnlyWhenTheModelAgreesAndUnlocksOnlyWhatItLocked)
     model->canRelease = true;
     EXPECT_TRUE(shell.PrepareToReleaseControl());
     EXPECT_TRUE(shell.PrepareToReleaseControl());
+    EXPECT_FALSE(Init());
     EXPECT_THAT(Take(), ElementsAre("1 deactivated"));
     EXPECT_THAT(dtm->calls, ElementsAre("register", "unregister"));
 }
@@ -96,6 +109,21 @@ TEST_F(Shell, TabGoesRoundTheAreasThatCanTakeTheFocus)
     EXPECT_EQ(tab(), view.Item(LoggingView::kFirstButton));
     EXPECT_EQ(tab(), view.Item(LoggingView::kLastButton));
     EXPECT_EQ(tab(), tree);
+}
+
+TEST_F(Shell, TheFocusDoesNotStayInAViewThatIsLeft)
+{
+    Open();
+    const auto leave = [&](int from, int to) {
+        win::WindowHandle(controller.GetView(from)->GetWindowHandle()).Item(LoggingView::kLastButton).Focus();
+        controller.GetNavigationArea()->SelectViewId(to);
+        return GetFocus();
+    };
+    EXPECT_EQ(leave(1, 2), controller.GetNavigationArea()->GetTreeWindow());
+    EXPECT_THAT(Take(), ElementsAre("1 deactivated", "2 activated"));
+
+    controller.SetNavigationHidden(true);
+    EXPECT_TRUE(IsChild(controller.GetView(1)->GetWindowHandle(), leave(2, 1)));
 }
 
 TEST_F(Shell, LayoutBuildsTabbedViewsWhosePagesTakeTurns)

@@ -34,8 +34,9 @@ CFdtActiveXImpl::CFdtActiveXImpl(std::wstring progId, std::unique_ptr<IUIEditMod
 bool CFdtActiveXImpl::InitControl(IUnknown* control, const std::wstring& invokeId, const std::wstring& functionCall,
                                   IUnknown* dtm)
 {
-    // A second Init would take a second lock of the data set, which nobody gives back.
-    if (!dtm || m_dtm || !text::Contains(functionCall, kFunctionCallSchema)) {
+    // A second Init would take a second lock of the data set. After a release it could even name another device,
+    // while the views still write to the first.
+    if (!dtm || !m_functionCall.empty() || !text::Contains(functionCall, kFunctionCallSchema)) {
         return false;
     }
     m_dtm = com::Ptr<IUnknown>(dtm).As<IUnknown>();

@@ -123,7 +123,8 @@ void CUIController::ShowView(int viewId)
     if (!m_areas || !GetView(viewId)) {
         return;
     }
-    m_areas->splitter.Pane(kViewPane).Show(false);
+    const win::WindowHandle leaving = m_areas->splitter.Pane(kViewPane);
+    leaving.Show(false);
     DeactivateShownView();
 
     // The view that left may have called the DTM, and so let anything happen.
@@ -135,6 +136,10 @@ void CUIController::ShowView(int viewId)
     m_areas->splitter.SetPane(kViewPane, window);
     m_areas->dialogHook.SetSlot(TabSlot::View, window);
     window.Show();
+    // Hiding a window leaves the focus on its child, where a key would press a button that nobody sees.
+    if (leaving.Hwnd() != window && IsChild(leaving, GetFocus())) {
+        m_areas->splitter.Focus();
+    }
     m_activeViewId = viewId;
     view->Activate();
 

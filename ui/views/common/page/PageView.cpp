@@ -26,7 +26,7 @@ void CPageView::Activate()
 {
     CApplicationViewBase::Activate();
     m_onAnswer = nullptr;
-    if (IStatusArea* status = Controller().GetStatusArea(); status && *m_title.statusKey) {
+    if (IStatusArea* status = Controller().GetStatusArea()) {
         status->SetStatusText(GetText(m_title.statusKey));
     }
 }

@@ -1,0 +1,46 @@
+#include "ui/views/common/polling/PolledView.h"
+#include "rig/common/Pump.h"
+#include "tests/ui/shell/ShellHost.h"
+
+namespace {
+
+/// A view whose first tick fails outside its tasks.
+class FailingView final : public CPolledView {
+public:
+    explicit FailingView(CGlobalSupport& support) : CPolledView(support, {}, {.period = 1}) {}
+
+    bool wentOn = false;
+
+private:
+    void BuildHeader() override {}
+    void Build() override {}
+    PollTask Begin() override { return Turn(); }
+
+    PollTask Idle() override
+    {
+        Start(GoOn());
+        throw com::Error(E_FAIL);
+    }
+
+    PollTask GoOn()
+    {
+        wentOn = true;
+        co_return;
+    }
+};
+
+TEST_F(Shell, PolledViewTicksOnAfterATickHasFailed)
+{
+    Open();
+    CGlobalSupport support(dtm.As<IParameterAccess>(), ViewType::Online, *controller.GetTextResource(), L"Test");
+    const auto view = std::make_shared<FailingView>(support);
+    view->SetUIController(&controller);
+    view->Create(controller.GetControllerWindow());
+    controller.AddView(3, view);
+    controller.ShowView(3);
+
+    EXPECT_TRUE(rig::PumpUntil([&] { return view->wentOn; }));
+    controller.RemoveView(3);
+}
+
+} // namespace
