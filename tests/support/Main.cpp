@@ -18,8 +18,10 @@ namespace {
 
 constexpr auto kUsualLimit = 60s;
 
-win::UniqueHandle mainThread;
-win::UniqueHandle watchdog;
+// Never closed: in a short program the watcher may not yet be waiting when the statics are destroyed, and would take
+// the failure of its wait for the alarm.
+HANDLE mainThread;
+HANDLE watchdog;
 
 void PrintFrame(DWORD_PTR address)
 {
@@ -80,11 +82,11 @@ void OnAbort(int)
 
 DWORD WINAPI WatchForHang(void*)
 {
-    WaitForSingleObject(watchdog.get(), INFINITE);
+    WaitForSingleObject(watchdog, INFINITE);
     CONTEXT context{};
     context.ContextFlags = CONTEXT_FULL;
-    SuspendThread(mainThread.get());
-    GetThreadContext(mainThread.get(), &context);
+    SuspendThread(mainThread);
+    GetThreadContext(mainThread, &context);
     Die("Out of time", context);
     return 0;
 }
@@ -102,7 +104,7 @@ void SetTimeLimit(std::chrono::seconds limit)
     const char* slowdown = std::getenv("KESTROVANE_SLOWDOWN");
     LARGE_INTEGER due{};
     due.QuadPart = -TimerTicks(limit * (slowdown ? std::stoi(slowdown) : 1)).count();
-    SetWaitableTimer(watchdog.get(), &due, 0, nullptr, nullptr, FALSE);
+    SetWaitableTimer(watchdog, &due, 0, nullptr, nullptr, FALSE);
 }
 
 int main(int argc, char** argv)
@@ -112,8 +114,8 @@ int main(int argc, char** argv)
 
     SetUnhandledExceptionFilter(OnCrash);
     std::signal(SIGABRT, OnAbort);
-    mainThread.reset(OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId()));
-    watchdog.reset(CreateWaitableTimerW(nullptr, TRUE, nullptr));
+    mainThread = OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId());
+    watchdog = CreateWaitableTimerW(nullptr, TRUE, nullptr);
     SetTimeLimit(kUsualLimit);
     // Not com::StartThread, which would keep the module locked.
     const win::UniqueHandle watcher(CreateThread(nullptr, 0, WatchForHang, nullptr, 0, nullptr));
