@@ -14,12 +14,18 @@ bool IsAdvanced(int typeCode)
     return std::ranges::count(kAdvancedTypes, typeCode) > 0;
 }
 
+/// A JW is known by its size, which limits its stroke times.
+std::string ModelNumber(int typeCode)
+{
+    constexpr int kJWTypes[] = {6, 11, 98, 178};
+    return std::ranges::count(kJWTypes, typeCode) > 0 ? "JW-02" : "Kestrovane " + std::to_string(typeCode);
+}
+
 Bytes Identity(int typeCode)
 {
     constexpr int kElectric = 1;
-    return Join({Ascii("Dravelton Corp.", 16), U8(kElectric), U8(typeCode),
-                 Ascii("Kestrovane " + std::to_string(typeCode), 32), Ascii(kSerialNumber, 8),
-                 Ascii("QA 2022-04-11 passed", 22)});
+    return Join({Ascii("Dravelton Corp.", 16), U8(kElectric), U8(typeCode), Ascii(ModelNumber(typeCode), 32),
+                 Ascii(kSerialNumber, 8), Ascii("QA 2022-04-11 passed", 22)});
 }
 
 Bytes IdentificationAndMaintenance()

@@ -10,14 +10,16 @@ namespace {
 
 enum Control { kPanel = 857, kBack = 686, kApply = 687 };
 
-constexpr FieldLabel kPercent{.key = L"%"};
-constexpr FieldRow kDeadbandRow{
-    Param::kDeadband, 691, L"IDC_SETPVT_EDIT_MPCDEADBAND_TIP", {862, L"IDC_SETPTV_STATIC_LABEL_MPCDEADBAND"}, kPercent};
+constexpr FieldRow kDeadbandRow{Param::kDeadband,
+                                691,
+                                L"IDC_SETPVT_EDIT_MPCDEADBAND_TIP",
+                                {862, L"IDC_SETPTV_STATIC_LABEL_MPCDEADBAND"},
+                                kPercentUnit};
 constexpr FieldRow kProportionalBandRow{Param::kProportionalBand,
                                         262,
                                         L"IDC_SETPVT_EDIT_PROPBAND_TIP",
                                         {863, L"IDC_SETPTV_STATIC_LABEL_PROPBAND"},
-                                        kPercent};
+                                        kPercentUnit};
 constexpr FieldRow kScaleRow{
     Param::kAnalogScale, 1021, L"IDC_ANALOG_SCALE_TIP", {861, L"IDC_STATIC_LABEL_ANALOG_SCALE"}};
 

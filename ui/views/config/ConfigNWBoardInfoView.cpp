@@ -228,7 +228,7 @@ PollTask CConfigNWBoardInfoView::Rest()
 
 void CConfigNWBoardInfoView::Show(Param::Id parameter)
 {
-    m_fields.LoadRecord(parameter);
+    LoadRecord(parameter);
     switch (parameter) {
     case Param::kGsdConfig:
         m_notUsingGsd = Support().GetEnumIndex(parameter) == 1;
@@ -280,7 +280,10 @@ void CConfigNWBoardInfoView::ApplySettings(bool confirmed)
         ApplySource(false);
         EndApplying();
         m_fields.Unmark();
-        Start(ReadAllButSource());
+        // A source that the queue has refused is read again too, or the page would show it as applied.
+        if (!m_notUsingGsd) {
+            Start(ReadAllButSource());
+        }
     } else if (Item<win::Button>(kNotUsingGsd).IsChecked()) {
         ApplySource(true);
         for (const Param::Id parameter : kWriteOrder) {

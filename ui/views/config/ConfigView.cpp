@@ -24,9 +24,23 @@ PollTask CConfigView::ReadRecord(Param::Id record)
 {
     if (IsDue(record)) {
         co_await Read(record);
-        m_fields.LoadRecord(record);
+        LoadRecord(record);
     } else {
         co_await Turn();
+    }
+}
+
+void CConfigView::LoadRecord(Param::Id record) const
+{
+    for (const auto& field : m_fields.All()) {
+        if (field->Row().record != record) {
+            continue;
+        }
+        field->Load();
+        // After Apply a marker tells what was not taken. Otherwise it would pass the loaded value off as the user's.
+        if (!m_applying) {
+            field->Unmark();
+        }
     }
 }
 

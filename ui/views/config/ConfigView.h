@@ -37,6 +37,8 @@ protected:
 
     /// Reads a record and loads its fields. After Apply, one that was not written only uses up its tick.
     PollTask ReadRecord(Param::Id record);
+    /// Loads the fields that travel with this parameter.
+    void LoadRecord(Param::Id record) const;
     /// Takes one tick to set the changed fields of a record and, if there are any, to write it.
     PollTask WriteRecord(Param::Id record);
     /// Writes a field that is a record by itself, if it is changed.

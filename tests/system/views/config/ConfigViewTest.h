@@ -76,12 +76,17 @@ protected:
         return traffic;
     }
 
-    /// A tick during which the DTM's queue takes no request.
-    void TickWithFullQueue()
+    /// During the action, which must not settle, the DTM's queue takes no request.
+    void WithFullQueue(const std::function<void()>& action) const
     {
         SetItem(L"MaxNumberOfWorkerQueueItems", L"0");
-        user->TickWithoutSettling();
+        action();
         SetItem(L"MaxNumberOfWorkerQueueItems", L"20");
+    }
+
+    void TickWithFullQueue() const
+    {
+        WithFullQueue([this] { user->TickWithoutSettling(); });
     }
 
     void SetItem(const wchar_t* name, const wchar_t* value) const

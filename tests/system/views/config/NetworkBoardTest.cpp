@@ -108,6 +108,15 @@ TEST_F(NetworkBoardTest, WithTheGsdAloneNothingElseIsEditedOrWritten)
     EXPECT_EQ(Apply(), "[1 01] 1 . . . . . . 9 . . .");
 }
 
+TEST_F(NetworkBoardTest, ASourceThatTheQueueRefusesIsNotShownAsApplied)
+{
+    OpenAndRead();
+    user->Click(kUsingGsd);
+    WithFullQueue([&] { user->Item(kApply).Send(BM_CLICK); });
+    EXPECT_EQ(TrafficUntilReady(), firstRead);
+    EXPECT_EQ(Checked(kUsingGsd, kNotUsingGsd), Ids{kNotUsingGsd});
+}
+
 TEST_F(NetworkBoardTest, KeepsTheDeadbandBelowTheProportionalBandInAnyLocale)
 {
     const DecimalComma locale;

@@ -101,6 +101,16 @@ TEST_F(ActuatorViewTest, ApplyWaitsForTheReadsEvenWhenAFieldIsLeft)
     EXPECT_FALSE(CanApply());
 }
 
+TEST_F(ActuatorViewTest, WhatIsStillBeingTypedIsNotWritten)
+{
+    OpenAndRead(9, kArctic);
+    user->Type(kOpenTorque, L"75");
+    user->Click(302);
+    user->Item(kOpenTorque).SetText(L"45");
+    EXPECT_EQ(TrafficUntilReady(), ". . . . . .");
+    EXPECT_EQ(Marks({kOpenTorque}), "c");
+}
+
 TEST_F(ActuatorViewTest, StartsAgainWithTheIdentityAfterAFailedWrite)
 {
     OpenAndRead();
@@ -171,6 +181,17 @@ TEST_F(UnitsViewTest, LeavingDiscardsWhatWasNotApplied)
     EXPECT_EQ(user->ShownViewId(), 1);
 }
 
+TEST_F(UnitsViewTest, AValueThatReplacesAnEditAfterAnErrorIsNotWritten)
+{
+    OpenAndRead();
+    user->Pick(kMotor, 2);
+    bus->Answer("read 26", Reply::ErrorCode);
+    frame->PressInNextDialog(L"buttonYes");
+    user->TickUntil([&] { return user->Choice(kMotor) == 0; });
+    EXPECT_EQ(Marks({kMotor}), "u");
+    EXPECT_EQ(Apply(), ". . . .");
+}
+
 TEST_F(UnitsViewTest, AFullQueueDelaysAReadAndLeavesAWriteMarked)
 {
     Open(43);
@@ -238,7 +259,8 @@ TEST_F(StrokeViewTest, AnUnknownModelTakesNoTime)
 
 TEST_F(StrokeViewTest, ARecordThatTheQueueRefusesIsWrittenOnTheNextTick)
 {
-    OpenAndRead(6, 0, "JW-02");
+    Open(49, 6);
+    TrafficUntilReady();
     user->Type(kOpen, L"30");
     user->Click(kApply);
     TickWithFullQueue();

@@ -149,9 +149,11 @@ TEST_F(OfflineViewers, ReportAFileThatCannotBeReadAndKeepWhatIsShown)
         {301, Histogram::kLoad, Histogram::kBars, L"missing.thg"},
         {302, Stroke::kLoad, Stroke::kPlot, L"noise.pst"},
         {303, Logger::kLoad, Logger::kPlot, L"noise.lgr"},
+        {303, Logger::kLoad, Logger::kPlot, L"bare.lgr"},
     };
     folder.Write(L"noise.pst", "no plot");
     folder.Write(L"noise.lgr", "no plot");
+    folder.Write(L"bare.lgr", "Kestrovane plot 1\nchannel 0 Position\nend\n");
     folder.Write(L"short.thg", "12.5\r\n40\r\n");
     Open(301);
     WithFile(*user, Histogram::kLoad, L"short.thg");

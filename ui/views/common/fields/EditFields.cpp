@@ -26,8 +26,15 @@ void CNumberField::Enter(double value)
     Check();
 }
 
+void CNumberField::Show()
+{
+    Support().ShowNumericValue(Parameter(), Control());
+    m_settled = Control().Text();
+}
+
 void CNumberField::Check()
 {
+    m_settled = Control().Text();
     const NumericEntry entry{Control(), Icon(), m_reference, m_mode};
     if (m_limits) {
         const NumberLimits limits = m_limits();

@@ -8,7 +8,6 @@ class CEditField : public CField {
 protected:
     CEditField(CPageView& view, const FieldRow& row, const win::Box& line, int width);
 
-private:
     bool Send(Reach reach) override;
 };
 
@@ -29,7 +28,8 @@ struct NumberLimits {
     double maximum;
 };
 
-/// A number. Its decimal point is "." in every locale, as it is the DTM's.
+/// A number. Its decimal point is "." in every locale, as it is the DTM's. What the user is still typing has not
+/// been checked, and is never passed on.
 class CNumberField final : public CEditField {
 public:
     CNumberField(CPageView& view, const FieldRow& row, const win::Box& line, EntryMode mode)
@@ -44,13 +44,16 @@ public:
     /// In place of the parameter's own range. `limits` is asked at every check.
     void SetLimits(std::function<NumberLimits()> limits) { m_limits = std::move(limits); }
 
-    void Show() override { Support().ShowNumericValue(Parameter(), Control()); }
+    void Show() override;
     void Check() override;
 
 private:
     void Remember() override { m_reference = Value(); }
+    bool Send(Reach reach) override { return Control().Text() == m_settled && CEditField::Send(reach); }
 
     EntryMode m_mode;
     std::function<NumberLimits()> m_limits;
     double m_reference = 0;
+    /// The text that was last shown or checked.
+    std::wstring m_settled;
 };

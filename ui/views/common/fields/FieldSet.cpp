@@ -18,15 +18,6 @@ void CFieldSet::Unmark() const
     std::ranges::for_each(m_fields, &CField::Unmark);
 }
 
-void CFieldSet::LoadRecord(Param::Id record) const
-{
-    for (const auto& field : m_fields) {
-        if (field->Row().record == record) {
-            field->Load();
-        }
-    }
-}
-
 bool CFieldSet::SetRecord(Param::Id record) const
 {
     bool any = false;

@@ -24,9 +24,7 @@ public:
     bool AreValid() const;
     void Unmark() const;
 
-    /// Loads the fields that travel with this parameter.
-    void LoadRecord(Param::Id record) const;
-    /// Sets those of them that are changed, and answers whether the DTM has taken any.
+    /// Sets the changed fields that travel with this parameter, and answers whether the DTM has taken any.
     bool SetRecord(Param::Id record) const;
 
 private:
