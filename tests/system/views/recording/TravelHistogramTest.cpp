@@ -5,7 +5,7 @@ namespace {
 enum Control { kBars = 942, kTime = 327, kSymbol = 297, kUnit = 827, kStatus = 325 };
 enum Button { kUpload = 691, kSave = 692, kLoad = 693, kClear = 694 };
 
-constexpr char kNoBars[] = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+const std::string kNoBars = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
 
 class TravelHistogramTest : public RecordingViewTest {
 protected:
@@ -34,7 +34,7 @@ TEST_F(TravelHistogramTest, UploadsSavesAndLoads)
 
     user->Click(kClear);
     user->Pick(kUnit, 0);
-    EXPECT_EQ(Shown({kBars, kTime}), std::string(kNoBars) + "|0");
+    EXPECT_EQ(Shown({kBars, kTime}), kNoBars + "|0");
     ClickWithFile(kLoad, L"valve.thg");
     EXPECT_EQ(Shown({kBars, kTime, kSymbol}), "25 50 25 0 0 0 0 0 0 0 0 0 0 0 0 0|2|d");
     user->Pick(kUnit, 2);
@@ -71,7 +71,7 @@ TEST_F(TravelHistogramTest, FilesThatFailLoseNothingAndAShortOneLoads)
 TEST_F(TravelHistogramTest, SaysWhenThereAreNoDataAndRecoversFromAFailedUpload)
 {
     Upload("0000", 60);
-    EXPECT_EQ(Shown({kBars, kStatus}), std::string(kNoBars) + "|No data available");
+    EXPECT_EQ(Shown({kBars, kStatus}), kNoBars + "|No data available");
 
     bus->Answer("read 84", rig::Reply::ErrorCode);
     user->Click(kUpload);
