@@ -15,6 +15,7 @@ protected:
         // A track of 200 pixels, so two to the unit.
         gauge.Create(page, {0, 0, 90, 218});
         gauge.OnPointerMoving([this] { events.push_back(L"moving " + ShowNumber(gauge.PointerValue())); });
+        gauge.OnDragCancelled([this] { events.push_back(L"cancelled"); });
         gauge.OnPointerReleased([this] { events.push_back(L"released " + ShowNumber(gauge.PointerValue())); });
         gauge.SetPointerValue(40);
         gauge.SetPointerMovable(true);
@@ -46,7 +47,7 @@ TEST_F(Pointer, MovesForNothingButADragOfItself)
     EXPECT_THAT(events, IsEmpty());
 }
 
-TEST_F(Pointer, IsReleasedOnceHoweverTheDragEnds)
+TEST_F(Pointer, IsNotReleasedWhenItIsTakenFromTheUser)
 {
     const std::function<void()> endings[] = {[this] { SetCapture(page); }, [this] { gauge.Send(WM_CANCELMODE); },
                                              [this] { gauge.SetPointerMovable(false); },
@@ -58,7 +59,7 @@ TEST_F(Pointer, IsReleasedOnceHoweverTheDragEnds)
         rig::PressMouse(gauge, gauge.PointerAt(40));
         rig::MoveMouse(gauge, gauge.PointerAt(50));
         end();
-        EXPECT_THAT(events, ElementsAre(L"moving 50", L"released 50"));
+        EXPECT_THAT(events, ElementsAre(L"moving 50", L"cancelled"));
         rig::Drag(gauge, {}, gauge.PointerAt(70));
         EXPECT_EQ(events.size(), 2u);
     }

@@ -25,7 +25,7 @@ void CLinearGauge::SetPointerMovable(bool movable)
 {
     Update(m_movable, movable);
     if (!movable) {
-        EndDrag();
+        EndDrag(m_dragCancelled);
     }
 }
 
@@ -102,9 +102,11 @@ LRESULT CLinearGauge::OnMessage(const win::Message& message)
         ContinueDrag(message.Point());
         return 0;
     case WM_LBUTTONUP:
+        EndDrag(m_pointerReleased);
+        return 0;
     case WM_CAPTURECHANGED:
     case WM_CANCELMODE:
-        EndDrag();
+        EndDrag(m_dragCancelled);
         return 0;
     default:
         return CGauge::OnMessage(message);
@@ -146,7 +148,7 @@ void CLinearGauge::ContinueDrag(POINT point)
     Raise(m_pointerMoving);
 }
 
-void CLinearGauge::EndDrag()
+void CLinearGauge::EndDrag(const std::function<void()>& event)
 {
     // Taken first, because letting go of the mouse leads back here.
     const std::optional<Drag> drag = std::exchange(m_drag, std::nullopt);
@@ -156,6 +158,6 @@ void CLinearGauge::EndDrag()
     ReleaseMouse();
     Invalidate();
     if (drag->moved) {
-        Raise(m_pointerReleased);
+        Raise(event);
     }
 }

@@ -23,15 +23,18 @@ public:
     double PointerValue() const { return m_pointer.value_or(0); }
     void SetPointerValue(double value) { Update(m_pointer, value); }
     bool IsPointerMovable() const { return m_movable; }
-    /// Fixing the pointer ends a drag.
+    /// Fixing the pointer cancels a drag.
     void SetPointerMovable(bool movable);
     /// Where the pointer is, or would be, at a value.
     POINT PointerAt(double value) const;
 
     /// The handler may set the pointer elsewhere.
     void OnPointerMoving(std::function<void()> handler) { m_pointerMoving = std::move(handler); }
-    /// Follows the last "moving" exactly once, however the drag ends. A click that moves nothing raises neither.
+    /// The user has let go. Either this or "cancelled" follows the last "moving"; a click that moves nothing raises
+    /// none.
     void OnPointerReleased(std::function<void()> handler) { m_pointerReleased = std::move(handler); }
+    /// The pointer was taken out of the user's hand, by a message box for instance, and stands where it happened to be.
+    void OnDragCancelled(std::function<void()> handler) { m_dragCancelled = std::move(handler); }
 
 private:
     /// The pointer in the user's hand.
@@ -51,7 +54,7 @@ private:
     bool CanGrip(POINT point) const;
     void BeginDrag(POINT point);
     void ContinueDrag(POINT point);
-    void EndDrag();
+    void EndDrag(const std::function<void()>& event);
 
     ScaleColours m_colours;
     std::optional<double> m_endZone;
@@ -60,4 +63,5 @@ private:
     std::optional<Drag> m_drag;
     std::function<void()> m_pointerMoving;
     std::function<void()> m_pointerReleased;
+    std::function<void()> m_dragCancelled;
 };

@@ -1,3 +1,6 @@
+#include "platform/com/File.h"
+#include "platform/com/Module.h"
+#include "rig/common/Ask.h"
 #include "rig/user/Input.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
@@ -9,6 +12,34 @@ enum Control { kBoard1 = 1, kBoard2 = 2, kRetrieve = 643, kApply = 644, kMonitor
 enum Column { kLabel, kState, kFunction, kContact, kPosition, kStart, kStop };
 
 const Bytes kClosedRelay = Hex("01 01 42480000 42480000 42480000");
+
+/// Has a DTM speak a language that knows these words, for the length of a test.
+class Translation {
+public:
+    Translation(const rig::Device& device, std::initializer_list<std::pair<std::string, std::string>> words)
+        : m_device(device)
+    {
+        std::string file = m_original;
+        file.insert(file.find("</languages>"), R"(<language lcid="1031" code="de"/>)");
+        for (const auto& [key, word] : words) {
+            file.insert(file.find("</text>", file.find("key=\"" + key + '"')),
+                        R"(<locale code="de">)" + word + "</locale>");
+        }
+        win::WriteWholeFile(m_path, file);
+        EXPECT_TRUE(Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, L"SetLanguage", L"1031"));
+    }
+
+    ~Translation()
+    {
+        win::WriteWholeFile(m_path, m_original);
+        Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, L"SetLanguage", L"1033");
+    }
+
+private:
+    const rig::Device& m_device;
+    const std::filesystem::path m_path = com::Module::Path(nullptr).parent_path() / L"XML" / L"Language.xml";
+    const std::string m_original = win::ReadWholeFile(m_path);
+};
 
 class RelayTest : public StatusViewTest {
 protected:
@@ -131,6 +162,25 @@ TEST_F(RelayTest, EntriesAreLimitedAndTravelWithADecimalPoint)
     EXPECT_EQ(actuator.Get(74).front(), 0);
     EXPECT_EQ(FloatAt(actuator.Get(74), 53), 12.3F);
     EXPECT_EQ(Cells(kBoard2, 4), "R8|~Energized|Pos Range Close|Open|~50|12,3|12,3");
+}
+
+TEST_F(RelayTest, ATranslationChangesNeitherWhatCanBeEditedNorWhatIsWritten)
+{
+    Open(4, 9, 0x0C);
+    const Translation german(
+        *device,
+        {{"Position", "Stellung"}, {"Pos Range Open", "Bereich auf"}, {"Enabled", "Aktiv"}, {"Disabled", "Inaktiv"}});
+    user->Open(68);
+    AwaitSettings();
+    EXPECT_EQ(Shown({653, 654}), "Aktiv|Aktiv");
+    EXPECT_EQ(WithoutColour(Row(kBoard1, 3)[kFunction]), "Stellung");
+    Type(kBoard1, 3, kPosition, L"60");
+    Type(kBoard2, 4, kStart, L"20");
+    user->Click(kApply);
+    AwaitSettings();
+    EXPECT_EQ(actuator.Get(73).front(), 1);
+    EXPECT_EQ(FloatAt(actuator.Get(73), 31), 60);
+    EXPECT_EQ(FloatAt(actuator.Get(74), 49), 20);
 }
 
 TEST_F(RelayTest, AnAdvancedActuatorHasFourStandardRelays)

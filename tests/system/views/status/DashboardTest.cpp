@@ -28,6 +28,17 @@ protected:
         return Traffic(2);
     }
 
+    /// Leaves the pointer in the user's hand, and answers its bar.
+    win::WindowHandle DragPointerUp()
+    {
+        const win::WindowHandle bar = user->Item(kBar);
+        const POINT centre = bar.ClientBox().Centre();
+        // The pointer stands a little below the middle, at 40.
+        rig::PressMouse(bar, {centre.x, centre.y + bar.ClientBox().height / 13});
+        rig::MoveMouse(bar, {centre.x, centre.y / 2});
+        return bar;
+    }
+
     bool TakesInput(int box = kBox) const { return win::WindowHandle(GetWindow(user->Item(box), GW_CHILD)).IsShown(); }
 };
 
@@ -84,10 +95,21 @@ TEST_F(DashboardTest, AnAnswerUnderWayDoesNotReplaceTheEntry)
     user->TickWithoutSettling();
     bus->Requests().Await("read 21");
     TypeAndEnter(L"75");
+    user->TickWithoutSettling();
     bus->AnswerHeld();
     user->Settle();
     EXPECT_EQ(user->Text(kBox), "75.0 %");
-    EXPECT_EQ(Traffic(1), "21=004B");
+    EXPECT_EQ(actuator.Writes().Texts(), Lines{"21 004B"});
+}
+
+TEST_F(DashboardTest, ADragThatIsBrokenOffMovesNothing)
+{
+    Open(1);
+    EnterDtmMode();
+    const win::WindowHandle bar = DragPointerUp();
+    bar.Send(WM_CANCELMODE);
+    EXPECT_EQ(Traffic(2), "21 24");
+    EXPECT_EQ(user->Text(kBox), "40.0 %");
 }
 
 TEST_F(DashboardTest, DraggingThePointerStopsThePollingUntilItIsReleased)
@@ -95,15 +117,10 @@ TEST_F(DashboardTest, DraggingThePointerStopsThePollingUntilItIsReleased)
     actuator.Set(9, rig::Hex("0000"));
     Open(1);
     EnterDtmMode();
-    const win::WindowHandle bar = user->Item(kBar);
-    const POINT centre = bar.ClientBox().Centre();
-    // The pointer stands a little below the middle, at 40.
-    const POINT pointer{centre.x, centre.y + bar.ClientBox().height / 13};
-    rig::PressMouse(bar, pointer);
-    rig::MoveMouse(bar, {centre.x, centre.y / 2});
+    const win::WindowHandle bar = DragPointerUp();
     EXPECT_TRUE(user->Text(kBar).ends_with("pointer 100"));
     EXPECT_EQ(Traffic(12), ". . . . . . . . . . . .");
-    rig::ReleaseMouse(bar, {centre.x, centre.y / 2});
+    rig::ReleaseMouse(bar, {});
     EXPECT_EQ(Traffic(2), "22=0003 21");
 }
 

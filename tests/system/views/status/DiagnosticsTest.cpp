@@ -158,6 +158,26 @@ TEST_F(ActuatorCommandTest, WritesOnlyWhatTheUserHasChanged)
     EXPECT_EQ(Traffic(3), "22=0004 23=010A .");
 }
 
+TEST_F(ActuatorCommandTest, AppliesNothingUntilTheCommandsHaveBeenRead)
+{
+    actuator.Set(23, rig::Hex("8008"));
+    Open(38);
+    user->Click(kValid);
+    EXPECT_FALSE(user->IsEnabled(kApply));
+
+    user->Tick(6);
+    user->Click(kStart);
+    bus->Answer("write 22", rig::Reply::ErrorCode);
+    user->Click(kApply);
+    user->Tick();
+    user->Click(kStop);
+    EXPECT_FALSE(user->IsEnabled(kApply));
+    EXPECT_EQ(Traffic(4), ". 22 23 81+82+16+26");
+    user->Click(kStart);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(3), "22=0005 . .");
+}
+
 TEST_F(ActuatorCommandTest, SendsNothingWhileTheKnobIsNotInRemote)
 {
     actuator.SetKnob(rig::status::kKnobInLocal);

@@ -1,4 +1,5 @@
 #include "platform/text/Encoding.h"
+#include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
 namespace {
@@ -48,6 +49,7 @@ TEST_P(VariantTest, EveryViewHasItsTextsAndLeadsBack)
                              {23, 202, 2},   {24, 295, 2},    {31, 343, 3}, {34, 329, 3},  {341, 353, 34},
                              {342, 332, 34}, {343, 2002, 34}, {36, 326, 3}, {37, 1979, 3}, {38, 2255, 3},
                              {62, 415, 3},   {66, 669, 3}};
+    SetTimeLimit(std::chrono::minutes(3));
     Open(1000, GetParam().typeCode);
     const std::vector<int> offered = user->ViewIds();
     for (const Way& way : kWays) {

@@ -77,7 +77,7 @@ void CActuatorCommand::Activate()
     CPolledView::Activate();
     Item<win::Button>(kStartEsd).SetChecked(false);
     Item<win::Button>(kStopEsd).SetChecked(false);
-    Item(kApply).Enable(false);
+    ForgetCommands();
     m_esdActive = false;
     m_caption->SetCaption({});
 }
@@ -158,6 +158,7 @@ PollTask CActuatorCommand::ReadCommands()
     ShowEsdCommand();
     co_await Read(Param::kRelayCommand);
     ShowRelayWord();
+    m_knowsCommands = true;
 }
 
 PollTask CActuatorCommand::WriteCommands()
@@ -184,6 +185,12 @@ PollTask CActuatorCommand::WriteCommands()
     if (IsChecked(kStartEsd) || IsChecked(kStopEsd)) {
         ShowEsdState();
     }
+}
+
+void CActuatorCommand::ForgetCommands()
+{
+    m_knowsCommands = false;
+    Item(kApply).Enable(false);
 }
 
 void CActuatorCommand::ShowEsdCommand()
@@ -224,7 +231,8 @@ void CActuatorCommand::UpdateRelayEnables() const
 
 void CActuatorCommand::UpdateApply() const
 {
-    Item(kApply).Enable(!KnobBarsCommands() && (WantsOtherEsdState() || ComposeRelayWord() != m_relayWord));
+    Item(kApply).Enable(m_knowsCommands && !KnobBarsCommands() &&
+                        (WantsOtherEsdState() || ComposeRelayWord() != m_relayWord));
 }
 
 bool CActuatorCommand::KnobBarsCommands() const

@@ -20,9 +20,11 @@ private:
     PollTask Begin() override;
     PollTask Idle() override;
     PollTask Resume() override { return ReadCommands(); }
+    void OnCommunicationError() override { ForgetCommands(); }
     PollTask ReadCommands();
     PollTask WriteCommands();
 
+    void ForgetCommands();
     void ShowEsdCommand();
     void ShowRelayWord();
     void ShowEsdState(bool withKnobWarning = false) const;
@@ -35,6 +37,8 @@ private:
     std::uint16_t ComposeRelayWord() const;
 
     CLabel* m_caption = nullptr;
+    /// Until both have been read, the buttons and boxes say nothing that could be written.
+    bool m_knowsCommands = false;
     bool m_esdActive = false;
     /// As last read or written.
     std::uint16_t m_relayWord = 0;

@@ -62,6 +62,7 @@ void CDashboardBase::Build()
     CAnalogOutput& box = m_panels.SetpointBox();
     m_panels.SetpointBar().OnPointerMoving([this] { OnSetpointBarTrack(); });
     m_panels.SetpointBar().OnPointerReleased([this, &box] { OnSetpointCommit(box.Value()); });
+    m_panels.SetpointBar().OnDragCancelled([this] { EndInput(Resume()); });
     box.OnValueEntered([this, &box] {
         m_panels.ShowSetpoint(Target(box.Value()));
         OnSetpointCommit(box.Value());
@@ -72,7 +73,6 @@ void CDashboardBase::UpdateInput()
 {
     const bool on = m_dtmMode && m_knowsSettings;
     CAnalogOutput& box = m_panels.SetpointBox();
-    // The box comes first: fixing the pointer ends a drag, which must then find the input off.
     box.SetAcceptsInput(on);
     box.SetBackgroundColour(on ? Theme::kSurface : Theme::kBlack);
     box.SetColour(on ? Theme::kBlack : Theme::kReadoutDigits);
@@ -256,11 +256,16 @@ void CDashboardBase::OnSetpointBarTrack()
 
 void CDashboardBase::OnSetpointCommit(double value)
 {
+    EndInput(ApplySetpoint(value));
+}
+
+void CDashboardBase::EndInput(PollTask task)
+{
     if (!IsActive()) {
         return;
     }
     m_schedule.HurryPosition();
-    Start(m_panels.SetpointBox().AcceptsInput() ? ApplySetpoint(value) : Resume());
+    Start(std::move(task));
     SetPeriod(kWritePeriod);
     RestartTimer();
 }

@@ -53,6 +53,8 @@ private:
     void SetDtmMode(bool on);
     void OnSetpointBarTrack();
     void OnSetpointCommit(double value);
+    /// Takes up the polling, which rests during an input, with `task`.
+    void EndInput(PollTask task);
     PollTask ApplySetpoint(double value);
     bool HasPositionControl() const;
     /// What a value that the user has given comes to.

@@ -17,7 +17,7 @@ MovementRecord DecodeRecord(CRecordReader& reader)
     MovementRecord record{};
     record.id = reader.Read<std::uint16_t>();
     reader.Take(kUnusedSize);
-    record.timeStamp = reader.Read<std::int32_t>();
+    record.timeStamp = reader.Read<std::uint32_t>();
     record.position = reader.Read<std::uint16_t>();
     record.speed = reader.Read<std::int16_t>();
     record.torque = reader.Read<std::uint16_t>();
@@ -40,7 +40,7 @@ std::wstring Tenths(int value)
 std::array<std::wstring, MovementRecord::kColumns> MovementRecord::Texts() const
 {
     return {
-        text::ToString(id),       timeStamp < 0 ? L"0-1-1900 0:0:0" : TimeStampText(timeStamp),
+        text::ToString(id),       TimeStampText(timeStamp),
         Tenths(position),         text::ToString(WholeRpm()),
         Tenths(torque),           Tenths(motorTemperature),
         Tenths(demand),           Tenths(deadband),

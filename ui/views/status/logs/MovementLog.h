@@ -12,7 +12,7 @@ struct MovementRecord {
     static constexpr std::size_t kColumns = 10;
 
     std::uint16_t id;
-    std::int32_t timeStamp;
+    std::uint32_t timeStamp;
     std::uint16_t position;
     /// In hundredths of a revolution per minute; negative in reverse.
     std::int16_t speed;
