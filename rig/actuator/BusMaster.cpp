@@ -57,6 +57,8 @@ void BusMaster::AnswerHeld(Reply reply)
 void BusMaster::Recover()
 {
     m_replies.Clear();
+    m_actions.Clear();
+    m_rewriters.Clear();
     while (!m_held.empty()) {
         AnswerHeld(Reply::Later);
     }
@@ -115,6 +117,9 @@ HRESULT BusMaster::Take(BSTR invokeId, BSTR document, VARIANT_BOOL* result, Sink
             request.busAddress = request.kind == Kind::Disconnect ? request.busAddress : open->second.busAddress;
         }
         m_requests.Add(request);
+        if (const auto action = m_actions.Take(request.Text())) {
+            action();
+        }
 
         const Reply reply = sink ? m_replies.Take(request.Text(), Reply::Later) : Reply::Refuse;
         if (reply != Reply::Refuse && reply != Reply::Fail) {
@@ -134,7 +139,9 @@ void BusMaster::Respond(Exchange exchange, Reply reply)
         m_dispatcher.Post(
             [exchange] { Ask(exchange.sink, &IFdtCommunicationEvents::OnAbort, exchange.request.reference); });
     } else if (reply != Reply::Never) {
-        const auto deliver = [exchange, response = Execute(exchange, reply)] {
+        const std::wstring sound = Execute(exchange, reply);
+        const Rewriter rewrite = m_rewriters.Take(exchange.request.Text());
+        const auto deliver = [exchange, response = rewrite ? rewrite(sound) : sound] {
             Ask(exchange.sink, EventFor(exchange.request.kind), exchange.invokeId, response);
         };
         reply == Reply::Inside ? deliver() : m_dispatcher.Post(deliver);

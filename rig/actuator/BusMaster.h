@@ -35,6 +35,8 @@ enum class Reply {
 /// journals every request, and refuses those that name no open connection. Make it with com::Make.
 class BusMaster : public com::Object<com::Dual<IFdtCommunication, kFdtLibrary>> {
 public:
+    using Rewriter = std::function<std::wstring(const std::wstring& response)>;
+
     explicit BusMaster(int typeCode = Actuator::kUsualTypeCode) : m_station(typeCode) {}
 
     /// The actuator that answers at every address which has none of its own.
@@ -47,6 +49,16 @@ public:
 
     /// Answers the next requests that match `pattern`, such as "read 53" or "write", otherwise than usual.
     void Answer(std::string pattern, Reply reply, int times = 1) { m_replies.Add(std::move(pattern), reply, times); }
+    /// Runs `action` inside the next requests that match `pattern`, before they are answered.
+    void During(std::string pattern, std::function<void()> action, int times = 1)
+    {
+        m_actions.Add(std::move(pattern), std::move(action), times);
+    }
+    /// Sends what `rewrite` makes of them in place of the responses to the next requests that match `pattern`.
+    void Rewrite(std::string pattern, Rewriter rewrite, int times = 1)
+    {
+        m_rewriters.Add(std::move(pattern), std::move(rewrite), times);
+    }
     /// Answers the oldest request that waits to be told, pumping until there is one, or throws.
     void AnswerHeld(Reply reply = Reply::Inside);
     /// Forgets the script and answers whatever is held.
@@ -89,6 +101,8 @@ private:
     std::map<int, Actuator> m_stations;
     Journal<Request> m_requests;
     Script<Reply> m_replies;
+    Script<std::function<void()>> m_actions;
+    Script<Rewriter> m_rewriters;
     /// By communication reference.
     std::map<std::wstring, Connection> m_connections;
     std::deque<Exchange> m_held;

@@ -62,10 +62,8 @@ std::vector<HMODULE> ThreadOrigins()
 /// picks it up. Every proxy loads one, so they stay for good, which also spares parsing them again each time.
 void KeepTypeLibrariesLoaded()
 {
-    for (const com::TypeLibrary& library :
-         {kFdtLibrary, kHelmsgateLibrary, kSatelliteLibrary, kObserveLibrary, kProfibusLibrary}) {
-        ITypeLib* kept = nullptr;
-        LoadRegTypeLib(library.id, library.major, library.minor, LOCALE_USER_DEFAULT, &kept);
+    for (com::Ptr<ITypeLib>& library : InterfaceLibraries()) {
+        std::ignore = library.Detach();
     }
 }
 
@@ -97,6 +95,22 @@ void RegisterServers()
         KeepTypeLibrariesLoaded();
         registered = true;
     }
+}
+
+std::vector<com::Ptr<ITypeLib>> InterfaceLibraries()
+{
+    // COM falls back from English to the neutral locale, so this finds libraries of either.
+    constexpr LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+
+    std::vector<com::Ptr<ITypeLib>> libraries;
+    for (const com::TypeLibrary& name :
+         {kFdtLibrary, kHelmsgateLibrary, kSatelliteLibrary, kObserveLibrary, kProfibusLibrary}) {
+        if (com::Ptr<ITypeLib> found;
+            SUCCEEDED(LoadRegTypeLib(name.id, name.major, name.minor, kEnglish, found.Put()))) {
+            libraries.push_back(std::move(found));
+        }
+    }
+    return libraries;
 }
 
 std::vector<std::string> ServerLeftovers()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/com/Ptr.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,8 @@ void RegisterServer(std::wstring_view name);
 void UnregisterServer(std::wstring_view name);
 /// Registers all that are present, unless this process has done so before.
 void RegisterServers();
+/// The type libraries of the interfaces that the servers share, as far as they are registered.
+std::vector<com::Ptr<ITypeLib>> InterfaceLibraries();
 
 /// One line for each loaded server that refuses to be unloaded, and for each thread that one has started.
 std::vector<std::string> ServerLeftovers();

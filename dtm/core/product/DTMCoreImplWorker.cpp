@@ -5,6 +5,7 @@
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/threading/LogicalThreadLock.h"
+#include "dtm/foundation/threading/MessageWait.h"
 #include "dtm/foundation/threading/ProgressTicker.h"
 #include "platform/com/Thread.h"
 
@@ -13,10 +14,13 @@ namespace {
 constexpr std::chrono::milliseconds kShutdownProgressInterval{500};
 constexpr std::int16_t kShutdownProgressStep = 10;
 
-/// Runs the work on a thread that nobody waits for, and that keeps the DTM and its library alive.
-void RunDetached(std::shared_ptr<CDTMCoreImpl> dtm, std::function<void(CDTMCoreImpl&)> work)
+/// How long the frame's thread waits for a worker whose work has been broken off.
+constexpr DWORD kWorkerStopTimeoutMs = 3000;
+
+/// Runs the work on a thread that nobody needs to wait for, and that keeps the DTM and its library alive.
+win::UniqueHandle RunDetached(std::shared_ptr<CDTMCoreImpl> dtm, std::function<void(CDTMCoreImpl&)> work)
 {
-    com::StartThread([dtm = std::move(dtm), work = std::move(work)]() mutable {
+    return com::StartThread([dtm = std::move(dtm), work = std::move(work)]() mutable {
         const Threading::CApartment apartment;
         // This may be the last owner, and the DTM needs COM to go.
         const std::shared_ptr<CDTMCoreImpl> owner = std::move(dtm);
@@ -148,13 +152,18 @@ void CDTMCoreImpl::StopWorkerForGood()
     FlushQueue();
     // A frame that has skipped the release of the communication: this ends the connection, and the worker's wait.
     m_communicationProvider.Terminate();
+    if (!m_workerQueue.IsRunning()) {
+        return;
+    }
 
     CAutoLock lock(m_workerLogicalThreadLock);
     const bool workerWaitsForUs = m_workerLogicalThread == Threading::CurrentLogicalThread();
     lock.Unlock();
-    if (workerWaitsForUs) {
+    const win::UniqueHandle stopper =
         RunDetached(shared_from_this(), [](CDTMCoreImpl& dtm) { dtm.m_workerQueue.Stop(/*pumpMessages*/ false); });
-    } else {
-        m_workerQueue.Stop(/*pumpMessages*/ true);
+    // Never without a limit. The frame may be inside a call of the event thread, or of the worker further down its
+    // stack, and then the worker cannot go on before we have returned.
+    if (!workerWaitsForUs) {
+        Threading::WaitWithMessageLoop(stopper.get(), kWorkerStopTimeoutMs);
     }
 }

@@ -52,10 +52,12 @@ void PumpWaitingMessages()
 DWORD MsgWaitForObjects(std::span<const HANDLE> handles, bool waitAll, DWORD timeoutMs)
 {
     const auto count = static_cast<DWORD>(handles.size());
+    // Or only new messages would end the wait, and a call that was in the queue before it would never be served.
+    const DWORD flags = MWMO_INPUTAVAILABLE | (waitAll ? MWMO_WAITALL : 0);
     const DWORD start = GetTickCount();
     CMessagePump pump;
     for (DWORD left = timeoutMs;;) {
-        const DWORD result = MsgWaitForMultipleObjects(count, handles.data(), waitAll, left, QS_ALLINPUT);
+        const DWORD result = MsgWaitForMultipleObjectsEx(count, handles.data(), left, QS_ALLINPUT, flags);
         if (result != WAIT_OBJECT_0 + count) {
             return result;
         }

@@ -146,6 +146,17 @@ TEST(MessageWait, KeepsTheQuitMessageForTheFrame)
     EXPECT_FALSE(TakeQuit());
 }
 
+TEST(MessageWait, ServesAMessageThatTheFrameHasAlreadySeenInTheQueue)
+{
+    MSG message{};
+    PostMessageW(nullptr, WM_APP, 0, 0);
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+
+    const CEvent never(kManualReset);
+    EXPECT_FALSE(WaitWithMessageLoop(never.GetHandle(), 20));
+    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_REMOVE));
+}
+
 std::vector<UINT> seen;
 
 LRESULT CALLBACK RecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

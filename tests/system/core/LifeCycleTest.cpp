@@ -218,4 +218,24 @@ TEST_F(LifeCycle, MayBeDroppedInsideACallOfItsWorker)
     EXPECT_TRUE(rig::PumpUntil([&] { return !device; }));
 }
 
+TEST_F(LifeCycle, MayBeDroppedInsideTheEventOfAnAbortedConnection)
+{
+    std::optional<rig::Device> device(std::in_place, frame, L"ST9");
+    device->InitNew();
+    device->Config();
+    device->SetCommunication(bus.Get());
+    Read(*device, L"24");
+    Settle(*device);
+    frame->Calls().Clear();
+    frame->During("OnOnlineStateChanged ST9 false", [&] {
+        // The worker cannot connect anew before the event thread has left the frame.
+        device->Upload(L"up-1");
+        frame->Calls().Await("OnProgress");
+        device.reset();
+    });
+
+    bus->AbortConnections();
+    EXPECT_FALSE(device);
+}
+
 } // namespace
