@@ -28,8 +28,9 @@ run_share() {
     done
 }
 
-# run_programs 32|64 FOLDER LIST LOGS [FILTER]: runs the programs of FOLDER that the file LIST names. The tests are dealt
-# out to lanes, each with its own display, prefix and installation, so that they share neither focus nor registry.
+# run_programs 32|64 FOLDER LIST LOGS [FILTER]: runs the programs of FOLDER that the file LIST names, each perhaps with
+# a filter of its own. The tests are dealt out to lanes, each with its own display, prefix and installation, so that
+# they share neither focus nor registry.
 run_programs() {
     local bits=$1 folder=$2 list=$3 logs=$4 filter=${5:-} lane lanes=() failed=0
     local lane_count=$((jobs > 1 ? jobs / 2 : 1))
@@ -40,9 +41,10 @@ run_programs() {
             installed="$WINEPREFIX/drive_c/Kestrovane Geräte DTM"
             rm -rf "$installed"
             cp -al "$folder" "$installed" 2>/dev/null || cp -aT "$folder" "$installed"
-            for program in $(<"$list"); do
-                run_share "$installed/$program" "$logs/${program%.exe}-win$bits" "$filter" "$lane" "$lane_count"
-            done
+            while read -r -u 3 program selection; do
+                run_share "$installed/$program" "$logs/${program%.exe}-win$bits" "${selection:-$filter}" \
+                    "$lane" "$lane_count" 3<&-
+            done 3<"$list"
         ) &
         lanes+=($!)
     done

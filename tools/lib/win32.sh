@@ -44,9 +44,15 @@ run_in_machine() {
         -virtfs "local,path=$1,mount_tag=job,security_model=none" </dev/null | stdbuf -oL tr -d '\r' >&2
 }
 
-# run_win32_tests LOGS [FILTER]: the system tests, on the package as it ships.
+# with_selection LIST: each program of the file, with the filter for its tests in tests/emulated.txt.
+with_selection() {
+    awk 'NR == FNR { if ($1 ~ /\.exe$/) filter[$1] = filter[$1] $2 ":"; next } { print $1, filter[$1] }' \
+        tests/emulated.txt "$1"
+}
+
+# run_win32_tests all|win32 LOGS [FILTER]: the system tests, on the package as it ships.
 run_win32_tests() {
-    local logs=$1 filter=${2:-} job=$root/build/job
+    local suite=$1 logs=$2 filter=${3:-} job=$root/build/job
     install_packages wine32:i386
     tools/package win32
     build win32 suite-system
@@ -61,6 +67,10 @@ run_win32_tests() {
     if [[ -z ${KESTROVANE_EMULATE:-} ]] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
         run_programs 32 "$job/bin" "$job/programs" "$logs" "$filter"
         return
+    fi
+    if [[ $suite == all && -z $filter ]]; then
+        say "Of the views' tests, only those of tests/emulated.txt; ./test win32 runs them all"
+        with_selection build/win32/suites/system >"$job/programs"
     fi
     cp -r tools/lib "$job/tools"
     cat >"$job/run" <<END
