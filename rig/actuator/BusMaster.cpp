@@ -3,6 +3,7 @@
 #include "rig/common/Ask.h"
 
 #include "platform/com/Guid.h"
+#include "platform/com/QueuedCalls.h"
 
 namespace rig {
 namespace {
@@ -42,6 +43,13 @@ auto EventFor(Kind kind)
                                       : &IFdtCommunicationEvents::OnTransactionResponse;
 }
 
+/// The sink may have to wait for the DTM's worker, and that for a call to this thread.
+void Raise(const com::Ptr<IFdtCommunicationEvents>& sink, auto event, const auto&... texts)
+{
+    com::RenewQueuedCalls();
+    Ask(sink, event, texts...);
+}
+
 } // namespace
 
 void BusMaster::AnswerHeld(Reply reply)
@@ -67,7 +75,7 @@ void BusMaster::Recover()
 void BusMaster::AbortConnections()
 {
     for (const auto& [reference, connection] : std::exchange(m_connections, {})) {
-        Ask(connection.sink, &IFdtCommunicationEvents::OnAbort, reference);
+        Raise(connection.sink, &IFdtCommunicationEvents::OnAbort, reference);
     }
 }
 
@@ -137,12 +145,12 @@ void BusMaster::Respond(Exchange exchange, Reply reply)
     } else if (reply == Reply::Abort) {
         m_connections.erase(exchange.request.reference);
         m_dispatcher.Post(
-            [exchange] { Ask(exchange.sink, &IFdtCommunicationEvents::OnAbort, exchange.request.reference); });
+            [exchange] { Raise(exchange.sink, &IFdtCommunicationEvents::OnAbort, exchange.request.reference); });
     } else if (reply != Reply::Never) {
         const std::wstring sound = Execute(exchange, reply);
         const Rewriter rewrite = m_rewriters.Take(exchange.request.Text());
         const auto deliver = [exchange, response = rewrite ? rewrite(sound) : sound] {
-            Ask(exchange.sink, EventFor(exchange.request.kind), exchange.invokeId, response);
+            Raise(exchange.sink, EventFor(exchange.request.kind), exchange.invokeId, response);
         };
         reply == Reply::Inside ? deliver() : m_dispatcher.Post(deliver);
     }

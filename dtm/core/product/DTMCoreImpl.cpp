@@ -122,7 +122,9 @@ void CDTMCoreImpl::Callback_SetLanguage(std::wstring_view languageId)
 
 bool CDTMCoreImpl::Callback_IsDeviceTypeAccepted(const CDeviceType& deviceType)
 {
-    return deviceType.GetVerInfo_Name() == Product::kDeviceTypeName;
+    // A parser may let namespaces pass that cannot be copied, and then no parameter document could ever be built.
+    return deviceType.GetVerInfo_Name() == Product::kDeviceTypeName &&
+           SUCCEEDED(com::Guard([&] { deviceType.GetNode(); }));
 }
 
 GUID CDTMCoreImpl::Callback_GetClassID() const

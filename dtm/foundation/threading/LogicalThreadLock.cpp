@@ -1,5 +1,7 @@
 #include "dtm/foundation/threading/LogicalThreadLock.h"
 
+#include "platform/com/QueuedCalls.h"
+
 #include <stdexcept>
 
 #include <objbase.h>
@@ -71,6 +73,7 @@ bool CLogicalThreadLock::WaitForEvent() const
 {
     HANDLE event = m_free.GetHandle();
     DWORD index = 0;
+    com::RenewQueuedCalls();
     return SUCCEEDED(CoWaitForMultipleHandles(0, INFINITE, 1, &event, &index));
 }
 

@@ -130,8 +130,8 @@ TEST_P(BusFaults, AnUploadTakesAllOrNothing)
         if (GetParam().Spoils(exchange)) {
             EXPECT_FALSE(Upload());
             EXPECT_THAT(Errors(), Contains("The upload from the device failed."));
-            // An answer without data is no error of the communication. A record of one byte is that when it is short.
-            if (Identifies(exchange) || (GetParam().reply != Reply::Empty && GetParam().reply != Reply::Short)) {
+            // Not every kind of spoilt data counts as an error of the communication.
+            if (Identifies(exchange) || GetParam().harms == Harms::Everything) {
                 EXPECT_THAT(Errors(), Contains(Identifies(exchange) ? kNoDevice : kNoCommunication));
             }
             EXPECT_EQ(OfflineSet(*device), stored->described);
