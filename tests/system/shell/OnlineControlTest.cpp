@@ -62,12 +62,12 @@ TEST_F(OnlineControlTest, AnObserverGetsTheDashboardAlone)
     EXPECT_EQ(engineer.StatusPane(kUserPane), "Observer");
 }
 
-TEST_F(OnlineControlTest, TheStatusBarNamesNoViewButTheOneThatIsShown)
+TEST_F(OnlineControlTest, TheStatusBarNamesTheLastViewThatHasAName)
 {
     rig::Engineer& engineer = OpenOnline(kDashboard);
     EXPECT_EQ(engineer.StatusPane(kViewPane), "Dashboard");
     engineer.Open(kRootPage);
-    EXPECT_EQ(engineer.StatusPane(kViewPane), "");
+    EXPECT_EQ(engineer.StatusPane(kViewPane), "Dashboard");
 }
 
 TEST_F(OnlineControlTest, TheToolbarHidesTheTreeAndGivesItsRoomToTheView)

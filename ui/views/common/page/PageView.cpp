@@ -26,7 +26,7 @@ void CPageView::Activate()
 {
     CApplicationViewBase::Activate();
     m_onAnswer = nullptr;
-    if (IStatusArea* status = Controller().GetStatusArea()) {
+    if (IStatusArea* status = Controller().GetStatusArea(); status && *m_title.statusKey) {
         status->SetStatusText(GetText(m_title.statusKey));
     }
 }
