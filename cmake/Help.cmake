@@ -32,7 +32,7 @@ help.css
 @contexts@]])
     add_custom_command(OUTPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}.chm
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data/help .
-        COMMAND chmcmd --verbosity 0 --no-html-scan ${name}.hhp >${name}.log
+        COMMAND chmcmd --verbosity 0 --no-html-scan ${name}.hhp >${name}.log 2>&1
         COMMAND ${CMAKE_COMMAND} -E copy ${name}.chm ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
         DEPENDS ${folder}/${name}.hhp ${pages} ${PROJECT_SOURCE_DIR}/data/help/help.css
         WORKING_DIRECTORY ${folder})
