@@ -46,19 +46,34 @@ CDocumentationService::CDocumentationService(ICommonServices& services, CParamet
 {
 }
 
-void CDocumentationService::RequestPrint(FunctionId function) const
+template <class Work>
+bool CDocumentationService::LogFailure(const wchar_t* text, Work&& work) const
 {
     try {
+        work();
+        return true;
+    } catch (const CBaseException& failure) {
+        LogError(text, failure.GetDetails());
+    } catch (...) {
+        LogError(text);
+    }
+    return false;
+}
+
+void CDocumentationService::RequestPrint(FunctionId function) const
+{
+    LogFailure(L"Error requesting printing.", [&] {
         m_dtm.GetFunctionManager().CheckFunctionAvailable(function, true);
         m_dtm.GetNotification().SignalPrint(function, true);
-    } catch (...) {
-        LogError(L"Error requesting printing.", CurrentException(L"CDocumentationService::RequestPrint").GetDetails());
-    }
+    });
 }
 
 bool CDocumentationService::RegisterUserDocumentation(FunctionId function, std::wstring_view text)
 {
-    return m_userDocumentation.try_emplace(function, text).second;
+    bool added = false;
+    LogFailure(L"Error registering function documentation.",
+               [&] { added = m_userDocumentation.try_emplace(function, text).second; });
+    return added;
 }
 
 bool CDocumentationService::UnregisterUserDocumentation(FunctionId function)

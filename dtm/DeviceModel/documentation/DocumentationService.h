@@ -63,6 +63,9 @@ private:
     std::wstring Build(FunctionId function, const FunctionDocumentation& registered, bool uploadBeforePrinting) const;
     void BuildFunctionDocumentation(CDocumentation& document, const CDMDocumentation& sections) const;
     void LogError(const std::wstring& text, const std::wstring& details = {}) const;
+    /// False when `work` failed, which is logged under the text.
+    template <class Work>
+    bool LogFailure(const wchar_t* text, Work&& work) const;
 
     ICommonServices& m_services;
     CParameters& m_parameters;
