@@ -16,6 +16,8 @@ constexpr std::wstring_view kInformationDocument = L"InformationDocument";
 constexpr std::wstring_view kFunctionsDocument = L"FunctionsDocument";
 constexpr std::wstring_view kDeviceType = L"fdt:DtmDeviceType";
 
+constexpr std::wstring_view kFunction = L"Function";
+
 // All of these came with FDT 1.2.1.
 
 constexpr std::wstring_view kNewApplicationIds[] = {L"fdtIdentify", L"fdtCalibration", L"fdtMainOperation",
@@ -145,7 +147,7 @@ void CXMLTagFilter_1_2::FilterFunctionsDocument(std::wstring& text) const
             ConvertStandardElement(*group, L"Functions");
         }
         for (const xml::Node& function : document.SelectAll(L"//StandardFunction")) {
-            ConvertStandardElement(function, L"Function");
+            ConvertStandardElement(function, kFunction);
         }
         for (const xml::Node& id : document.SelectAll(L"//Function/appId:FDTApplicationIds/appId:ApplicationId")) {
             if (IsOneOf(kNewApplicationIds, id.Attribute(L"applicationId"))) {
@@ -234,8 +236,10 @@ void CXMLTagFilter_1_2::ConvertStandardElement(const xml::Node& element, std::ws
     const xml::Node converted = CXMLUtilities::CloneNode(element, newName);
     converted.SetAttribute(L"label", applicationId);
     RemoveXMLElement(converted.Select(L"./appId:ApplicationId"), kFunctionsDocument, LogLevel::Warning);
+    // Only a single function carries these flags; a group keeps whatever it has.
     for (const auto& [standardName, ordinaryName] : kFunctionAttributes) {
-        if (const auto value = converted.FindAttribute(standardName)) {
+        const auto value = converted.FindAttribute(standardName);
+        if (value && newName == kFunction) {
             converted.SetAttribute(ordinaryName, *value);
             RemoveXMLAttribute(converted, standardName, kFunctionsDocument, LogLevel::Warning);
         }

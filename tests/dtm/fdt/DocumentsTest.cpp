@@ -418,7 +418,8 @@ TEST_F(FdtVersionTest, TurnsNewStandardFunctionsIntoOrdinaryOnes)
 {
     std::wstring text =
         Fdt(L"DTMFunctions",
-            L"<StandardFunctions moduleId='1'><appId:ApplicationId applicationId='fdtIdentify'/>"
+            L"<StandardFunctions moduleId='1' resizableStandardFunction='0'>"
+            L"<appId:ApplicationId applicationId='fdtIdentify'/>"
             L"<StandardFunctions><appId:ApplicationId applicationId='fdtMainOperation'/></StandardFunctions>"
             L"<StandardFunction fdt:name='n' printableStandardFunction='true'><Status/>"
             L"<appId:ApplicationId applicationId='fdtCalibration'/></StandardFunction>"
@@ -427,7 +428,9 @@ TEST_F(FdtVersionTest, TurnsNewStandardFunctionsIntoOrdinaryOnes)
             L"</appId:FDTApplicationIds></Function></StandardFunctions>",
             L"defaultFunctionId='2'");
     fdt12.GetTagFilter().FilterFunctionsDocument(text);
-    EXPECT_EQ(Outline(text), "FDT (Functions label=fdtIdentify (Functions label=fdtMainOperation, "
+    // A group is no function: it keeps its flag under the old name.
+    EXPECT_EQ(Outline(text), "FDT (Functions resizableStandardFunction=0 label=fdtIdentify ("
+                             "Functions label=fdtMainOperation, "
                              "Function fdt:name=n label=fdtCalibration printable=true (Status), "
                              "StandardFunction (appId:ApplicationId applicationId=fdtObserve), "
                              "Function (appId:FDTApplicationIds)))");
