@@ -8,6 +8,8 @@
 namespace {
 
 constexpr COLORREF kBarColour = 0xE16941;
+/// Until the first histogram gives the axis its scale.
+constexpr double kTopOfScale = 120;
 
 CSpectrumDisplay::Labels LabelsOf(std::span<const double> numbers)
 {
@@ -31,6 +33,7 @@ void CHistogramView::BuildChart(const win::Box& area)
     m_display = &AddWidget<CSpectrumDisplay>(m_page.display, CPanel::ContentOf(area));
     m_display->SetBarCount(static_cast<int>(m_page.bars));
     m_display->SetBarColour(kBarColour);
+    m_display->SetMaximum(kTopOfScale);
     m_display->SetAxisTitles(GetText(m_page.horizontalKey), GetText(m_page.verticalKey));
     m_display->SetBorderLabels({m_page.borders.begin(), m_page.borders.end()});
 }
