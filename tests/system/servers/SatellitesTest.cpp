@@ -102,6 +102,39 @@ TEST_F(Satellites, OrbanyteSatelliteDescribesItsInterfacesAndServesNoClass)
     EXPECT_EQ(factory, nullptr);
 }
 
+TEST_F(Satellites, OrbanyteSatelliteListsItsClassBeforeItsInterfaces)
+{
+    constexpr LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+    com::Ptr<ITypeLib> library;
+    ASSERT_EQ(LoadRegTypeLib(kSatelliteLibrary.id, 1, 0, kEnglish, library.Put()), S_OK);
+    const TLIBATTR attributes = com::AttributesOf(*library);
+    EXPECT_EQ(attributes.lcid, kEnglish);
+    EXPECT_EQ(attributes.wMajorVerNum, 1);
+    EXPECT_EQ(attributes.wMinorVerNum, 0);
+
+    // Dual interfaces are listed by their dispatch part.
+    const std::pair<TYPEKIND, std::wstring> expected[] = {
+        {TKIND_COCLASS, L"OrbanyteSatellite_02_dummy"},
+        {TKIND_DISPATCH, L"IParameterAccess"},
+        {TKIND_DISPATCH, L"IUserInteraction"},
+        {TKIND_DISPATCH, L"IMethodInteraction"},
+    };
+    ASSERT_EQ(library->GetTypeInfoCount(), std::size(expected));
+    for (UINT index = 0; index < std::size(expected); ++index) {
+        TYPEKIND kind{};
+        com::Bstr name;
+        EXPECT_EQ(library->GetTypeInfoType(index, &kind), S_OK);
+        EXPECT_EQ(library->GetDocumentation(static_cast<INT>(index), name.Put(), nullptr, nullptr, nullptr), S_OK);
+        EXPECT_EQ(std::pair(kind, name.Text()), expected[index]) << index;
+    }
+
+    com::Ptr<ITypeInfo> dummy;
+    ASSERT_EQ(library->GetTypeInfo(0, dummy.Put()), S_OK);
+    const WORD flags = com::AttributesOf(*dummy).wTypeFlags;
+    EXPECT_NE(flags & TYPEFLAG_FHIDDEN, 0);
+    EXPECT_EQ(flags & TYPEFLAG_FCANCREATE, 0);
+}
+
 /// A channel that is known by its path.
 class Channel : public com::Object<com::Dual<IFdtChannel, kFdtLibrary>> {
 public:
