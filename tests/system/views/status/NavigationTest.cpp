@@ -105,7 +105,7 @@ TEST_F(NavigationTest, HubsKeepTheBannerFresh)
     EXPECT_EQ(Shown({1968, 283, 1970, 3884}), "|||");
     EXPECT_EQ(Traffic(11), "81+82+16+28+26 . . . . . . . . . 81+82+16+28+26");
     EXPECT_EQ(Shown({1966, 1968, 283, 1970}), "red|2|Phase Lost|Remote");
-    EXPECT_EQ(Shown({3884, 384, 3883, 3882}), "picture 0|picture 0|picture 1|picture 1");
+    EXPECT_EQ(Shown({3884, 384, 3883, 3882}), "picture 0|picture 0|picture 1, inactive|picture 1, inactive");
 
     user->Open(66);
     EXPECT_EQ(Shown({1968, 283}), "2|Phase Lost");

@@ -129,8 +129,10 @@ void CStatusBanner::UpdateModeLeds() const
     com::Guard([&] {
         const std::uint8_t indications = m_view.Support().GetBitEnumValueU8(Param::kNamurIndications);
         for (size_t index = 0; index < std::size(kSignals); ++index) {
+            const bool signalled = indications & kSignals[index].bit;
             m_signals[index]->SetShown(true);
-            m_signals[index]->SelectPicture(indications & kSignals[index].bit ? kSymbol : kBlank);
+            m_signals[index]->SelectPicture(signalled ? kSymbol : kBlank);
+            m_signals[index]->SetActive(signalled);
         }
     });
 }
