@@ -50,9 +50,11 @@ void AddParameterControl(const CPrimitiveParameter& parameter, const xml::Node& 
         }
     } else if (const auto* bits = dynamic_cast<const CBitEnumParameter*>(&parameter)) {
         control.AddElement(L"BitEnumeratorList");
+        // The keys are those of the first entry of a mask, should a mask stand twice.
         for (const CPossibleEnumValue& entry : bits->GetEntries()) {
-            CSharedUITags::AddBitEnumerator(control, InBraces(entry.GetTextKey()), entry.GetValue(),
-                                            InBraces(entry.GetHelpKey()), L"ok");
+            const std::uint32_t mask = entry.GetValue();
+            CSharedUITags::AddBitEnumerator(control, InBraces(bits->GetTextForValue(mask)), mask,
+                                            InBraces(bits->GetHelpForValue(mask)), L"ok");
         }
     }
 }

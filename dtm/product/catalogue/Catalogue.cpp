@@ -311,7 +311,8 @@ constexpr std::array kProcessData{
 };
 
 constexpr auto kNameplate = ReadOnly(std::array{
-    Text(kManufacturer, L"ACT_MANUFACTURER", 16),
+    // Marked as sent by the actuator, as the process values are. No module carries it, so no channel shows it.
+    Text(kManufacturer, L"ACT_MANUFACTURER", 16).Input(),
     Choice(kActuatorType, L"PARAMETER_ACT_TYPE", kActuatorTypes).Default(1).Texts(),
     Choice(kActuatorId, L"PARAMETER_ACT_ID", kActuatorIds).Default(0).Texts(),
     Text(kModelNumber, L"ACT_MODEL_NUMBER", 32),

@@ -201,7 +201,9 @@ TEST_F(ProcessChannelsTest, TheSlotLayoutHasAControlForEachEditableUserParameter
     factory.CreateNumericParameter(1, L"Number", ValueType::Int16)->SetEditFormat(L"%d");
     factory.CreateEnumParameter(2, L"Choice", ValueType::Enum8);
     factory.CreateStringParameter(3, L"Octets", ValueType::OctetString, 2);
-    factory.CreateBitEnumParameter(4, L"Flags", ValueType::BitEnum8)->AddPossibleValue(2, L"on", L"help");
+    CBitEnumParameter& flags = *factory.CreateBitEnumParameter(4, L"Flags", ValueType::BitEnum8);
+    flags.AddPossibleValue(2, L"on", L"help");
+    flags.AddPossibleValue(2, L"again", L"");
 
     CProfibusModuleManager modules;
     for (const ParameterId id : {1, 2, 3, 99}) {
@@ -211,7 +213,8 @@ TEST_F(ProcessChannelsTest, TheSlotLayoutHasAControlForEachEditableUserParameter
     modules.GetModule(6)->userParameterIds = {4};
     EXPECT_EQ(Outline(BuildSlotLayout(Configuration(6), modules, set), L"//GenericView/*"),
               "FdtNumericControl tag=1 editFormat=%d, FdtComboBoxControl tag=2, FdtBitEnumeratedControl tag=4 "
-              "(BitEnumeratorList (BitEnumerator label={on} value=2 tooltip={help} status=ok))");
+              "(BitEnumeratorList (BitEnumerator label={on} value=2 tooltip={help} status=ok, "
+              "BitEnumerator label={on} value=2 tooltip={help} status=ok))");
 }
 
 } // namespace

@@ -91,6 +91,7 @@ TEST_F(CatalogueTest, SetsKeysHandlingAndCategory)
         {22, L"PARAMETER_ACT_COMMAND", L"PARAMETER_ACT_COMMAND_help", ReadWrite, ParameterCategory::Output},
         {24, L"", L"ACT_POSITION_help", Read, ParameterCategory::Input},
         {33, L"SOFTWARE_REVISIONision", L"SOFTWARE_REVISIONision_help", Read},
+        {38, L"", L"", Read, ParameterCategory::Input},
         {258, L"", L"", ReadWrite},
         {293, L"", L"PARAMETER_IM_WRITE_FIINDEX", Write},
         {711, L"transferrable data as per DTM request", L"", ReadWrite},
