@@ -10,10 +10,11 @@
 namespace com {
 namespace {
 
-std::string HexCode(HRESULT code)
+/// "0x" and the code in upper-case hexadecimal digits, at least `width` of them.
+std::string HexCode(HRESULT code, int width = 8)
 {
     std::array<char, sizeof "0x12345678"> digits{};
-    std::snprintf(digits.data(), digits.size(), "0x%08lX", static_cast<unsigned long>(code));
+    std::snprintf(digits.data(), digits.size(), "0x%0*lX", width, static_cast<unsigned long>(code));
     return digits.data();
 }
 
@@ -34,11 +35,17 @@ std::wstring Error::Message() const
     message.resize(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                   static_cast<DWORD>(m_code), 0, message.data(), kLongestMessage, nullptr));
     message.erase(message.find_last_not_of(L"\r\n") + 1);
-    if (message.empty()) {
-        const std::string code = HexCode(m_code);
-        return L"Unknown error " + std::wstring(code.begin(), code.end());
+    if (!message.empty()) {
+        return message;
     }
-    return message;
+    // Interfaces number their own errors from 0x200 on, and their clients know them by that number.
+    constexpr HRESULT kFirstInterfaceCode = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x200);
+    constexpr HRESULT kLastInterfaceCode = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0xFFFF);
+    if (m_code > kFirstInterfaceCode && m_code <= kLastInterfaceCode) {
+        return L"IDispatch error #" + std::to_wstring(m_code - kFirstInterfaceCode);
+    }
+    const std::string code = HexCode(m_code, 0);
+    return L"Unknown error " + std::wstring(code.begin(), code.end());
 }
 
 void Throw(HRESULT code)

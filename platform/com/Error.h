@@ -19,7 +19,7 @@ public:
     const std::wstring& Description() const noexcept { return m_description; }
     /// Who said so; often empty.
     const std::wstring& Source() const noexcept { return m_source; }
-    /// The system's text for the code.
+    /// The system's text for the code; without one, "IDispatch error #n" or "Unknown error 0x...", as COM names them.
     std::wstring Message() const;
 
     const char* what() const noexcept override { return m_what.c_str(); }

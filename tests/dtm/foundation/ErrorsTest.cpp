@@ -56,6 +56,19 @@ TEST(Exception, BecomesAnHresultWithAnErrorObject)
                 StartsWith(L"Report:\nDescription: Invalid function argument\nError Message: "));
 }
 
+TEST(Exception, NamesACodeWithoutSystemTextAsTheComSupportDoes)
+{
+    const std::pair<HRESULT, std::wstring> cases[] = {
+        {static_cast<HRESULT>(0x80040225), L"IDispatch error #37"},
+        {static_cast<HRESULT>(0x80040200), L"Unknown error 0x80040200"},
+        {static_cast<HRESULT>(0xA0040001), L"Unknown error 0xA0040001"},
+    };
+    for (const auto& [code, message] : cases) {
+        EXPECT_EQ(FormatComError(com::Error(code)),
+                  L"Report:\nDescription: \nError Message: " + message + L"\nSource: \n");
+    }
+}
+
 TEST(CatchSequence, TellsEveryKindApart)
 {
     struct Case {
@@ -67,7 +80,7 @@ TEST(CatchSequence, TellsEveryKindApart)
     const Case cases[] = {
         {[] { throw CBaseException(L"A", ErrorCode::DtmBusy, L"d"); }, 538, L"DTM is busy|d", R"("DTM is busy";"d";)"},
         {[] { throw com::Error(0x8004FFFF, L"what", L"who"); }, 549,
-         L"Caught COM wrapper exception|Report:\nDescription: what\nError Message: Unknown error 0x8004FFFF\nSource: "
+         L"Caught COM wrapper exception|Report:\nDescription: what\nError Message: IDispatch error #65023\nSource: "
          L"who\n",
          R"("COM exception";"Report:)"},
         {[] { throw std::wstring(L"plain"); }, 512, L"plain|", R"("plain";"";)"},
