@@ -31,12 +31,13 @@ configure() {
     [[ $1 != check ]] || ln -sfn build/check/compile_commands.json compile_commands.json
 }
 
-# build PRESET TARGET...: shows progress on a terminal, and elsewhere only what went wrong.
+# build PRESET TARGET...: shows progress on a terminal, and elsewhere only what went wrong. All of it goes to stderr, so
+# that what a script prints stays its own.
 build() {
     local preset=$1 quiet=()
     shift
     say "Building $* ($preset)"
     [[ -f build/$preset/build.ninja ]] || configure "$preset"
-    [[ -t 1 ]] || quiet=(--quiet)
-    ninja -C "build/$preset" -j "$jobs" -k 10 "${quiet[@]}" "$@"
+    [[ -t 2 ]] || quiet=(--quiet)
+    ninja -C "build/$preset" -j "$jobs" -k 10 "${quiet[@]}" "$@" >&2
 }
