@@ -44,20 +44,6 @@ HMODULE ModuleThatStarted(DWORD threadId)
     return module;
 }
 
-/// For each thread of this process, the module in which it began.
-std::vector<HMODULE> ThreadOrigins()
-{
-    const win::UniqueHandle snapshot = win::AdoptFile(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    std::vector<HMODULE> origins;
-    THREADENTRY32 thread{.dwSize = sizeof thread};
-    for (BOOL more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread)) {
-        if (thread.th32OwnerProcessID == GetCurrentProcessId()) {
-            origins.push_back(ModuleThatStarted(thread.th32ThreadID));
-        }
-    }
-    return origins;
-}
-
 /// Wine keeps its loaded type libraries in a list that does not guard against a thread letting go of one while another
 /// picks it up. Every proxy loads one, so they stay for good, which also spares parsing them again each time.
 void KeepTypeLibrariesLoaded()
@@ -68,6 +54,19 @@ void KeepTypeLibrariesLoaded()
 }
 
 } // namespace
+
+std::vector<ProcessThread> ProcessThreads()
+{
+    const win::UniqueHandle snapshot = win::AdoptFile(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    std::vector<ProcessThread> threads;
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    for (BOOL more = Thread32First(snapshot.get(), &thread); more; more = Thread32Next(snapshot.get(), &thread)) {
+        if (thread.th32OwnerProcessID == GetCurrentProcessId()) {
+            threads.push_back({thread.th32ThreadID, ModuleThatStarted(thread.th32ThreadID)});
+        }
+    }
+    return threads;
+}
 
 std::vector<std::wstring_view> PresentServers()
 {
@@ -115,7 +114,7 @@ std::vector<com::Ptr<ITypeLib>> InterfaceLibraries()
 
 std::vector<std::string> ServerLeftovers()
 {
-    const std::vector<HMODULE> origins = ThreadOrigins();
+    const std::vector<ProcessThread> threads = ProcessThreads();
     std::vector<std::string> leftovers;
     for (const std::wstring_view name : kServers) {
         // Pinned, or the server's last thread could unload it under our call.
@@ -127,7 +126,8 @@ std::vector<std::string> ServerLeftovers()
         if (CallExport(server, "DllCanUnloadNow") != S_OK) {
             leftovers.push_back(text::ToUtf8(name) + " cannot be unloaded");
         }
-        leftovers.insert(leftovers.end(), std::ranges::count(origins, server), "a thread of " + text::ToUtf8(name));
+        leftovers.insert(leftovers.end(), std::ranges::count(threads, server, &ProcessThread::origin),
+                         "a thread of " + text::ToUtf8(name));
     }
     return leftovers;
 }

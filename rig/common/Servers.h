@@ -25,6 +25,14 @@ void RegisterServers();
 /// The type libraries of the interfaces that the servers share, as far as they are registered.
 std::vector<com::Ptr<ITypeLib>> InterfaceLibraries();
 
+struct ProcessThread {
+    DWORD id;
+    /// The module in which it began, or null.
+    HMODULE origin;
+};
+/// The threads of this process.
+std::vector<ProcessThread> ProcessThreads();
+
 /// One line for each loaded server that refuses to be unloaded, and for each thread that one has started.
 std::vector<std::string> ServerLeftovers();
 

@@ -22,6 +22,8 @@ constexpr int kAdvancedType = 146;
 constexpr int kFullBus = 126;
 constexpr int kRuns = 300;
 constexpr ULONG kPosition = 24;
+/// How often the dashboard polls, in milliseconds.
+constexpr UINT kDashboardPeriod = 200;
 
 /// A frame, and a bus whose actuator answers at once.
 struct Bench {
@@ -76,30 +78,65 @@ void Repaint(HWND window)
     GdiFlush();
 }
 
-/// One fetch from the Global Interface Table, call and release, from another apartment into this one.
-double TimeOfTableCall()
-{
-    com::Ptr<IGlobalInterfaceTable> table;
-    com::Check(CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER, IID_IGlobalInterfaceTable,
-                                table.PutVoid()));
-    DWORD cookie = 0;
-    com::Check(
-        table->RegisterInterfaceInGlobal(com::Make<rig::Listener>().As<IUpdateUI>().Get(), IID_IUpdateUI, &cookie));
-
-    std::atomic<double> time = 0;
-    com::StartThread([&] {
-        const com::Apartment apartment;
-        time = MedianTimeOf(kRuns, [&] {
-            com::Ptr<IUpdateUI> listener;
-            com::Check(table->GetInterfaceFromGlobal(cookie, IID_IUpdateUI, listener.PutVoid()));
-            com::Check(listener->UpdateUI(0, {}));
-        });
-    });
-    if (!rig::PumpUntil([&] { return time != 0; })) {
-        throw std::runtime_error("The calls through the table did not end");
+/// A listener in this apartment, registered in the Global Interface Table.
+class TableEntry {
+public:
+    TableEntry()
+    {
+        com::Check(CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IGlobalInterfaceTable, m_table.PutVoid()));
+        com::Check(m_table->RegisterInterfaceInGlobal(m_listener.As<IUpdateUI>().Get(), IID_IUpdateUI, &m_cookie));
     }
-    table->RevokeInterfaceFromGlobal(cookie);
-    return time;
+    TableEntry(const TableEntry&) = delete;
+    TableEntry& operator=(const TableEntry&) = delete;
+    ~TableEntry() { m_table->RevokeInterfaceFromGlobal(m_cookie); }
+
+    /// One fetch, call and release, from another apartment.
+    void Call() const
+    {
+        com::Ptr<IUpdateUI> listener;
+        com::Check(m_table->GetInterfaceFromGlobal(m_cookie, IID_IUpdateUI, listener.PutVoid()));
+        com::Check(listener->UpdateUI(0, {}));
+    }
+
+    /// Runs the work in new apartments, one for each, while this one serves their calls.
+    void FromOtherApartments(int apartments, const std::function<void()>& work) const
+    {
+        std::atomic<int> done = 0;
+        for (int apartment = 0; apartment < apartments; ++apartment) {
+            com::StartThread([&] {
+                const com::Apartment own;
+                work();
+                ++done;
+            });
+        }
+        if (!rig::PumpUntil([&] { return done == apartments; })) {
+            throw std::runtime_error("The calls through the table did not end");
+        }
+        m_listener->Notifications().Clear();
+    }
+
+private:
+    com::Ptr<IGlobalInterfaceTable> m_table;
+    const com::Ptr<rig::Listener> m_listener = com::Make<rig::Listener>();
+    DWORD m_cookie = 0;
+};
+
+struct TableCall {
+    /// The median, in milliseconds.
+    double time = 0;
+    /// The processor time of the whole process for each, in milliseconds.
+    double processorTime = 0;
+};
+
+/// One fetch from the Global Interface Table, call and release, from another apartment into this one.
+TableCall MeasureTableCall()
+{
+    const TableEntry entry;
+    double time = 0;
+    const double before = ProcessorTime();
+    entry.FromOtherApartments(1, [&] { time = MedianTimeOf(kRuns, [&] { entry.Call(); }); });
+    return {time, (ProcessorTime() - before) / kRuns};
 }
 
 int CountDescendants(HWND window)
@@ -168,7 +205,7 @@ double ReadRatio()
         bench.ForgetHistory();
     }
     rig::Ask(listener, &IDtmActiveXControl::PrepareToRelease);
-    return Ratio("a read", Median(samples), "a call through the table", TimeOfTableCall());
+    return Ratio("a read", Median(samples), "a call through the table", MeasureTableCall().time);
 }
 
 double DescribeRatio()
@@ -199,32 +236,67 @@ double ScaleRatio()
 
 double InstanceMegabytes()
 {
+    constexpr int kGroup = 25;
+    constexpr double kMegabyte = 1024 * 1024;
     Bench bench;
     // The first one brings the libraries and the texts.
     bench.Add().Save();
-    const double before = MemoryInUse();
-    for (int instance = 1; instance < kFullBus; ++instance) {
-        bench.Add().Save();
-        bench.ForgetHistory();
+    const Census census = TakeCensus();
+    std::vector<double> sizes;
+    for (int instance = 1; instance < kFullBus; instance += kGroup) {
+        const double before = MemoryInUse();
+        for (int member = 0; member < kGroup; ++member) {
+            bench.Add().Save();
+            bench.ForgetHistory();
+        }
+        sizes.push_back((MemoryInUse() - before) / kGroup / kMegabyte);
     }
-    return (MemoryInUse() - before) / (kFullBus - 1) / (1024 * 1024);
+    PrintGrowth(census, TakeCensus(), kFullBus - 1);
+    // Each instance has a thread of its own, which costs Wine this much.
+    std::fprintf(stderr, "   a thread that waits in an apartment: %.2f MB\n", MemoryOfAThread() / kMegabyte);
+    return Median(std::move(sizes));
 }
 
 double LeakKilobytes()
 {
-    // Wine hangs at the 63rd apartment that serves calls in one process, so tools/bench runs this several times.
+    // Wine hangs at the 63rd apartment that serves calls in one process, so tools/bench runs this in several processes
+    // and takes the median.
     constexpr int kWarmUp = 8;
-    constexpr int kCycles = 50;
+    constexpr int kCycles = 40;
     const auto cycle = [] {
         Bench bench;
         const rig::Device& device = bench.AddConnected();
         rig::Engineer(device, rig::kOnlineFunction).AwaitDashboard();
         rig::Engineer(device, rig::kOfflineFunction).Settle();
     };
+    const auto growthOf = [](int cycles, const std::function<void()>& work) {
+        const Census census = TakeCensus();
+        const double before = MemoryInUse();
+        MedianTimeOf(cycles, work);
+        const double growth = (MemoryInUse() - before) / cycles / 1024;
+        PrintGrowth(census, TakeCensus(), cycles);
+        return growth;
+    };
+
+    // What Wine keeps of apartments that call through the table and end, as a cycle's threads do. These only call, so
+    // they do not count towards the hang.
+    {
+        constexpr int kApartments = 4;
+        constexpr int kCallsEach = 20;
+        const TableEntry entry;
+        const auto calls = [&] {
+            entry.FromOtherApartments(kApartments, [&] {
+                for (int call = 0; call < kCallsEach; ++call) {
+                    entry.Call();
+                }
+            });
+        };
+        MedianTimeOf(kWarmUp, calls);
+        const double growth = growthOf(kCycles, calls);
+        std::fprintf(stderr, "   four apartments that call through the table and end: %.2f kB\n", growth);
+    }
     MedianTimeOf(kWarmUp, cycle);
-    const double before = MemoryInUse();
-    MedianTimeOf(kCycles, cycle);
-    return (MemoryInUse() - before) / kCycles / 1024;
+    return growthOf(kCycles, cycle);
 }
 
 double ViewOpenRatio()
@@ -258,25 +330,46 @@ double ViewOpenRatio()
 
 double IdleProcessorPercent()
 {
-    Bench bench;
-    const rig::FunctionWindow window(bench.AddConnected(), rig::kOnlineFunction);
     const auto pollFor = [](std::chrono::milliseconds time) {
         // Not PumpUntil, which looks at its condition 200 times a second.
         for (const ULONGLONG end = GetTickCount64() + time.count(); GetTickCount64() < end; rig::PumpWaiting()) {
             WaitMessage();
         }
     };
-    pollFor(10s);
+    const auto shareOfACore = [&](const std::function<void()>& beforeEach) {
+        std::vector<double> shares;
+        for (int run = 0; run < 5; ++run) {
+            beforeEach();
+            const double before = ProcessorTime();
+            const double elapsed = TimeOf([&] { pollFor(5s); });
+            shares.push_back(100 * (ProcessorTime() - before) / elapsed);
+        }
+        return Median(std::move(shares));
+    };
 
-    std::vector<double> shares;
-    for (int run = 0; run < 5; ++run) {
-        bench.ForgetHistory();
-        const double before = ProcessorTime();
-        const double elapsed = TimeOf([&] { pollFor(5s); });
-        shares.push_back(100 * (ProcessorTime() - before) / elapsed);
+    double share = 0;
+    {
+        Bench bench;
+        const rig::FunctionWindow window(bench.AddConnected(), rig::kOnlineFunction);
+        pollFor(10s);
+        const std::map<DWORD, ThreadUse> before = ThreadUses();
+        share = shareOfACore([&] { bench.ForgetHistory(); });
+        std::fprintf(stderr, "   %d requests in 5 s; processor time of each thread, by where it began:",
+                     static_cast<int>(bench.bus->Requests().Count()));
+        for (const auto& [id, use] : ThreadUses()) {
+            const auto old = before.find(id);
+            std::fprintf(stderr, " %s %.0f ms,", use.module.c_str(),
+                         use.time - (old != before.end() ? old->second.time : 0));
+        }
+        std::fputs("\n", stderr);
     }
-    std::fprintf(stderr, "   %d requests in 5 s\n", static_cast<int>(bench.bus->Requests().Count()));
-    return Median(shares);
+    std::fprintf(stderr, "   processor time of a call through the table: %.2f ms\n", MeasureTableCall().processorTime);
+    // What Wine itself takes for a window that wakes as often and does nothing.
+    win::Dialog bare(Theme::DialogLook());
+    bare.Create(nullptr, {0, 0, 900, 600}, WS_POPUP | WS_VISIBLE);
+    bare.StartTimer(1, kDashboardPeriod);
+    std::fprintf(stderr, "   a bare window with a timer of the same period: %.2f %%\n", shareOfACore([] {}));
+    return share;
 }
 
 double PlotRatio()

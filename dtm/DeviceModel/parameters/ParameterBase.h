@@ -2,6 +2,7 @@
 
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
 #include "dtm/DeviceModel/parameters/ParameterInterfaces.h"
+#include "dtm/foundation/text/TextPool.h"
 
 #include <chrono>
 
@@ -16,6 +17,8 @@ enum class ParameterKind : std::int32_t {
 };
 
 /// The root of the parameter classes: a named member of a parameter set. It has no lock; that of its set covers it.
+///
+/// The name and the keys are pooled: every instance holds two sets of the same parameters.
 class CParameterBase : public ITransmittable, public IRuntimeEvaluation, public IDisplayable {
 public:
     using TimeStamp = std::chrono::sys_seconds;
@@ -24,16 +27,16 @@ public:
     CParameterBase& operator=(const CParameterBase&) = delete;
 
     ParameterId GetId() const { return m_id; }
-    const std::wstring& GetName() const { return m_name; }
+    const std::wstring& GetName() const { return *m_name; }
     ParameterKind GetKind() const { return m_kind; }
     IVirtualMemory& GetMemory() const { return m_memory; }
     /// Null where there is no single value to point to.
     virtual const std::uint8_t* GetValuePointer() const { return nullptr; }
     virtual std::wstring GetAdditionalDescription() const { return L"<AdditionalDescription/>"; }
 
-    std::wstring GetLabel() const override { return m_label; }
+    std::wstring GetLabel() const override { return *m_label; }
     void SetLabel(std::wstring_view key);
-    std::wstring GetHelp() const override { return m_help; }
+    std::wstring GetHelp() const override { return *m_help; }
     void SetHelp(std::wstring_view key);
 
     /// Whether the parameter may be read from and written to the device on its own.
@@ -62,12 +65,12 @@ protected:
     void ReportAttributeChange();
 
 private:
-    const std::wstring m_name;
+    const std::wstring* const m_name;
     const ParameterKind m_kind;
     IVirtualMemory& m_memory;
     const ParameterId m_id;
-    std::wstring m_label;
-    std::wstring m_help;
+    const std::wstring* m_label = &PooledText({});
+    const std::wstring* m_help = m_label;
     TimeStamp m_changeTime = Now();
     bool m_deviceTransferAllowed = true;
     bool m_notifyChanges = false;

@@ -32,8 +32,8 @@ void CPrimitiveParameter::SetValueBytes(ByteView bytes)
 
 std::wstring CPrimitiveParameter::GetUnit() const
 {
-    if (!m_unitKey.empty()) {
-        return GetLanguageText(m_unitKey);
+    if (!m_unitKey->empty()) {
+        return GetLanguageText(*m_unitKey);
     }
     if (const auto* enumeration = dynamic_cast<const CEnumParameter*>(m_unitParameter)) {
         return GetLanguageText(enumeration->GetTextKey());
@@ -43,7 +43,7 @@ std::wstring CPrimitiveParameter::GetUnit() const
 
 void CPrimitiveParameter::SetUnitKey(std::wstring_view key)
 {
-    ChangeAttribute(m_unitKey, key);
+    ChangeAttribute(m_unitKey, &PooledText(key));
 }
 
 void CPrimitiveParameter::SetUnitParameter(CPrimitiveParameter* parameter)

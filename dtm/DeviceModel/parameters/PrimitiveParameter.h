@@ -30,7 +30,7 @@ public:
 
     std::wstring GetEngineeringValue() const override { return m_wrapper->ToString(); }
     std::wstring GetUnit() const override;
-    const std::wstring& GetUnitKey() const { return m_unitKey; }
+    const std::wstring& GetUnitKey() const { return *m_unitKey; }
     void SetUnitKey(std::wstring_view key);
     /// The parameter whose value names the unit where there is no unit key, or null.
     CPrimitiveParameter* GetUnitParameter() const { return m_unitParameter; }
@@ -112,7 +112,7 @@ private:
 
     const ValueType m_valueType;
     const std::unique_ptr<CValueWrapper> m_wrapper;
-    std::wstring m_unitKey;
+    const std::wstring* m_unitKey = &PooledText({});
     CPrimitiveParameter* m_unitParameter = nullptr;
     ParameterHandling m_handling = ParameterHandling::ReadWrite;
     ParameterCategory m_category = ParameterCategory::None;

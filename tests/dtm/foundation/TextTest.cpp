@@ -3,6 +3,7 @@
 #include "dtm/foundation/text/FdtEnumerations.h"
 #include "dtm/foundation/text/LanguageSupportImpl.h"
 #include "dtm/foundation/text/StringUtilities.h"
+#include "dtm/foundation/text/TextPool.h"
 #include "dtm/foundation/text/Translator.h"
 #include "platform/com/Object.h"
 #include "platform/xml/Document.h"
@@ -106,6 +107,18 @@ TEST(Conversions, ReadHexadecimalPairs)
     EXPECT_EQ(WhatOf([] { CConversions::to_byte_array(L"1AB"); }), "Invalid argument at CConversions::to_byte_array");
     EXPECT_EQ(WhatOf([] { CConversions::to_byte_array(L"0G"); }), "Input format is not valid");
     EXPECT_EQ(WhatOf([] { CConversions::to_hex_string(nullptr, 1); }), "Input values are inconsistent");
+}
+
+TEST(TextPool, KeepsOneCopyOfEachTextWhereItIs)
+{
+    const std::wstring& first = PooledText(L"POOLED_FIRST_KEY");
+    EXPECT_EQ(&PooledText(std::wstring(L"POOLED_FIRST_KEY")), &first);
+    EXPECT_NE(&PooledText(L"POOLED_FIRST_KEY "), &first);
+    for (int text = 0; text < 1000; ++text) {
+        PooledText(L"POOLED_" + std::to_wstring(text));
+    }
+    EXPECT_EQ(first, L"POOLED_FIRST_KEY");
+    EXPECT_EQ(&PooledText(L"POOLED_FIRST_KEY"), &first);
 }
 
 TEST(FdtEnumerations, KeepTheirNumbersAndFallbacks)

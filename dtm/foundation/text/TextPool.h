@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// One copy for the whole process of a text that many objects hold and none changes, such as the keys of the
+/// catalogue's choices, which every instance would otherwise copy into each of its parameter sets. A text stays until
+/// the library is unloaded, so only texts from a fixed set belong here. Safe on any thread.
+const std::wstring& PooledText(std::wstring_view text);
