@@ -63,6 +63,7 @@ void CPanel::OnSize()
     CombineRgn(frame.get(), frame.get(), RegionOf(Opening()).get(), RGN_DIFF);
     if (SetWindowRgn(m_window, frame.get(), TRUE)) {
         // The window owns it now.
+        // NOLINTNEXTLINE(bugprone-unused-return-value): the pointer is the window's to free.
         frame.release();
     }
 }

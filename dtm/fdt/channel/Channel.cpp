@@ -56,6 +56,8 @@ void CChannel::Initialize(std::uint32_t kind, IDTMHost& dtm, IChannelCommunicati
 
 IUnknown* CChannel::FindInterface(REFIID iid) noexcept
 {
+    // The base's interfaces first, past the extension: its own are only for the kinds of channel that offer them.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     if (IUnknown* common = CChannelBase::FindInterface(iid)) {
         return common;
     }

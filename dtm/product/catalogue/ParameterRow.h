@@ -73,6 +73,17 @@ struct ParameterRow {
     ParameterHandling handling = ParameterHandling::ReadWrite;
     ParameterCategory category = ParameterCategory::None;
 
+private:
+    // Before its callers: clang evaluates them in constant expressions only then.
+    template <typename Field, typename Value>
+    constexpr ParameterRow With(Field ParameterRow::*field, Value value) const
+    {
+        ParameterRow row = *this;
+        row.*field = Field{value};
+        return row;
+    }
+
+public:
     constexpr ParameterRow Range(double minimum, double maximum, double scale = 1) const
     {
         return With(&ParameterRow::limits, Limits{minimum, maximum, scale});
@@ -98,15 +109,6 @@ struct ParameterRow {
     constexpr ParameterRow Input() const { return With(&ParameterRow::category, ParameterCategory::Input).ReadOnly(); }
     /// A process value that the master sends to the actuator.
     constexpr ParameterRow Output() const { return With(&ParameterRow::category, ParameterCategory::Output); }
-
-private:
-    template <typename Field, typename Value>
-    constexpr ParameterRow With(Field ParameterRow::*field, Value value) const
-    {
-        ParameterRow row = *this;
-        row.*field = Field{value};
-        return row;
-    }
 };
 
 constexpr ParameterRow Number(Param::Id id, CKey name, ValueType type)

@@ -22,6 +22,13 @@ public:
     constexpr std::span<const Param::Id> Ids() const { return std::span{m_ids}.first(m_count); }
 
 private:
+    // Before its callers: clang evaluates them in constant expressions only then.
+    constexpr void AddAll(const auto& members)
+    {
+        for (const auto& member : members) {
+            Add(member);
+        }
+    }
     constexpr void Add(Param::Id id) { m_ids.at(m_count++) = id; }
     constexpr void Add(const CIdList& list) { AddAll(list.Ids()); }
     constexpr void Add(const Param::FaultRecord& ids) { Add(CIdList{ids.timeStamp, ids.faults}); }
@@ -33,12 +40,6 @@ private:
     constexpr void Add(const std::array<Member, Size>& family)
     {
         AddAll(family);
-    }
-    constexpr void AddAll(const auto& members)
-    {
-        for (const auto& member : members) {
-            Add(member);
-        }
     }
 
     std::array<Param::Id, 22> m_ids{};

@@ -148,6 +148,7 @@ void CCanvas::Blend(int x, int y, DWORD pixel, double share)
     constexpr DWORD kGreen = 0x00FF00;
     constexpr DWORD kWhole = 256;
     DWORD& target = m_pixels[y * m_size.cx + x];
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): a share is never negative, and lround costs a call a pixel.
     const auto weight = static_cast<DWORD>(share * kWhole + 0.5);
     const DWORD outer = ((pixel & kOuter) * weight + (target & kOuter) * (kWhole - weight)) / kWhole;
     const DWORD green = ((pixel & kGreen) * weight + (target & kGreen) * (kWhole - weight)) / kWhole;

@@ -25,7 +25,7 @@ RGBQUAD MeanOf(const Picture& picture, const RECT& block)
     double alpha = 0;
     for (int y = block.top; y < block.bottom; ++y) {
         for (int x = block.left; x < block.right; ++x) {
-            const RGBQUAD& pixel = picture.pixels[static_cast<size_t>(y * picture.width + x)];
+            const RGBQUAD& pixel = picture.pixels[static_cast<size_t>(y) * picture.width + x];
             red += pixel.rgbRed * pixel.rgbReserved;
             green += pixel.rgbGreen * pixel.rgbReserved;
             blue += pixel.rgbBlue * pixel.rgbReserved;

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/drawing/Canvas.h"
 
+#include <cmath>
+
 void CThermometer::Paint(CCanvas& canvas) const
 {
     constexpr int kTubeWidth = 12;
@@ -23,7 +25,7 @@ void CThermometer::Paint(CCanvas& canvas) const
     paintBody(track.y, 0, Theme::kBorder);
     paintBody(track.y, 1, Theme::kPage);
     // The column is cut off level, so that its end can be read against the scale.
-    const int level = HasValue() ? static_cast<int>(LevelOf(Value(), track) + 0.5) : track.Bottom();
+    const int level = HasValue() ? static_cast<int>(std::lround(LevelOf(Value(), track))) : track.Bottom();
     canvas.Clip({0, level, bounds.width, bounds.height});
     paintBody(track.y, kGlass, HasValue() ? kFluid : Theme::kBorder);
     canvas.Clip(bounds);

@@ -144,6 +144,8 @@ Method::Answer Method::Call(const com::Ptr<IUnknown>& object, const Arguments& a
         if (!parameter.isResult) {
             continue;
         }
+        // An untouched place still holds the garbage in every byte, its padding too.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (std::memcmp(&places[position], &garbage, sizeof garbage) == 0) {
             answer.leftGarbage = answer.leftGarbage || parameter.type != VT_I4;
         } else if (VARIANT value = ResultIn(places[position], parameter.type); parameter.type == VT_BOOL) {

@@ -29,10 +29,11 @@ public:
         EXPECT_TRUE(Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, L"SetLanguage", L"1031"));
     }
 
+    // A failure here fails the test instead of ending the program.
     ~Translation()
     {
-        win::WriteWholeFile(m_path, m_original);
-        Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, L"SetLanguage", L"1033");
+        EXPECT_NO_THROW(win::WriteWholeFile(m_path, m_original));
+        EXPECT_NO_THROW(Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, L"SetLanguage", L"1033"));
     }
 
 private:

@@ -86,6 +86,7 @@ TEST_F(FaultHistoryTest, ShowsAColumnForEachEvent)
     EXPECT_EQ(Row(289, 0)[10] + ' ' + Row(289, 1)[10], "5-3-2011 7:4:9");
     EXPECT_EQ(Row(289, 2)[1] + Row(289, 3)[1] + Row(289, 13)[1] + Row(289, 16)[10], "(red)(green)(red)(red)");
     EXPECT_EQ(Row(289, 16)[0], "Close Limit Switch");
+    // NOLINTNEXTLINE(bugprone-unused-return-value): only the throw is asked for.
     EXPECT_ANY_THROW(Row(289, 17).at(0));
 }
 
