@@ -67,16 +67,50 @@ void CGrid::Paint(CCanvas& canvas) const
     const GridCell first{std::min(Fixed().row, RowCount()), std::min(Fixed().column, ColumnCount())};
     const GridCell last{RowCount() - 1, ColumnCount() - 1};
 
+    const std::vector<bool> crowded = CrowdedGroups();
     canvas.Fill(bounds, Theme::kSurface);
-    PaintCells(canvas, body, {first, last});
-    PaintCells(canvas, {0, body.y, body.x, body.height}, {{first.row, 0}, {last.row, first.column - 1}});
-    PaintCells(canvas, {body.x, 0, body.width, body.y}, {{0, first.column}, {first.row - 1, last.column}});
-    PaintCells(canvas, {0, 0, body.x, body.y}, {{0, 0}, {first.row - 1, first.column - 1}});
+    PaintCells(canvas, body, {first, last}, crowded);
+    PaintCells(canvas, {0, body.y, body.x, body.height}, {{first.row, 0}, {last.row, first.column - 1}}, crowded);
+    PaintCells(canvas, {body.x, 0, body.width, body.y}, {{0, first.column}, {first.row - 1, last.column}}, crowded);
+    PaintCells(canvas, {0, 0, body.x, body.y}, {{0, 0}, {first.row - 1, first.column - 1}}, crowded);
     canvas.Clip(bounds);
     canvas.Outline(bounds, Theme::kBorder);
 }
 
-void CGrid::PaintCells(CCanvas& canvas, const win::Box& clip, const Span& cells) const
+int CGrid::TypefaceGroup(GridCell cell) const
+{
+    return cell.row < Fixed().row ? 0 : 1 + 2 * cell.column + (HasHeaderStyle(cell) ? 1 : 0);
+}
+
+std::vector<bool> CGrid::CrowdedGroups() const
+{
+    std::vector<bool> crowded(1 + 2 * ColumnCount(), false);
+    for (int row = 0; row < RowCount(); ++row) {
+        for (int column = 0; column < ColumnCount(); ++column) {
+            const GridCell cell{row, column};
+            const Span span = SpanOf(cell);
+            const int room = Edge(span.last.column + 1) - Edge(span.first.column) - 1 - 2 * kPadding -
+                             (HasChevron(cell) ? kChevronRoom : 0);
+            if (span.first == cell && TextWidth(CellText(cell), UsualTypeface(cell)) > room) {
+                crowded[TypefaceGroup(cell)] = true;
+            }
+        }
+    }
+    return crowded;
+}
+
+COLORREF CGrid::FillOf(GridCell cell) const
+{
+    return Theme::Ink(GivenColour(cell).value_or(HasHeaderStyle(cell) ? Theme::kHeader : Theme::kSurface));
+}
+
+bool CGrid::HasChevron(GridCell cell) const
+{
+    return m_editable && IsEnabled() && !HasHeaderStyle(cell) && FillOf(cell) == Theme::kSurface &&
+           !ColumnChoices(cell.column).empty();
+}
+
+void CGrid::PaintCells(CCanvas& canvas, const win::Box& clip, const Span& cells, const std::vector<bool>& crowded) const
 {
     canvas.Clip(clip);
     for (int row = cells.first.row; row <= cells.last.row; ++row) {
@@ -87,29 +121,28 @@ void CGrid::PaintCells(CCanvas& canvas, const win::Box& clip, const Span& cells)
             // A cell has the lines to its right and below it.
             const win::Box box = win::Box::From({from.x + 1, from.y + 1, to.Right() + 1, to.Bottom() + 1});
             if (const win::Box seen = Overlap(box, clip); seen.width > 0 && seen.height > 0) {
-                PaintCell(canvas, span.first, box);
+                PaintCell(canvas, span.first, box, crowded[TypefaceGroup(span.first)]);
             }
         }
     }
 }
 
-void CGrid::PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box) const
+void CGrid::PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box, bool crowded) const
 {
     const bool header = HasHeaderStyle(cell);
-    const COLORREF fill = Theme::Ink(GivenColour(cell).value_or(header ? Theme::kHeader : Theme::kSurface));
+    const COLORREF fill = FillOf(cell);
     const win::Box inner{box.x, box.y, box.width - 1, box.height - 1};
     canvas.Fill(box, header ? Theme::kBorder : Theme::Blend(fill, Theme::kText, kRuleShade));
     canvas.Fill(inner, fill);
 
     win::Box textBox = inner.Inset(kPadding, 0);
-    if (m_editable && IsEnabled() && !header && fill == Theme::kSurface && !ColumnChoices(cell.column).empty()) {
+    if (HasChevron(cell)) {
         textBox.width -= kChevronRoom;
         PaintChevron(canvas, {textBox.Right() + kChevronRoom / 2.0 + 1, inner.Centre().y + 2.0});
     }
-    TextStyle style{header ? Theme::Typeface::Strong : Theme::Typeface::Body,
-                    IsEnabled() ? Theme::TextOn(fill) : Theme::kDisabledText,
+    TextStyle style{UsualTypeface(cell), IsEnabled() ? Theme::TextOn(fill) : Theme::kDisabledText,
                     cell.column < Fixed().column ? Align::Left : Align::Centre};
-    if (TextWidth(CellText(cell), style.typeface) > textBox.width) {
+    if (crowded) {
         style.typeface = Theme::Typeface::Small;
         textBox = textBox.Inset(2 - kPadding, 0);
     }

@@ -34,8 +34,20 @@ public:
 
 private:
     void Paint(CCanvas& canvas) const override;
-    void PaintCells(CCanvas& canvas, const win::Box& clip, const Span& cells) const;
-    void PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box) const;
+    void PaintCells(CCanvas& canvas, const win::Box& clip, const Span& cells, const std::vector<bool>& crowded) const;
+    void PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box, bool crowded) const;
+    /// The cells that share a typeface, so that a table mixes no sizes within a line of headers or a column: the
+    /// header rows together, and below them the header cells and the other cells of each column.
+    int TypefaceGroup(GridCell cell) const;
+    /// For each group, whether a text of it does not fit its cell, so that the whole group is set smaller.
+    std::vector<bool> CrowdedGroups() const;
+    Theme::Typeface UsualTypeface(GridCell cell) const
+    {
+        return HasHeaderStyle(cell) ? Theme::Typeface::Strong : Theme::Typeface::Body;
+    }
+    COLORREF FillOf(GridCell cell) const;
+    /// For a cell that is edited through a drop-down list.
+    bool HasChevron(GridCell cell) const;
     std::wstring Describe() const override;
     LRESULT OnMessage(const win::Message& message) override;
     void OnCreate() override;

@@ -6,9 +6,14 @@ win::WindowHandle AddLabelledItem(CPageView& view, const FieldRow& row, const wi
     constexpr int kIconRoom = 20;
     constexpr int kUnitWidth = 40;
 
+    const bool hasUnit = *row.unit.key != L'\0';
+    // A number stands at the right end of its field, next to its unit.
+    if (hasUnit && std::wstring_view(kind.className) == win::kind::kEdit.className) {
+        kind = kind.With(ES_RIGHT);
+    }
     view.AddLabel(Page::Cell(line, 0, FieldWidth::kLabel - kIconRoom), row.label.key, row.label.id);
     const auto control = view.AddItem({row.id, kind, Page::Cell(line, FieldWidth::kLabel, width), L"", row.tipKey});
-    if (*row.unit.key) {
+    if (hasUnit) {
         view.AddLabel(Page::Cell(line, FieldWidth::kLabel + width + Theme::kGap, kUnitWidth), row.unit.key,
                       row.unit.id);
     }
