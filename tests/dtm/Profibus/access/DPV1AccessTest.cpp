@@ -171,10 +171,11 @@ TEST_F(DPV1AccessTest, AFailedDisconnectGoesBackOnline)
 {
     Connect();
     for (const auto& [reply, outcome] : kFaults) {
+        EXPECT_THAT(Outcome("disconnect", reply, [&] { access.Disconnect(); }), testing::StartsWith(outcome));
         // With a DP-V1 error code alone, the connection has ended all the same.
-        if (reply != Reply::ErrorCode) {
-            EXPECT_THAT(Outcome("disconnect", reply, [&] { access.Disconnect(); }), testing::StartsWith(outcome));
-            EXPECT_TRUE(access.IsConnected()) << outcome;
+        EXPECT_EQ(access.IsConnected(), reply != Reply::ErrorCode) << outcome;
+        if (!access.IsConnected()) {
+            EXPECT_EQ(Connect(), L"");
         }
     }
 }

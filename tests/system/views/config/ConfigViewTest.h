@@ -66,11 +66,16 @@ protected:
         return marks;
     }
 
+    /// Throws when the buttons are not back after a generous number of ticks.
     std::string TrafficUntilReady()
     {
         constexpr int kPatience = 30;
         std::string traffic;
-        for (int tick = 0; tick < kPatience && !user->IsEnabled(m_page.retrieve); ++tick) {
+        for (int tick = 0; !user->IsEnabled(m_page.retrieve); ++tick) {
+            if (tick == kPatience) {
+                throw std::runtime_error("View " + std::to_string(m_page.viewId) +
+                                         " never got ready. So far: " + traffic);
+            }
             traffic += (traffic.empty() ? "" : " ") + Traffic(1);
         }
         return traffic;

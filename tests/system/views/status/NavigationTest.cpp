@@ -51,9 +51,12 @@ TEST_P(VariantTest, EveryViewHasItsTextsAndLeadsBack)
                              {62, 415, 3},   {66, 669, 3}};
     SetTimeLimit(std::chrono::minutes(3));
     Open(1000, GetParam().typeCode);
-    const std::vector<int> offered = user->ViewIds();
+    // The views that the hubs lead to must be in the tree too, so they are never passed over.
+    std::vector<int> due = user->ViewIds();
+    due.insert(due.end(), {2, 3, 4, 21, 22, 23, 24, 341, GetParam().encoderView});
+    due.insert(due.end(), GetParam().diagnostics.begin(), GetParam().diagnostics.end());
     for (const Way& way : kWays) {
-        if (std::ranges::count(offered, way.view) == 0) {
+        if (std::ranges::count(due, way.view) == 0) {
             continue;
         }
         SCOPED_TRACE(way.view);
