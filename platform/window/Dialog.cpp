@@ -139,7 +139,27 @@ WindowHandle ScrollDialog::AddControl(const ControlRow& row)
 
 LRESULT ScrollDialog::OnMessage(const Message& message)
 {
-    return m_scroller.Handle(message) ? 0 : Dialog::OnMessage(message);
+    if (m_scroller.Handle(message)) {
+        return 0;
+    }
+    const LRESULT result = Dialog::OnMessage(message);
+    // The dialog manager moves the focus with this message, also for Tab, and a control out of sight must come in.
+    if (message.id == WM_NEXTDLGCTL) {
+        RevealFocus();
+    }
+    return result;
+}
+
+void ScrollDialog::RevealFocus()
+{
+    const WindowHandle focus = GetFocus();
+    if (!IsChild(m_window, focus)) {
+        return;
+    }
+    RECT box = focus.ScreenBounds().Rect();
+    constexpr UINT kCorners = 2;
+    MapWindowPoints(HWND_DESKTOP, m_window, reinterpret_cast<POINT*>(&box), kCorners);
+    m_scroller.Reveal(Box::From(box));
 }
 
 } // namespace win

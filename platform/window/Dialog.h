@@ -67,6 +67,8 @@ protected:
     LRESULT OnMessage(const Message& message) override;
 
 private:
+    void RevealFocus();
+
     Scroller m_scroller{*this, Scroller::Moves::Children};
 };
 

@@ -79,6 +79,16 @@ void Scroller::ScrollTo(POINT offset)
     RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+void Scroller::Reveal(const Box& box)
+{
+    const Box client = m_window.ClientBox();
+    const auto distance = [](int start, int end, int page) {
+        return start < 0 ? start : end > page ? std::min(start, end - page) : 0;
+    };
+    ScrollTo({m_offset.x + distance(box.x, box.Right(), client.width),
+              m_offset.y + distance(box.y, box.Bottom(), client.height)});
+}
+
 bool Scroller::Handle(const Message& message)
 {
     switch (message.id) {

@@ -17,6 +17,8 @@ public:
     POINT Offset() const { return m_offset; }
     /// The offset is limited to what the content allows.
     void ScrollTo(POINT offset);
+    /// Scrolls no further than it takes to show the box, given in client coordinates, or at least its top left.
+    void Reveal(const Box& box);
 
     /// To be given every message of the window; true when nothing more is to be done for it.
     bool Handle(const Message& message);

@@ -111,6 +111,35 @@ TEST_F(Shell, TabGoesRoundTheAreasThatCanTakeTheFocus)
     EXPECT_EQ(tab(), tree);
 }
 
+TEST_F(Shell, TabScrollsTheControlThatItReachesIntoSight)
+{
+    Open();
+    auto& view = dynamic_cast<CApplicationViewBase&>(*controller.GetView(1));
+    const win::WindowHandle first = view.Item(LoggingView::kFirstButton);
+    const win::WindowHandle last = view.Item(LoggingView::kLastButton);
+    const int below = view.ClientBox().height + 300;
+    last.Move({0, below, 50, 20});
+    view.SetContentSize({50, below + 20});
+    const auto tab = [] {
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        rig::PumpMessages();
+        return GetFocus();
+    };
+    const auto inSight = [&](const win::WindowHandle& control) {
+        const win::Box box = control.Bounds();
+        return box.y >= 0 && box.Bottom() <= view.ClientBox().height;
+    };
+    rig::PumpMessages();
+    SetFocus(controller.GetNavigationArea()->GetTreeWindow());
+
+    EXPECT_EQ(tab(), first);
+    EXPECT_EQ(tab(), last);
+    EXPECT_TRUE(inSight(last));
+    tab();
+    EXPECT_EQ(tab(), first);
+    EXPECT_TRUE(inSight(first));
+}
+
 TEST_F(Shell, TheFocusDoesNotStayInAViewThatIsLeft)
 {
     Open();

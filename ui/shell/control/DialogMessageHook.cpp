@@ -27,6 +27,16 @@ HWND EdgeTabStop(HWND area, bool last)
     return previous ? previous : first;
 }
 
+/// A dialog is given the focus through its dialog manager, so that one that scrolls shows the control.
+void FocusTabStop(HWND area, HWND stop)
+{
+    if (stop == area) {
+        SetFocus(area);
+    } else {
+        SendMessageW(area, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(stop), TRUE);
+    }
+}
+
 bool Holds(HWND outer, HWND window)
 {
     return outer == window || IsChild(outer, window);
@@ -76,7 +86,7 @@ bool CDialogMessageHook::OnTab(size_t slot, MSG& message)
     const bool backwards = IsDown(VK_SHIFT);
     if (!IsDown(VK_CONTROL) && Holds(EdgeTabStop(area, !backwards), message.hwnd)) {
         if (const HWND next = FindTabArea(slot, backwards)) {
-            SetFocus(EdgeTabStop(next, backwards));
+            FocusTabStop(next, EdgeTabStop(next, backwards));
             return true;
         }
     }
