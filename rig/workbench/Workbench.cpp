@@ -183,8 +183,14 @@ void Workbench::LoadProject()
     if (const auto path = win::AskFileToOpen(m_window, kProjectFile)) {
         std::ifstream file(*path, std::ios::binary);
         const Bytes project(std::istreambuf_iterator<char>(file), {});
+        // The open function belongs to the project that the load replaces; a refused project leaves that one open.
         m_function.reset();
-        m_plant.Load(project);
+        try {
+            m_plant.Load(project);
+        } catch (...) {
+            OpenFunction(m_functionId);
+            throw;
+        }
         OpenFunction(m_functionId);
         ShowStatus(L"project loaded");
     }

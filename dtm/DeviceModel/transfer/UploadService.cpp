@@ -101,7 +101,19 @@ void CUploadService::Restore(const SavedImages& saved) const
 {
     IVirtualMemory& offline = OfflineSet();
     const CAutoLock lock(offline.GetLock());
+    // The views have shown each value as it arrived. Unless they hear of the old ones, they show values that the data
+    // set no longer holds, and the next Apply of such a page stores what the user never chose.
+    std::vector<ParameterId> restored;
+    for (const ParameterId id : offline.GetParameterIds()) {
+        const auto* primitive = dynamic_cast<const CPrimitiveParameter*>(offline.FindParameter(id));
+        if (primitive && !primitive->GetValueWrapper().IsEqualToBuffer(saved.working)) {
+            restored.push_back(id);
+        }
+    }
     offline.GetBuffer(ValueImage::Working) = saved.working;
     offline.GetBuffer(ValueImage::Main) = saved.committed;
     offline.ActivateParameterHooks(true);
+    for (const ParameterId id : restored) {
+        offline.NotifyChange(ParameterEvent::ValueSet, id);
+    }
 }

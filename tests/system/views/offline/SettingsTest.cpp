@@ -110,6 +110,22 @@ TEST_F(OfflineSettings, AValueThatTheDtmReportsReplacesOnlyItsOwnField)
     EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Changed);
 }
 
+TEST_F(OfflineSettings, AnUploadThatFailsLeavesTheStoredValuesShown)
+{
+    device = &Start(Stage::CommunicationSet);
+    user = &OpenFunction(*device, rig::kOfflineFunction);
+    user->Open(401);
+    actuator.Set(52, rig::Hex("2D4B04"));
+    bus->Answer("read 53", rig::Reply::Abort);
+    ASSERT_TRUE(device->Upload(L"up-1"));
+    frame->Calls().Await("OnUploadFinished up-1 false");
+    user->Settle();
+
+    EXPECT_EQ(Stored(77), L"60");
+    EXPECT_EQ(user->Text(kCloseTorque), "60");
+    EXPECT_EQ(user->Text(kOpenTorque), "60");
+}
+
 TEST_F(OfflineSettings, ObserversAndOperatorsOnlyLook)
 {
     constexpr std::pair<int, std::array<int, 3>> kControls[] = {
