@@ -158,6 +158,29 @@ TEST_F(ActuatorCommandTest, WritesOnlyWhatTheUserHasChanged)
     EXPECT_EQ(Traffic(3), "22=0004 23=010A .");
 }
 
+TEST_F(ActuatorCommandTest, SendsAnEsdCommandOnlyWhenTheUserHasJustChosenIt)
+{
+    Open(38);
+    user->Tick(6);
+    user->Click(kStart);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(3), "22=0005 . .");
+
+    // The network ESD ends elsewhere; the start radio keeps its mark, which is no longer a wish of the user's.
+    actuator.SetBits(rig::field::kStatus, rig::status::kNetworkEsd, 0);
+    user->Tick(20);
+    EXPECT_EQ(user->Text(kCaption), "Network ESD is inactive");
+    EXPECT_FALSE(user->IsEnabled(kApply));
+
+    user->Click(kValid);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(3), ". 23=8000 .");
+
+    user->Click(kStart);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(3), "22=0005 . .");
+}
+
 TEST_F(ActuatorCommandTest, AppliesNothingUntilTheCommandsHaveBeenRead)
 {
     actuator.Set(23, rig::Hex("8008"));
