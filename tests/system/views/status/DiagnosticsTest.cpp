@@ -181,6 +181,21 @@ TEST_F(ActuatorCommandTest, SendsAnEsdCommandOnlyWhenTheUserHasJustChosenIt)
     EXPECT_EQ(Traffic(3), "22=0005 . .");
 }
 
+TEST_F(ActuatorCommandTest, TabReachesTheEsdChoiceWhetherOrNotOneIsPicked)
+{
+    Open(38);
+    user->Tick(6);
+    const auto firstTabStop = [this] { return GetNextDlgTabItem(user->View(), nullptr, FALSE); };
+    EXPECT_EQ(firstTabStop(), user->Item(kStart).Hwnd());
+    user->Click(kStop);
+    EXPECT_EQ(firstTabStop(), user->Item(kStop).Hwnd());
+    EXPECT_EQ(GetNextDlgTabItem(user->View(), user->Item(kStop), FALSE), user->Item(kValid).Hwnd());
+
+    user->Open(1);
+    user->Open(38);
+    EXPECT_EQ(firstTabStop(), user->Item(kStart).Hwnd());
+}
+
 TEST_F(ActuatorCommandTest, AppliesNothingUntilTheCommandsHaveBeenRead)
 {
     actuator.Set(23, rig::Hex("8008"));
