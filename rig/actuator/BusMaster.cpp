@@ -1,5 +1,6 @@
 #include "rig/actuator/BusMaster.h"
 
+#include "rig/common/Actions.h"
 #include "rig/common/Ask.h"
 
 #include "platform/com/Guid.h"
@@ -126,7 +127,7 @@ HRESULT BusMaster::Take(BSTR invokeId, BSTR document, VARIANT_BOOL* result, Sink
         }
         m_requests.Add(request);
         if (const auto action = m_actions.Take(request.Text())) {
-            action();
+            RunAction(action);
         }
 
         const Reply reply = sink ? m_replies.Take(request.Text(), Reply::Later) : Reply::Refuse;

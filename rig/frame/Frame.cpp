@@ -1,5 +1,6 @@
 #include "rig/frame/Frame.h"
 
+#include "rig/common/Actions.h"
 #include "rig/common/Ask.h"
 #include "rig/frame/ProjectStream.h"
 
@@ -199,7 +200,7 @@ HRESULT Frame::Serve(Call call, const std::function<void()>& grant)
         const std::string text = call.Text();
         m_calls.Add(std::move(call));
         if (const auto action = m_actions.Take(text)) {
-            action();
+            RunAction(action);
         }
         const Outcome outcome = m_outcomes.Take(text, Outcome::Grant);
         if (outcome == Outcome::Grant) {
@@ -228,7 +229,7 @@ HRESULT Frame::Tell(Call call, BSTR* result, const std::function<std::wstring()>
 std::wstring Frame::ChooseButton(const UserMessage& message)
 {
     if (m_buttons.empty()) {
-        return m_dialogHandler ? m_dialogHandler(message) : message.defaultButton;
+        return m_dialogHandler ? RunAction([&] { return m_dialogHandler(message); }) : message.defaultButton;
     }
     const std::wstring button = m_buttons.front();
     m_buttons.pop_front();

@@ -9,6 +9,7 @@
 #include "platform/xml/Document.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/WhatOf.h"
 
 #include <gmock/gmock.h>
 
@@ -17,17 +18,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-template <class Work>
-std::string WhatOf(Work work)
-{
-    try {
-        work();
-        return "nothing";
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
 
 /// Says S_OK however little it transfers.
 class ShortStream : public com::Object<IStream> {

@@ -3,22 +3,12 @@
 #include "platform/text/Hex.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
+#include "tests/support/WhatOf.h"
 
 #include <gtest/gtest.h>
 
 namespace text {
 namespace {
-
-template <class Parse>
-std::string FailureOf(Parse parse)
-{
-    try {
-        parse();
-        return "none";
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-}
 
 TEST(Format, WritesAsPrintfDoes)
 {
@@ -46,13 +36,13 @@ TEST(Numbers, ParsesWholeIntegers)
     EXPECT_EQ(ParseInteger<int>(L"010", kRadixFromPrefix), 8);
     EXPECT_EQ(ScanInteger(L" 42abc").length, 3u);
 
-    EXPECT_EQ(FailureOf([] { ParseInteger<int>(L""); }), "Input is empty");
+    EXPECT_EQ(WhatOf([] { ParseInteger<int>(L""); }), "Input is empty");
     for (const std::wstring_view text : {L"12 ", L" ", L"-", L"--1", L"1.0", L"0x1", L"99999999999x", L"\u0131"}) {
-        EXPECT_EQ(FailureOf([&] { ParseInteger<int>(text); }), "Input format is not valid");
+        EXPECT_EQ(WhatOf([&] { ParseInteger<int>(text); }), "Input format is not valid");
         EXPECT_FALSE(TryParseInteger<int>(text));
     }
     for (const std::wstring_view text : {L"2147483648", L"-2147483649", L"99999999999999999999999"}) {
-        EXPECT_EQ(FailureOf([&] { ParseInteger<std::int32_t>(text); }), "Value is out of range");
+        EXPECT_EQ(WhatOf([&] { ParseInteger<std::int32_t>(text); }), "Value is out of range");
     }
 }
 
@@ -61,11 +51,11 @@ TEST(Numbers, ParsesOnlyDecimalDoubles)
     EXPECT_EQ(ParseDouble(L" -1.5e2"), -150);
     EXPECT_EQ(ParseDouble(L"+.5"), 0.5);
     for (const std::wstring_view text : {L"1,5", L"nan", L"-inf", L"0x1p3", L".", L"1e", L"+-1"}) {
-        EXPECT_EQ(FailureOf([&] { ParseDouble(text); }), "Input format is not valid");
+        EXPECT_EQ(WhatOf([&] { ParseDouble(text); }), "Input format is not valid");
         EXPECT_FALSE(TryParseDouble(text));
     }
     for (const std::wstring_view text : {L"1e999", L"1e-999"}) {
-        EXPECT_EQ(FailureOf([&] { ParseDouble(text); }), "Value is out of range");
+        EXPECT_EQ(WhatOf([&] { ParseDouble(text); }), "Value is out of range");
     }
 }
 

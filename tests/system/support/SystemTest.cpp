@@ -1,6 +1,9 @@
 #include "tests/system/support/SystemTest.h"
 
+#include "rig/common/Actions.h"
 #include "rig/common/Servers.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -40,6 +43,7 @@ void SystemTest::TearDown()
     }
     EXPECT_EQ(bus->OpenConnections(), 0u) << bus->Requests().Listing();
     ExpectServersIdle();
+    ExpectNoActionFailed();
 }
 
 rig::Device& SystemTest::Start(Stage stage, std::wstring_view userLevel)
@@ -94,6 +98,11 @@ void SystemTest::GoOnline(const rig::Device& device)
     bus->Requests().Await("read 61");
     device.Session(ViewType::Online, SessionCommand::Read, L"158");
     bus->Requests().Await("read 62");
+}
+
+void ExpectNoActionFailed()
+{
+    EXPECT_THAT(rig::TakeActionFailures(), testing::IsEmpty()) << "What the test asked the rig to do inside a call";
 }
 
 void ExpectServersIdle()

@@ -11,7 +11,7 @@
 /// A frame and a bus with one actuator, for tests that drive the built DLLs through COM alone.
 ///
 /// After the test every DTM is closed in the orderly way. Then its locks must balance, no connection may be open, no
-/// thread of a server may be left, and every server must agree to be unloaded.
+/// thread of a server may be left, every server must agree to be unloaded, and no action of the test may have thrown.
 class SystemTest : public testing::Test {
 protected:
     /// How far a new DTM is taken.
@@ -46,3 +46,5 @@ private:
 
 /// Waits for the servers to fall idle, and fails the test with what is left if they do not.
 void ExpectServersIdle();
+/// Fails the test with what its actions inside the rig's answers have thrown, which the servers saw only as failures.
+void ExpectNoActionFailed();

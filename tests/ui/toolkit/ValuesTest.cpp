@@ -1,3 +1,4 @@
+#include "tests/support/WhatOf.h"
 #include "tests/ui/toolkit/host/FakeDtm.h"
 #include "tests/ui/toolkit/host/TestAreas.h"
 #include "ui/toolkit/descriptors/Choice.h"
@@ -12,17 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class Call>
-std::string FailureOf(Call call)
-{
-    try {
-        call();
-        return "";
-    } catch (const std::exception& failure) {
-        return failure.what();
-    }
-}
 
 class Descriptors : public testing::Test {
 protected:
@@ -111,7 +101,7 @@ TEST_F(Descriptors, EnumerationEndsAtAFaultyChoiceAndFindsItsValue)
     EXPECT_EQ(describe(L"5")->FindChoice(5)->caption, L"\u0416");
     EXPECT_EQ(describe(L"5")->GetCurrentChoicePosition(), 1);
     EXPECT_EQ(describe(L"9")->GetCurrentChoicePosition(), 0);
-    EXPECT_EQ(FailureOf([&] { describe(L"")->GetCurrentChoicePosition(); }), "Input is empty");
+    EXPECT_EQ(WhatOf([&] { describe(L"")->GetCurrentChoicePosition(); }), "Input is empty");
 }
 
 TEST_F(Descriptors, BitEnumerationThrowsAtAFaultyBitAndKeepsThoseBefore)
@@ -119,7 +109,7 @@ TEST_F(Descriptors, BitEnumerationThrowsAtAFaultyBitAndKeepsThoseBefore)
     const auto* bits = Describe<CBitEnumParameterDescriptor>(
         DescriptionKind::BitEnumeration, L"", L"<BitEnumeratorList><BitEnumerator value='8'/></BitEnumeratorList>");
     EXPECT_EQ(bits->GetBitEnumerators().at(0).GetValue(), 8u);
-    EXPECT_EQ(FailureOf([&] {
+    EXPECT_EQ(WhatOf([&] {
                   AskAgain(L"<ControlData><BitEnumeratorList><BitEnumerator value='1' label='One'/>"
                            L"<BitEnumerator value='0x10'/></BitEnumeratorList></ControlData>");
               }),
@@ -225,11 +215,11 @@ TEST(Validators, JudgeEntriesAndSayWhy)
 TEST(Conversions, WideIntegersAllowBlanksAndCallAnOverflowAFaultOfFormat)
 {
     EXPECT_EQ(StringToInt64(L" -9223372036854775808 "), INT64_MIN);
-    EXPECT_EQ(FailureOf([] { StringToInt64(L"   "); }), "Input is empty");
+    EXPECT_EQ(WhatOf([] { StringToInt64(L"   "); }), "Input is empty");
     for (const wchar_t* faulty : {L"9223372036854775808", L"+", L"1 2", L"0x1"}) {
-        EXPECT_EQ(FailureOf([&] { StringToInt64(faulty); }), "Input format is not valid") << faulty;
+        EXPECT_EQ(WhatOf([&] { StringToInt64(faulty); }), "Input format is not valid") << faulty;
     }
-    EXPECT_EQ(FailureOf([] { StringToUInt64(L" -0"); }), "Input format is not valid");
+    EXPECT_EQ(WhatOf([] { StringToUInt64(L" -0"); }), "Input format is not valid");
 }
 
 TEST(Conversions, TheUncheckedOneNeverFails)

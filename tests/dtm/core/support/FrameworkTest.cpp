@@ -2,6 +2,8 @@
 
 #include "dtm/core/services/SatelliteServer.h"
 #include "dtm/fdt/documents/DeviceType.h"
+#include "platform/com/Guard.h"
+#include "rig/common/Actions.h"
 #include "rig/common/Servers.h"
 
 FrameworkTest::FrameworkTest()
@@ -18,6 +20,7 @@ FrameworkTest::FrameworkTest()
 FrameworkTest::~FrameworkTest()
 {
     Release();
+    EXPECT_THAT(rig::TakeActionFailures(), testing::IsEmpty()) << "What the test asked the rig to do inside a call";
 }
 
 std::unique_ptr<CDTMBaseImpl> FrameworkTest::MakeServices()
@@ -78,8 +81,9 @@ void FrameworkTest::Host::Callback_OnLibraryNotification(LibraryNotification not
 
 STDMETHODIMP FrameworkTest::Control::UpdateUI(LONG kind, VARIANT data)
 {
-    if (const auto action = std::exchange(insideNextDelivery, {})) {
-        action();
+    const auto action = std::exchange(insideNextDelivery, {});
+    if (action && FAILED(com::Guard([&] { rig::RunAction(action); }))) {
+        return E_FAIL;
     }
     return Listener::UpdateUI(kind, data);
 }
