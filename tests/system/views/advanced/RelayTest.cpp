@@ -12,6 +12,8 @@ enum Control { kBoard1 = 1, kBoard2 = 2, kRetrieve = 643, kApply = 644, kMonitor
 enum Column { kLabel, kState, kFunction, kContact, kPosition, kStart, kStop };
 
 const Bytes kClosedRelay = Hex("01 01 42480000 42480000 42480000");
+/// Function, contact type, position, start and stop.
+constexpr std::size_t kOutputBytes = 14;
 
 /// Has a DTM speak a language that knows these words, for the length of a test.
 class Translation {
@@ -106,6 +108,8 @@ TEST_F(RelayTest, BothBoardsAreReadOnceAndTheirStatesWithEveryBanner)
 {
     Open(68, 9, 0x0C);
     EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
+    EXPECT_EQ(Cells(kBoard2, 4), "R8|~|~Not read yet|~|~|~|~");
+    EXPECT_FALSE(ClickCell(kBoard2, 4, kFunction).Exists());
     EXPECT_EQ(Traffic(5), "38 73 29 27 74");
     EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|75|~ |~ ");
     EXPECT_EQ(Cells(kBoard1, 5), "RM|~De-Energized|RM SETTINGS|~|~|~|~");
@@ -214,15 +218,53 @@ TEST_F(RelayTest, WithoutTheFirstBoardOnlyTwoSwitchesAreLeft)
 
 TEST_F(RelayTest, AFunctionThatTheActuatorLacksIsNeitherShownNorOfferedNorOverwritten)
 {
-    actuator.Patch(73, 1, U8(50));
-    const Bytes before = actuator.Get(73);
+    constexpr std::size_t kR1 = 1;
+    constexpr std::size_t kR2 = kR1 + kOutputBytes;
+    actuator.Patch(73, kR1, U8(50));
     OpenAndRead(9, 0x04);
-    EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|||~|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|Not shown here|Open|~50|~ |~ ");
     const win::ComboBox list(ClickCell(kBoard1, 2, kFunction));
     EXPECT_EQ(list.Count(), 40);
     PressKey(list, VK_ESCAPE);
+
+    // Set elsewhere while the view shows the relay's earlier function.
+    actuator.Patch(73, kR2, U8(50));
+    user->Click(kRetrieve);
+    AwaitSettings();
+    EXPECT_EQ(Cells(kBoard1, 2), "R2|~De-Energized|Not shown here|Open|~50|~ |~ ");
+    Bytes expected = actuator.Get(73);
+    Choose(kBoard1, 1, kContact, L"Close");
+    expected[kR1 + 1] = 1;
     user->Click(kApply);
-    EXPECT_EQ(Traffic(1), "73=" + ToHex(before));
+    EXPECT_EQ(Traffic(1), "73=" + ToHex(expected));
+}
+
+TEST_F(RelayTest, ApplySendsTheChosenFunctionAndEveryOtherRowAsItWasRead)
+{
+    constexpr std::size_t kS1 = 0;
+    constexpr std::size_t kS2 = kS1 + kOutputBytes;
+    constexpr std::size_t kS4 = kS2 + 2 * kOutputBytes;
+    const Bytes reversedRange = Join({U8(47), U8(1), F32(50), F32(80), F32(60)});
+    Open(68, 146, 0x04);
+    actuator.Patch(72, kS1, reversedRange);
+    actuator.Patch(72, kS4, U8(41));
+    AwaitSettings();
+    EXPECT_EQ(Cells(kBoard1, 4), "S4|~De-Energized|Network Communication Loss|Open|~50|~ |~ ");
+
+    Bytes expected = actuator.Get(72);
+    Choose(kBoard1, 2, kFunction, L"Network Communication Loss");
+    expected[kS2] = 41;
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(2), "72=" + ToHex(expected) + " 72");
+    AwaitSettings();
+    EXPECT_EQ(Cells(kBoard1, 2), "S2|~De-Energized|Network Communication Loss|Close|~50|~ |~ ");
+
+    // Once the user has changed a row, its range is put in order.
+    Choose(kBoard1, 1, kContact, L"Open");
+    user->Click(kApply);
+    AwaitSettings();
+    EXPECT_EQ(ToHex(Bytes(actuator.Get(72).begin(), actuator.Get(72).begin() + kS2)),
+              ToHex(Join({U8(47), U8(2), F32(50), F32(60), F32(60)})));
 }
 
 TEST_F(RelayTest, TheMonitorListDropsFromItsCellAndFollowsTheActuator)

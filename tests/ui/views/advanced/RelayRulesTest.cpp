@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Functions = std::vector<Relay::Function>;
@@ -24,7 +26,7 @@ TEST(RelayRules, EachKindOfActuatorHasItsOwnFunctions)
         Functions notShown;
         Functions notOffered;
     } cases[] = {
-        {{98, 146, 178, 194}, {34, 35, 36, 37, 38, 39, 40, 41}, {33, 34, 35, 36, 37, 38, 39, 40}},
+        {{98, 146, 178, 194}, {34, 35, 36, 37, 38, 39, 40}, {33, 34, 35, 36, 37, 38, 39, 40}},
         {{6, 11}, {44, 45, 46, 47, 48, 49, 50}, {43, 44, 45, 46, 47, 48, 49, 50}},
         {{9, 12}, {33, 34, 35, 36, 37, 38, 39, 40, 50}, {33, 34, 35, 36, 37, 38, 39, 40, 49, 50}},
         {{7}, {}, {}},
@@ -33,6 +35,9 @@ TEST(RelayRules, EachKindOfActuatorHasItsOwnFunctions)
         for (const std::uint8_t typeCode : expected.typeCodes) {
             EXPECT_EQ(Missing(Relay::IsShown, typeCode), expected.notShown) << +typeCode;
             EXPECT_EQ(Missing(Relay::IsOffered, typeCode), expected.notOffered) << +typeCode;
+            // What the user chooses must show when it is read back.
+            EXPECT_TRUE(std::ranges::includes(Missing(Relay::IsOffered, typeCode), Missing(Relay::IsShown, typeCode)))
+                << +typeCode;
         }
     }
 }

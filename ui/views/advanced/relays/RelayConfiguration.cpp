@@ -171,7 +171,7 @@ void CAdConfigRelayConfiguration::Build()
                       {kApply, L"IDC_DO1_BUTTON_APPLY", L"ApplyAllTip", [this] { OnApply(); }}});
 }
 
-void CAdConfigRelayConfiguration::ShowRelayLabels() const
+void CAdConfigRelayConfiguration::ShowRelayLabels()
 {
     for (const Caption& caption : kCaptions) {
         Item(caption.id).SetText(GetText(Device().type.IsAdvanced() ? caption.advancedKey : caption.key));
@@ -278,7 +278,7 @@ PollTask CAdConfigRelayConfiguration::WriteSettings()
     co_await ReadSettings();
 }
 
-void CAdConfigRelayConfiguration::ShowRelayConfiguration() const
+void CAdConfigRelayConfiguration::ShowRelayConfiguration()
 {
     if (ReadsFirstRelays(Device())) {
         ShowBoardEnable(kBoard1Enable, Param::kRelayBoard1Enabled);

@@ -14,7 +14,7 @@ private:
     enum class Missing { Boards, Settings, Nothing };
 
     void Build() override;
-    void ShowRelayLabels() const;
+    void ShowRelayLabels();
     void OnBoard1Click(GridCell cell) const;
     void OnApply();
     void OnRetrieve();
@@ -28,7 +28,7 @@ private:
     PollTask RefreshStates();
     PollTask WriteSettings();
 
-    void ShowRelayConfiguration() const;
+    void ShowRelayConfiguration();
     void ShowBoardEnable(int combo, Param::Id enabled) const;
     void ShowRelayStates() const;
     void ShowMonitorRelaySettings() const;

@@ -13,6 +13,8 @@ using Choices = std::vector<EnumChoiceItem>;
 constexpr wchar_t kHeader[] = L"Relay Id|Status |Function |Contact Type |Position(%) |ST(%) |SP(%) ";
 constexpr int kColumnTwips[CRelayGrid::kColumnCount] = {1100, 1400, 2200, 1800, 1200, 1200, 1200};
 constexpr auto kRelayRows = std::views::iota(1, CRelayGrid::kMonitorRow);
+constexpr wchar_t kNotReadKey[] = L"IDC_DO1_NOT_READ";
+constexpr wchar_t kNotShownKey[] = L"IDC_DO1_NOT_SHOWN";
 
 std::wstring CaptionOf(const Choices& choices, std::uint32_t value)
 {
@@ -66,15 +68,16 @@ void CRelayGrid::SetColumnChoices(const Param::DiscreteOutput& output)
     m_grid->SetColumnChoices(kContactType, Captions(m_contactTypes, [](std::uint32_t) { return true; }));
 }
 
-void CRelayGrid::ShowRelayLabels(wchar_t letter) const
+void CRelayGrid::ShowRelayLabels(wchar_t letter)
 {
     for (const int row : kRelayRows) {
+        SourceOf(row) = Source::NotRead;
+        for (int column = 0; column < kColumnCount; ++column) {
+            m_grid->SetCellText({row, column}, {});
+        }
         if (IsFitted(row)) {
             m_grid->SetCellText({row, kLabel}, letter + text::ToString(m_firstOutput + row));
-        } else {
-            for (int column = 0; column < kColumnCount; ++column) {
-                m_grid->SetCellText({row, column}, {});
-            }
+            m_grid->SetCellText({row, kFunction}, m_support.GetText(kNotReadKey));
         }
         ShadeRow(row);
     }
@@ -94,13 +97,14 @@ void CRelayGrid::ShowState(int row, bool energized) const
     m_grid->SetCellText({row, kState}, energized ? L"Energized" : L"De-Energized");
 }
 
-void CRelayGrid::ShowRelayRows(const OutputBank& bank) const
+void CRelayGrid::ShowRelayRows(const OutputBank& bank)
 {
     for (const int row : kRelayRows) {
         if (!IsFitted(row)) {
             continue;
         }
         ShowRelayRow(row, bank[row - 1]);
+        SourceOf(row) = Source::Actuator;
         ShadeRow(row);
         if (!Relay::HasRange(FunctionOf(row))) {
             m_grid->SetCellText({row, kStart}, L" ");
@@ -112,7 +116,7 @@ void CRelayGrid::ShowRelayRows(const OutputBank& bank) const
 void CRelayGrid::CheckRanges() const
 {
     for (const int row : kRelayRows) {
-        if (Relay::HasRange(FunctionOf(row))) {
+        if (SourceOf(row) == Source::User && Relay::HasRange(FunctionOf(row))) {
             const Relay::Range range = RangeOf(row).Checked();
             ShowNumber({row, kStart}, range.start);
             ShowNumber({row, kStop}, range.stop);
@@ -123,31 +127,38 @@ void CRelayGrid::CheckRanges() const
 void CRelayGrid::ApplyRelays(const OutputBank& bank) const
 {
     for (int row = 1; const Param::DiscreteOutput& output : bank) {
-        m_support.SetValue(output.function, ValueText({row, kFunction}));
-        m_support.SetValue(output.contactType, ValueText({row, kContactType}));
-        m_support.SetValue(output.position, ValueText({row, kPosition}));
-        m_support.SetValue(output.startPosition, ValueText({row, kStart}));
-        m_support.SetValue(output.stopPosition, ValueText({row, kStop}));
+        if (SourceOf(row) == Source::User) {
+            SetValue(output.function, {row, kFunction});
+            SetValue(output.contactType, {row, kContactType});
+            SetValue(output.position, {row, kPosition});
+            SetValue(output.startPosition, {row, kStart});
+            SetValue(output.stopPosition, {row, kStop});
+        }
         ++row;
     }
 }
 
 bool CRelayGrid::IsFitted(int row) const
 {
-    return row < kMonitorRow && HasOutput(m_support.Device(), m_firstOutput + row - 1);
+    return row >= 1 && row < kMonitorRow && HasOutput(m_support.Device(), m_firstOutput + row - 1);
 }
 
 void CRelayGrid::ShowRelayRow(int row, const Param::DiscreteOutput& output) const
 {
     const Relay::Function function = m_support.GetEnumValueU8(output.function);
-    if (!Relay::IsShown(m_support.Device().type, function)) {
-        return;
-    }
-    m_grid->SetCellText({row, kFunction}, CaptionOf(m_functions, function));
-    m_grid->SetCellText({row, kContactType}, CaptionOf(m_contactTypes, m_support.GetEnumValueU8(output.contactType)));
+    // A row that kept an earlier function would have Apply send that one.
+    const bool isShown = Relay::IsShown(m_support.Device().type, function);
+    ShowChoice({row, kFunction}, m_functions, isShown ? std::optional(function) : std::nullopt);
+    ShowChoice({row, kContactType}, m_contactTypes, m_support.GetEnumValueU8(output.contactType));
     ShowNumber({row, kPosition}, m_support.GetNumericValueDouble(output.position));
     ShowNumber({row, kStart}, m_support.GetNumericValueDouble(output.startPosition));
     ShowNumber({row, kStop}, m_support.GetNumericValueDouble(output.stopPosition));
+}
+
+void CRelayGrid::ShowChoice(GridCell cell, const Choices& choices, std::optional<Relay::Function> value) const
+{
+    const std::wstring caption = value ? CaptionOf(choices, *value) : std::wstring();
+    m_grid->SetCellText(cell, caption.empty() ? m_support.GetText(kNotShownKey) : caption);
 }
 
 void CRelayGrid::ShadeRow(int row) const
@@ -159,7 +170,7 @@ void CRelayGrid::ShadeRow(int row) const
 
 bool CRelayGrid::IsEditable(GridCell cell) const
 {
-    if (!IsFitted(cell.row)) {
+    if (!IsFitted(cell.row) || SourceOf(cell.row) == Source::NotRead) {
         return false;
     }
     switch (cell.column) {
@@ -176,8 +187,9 @@ bool CRelayGrid::IsEditable(GridCell cell) const
     }
 }
 
-void CRelayGrid::OnAfterEdit(GridCell cell) const
+void CRelayGrid::OnAfterEdit(GridCell cell)
 {
+    SourceOf(cell.row) = Source::User;
     if (cell.column == kFunction) {
         ShadeRow(cell.row);
     } else if (cell.column == kPosition) {
@@ -209,6 +221,13 @@ void CRelayGrid::ShowNumber(GridCell cell, double number) const
     m_grid->SetCellText(cell, DoubleToText(number));
 }
 
+void CRelayGrid::SetValue(Param::Id id, GridCell cell) const
+{
+    if (const std::wstring value = ValueText(cell); !value.empty()) {
+        m_support.SetValue(id, value);
+    }
+}
+
 std::wstring CRelayGrid::ValueText(GridCell cell) const
 {
     const std::wstring& shown = m_grid->CellText(cell);
@@ -217,5 +236,5 @@ std::wstring CRelayGrid::ValueText(GridCell cell) const
         return value ? text::ToString(*value) : std::wstring();
     }
     const std::optional<double> number = TextToDouble(shown);
-    return number ? DoubleToBstr(*number) : shown;
+    return number ? DoubleToBstr(*number) : std::wstring();
 }

@@ -22,28 +22,41 @@ public:
 
     /// Takes the functions that this actuator has, and the contact types, from the descriptions of an output.
     void SetColumnChoices(const Param::DiscreteOutput& output);
-    /// Names the relays that are fitted, "R1" or "S1", and empties and greys the rows of the others.
-    void ShowRelayLabels(wchar_t letter) const;
+    /// Names the relays that are fitted, "R1" or "S1", with their settings yet to be read, and empties and greys the
+    /// rows of the others.
+    void ShowRelayLabels(wchar_t letter);
     /// A bit for each output of the actuator.
     void ShowRelayStates(std::uint16_t energized) const;
     void ShowState(int row, bool energized) const;
-    void ShowRelayRows(const OutputBank& bank) const;
+    void ShowRelayRows(const OutputBank& bank);
 
+    /// Only in the rows that the user has changed: the others go back as they were read.
     void CheckRanges() const;
-    /// Sets the rows' values in the DTM, which keeps its own for a cell that is blank.
+    /// Sets the values of the rows that the user has changed in the DTM, which keeps its own for a cell that is blank,
+    /// and so writes the other rows back as it has read them.
     void ApplyRelays(const OutputBank& bank) const;
 
 private:
+    /// Where the settings that a relay's row shows come from.
+    enum class Source { NotRead, Actuator, User };
+
     bool IsFitted(int row) const;
+    Source& SourceOf(int row) { return m_sources.at(row - 1); }
+    Source SourceOf(int row) const { return m_sources.at(row - 1); }
     void ShowRelayRow(int row, const Param::DiscreteOutput& output) const;
+    /// A stored value that the column cannot show is named as such, and not as some other value or none.
+    void ShowChoice(GridCell cell, const std::vector<EnumChoiceItem>& choices,
+                    std::optional<Relay::Function> value) const;
     void ShadeRow(int row) const;
     bool IsEditable(GridCell cell) const;
-    void OnAfterEdit(GridCell cell) const;
+    void OnAfterEdit(GridCell cell);
 
     Relay::Function FunctionOf(int row) const;
     Relay::Range RangeOf(int row) const;
     double NumberAt(GridCell cell) const;
     void ShowNumber(GridCell cell, double number) const;
+    /// Leaves the DTM's value where the cell holds none.
+    void SetValue(Param::Id id, GridCell cell) const;
     std::wstring ValueText(GridCell cell) const;
 
     CGlobalSupport& m_support;
@@ -51,4 +64,5 @@ private:
     CGrid* m_grid = nullptr;
     std::vector<EnumChoiceItem> m_functions;
     std::vector<EnumChoiceItem> m_contactTypes;
+    std::array<Source, kOutputsPerBank> m_sources{};
 };

@@ -8,7 +8,6 @@ namespace {
 constexpr Function kAtHome = 33;
 constexpr Function kAtFirstPort = 34;
 constexpr Function kAtLastPort = 40;
-constexpr Function kCommunicationLoss = 41;
 constexpr Function kLocalOperation = 42;
 constexpr Function kRemoteOperation = 43;
 constexpr Function kUserIndicators = 49;
@@ -28,8 +27,9 @@ constexpr bool IsMultiPort(Function function)
 
 bool IsShown(ActuatorType type, Function function)
 {
+    // A function that the user can choose must show once it is read back, or the next Apply would not send it.
     if (type.IsAdvanced()) {
-        return !IsBetween(function, kAtFirstPort, kCommunicationLoss);
+        return !IsBetween(function, kAtFirstPort, kAtLastPort);
     }
     if (type.IsJW()) {
         return function != kNoFunction && function <= kRemoteOperation;

@@ -23,7 +23,8 @@ constexpr bool HasRange(Function function)
     return function == kRangeOpen || function == kRangeClose;
 }
 
-/// Whether a relay that is set to the function is shown, and whether the user can choose it.
+/// Whether a relay that is set to the function is shown, and whether the user can choose it. Every function that can
+/// be chosen is shown.
 bool IsShown(ActuatorType type, Function function);
 bool IsOffered(ActuatorType type, Function function);
 
