@@ -69,7 +69,7 @@ PollTask CDiagPartialStrokeTest::Begin()
     m_panel.Show(kStartPosition, Position());
     m_panel.Show(kDeadband, m_deadband);
     if (first) {
-        m_panel.Show(kTarget, StrokeTarget::Propose(Position(), m_deadband));
+        ProposeTarget();
     }
 }
 
@@ -223,11 +223,18 @@ void CDiagPartialStrokeTest::AdjustTargetPosition() const
                                                m_panel.Number(kDeadband), m_scaleIndex));
 }
 
+void CDiagPartialStrokeTest::ProposeTarget() const
+{
+    // A cleared target of 0 would have Start close the valve, which nobody chose. Until the position is known, Start
+    // stays disabled, and the first reads propose.
+    m_panel.Show(kTarget, m_prepared ? StrokeTarget::Propose(Position(), m_deadband) : 0);
+}
+
 void CDiagPartialStrokeTest::ResetTestDisplay()
 {
     m_showsOwnTest = false;
     m_panel.Clear();
-    m_panel.Show(kTarget, 0);
+    ProposeTarget();
     ExpireBanner();
     EnableControls(true);
 }

@@ -36,6 +36,8 @@ private:
 
     void CheckStartConditions();
     void AdjustTargetPosition() const;
+    /// From the position and the deadband last read, as the first reads after an activation do.
+    void ProposeTarget() const;
     void ResetTestDisplay();
     void AbandonTest();
     void SetRunning(bool running);

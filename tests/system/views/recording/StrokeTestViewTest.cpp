@@ -20,6 +20,12 @@ protected:
     void Confirm(std::wstring_view target)
     {
         user->Type(kTarget, target);
+        ConfirmStart();
+    }
+
+    /// Starts a test with the target that the field shows.
+    void ConfirmStart()
+    {
         frame->PressInNextDialog(L"buttonYes");
         user->Click(kStart);
         frame->Calls().Clear();
@@ -73,7 +79,7 @@ TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
     EXPECT_THAT(folder.Read(L"test.pst"),
                 EndsWith("0 35\r\n1 80\r\n2 10\r\n3 80\r\n4 2\r\n5 2\r\n6 100\r\n7 2\r\n8 0\r\nend\r\n"));
     user->Click(kClearAll);
-    EXPECT_EQ(Shown({kStatus, kResult}) + ' ' + Numbers(), "Not Started| 0|100|2|0|0|0");
+    EXPECT_EQ(Shown({kStatus, kResult}) + ' ' + Numbers(), "Not Started| 87|100|2|0|0|0");
     ClickWithFile(kLoad, L"test.pst");
     ExpectLoadToFail(kLoad, L"missing.pst");
     ExpectSaveToFail(kSave, L"busy.pst");
@@ -148,8 +154,34 @@ TEST_F(StrokeTestViewTest, ACommunicationErrorEndsTheTestAndFreesTheTarget)
     bus->Answer("read 55", rig::Reply::ErrorCode);
     user->Tick();
     ExpectEnded();
-    EXPECT_EQ(Shown({kStatus, kTarget}), "Not Started|0");
+    EXPECT_EQ(Shown({kStatus, kTarget}), "Not Started|88");
     EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
+}
+
+TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSendsOnlyWhatTheUserSaw)
+{
+    RunATest();
+    Answer("02 02 00", 80, 10);
+    user->Click(kClearAll);
+    EXPECT_EQ(user->Text(kTarget), "87");
+    ConfirmStart();
+    EXPECT_EQ(Traffic(2), "24 54=0142AE0000");
+
+    Answer("01 01 00", 85, 20);
+    bus->Answer("read 55", rig::Reply::ErrorCode);
+    user->Tick();
+    EXPECT_EQ(user->Text(kTarget), "92");
+    EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
+    ConfirmStart();
+    EXPECT_EQ(Traffic(2), "24 54=0142B80000");
+
+    // A full close is for the user to ask for.
+    Answer("01 01 00", 85, 20);
+    user->Click(kStop);
+    actuator.Set(55, rig::Hex("03 00 00"));
+    EXPECT_EQ(Traffic(2), "54=0242B80000 55");
+    Confirm(L"0");
+    EXPECT_EQ(Traffic(2), "24 54=0100000000");
 }
 
 TEST_F(StrokeTestViewTest, CannotStartWithTheKnobAwayOrFaulty)

@@ -21,6 +21,8 @@ constexpr AxisRow kAxes[] = {kTimeAxis, kScaleAxis, kMotorAxis, kCompartmentAxis
 /// For each analog scale, with room for a torque above the rated one.
 constexpr double kScaleSpans[] = {155, 310, 4500};
 static_assert(std::size(kScaleSpans) == std::size(kAnalogScales));
+/// A recording begins at 0 on the scale axis, as it was set up; a loaded file one below.
+constexpr double kLoadedScaleMinimum = -1;
 
 struct Channel {
     double LoggerSample::*value;
@@ -165,7 +167,7 @@ void CDataLoggerPanel::BeginRecording()
 {
     Clear();
     m_recordedUnits = m_deviceUnits;
-    FitAxes();
+    FitAxes(kScaleAxis.minimum);
 }
 
 void CDataLoggerPanel::AddSamplePoints(int time, const LoggerSample& sample) const
@@ -290,17 +292,17 @@ void CDataLoggerPanel::Restore(const std::filesystem::path& path)
 
     TitleAxes();
     m_plot->ResetDisplay();
-    m_plot->YAxis().SetMinimum(-1);
-    FitAxes();
+    FitAxes(kLoadedScaleMinimum);
 }
 
-void CDataLoggerPanel::FitAxes() const
+void CDataLoggerPanel::FitAxes(double scaleMinimum) const
 {
     m_plot->XAxis().SetMinimum(kTimeAxis.minimum);
     m_plot->XAxis().SetSpan(Duration() - kTimeAxis.minimum);
 
     const int scale = Units().analogScale;
     const double span = kScaleSpans[FindAnalogScale(scale) ? scale : 0];
+    m_plot->YAxis().SetMinimum(scaleMinimum);
     m_plot->YAxis().SetSpan(span);
     m_plot->YAxis().SetUpperBound(span);
 }
