@@ -193,20 +193,16 @@ IChannelCommunicationHandler& CChannel::Handler(DTMCondition condition) const
     return *m_handler;
 }
 
-template <class Method, class... Arguments>
+template <class Method, std::same_as<BSTR>... Texts>
 HRESULT CChannel::Forward(const CLocation& name, DTMCondition condition, Method method, VARIANT_BOOL* result,
-                          Arguments... arguments) const
+                          Texts... texts) const
 {
-    return AnswerFlag(name, result, [&] {
-        VARIANT_BOOL taken = VARIANT_FALSE;
-        (Handler(condition).*method)(arguments..., &taken, m_cookie);
-        return taken != VARIANT_FALSE;
-    });
+    return AnswerFlag(name, result, [&] { return (Handler(condition).*method)(com::View(texts)..., m_cookie); });
 }
 
 STDMETHODIMP CChannel::Abort(BSTR fieldbusFrame)
 {
-    Try(L"Abort", [&] { Handler(DTMCondition::Abort).Abort(fieldbusFrame, m_cookie); });
+    Try(L"Abort", [&] { Handler(DTMCondition::Abort).Abort(com::View(fieldbusFrame), m_cookie); });
     return S_OK;
 }
 
@@ -215,12 +211,11 @@ STDMETHODIMP CChannel::ConnectRequest(IFdtCommunicationEvents* events, BSTR invo
 {
     return AnswerFlag(L"ConnectRequest", result, [&] {
         IChannelCommunicationHandler& handler = Handler(DTMCondition::ConnectRequest);
-        if (!IsProtocolSupported(com::View(protocolId))) {
-            throw CBaseException(L"CChannel::ConnectRequest", ErrorCode::ProtocolNotSupported, com::View(protocolId));
+        const std::wstring_view protocol = com::View(protocolId);
+        if (!IsProtocolSupported(protocol)) {
+            throw CBaseException(L"CChannel::ConnectRequest", ErrorCode::ProtocolNotSupported, protocol);
         }
-        VARIANT_BOOL taken = VARIANT_FALSE;
-        handler.ConnectRequest(events, invokeId, protocolId, fieldbusFrame, &taken, m_cookie);
-        return taken != VARIANT_FALSE;
+        return handler.ConnectRequest(events, com::View(invokeId), protocol, com::View(fieldbusFrame), m_cookie);
     });
 }
 

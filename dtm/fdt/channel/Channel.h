@@ -2,6 +2,8 @@
 
 #include "dtm/fdt/channel/ChannelBase.h"
 
+#include <concepts>
+
 class IChannelCommunicationHandler;
 
 /// The general channel. Depending on its kind it is also the communication channel of child DTMs and the root of their
@@ -70,9 +72,10 @@ private:
     void AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const;
 
     IChannelCommunicationHandler& Handler(DTMCondition condition) const;
-    template <class Method, class... Arguments>
+    /// Hands the caller's texts on to the handler, with the cookie, and answers what the handler says.
+    template <class Method, std::same_as<BSTR>... Texts>
     HRESULT Forward(const CLocation& name, DTMCondition condition, Method method, VARIANT_BOOL* result,
-                    Arguments... arguments) const;
+                    Texts... texts) const;
     HRESULT OnChildChanged(const CLocation& method, DTMCondition condition, BSTR childSystemTag, bool added) const;
 
     std::uint32_t m_kind = ChannelKind::kSubTopology;

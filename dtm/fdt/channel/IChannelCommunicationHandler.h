@@ -1,27 +1,29 @@
 #pragma once
 
 #include <cstdint>
-
-#include <windows.h>
-#include <ole2.h>
+#include <string_view>
 
 struct IFdtCommunicationEvents;
 
-/// Does the protocol work of a communication channel. It gets the caller's own arguments, a result, which
-/// starts as false, and the cookie with which the channel was created.
+/// Does the protocol work of a communication channel. It gets the caller's own arguments and the cookie with which
+/// the channel was created, and answers whether it has taken the request. The texts hold only during the call; a
+/// null text from the caller arrives empty.
 class IChannelCommunicationHandler {
 public:
+    using Cookie = std::uint32_t;
+
     virtual ~IChannelCommunicationHandler() = default;
 
-    virtual void ConnectRequest(IFdtCommunicationEvents* events, BSTR invokeId, BSTR protocolId, BSTR fieldbusFrame,
-                                VARIANT_BOOL* result, std::uint32_t cookie) = 0;
-    virtual void DisconnectRequest(BSTR invokeId, BSTR fieldbusFrame, VARIANT_BOOL* result, std::uint32_t cookie) = 0;
-    virtual void TransactionRequest(BSTR invokeId, BSTR fieldbusFrame, VARIANT_BOOL* result, std::uint32_t cookie) = 0;
-    virtual void SubTopologyScanRequest(BSTR invokeId, VARIANT_BOOL* result, std::uint32_t cookie) = 0;
-    virtual void ChannelScanRequest(BSTR invokeId, BSTR request, VARIANT_BOOL* result, std::uint32_t cookie) = 0;
-    virtual void CancelAction(BSTR invokeId, VARIANT_BOOL* result, std::uint32_t cookie) = 0;
-    virtual void Abort(BSTR fieldbusFrame, std::uint32_t cookie) = 0;
-    virtual void SequenceBegin(BSTR fieldbusFrame, VARIANT_BOOL* result, std::uint32_t cookie) = 0;
-    virtual void SequenceEnd(BSTR fieldbusFrame, VARIANT_BOOL* result, std::uint32_t cookie) = 0;
-    virtual void SequenceStart(BSTR fieldbusFrame, VARIANT_BOOL* result, std::uint32_t cookie) = 0;
+    /// `events` is the caller's, through which the answer goes; it may be null.
+    virtual bool ConnectRequest(IFdtCommunicationEvents* events, std::wstring_view invokeId,
+                                std::wstring_view protocolId, std::wstring_view fieldbusFrame, Cookie cookie) = 0;
+    virtual bool DisconnectRequest(std::wstring_view invokeId, std::wstring_view fieldbusFrame, Cookie cookie) = 0;
+    virtual bool TransactionRequest(std::wstring_view invokeId, std::wstring_view fieldbusFrame, Cookie cookie) = 0;
+    virtual bool SubTopologyScanRequest(std::wstring_view invokeId, Cookie cookie) = 0;
+    virtual bool ChannelScanRequest(std::wstring_view invokeId, std::wstring_view request, Cookie cookie) = 0;
+    virtual bool CancelAction(std::wstring_view invokeId, Cookie cookie) = 0;
+    virtual void Abort(std::wstring_view fieldbusFrame, Cookie cookie) = 0;
+    virtual bool SequenceBegin(std::wstring_view fieldbusFrame, Cookie cookie) = 0;
+    virtual bool SequenceEnd(std::wstring_view fieldbusFrame, Cookie cookie) = 0;
+    virtual bool SequenceStart(std::wstring_view fieldbusFrame, Cookie cookie) = 0;
 };

@@ -48,24 +48,24 @@ private:
     std::wstring m_entries;
 };
 
-/// The creator of a channel, which takes every request and records it with the cookie.
+/// The creator of a channel, which records every request with the cookie, and takes it if it `takes`.
 class Creator : public IChannelCommunicationHandler, public CChannelCallbackBase {
 public:
-    using Cookie = std::uint32_t;
+    using Text = std::wstring_view;
 
-    void ConnectRequest(IFdtCommunicationEvents*, BSTR id, BSTR, BSTR, VARIANT_BOOL* result, Cookie cookie) override
+    bool ConnectRequest(IFdtCommunicationEvents*, Text id, Text, Text, Cookie cookie) override
     {
-        Take(L"Connect", id, result, cookie);
+        return Take(L"Connect", id, cookie);
     }
-    void DisconnectRequest(BSTR, BSTR text, VARIANT_BOOL* r, Cookie c) override { Take(L"Disconnect", text, r, c); }
-    void TransactionRequest(BSTR, BSTR text, VARIANT_BOOL* r, Cookie c) override { Take(L"Transaction", text, r, c); }
-    void SubTopologyScanRequest(BSTR id, VARIANT_BOOL* r, Cookie c) override { Take(L"TopologyScan", id, r, c); }
-    void ChannelScanRequest(BSTR, BSTR text, VARIANT_BOOL* r, Cookie c) override { Take(L"ChannelScan", text, r, c); }
-    void CancelAction(BSTR id, VARIANT_BOOL* r, Cookie c) override { Take(L"Cancel", id, r, c); }
-    void Abort(BSTR text, Cookie) override { calls.Record(L"Abort", {com::View(text)}); }
-    void SequenceBegin(BSTR text, VARIANT_BOOL* r, Cookie c) override { Take(L"Begin", text, r, c); }
-    void SequenceEnd(BSTR text, VARIANT_BOOL* r, Cookie c) override { Take(L"End", text, r, c); }
-    void SequenceStart(BSTR text, VARIANT_BOOL* r, Cookie c) override { Take(L"Start", text, r, c); }
+    bool DisconnectRequest(Text, Text text, Cookie cookie) override { return Take(L"Disconnect", text, cookie); }
+    bool TransactionRequest(Text, Text text, Cookie cookie) override { return Take(L"Transaction", text, cookie); }
+    bool SubTopologyScanRequest(Text id, Cookie cookie) override { return Take(L"TopologyScan", id, cookie); }
+    bool ChannelScanRequest(Text, Text text, Cookie cookie) override { return Take(L"ChannelScan", text, cookie); }
+    bool CancelAction(Text id, Cookie cookie) override { return Take(L"Cancel", id, cookie); }
+    void Abort(Text text, Cookie) override { calls.Record(L"Abort", {text}); }
+    bool SequenceBegin(Text text, Cookie cookie) override { return Take(L"Begin", text, cookie); }
+    bool SequenceEnd(Text text, Cookie cookie) override { return Take(L"End", text, cookie); }
+    bool SequenceStart(Text text, Cookie cookie) override { return Take(L"Start", text, cookie); }
 
     std::wstring GetChannelParameters(std::wstring_view, std::wstring_view) override { return provided; }
     bool AcceptChannelParameters(std::wstring_view, std::wstring_view, std::wstring_view) override { return accepts; }
@@ -83,12 +83,13 @@ public:
     CallLog calls;
     std::wstring provided;
     bool accepts = true;
+    bool takes = true;
 
 private:
-    void Take(std::wstring_view name, BSTR text, VARIANT_BOOL* result, Cookie cookie)
+    bool Take(std::wstring_view name, Text text, Cookie cookie)
     {
-        calls.Record(name, {com::View(text), std::to_wstring(cookie)});
-        *result = VARIANT_TRUE;
+        calls.Record(name, {text, std::to_wstring(cookie)});
+        return takes;
     }
 };
 
@@ -231,12 +232,17 @@ TEST_F(ChannelTest, HandsRequestsOnWithItsCookie)
     EXPECT_TRUE(Ask(channel, &IFdtChannelScan::ScanRequest, L"", L"i"));
     EXPECT_TRUE(Ask(channel, &IFdtChannelScan::CancelAction, L"j"));
     Ask(channel, &IFdtCommunication::Abort, L"k");
-    host.status.refused = {DTMCondition::TransactionRequest};
+    creator.takes = false;
     EXPECT_FALSE(Ask(channel, &IFdtCommunication::TransactionRequest, L"", L"l"));
+    VARIANT_BOOL taken = VARIANT_TRUE;
+    EXPECT_EQ(channel->SequenceEnd(nullptr, &taken), S_OK);
+    EXPECT_EQ(taken, VARIANT_FALSE);
+    host.status.refused = {DTMCondition::TransactionRequest};
+    EXPECT_FALSE(Ask(channel, &IFdtCommunication::TransactionRequest, L"", L"m"));
 
-    EXPECT_EQ(creator.calls.Get(),
-              (Calls{L"Connect(b, 7)", L"Transaction(c, 7)", L"Disconnect(d, 7)", L"Begin(e, 7)", L"Start(f, 7)",
-                     L"End(g, 7)", L"TopologyScan(h, 7)", L"ChannelScan(i, 7)", L"Cancel(j, 7)", L"Abort(k)"}));
+    EXPECT_EQ(creator.calls.Get(), (Calls{L"Connect(b, 7)", L"Transaction(c, 7)", L"Disconnect(d, 7)", L"Begin(e, 7)",
+                                          L"Start(f, 7)", L"End(g, 7)", L"TopologyScan(h, 7)", L"ChannelScan(i, 7)",
+                                          L"Cancel(j, 7)", L"Abort(k)", L"Transaction(l, 7)", L"End(, 7)"}));
     EXPECT_EQ(Outline(Ask(channel, &IFdtCommunication::GetSupportedProtocols), L"//fdt:BusCategory"),
               "fdt:BusCategory busCategory=P busCategoryName=Protocol ("
               "fdt:CommunicationTypeEntry communicationType=supported)");

@@ -193,7 +193,7 @@ void Cad_dop::ShowResponse() const
 {
     std::vector<std::uint8_t> response;
     while (response.size() < m_object->size) {
-        TakeResponsePart(Support(), response, m_object->size);
+        TakeResponsePart(*this, response, m_object->size);
     }
     const auto list = Item<win::ListBox>(kListing);
     for (const std::wstring& line : m_object->List(response)) {

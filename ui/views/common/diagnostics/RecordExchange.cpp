@@ -1,11 +1,12 @@
 #include "ui/views/common/diagnostics/RecordExchange.h"
 
-#include "ui/views/common/polling/PolledView.h"
+#include "platform/text/Numbers.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kObjectBits = 12;
-constexpr int kHexadecimal = 16;
 constexpr std::uint16_t kReady = 2;
 constexpr std::uint16_t kRepeat = 3;
 
@@ -31,23 +32,23 @@ PollTask CRecordExchange::Fetch(std::uint16_t object, std::uint16_t selector, st
 
 PollTask CRecordExchange::WriteArguments(std::uint16_t count, std::uint16_t argument)
 {
-    co_await m_view.Write(Param::kAdRequestDataCount, count);
+    co_await m_host.Write(Param::kAdRequestDataCount, text::ToString(count));
     Report(Step::CountWritten);
-    co_await m_view.Write(Param::kAdRequestData, argument);
+    co_await m_host.Write(Param::kAdRequestData, text::ToString(argument));
     Report(Step::ArgumentWritten);
 }
 
 PollTask CRecordExchange::WriteRequest(std::uint16_t object, std::uint16_t selector)
 {
     m_state = State::Busy;
-    co_await m_view.Write(Param::kAdRequestCode, Word(selector, object));
+    co_await m_host.Write(Param::kAdRequestCode, text::ToString(Word(selector, object)));
     Report(Step::RequestWritten);
 }
 
 PollTask CRecordExchange::ReadState(std::uint16_t object)
 {
-    co_await m_view.Read(Param::kAdResponseStatus);
-    const std::uint16_t status = m_view.Support().GetNumericValueU16(Param::kAdResponseStatus);
+    co_await m_host.Read(Param::kAdResponseStatus);
+    const std::uint16_t status = m_host.GetNumericValueU16(Param::kAdResponseStatus);
     m_state = status == Word(kReady, object)    ? State::Ready
               : status == Word(kRepeat, object) ? State::Repeat
                                                 : State::Busy;
@@ -57,11 +58,11 @@ PollTask CRecordExchange::ReadState(std::uint16_t object)
 PollTask CRecordExchange::ReadResponse(std::size_t size)
 {
     m_response.clear();
-    co_await m_view.Read(Param::kAdResponseDataCount);
+    co_await m_host.Read(Param::kAdResponseDataCount);
     Report(Step::CountRead);
     for (std::size_t part = 0; m_response.size() < size; ++part) {
-        co_await m_view.Read(Param::kAdResponseData.at(part));
-        TakeResponsePart(m_view.Support(), m_response, size);
+        co_await m_host.Read(Param::kAdResponseData.at(part));
+        TakeResponsePart(m_host, m_response, size);
         Report(Step::PartRead);
     }
 }
@@ -73,12 +74,12 @@ void CRecordExchange::Report(Step step) const
     }
 }
 
-void TakeResponsePart(CParameterValues& values, std::vector<std::uint8_t>& response, std::size_t size)
+void TakeResponsePart(const IExchangeHost& host, std::vector<std::uint8_t>& response, std::size_t size)
 {
     const Param::Id part = Param::kAdResponseData.at(response.size() / CRecordExchange::kPartSize);
-    const auto& elements = values.Describe<CFFValueArrayParameterDescriptor>(part).GetArrayElements();
+    const std::vector<std::wstring> elements = host.GetArrayValues(part);
     const std::size_t count = std::min(CRecordExchange::kPartSize, size - response.size());
     for (std::size_t index = 0; index < count; ++index) {
-        response.push_back(StringToUInt8(elements.at(index).value, kHexadecimal));
+        response.push_back(text::ParseInteger<std::uint8_t>(elements.at(index), text::kHexadecimal));
     }
 }

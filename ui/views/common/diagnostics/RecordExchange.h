@@ -1,20 +1,35 @@
 #pragma once
 
+#include "interfaces/ParameterIds.h"
 #include "ui/views/common/polling/PollTask.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
-
-class CParameterValues;
-class CPolledView;
 
 /// The present vibration along the three axes, which more than one view shows.
 inline constexpr std::uint16_t kVibrationObject = 5;
 
+/// What a record exchange needs of its view and, through that, of the DTM.
+class IExchangeHost {
+public:
+    virtual ~IExchangeHost() = default;
+
+    /// Requests the parameter, and waits for its value.
+    virtual PollTask Read(Param::Id id) = 0;
+    /// Queues the write of a value, and does not wait for it. Throws, and writes nothing, when the value is refused.
+    virtual PollTask Write(Param::Id id, std::wstring value) = 0;
+
+    // The value as the DTM holds it now. These throw when the parameter is of another kind, or its value does not fit.
+    virtual std::uint16_t GetNumericValueU16(Param::Id id) const = 0;
+    /// The texts of the elements of a value array.
+    virtual std::vector<std::wstring> GetArrayValues(Param::Id id) const = 0;
+};
+
 /// Fetches records of the advanced diagnostics, a step to a tick: it writes the request, reads the status until the
-/// response is ready, and then reads as many of the response's parts as the record fills.
+/// response is ready, and then reads as many of the response's parts as the record fills. It knows no window.
 class CRecordExchange {
 public:
     static constexpr std::size_t kPartSize = 200;
@@ -26,7 +41,8 @@ public:
     /// For a view that shows its progress, or paces the steps.
     using Observer = std::function<void(Step)>;
 
-    explicit CRecordExchange(CPolledView& view, Observer observer = {}) : m_view(view), m_observer(std::move(observer))
+    explicit CRecordExchange(IExchangeHost& host, Observer observer = {})
+        : m_host(host), m_observer(std::move(observer))
     {
     }
 
@@ -48,11 +64,11 @@ public:
 private:
     void Report(Step step) const;
 
-    CPolledView& m_view;
+    IExchangeHost& m_host;
     Observer m_observer;
     State m_state = State::Busy;
     std::vector<std::uint8_t> m_response;
 };
 
 /// Appends the next part of a response of `size` bytes, as the DTM holds it, to the parts before it.
-void TakeResponsePart(CParameterValues& values, std::vector<std::uint8_t>& response, std::size_t size);
+void TakeResponsePart(const IExchangeHost& host, std::vector<std::uint8_t>& response, std::size_t size);

@@ -2,6 +2,9 @@
 
 #include "platform/com/Guard.h"
 
+#include <algorithm>
+#include <iterator>
+
 CPolledView::CPolledView(CGlobalSupport& support, PageTitle title, PollOptions options)
     : CPageView(support, title), m_options(options)
 {
@@ -125,6 +128,15 @@ void CPolledView::OnTimer(UINT_PTR id)
     if (IsActive()) {
         StartTimer(kTimer, m_period);
     }
+}
+
+std::vector<std::wstring> CPolledView::GetArrayValues(Param::Id id) const
+{
+    const auto& elements = Support().Describe<CFFValueArrayParameterDescriptor>(id).GetArrayElements();
+    std::vector<std::wstring> values;
+    values.reserve(elements.size());
+    std::ranges::transform(elements, std::back_inserter(values), &ValueArrayItem::value);
+    return values;
 }
 
 void CPolledView::CheckConnection()

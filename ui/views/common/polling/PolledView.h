@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/views/common/ViewIds.h"
+#include "ui/views/common/diagnostics/RecordExchange.h"
 #include "ui/views/common/page/PageView.h"
 #include "ui/views/common/polling/PollCycle.h"
 #include "ui/views/common/polling/StatusBanner.h"
@@ -20,8 +21,9 @@ struct PollOptions {
 };
 
 /// A page with live data: the status banner in its header, and a polling cycle that runs while it is shown. A derived
-/// class says what to read in `Begin`, and starts further tasks from its buttons with `Start`.
-class CPolledView : public CPageView, private IPollHost {
+/// class says what to read in `Begin`, and starts further tasks from its buttons with `Start`. Its record exchanges
+/// go through its polling cycle.
+class CPolledView : public CPageView, public IExchangeHost, private IPollHost {
 public:
     static constexpr UINT_PTR kTimer = 1;
 
@@ -39,11 +41,11 @@ public:
     CPollCycle::Wait Arrival(Param::Id id) { return m_cycle.Arrival(id); }
     PollTask Turn() { return m_cycle.Turn(); }
     PollTask Pause(int ticks) { return m_cycle.Pause(ticks); }
-    PollTask Read(Param::Id id) { return Read(id, id); }
+    PollTask Read(Param::Id id) final { return Read(id, id); }
     PollTask Read(Param::Id requested, Param::Id awaited) { return m_cycle.Read({requested}, awaited); }
     PollTask ReadTogether(std::vector<Param::Id> requested, Param::Id awaited);
     PollTask Write(Param::Id id) { return m_cycle.Write(id); }
-    PollTask Write(Param::Id id, std::wstring value) { return m_cycle.Write(id, std::move(value)); }
+    PollTask Write(Param::Id id, std::wstring value) final { return m_cycle.Write(id, std::move(value)); }
     PollTask Write(Param::Id id, std::integral auto value) { return Write(id, text::ToString(value)); }
     PollTask WriteTogether(std::vector<CPollCycle::Setting> settings, Param::Id written);
 
@@ -84,6 +86,9 @@ protected:
     void OnTimer(UINT_PTR id) override;
 
 private:
+    std::uint16_t GetNumericValueU16(Param::Id id) const final { return Support().GetNumericValueU16(id); }
+    std::vector<std::wstring> GetArrayValues(Param::Id id) const final;
+
     bool RequestRead(Param::Id id) final { return Support().RequestRead(id); }
     bool RequestWrite(Param::Id id) final { return Support().RequestWrite(id); }
     bool SetValue(Param::Id id, const std::wstring& value) final { return Support().SetValue(id, value); }
