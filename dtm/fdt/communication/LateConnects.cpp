@@ -38,13 +38,12 @@ public:
     {
     }
 
-    // Swaps, so that the one that is given up goes where the other one ends.
     Connect& operator=(Connect&& other) noexcept
     {
-        std::swap(m_invokeId, other.m_invokeId);
-        std::swap(m_parent, other.m_parent);
-        std::swap(m_disconnect, other.m_disconnect);
-        std::swap(givenUp, other.givenUp);
+        GetGIT().RevokeInterface(std::exchange(m_parent, std::exchange(other.m_parent, 0)));
+        givenUp = other.givenUp;
+        m_invokeId = std::move(other.m_invokeId);
+        m_disconnect = std::move(other.m_disconnect);
         return *this;
     }
 
@@ -86,6 +85,21 @@ void CLateConnects::Expect(std::wstring_view invokeId, IFdtCommunication& parent
     m_connects.push_back(std::move(connect));
 }
 
+template <class Test>
+std::vector<CLateConnects::Connect> CLateConnects::Take(Test test)
+{
+    // They let go of the parent when they go, and that may call out: not under the lock.
+    std::vector<Connect> taken;
+    const std::scoped_lock lock(m_mutex);
+    for (Connect& connect : m_connects) {
+        if (test(std::as_const(connect))) {
+            taken.push_back(std::move(connect));
+        }
+    }
+    std::erase_if(m_connects, [](const Connect& connect) { return connect.IsEmpty(); });
+    return taken;
+}
+
 void CLateConnects::Forget(std::wstring_view invokeId)
 {
     Take([&](const Connect& connect) { return connect.Is(invokeId); });
@@ -113,26 +127,11 @@ bool CLateConnects::Close(std::wstring_view invokeId, std::wstring_view response
         return false;
     }
     if (const std::wstring reference = ExtractCommunicationReference(response); !reference.empty()) {
-        const CLocation location = L"CCommunicationProvider::CloseLateConnection";
+        const CLocation location = L"CLateConnects::Close";
         Log(LogLevel::Warning, location, L"Closing a connection whose connect nobody waits for any more", response);
         CatchAndLog(location, [&] { late.front().Close(reference); });
     }
     return true;
-}
-
-template <class Test>
-std::vector<CLateConnects::Connect> CLateConnects::Take(Test test)
-{
-    // They let go of the parent when they go, and that may call out: not under the lock.
-    std::vector<Connect> taken;
-    const std::scoped_lock lock(m_mutex);
-    for (Connect& connect : m_connects) {
-        if (test(std::as_const(connect))) {
-            taken.push_back(std::move(connect));
-        }
-    }
-    std::erase_if(m_connects, [](const Connect& connect) { return connect.IsEmpty(); });
-    return taken;
 }
 
 void CLateConnects::OnConnectResponse(std::wstring_view invokeId, std::wstring_view response)
