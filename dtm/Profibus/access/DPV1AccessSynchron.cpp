@@ -88,8 +88,11 @@ void CDPV1AccessSynchron::Connect()
         provider.ClearPendingRequests();
         // Nothing is lower than no version at all, so the schema need not be loaded for that.
         LimitSchemaVersion(m_version == SchemaVersion{} ? m_version : GetInstalledSchemaVersion());
-        provider.ConnectRequest(invokeId, kProfibusDpV1Protocol,
-                                m_builder.CreateConnectRequest(m_busAddress, m_api, m_systemTag));
+        provider.ConnectRequest(
+            invokeId, kProfibusDpV1Protocol, m_builder.CreateConnectRequest(m_busAddress, m_api, m_systemTag),
+            [builder = m_builder, busAddress = m_busAddress, api = m_api](std::wstring_view reference) {
+                return builder.CreateDisconnectRequest(busAddress, api, reference);
+            });
     });
     if (m_provider->GetCommunicationReference().empty() ||
         m_provider->GetConnectionState() != ConnectionState::Online) {

@@ -4,6 +4,7 @@
 #include "dtm/Profibus/gsd/GsdText.h"
 #include "platform/text/Encoding.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,6 +96,11 @@ bool CGsdExtractor::ParseFile(std::wstring_view path)
     }
     const std::string bytes(std::istreambuf_iterator<char>(file), {});
     return CGsdParser(m_contents).Parse(text::FromAnsi(bytes));
+}
+
+bool CGsdExtractor::DescribesModules() const
+{
+    return std::ranges::any_of(m_contents.modules, [](const auto& module) { return module.first != kNoModule; });
 }
 
 std::wstring CGsdExtractor::GetKeywordText(std::wstring_view keyword) const

@@ -20,6 +20,9 @@ public:
     std::wstring GetUserPrmDataText(std::wstring_view leftSide) const;
     bool HasUserPrmDataText(std::wstring_view leftSide) const;
 
+    /// Whether the file describes a module of its own, beside the empty one that stands in for none.
+    bool DescribesModules() const;
+
     /// These two replace the destination's records, but do nothing before the first ParseFile.
     void CopySlots(SlotMap& destination) const;
     void CopyModules(ModuleMap& destination) const;

@@ -5,6 +5,7 @@
 #include "dtm/product/ProfibusDeviceModel.h"
 #include "dtm/product/ProfibusExportService.h"
 #include "dtm/core/product/Product.h"
+#include "dtm/core/product/ProductLog.h"
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/log/Logger.h"
@@ -134,8 +135,7 @@ GUID CDTMCoreImpl::Callback_GetClassID() const
 
 void CDTMCoreImpl::Callback_ConfigureLogger()
 {
-    const std::wstring file = xml::Escape(CombinePath(GetDtmDirectory(), Product::kLogFile));
-    GetLogger().Configure(L"<Configuration outFile='" + file + L"' logLevel='LOG_LEVEL_LIBRARY_TRACE' />");
+    GetLogger().Configure(BuildLogConfiguration(GetDtmDirectory()));
 }
 
 bool CDTMCoreImpl::Callback_SetCommunication()

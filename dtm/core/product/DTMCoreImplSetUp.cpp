@@ -2,6 +2,7 @@
 #include "dtm/core/product/DTMCoreImpl.h"
 
 #include "dtm/DeviceModel/storage/PersistenceService.h"
+#include "dtm/Profibus/gsd/DeviceGsd.h"
 #include "dtm/product/ProfibusDeviceModel.h"
 #include "dtm/product/ProfibusExportService.h"
 #include "dtm/core/product/Product.h"
@@ -56,7 +57,7 @@ void CDTMCoreImpl::InitializeGsd()
         GetNotification().SignalError(L"No Export Service available. DTM won't work properly.");
         return;
     }
-    m_gsdExtractor.ParseFile(CombinePath(GetDtmDirectory(), Product::kGsdFile));
+    ReadDeviceGsd(m_gsdExtractor, CombinePath(GetDtmDirectory(), Product::kGsdFile), GetNotification());
     service->InitializeWithGsd(&m_gsdExtractor);
     m_busInfo.SetBusMasterConfigurationPart(service->CreateBMCPBinHex());
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string_view>
 
 /// The names and numbers by which frames and user interfaces know this DTM.
@@ -22,5 +23,10 @@ constexpr std::wstring_view kGsdFile = L"DRVT0F4C.gsd";
 constexpr std::wstring_view kIconFile = L"Device.ico";
 constexpr std::wstring_view kLanguageFile = L"\\XML\\Language.xml";
 constexpr std::wstring_view kLogFile = L"log.txt";
+
+// The log is a ring of numbered files beside it, the oldest of which is emptied when the newest is full. A file
+// passes its limit by the one record that fills it, a few kilobytes, so the ring stays within 50 MB.
+constexpr std::uint32_t kLogFiles = 10;
+constexpr std::uint32_t kLogFileLimitBytes = 4'900'000;
 
 } // namespace Product

@@ -1,12 +1,14 @@
 #include "dtm/fdt/communication/CommunicationProvider.h"
 
 #include "dtm/fdt/communication/Connection.h"
+#include "dtm/fdt/communication/ConnectionDocuments.h"
+#include "dtm/fdt/communication/LateConnects.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IFdtInterfaceAccess.h"
 #include "interfaces/Fdt.h"
 #include "platform/com/Bstr.h"
-#include "platform/xml/Node.h"
+#include "platform/text/Numbers.h"
 
 namespace {
 
@@ -48,15 +50,12 @@ void CheckReference(const CLocation& location, DTMCondition request, bool isConn
     }
 }
 
-std::wstring BuildAbortDocument(std::wstring_view reference)
-{
-    return L"<?xml version='1.0' ?><FDT>\t<Abort communicationReference='" + xml::Escape(reference) + L"' /></FDT>";
-}
-
 } // namespace
 
 CCommunicationProvider::CCommunicationProvider(const EventThreadTimeouts& timeouts)
-    : m_connection(std::make_shared<CConnection>()), m_eventThread(m_connection, timeouts)
+    : m_lateConnects(std::make_shared<CLateConnects>()),
+      m_connection(std::make_shared<CConnection>(m_lateConnects)),
+      m_eventThread(m_connection, m_lateConnects, timeouts)
 {
 }
 
@@ -153,11 +152,12 @@ void CCommunicationProvider::Send(const CLocation& location, DTMCondition condit
 }
 
 void CCommunicationProvider::ConnectRequest(std::wstring_view invokeId, std::wstring_view protocolId,
-                                            std::wstring_view document)
+                                            std::wstring_view document, DisconnectWriter disconnect)
 {
     Send(L"CCommunicationProvider::ConnectRequest", DTMCondition::ConnectRequest,
          RequestItem(RequestKind::Connect, invokeId, document), L"Connect Request",
          [&](IFdtCommunication& parent, BSTR id, BSTR request, VARIANT_BOOL* taken) {
+             m_lateConnects->Expect(invokeId, parent, std::move(disconnect));
              return parent.ConnectRequest(m_eventThread.GetEventSink().Get(), id, com::Bstr(protocolId).Get(), request,
                                           taken);
          });

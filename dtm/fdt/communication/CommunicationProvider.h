@@ -9,6 +9,7 @@
 #include <atomic>
 
 class CConnection;
+class CLateConnects;
 struct IFdtCommunication;
 
 /// Something that gets faster between two calls, by holding on to what it would otherwise fetch each time.
@@ -33,7 +34,8 @@ public:
     CResponseBuffer& GetResponseBuffer() override;
 
     void Abort(std::wstring_view document) override;
-    void ConnectRequest(std::wstring_view invokeId, std::wstring_view protocolId, std::wstring_view document) override;
+    void ConnectRequest(std::wstring_view invokeId, std::wstring_view protocolId, std::wstring_view document,
+                        DisconnectWriter disconnect) override;
     void DisconnectRequest(std::wstring_view invokeId, std::wstring_view document) override;
     void TransactionRequest(std::wstring_view invokeId, std::wstring_view document, bool keepPending) override;
     std::wstring GetSupportedProtocols() override;
@@ -65,6 +67,7 @@ private:
     void AbortCommunication();
     void Hold(com::Ptr<IFdtCommunication> parent);
 
+    std::shared_ptr<CLateConnects> m_lateConnects;
     std::shared_ptr<CConnection> m_connection;
     CEventThread m_eventThread;
     Threading::CMutex m_ownership;

@@ -3,11 +3,16 @@
 #include "dtm/fdt/communication/ResponseBuffer.h"
 #include "dtm/fdt/communication/SchemaVersion.h"
 
+#include <functional>
+
 class IDTMStatus;
 class IFdtInterfaceAccess;
 
 /// The provider's own view of the connection. Failed is after a communication error or an abort by the frame.
 enum class ConnectionState { Failed, Online, CommunicationSet, GoingOnline, GoingOffline };
+
+/// Writes the request that ends the connection of a communication reference.
+using DisconnectWriter = std::function<std::wstring(std::wstring_view reference)>;
 
 /// The way to the parent channel. A request returns once the frame has taken it, and throws when it has not; the
 /// caller then waits for the answer under the same invoke id.
@@ -23,8 +28,9 @@ public:
 
     /// Ends the connection and every pending request at once.
     virtual void Abort(std::wstring_view document) = 0;
-    virtual void ConnectRequest(std::wstring_view invokeId, std::wstring_view protocolId,
-                                std::wstring_view document) = 0;
+    /// With the way to close the connection that the frame may open after nobody waits for it any more.
+    virtual void ConnectRequest(std::wstring_view invokeId, std::wstring_view protocolId, std::wstring_view document,
+                                DisconnectWriter disconnect) = 0;
     virtual void DisconnectRequest(std::wstring_view invokeId, std::wstring_view document) = 0;
     /// With `keepPending` the request may be answered more than once.
     virtual void TransactionRequest(std::wstring_view invokeId, std::wstring_view document, bool keepPending) = 0;

@@ -1,5 +1,7 @@
 #include "dtm/fdt/communication/Connection.h"
 
+#include "dtm/fdt/communication/ConnectionDocuments.h"
+#include "dtm/fdt/communication/LateConnects.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/errors/CommunicationErrorXml.h"
 #include "dtm/foundation/log/Logger.h"
@@ -8,8 +10,6 @@
 #include "dtm/ports/IDTMStatus.h"
 
 namespace {
-
-constexpr std::wstring_view kNullReference = L"00000000-0000-0000-0000-000000000000";
 
 SchemaVersion ReadParentVersion(std::wstring_view parentInformation)
 {
@@ -21,23 +21,6 @@ SchemaVersion ReadParentVersion(std::wstring_view parentInformation)
     };
     return {CConversions::to_ulong(part(L"major")), CConversions::to_ulong(part(L"minor")), optionalPart(L"release"),
             optionalPart(L"build")};
-}
-
-/// Empty when the answer has no usable one.
-std::wstring ExtractCommunicationReference(std::wstring_view response)
-{
-    std::wstring reference;
-    CatchAndLog(L"CCommunicationProvider::ExtractCommunicationReference", [&] {
-        const xml::Document document = LoadXml(response);
-        reference = document.ValueAt(L"//@communicationReference");
-        // Only the answer knows what this prefix stands for, if it uses it at all, so no query can name it.
-        for (const xml::Node& element : document.SelectAll(L"//*")) {
-            if (reference.empty()) {
-                reference = element.Attribute(L"fftypes:communicationReference");
-            }
-        }
-    });
-    return reference == kNullReference ? std::wstring() : reference;
 }
 
 /// An answer that cannot be read counts as an error.
@@ -115,6 +98,7 @@ void CConnection::OnRequestRefused(const RequestItem& request)
     if (request.GetKind() == RequestKind::Connect) {
         // In one step: the DTM takes no details with a state that it is in already.
         m_pending.Take(request.GetInvokeId());
+        m_lateConnects->Forget(request.GetInvokeId());
         CommunicationFailed(CommunicationError::NoConnection);
         return;
     }
@@ -139,6 +123,7 @@ void CConnection::FailPendingRequest(std::wstring_view invokeId)
     if (!request) {
         return;
     }
+    GiveUp(*request);
     if (request->GetKind() == RequestKind::Connect && DtmIsIn(DTMState::GoingOnline)) {
         SetStateCommunicationSet();
     } else if (request->GetKind() == RequestKind::Disconnect && DtmIsIn(DTMState::GoingOffline)) {
@@ -150,6 +135,7 @@ void CConnection::AbortPendingRequests()
 {
     const auto turn = TakeTurn();
     for (RequestItem& request : m_pending.TakeAll()) {
+        GiveUp(request);
         request.SetAborted();
         m_responses.AddResponse(std::move(request));
     }
@@ -158,8 +144,17 @@ void CConnection::AbortPendingRequests()
 void CConnection::ClearPendingRequests()
 {
     const auto turn = TakeTurn();
-    m_pending = {};
+    for (const RequestItem& request : m_pending.TakeAll()) {
+        GiveUp(request);
+    }
     m_responses.Clear();
+}
+
+void CConnection::GiveUp(const RequestItem& request)
+{
+    if (request.GetKind() == RequestKind::Connect) {
+        m_lateConnects->GiveUp(request.GetInvokeId());
+    }
 }
 
 void CConnection::Trace(const CLocation& location, std::wstring_view message, std::wstring_view document) const
@@ -190,18 +185,27 @@ void CConnection::OnAbort(std::wstring_view reference)
 
 void CConnection::OnConnectResponse(std::wstring_view invokeId, std::wstring_view response)
 {
+    bool awaited = false;
     HandleEvent(L"CCommunicationProvider::OnConnectResponse", L"Connect Response", response,
-                [&] { CompleteConnect(invokeId, SchemaVersion{}, response); });
+                [&] { awaited = CompleteConnect(invokeId, SchemaVersion{}, response); });
+    // Also after Terminate. Not in our turn, since it calls the frame.
+    if (!awaited) {
+        m_lateConnects->Close(invokeId, response);
+    }
 }
 
 void CConnection::OnConnectResponse2(std::wstring_view invokeId, std::wstring_view parentInformation,
                                      std::wstring_view response)
 {
+    bool awaited = false;
     HandleEvent(L"CCommunicationProvider::OnConnectResponse2", L"Connect Response", response,
-                [&] { CompleteConnect(invokeId, ReadParentVersion(parentInformation), response); });
+                [&] { awaited = CompleteConnect(invokeId, ReadParentVersion(parentInformation), response); });
+    if (!awaited) {
+        m_lateConnects->Close(invokeId, response);
+    }
 }
 
-void CConnection::CompleteConnect(std::wstring_view invokeId, const SchemaVersion& parentVersion,
+bool CConnection::CompleteConnect(std::wstring_view invokeId, const SchemaVersion& parentVersion,
                                   std::wstring_view response)
 {
     {
@@ -210,8 +214,9 @@ void CConnection::CompleteConnect(std::wstring_view invokeId, const SchemaVersio
     }
     auto request = m_pending.Take(invokeId);
     if (!request) {
-        return;
+        return false;
     }
+    m_lateConnects->Forget(invokeId);
     if (const std::wstring reference = ExtractCommunicationReference(response); !reference.empty()) {
         SetReference(reference);
         SetStateOnline();
@@ -221,6 +226,7 @@ void CConnection::CompleteConnect(std::wstring_view invokeId, const SchemaVersio
         CommunicationFailed(response);
     }
     Deliver(std::move(*request), response);
+    return true;
 }
 
 void CConnection::OnDisconnectResponse(std::wstring_view invokeId, std::wstring_view response)

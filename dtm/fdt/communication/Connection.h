@@ -9,6 +9,9 @@
 #include "dtm/ports/DTMState.h"
 
 #include <atomic>
+#include <memory>
+
+class CLateConnects;
 
 /// The state machine of the connection, with its pending requests and their answers. The provider shares it with the
 /// event thread, which may be in the middle of an answer when the provider goes.
@@ -17,6 +20,9 @@
 /// to a chain of COM calls and those who wait for it serve calls. Questions take no turn and never wait for the frame.
 class CConnection final : public ICommunicationEventTarget {
 public:
+    /// Hears of every connect that leaves the table, and gets the late answers.
+    explicit CConnection(std::shared_ptr<CLateConnects> lateConnects) : m_lateConnects(std::move(lateConnects)) {}
+
     /// For a check and a change that belong together.
     Threading::CScopedLock TakeTurn() { return Threading::CScopedLock(&m_turn); }
 
@@ -59,7 +65,10 @@ private:
     template <class Handler>
     void HandleEvent(const CLocation& location, std::wstring_view logMessage, std::wstring_view document,
                      Handler handler);
-    void CompleteConnect(std::wstring_view invokeId, const SchemaVersion& parentVersion, std::wstring_view response);
+    /// False for an answer that nobody waits for.
+    bool CompleteConnect(std::wstring_view invokeId, const SchemaVersion& parentVersion, std::wstring_view response);
+    /// Of requests that leave the table without their answer.
+    void GiveUp(const RequestItem& request);
     void Deliver(RequestItem request, std::wstring_view response);
     void FailPendingRequest(std::wstring_view invokeId);
 
@@ -71,6 +80,7 @@ private:
     bool DtmIsIn(DTMState state) const;
     std::wstring GetTag() const;
 
+    const std::shared_ptr<CLateConnects> m_lateConnects;
     Threading::CLogicalThreadLock m_turn;
     CPendingRequests m_pending;
     CResponseBuffer m_responses;

@@ -18,8 +18,9 @@ class CCommunicationEventsProxy final : public com::Object<com::Dual<IFdtCommuni
                                                            com::Dual<IFdtCommunicationEvents2, kFdtLibrary>> {
 public:
     CCommunicationEventsProxy(std::weak_ptr<ICommunicationEventTarget> target,
+                              std::shared_ptr<ICommunicationEventTarget> afterwards,
                               std::shared_ptr<const Threading::CEvent> released)
-        : m_target(std::move(target)), m_released(std::move(released))
+        : m_target(std::move(target)), m_afterwards(std::move(afterwards)), m_released(std::move(released))
     {
     }
 
@@ -59,14 +60,14 @@ private:
     HRESULT Forward(const CLocation& location, Event event, Texts... texts) const
     {
         CatchAndLog(location, [&] {
-            if (const auto target = m_target.lock()) {
-                (*target.*event)(com::View(texts)...);
-            }
+            const std::shared_ptr<ICommunicationEventTarget> target = m_target.lock();
+            (*(target ? target : m_afterwards).*event)(com::View(texts)...);
         });
         return S_OK;
     }
 
     std::weak_ptr<ICommunicationEventTarget> m_target;
+    std::shared_ptr<ICommunicationEventTarget> m_afterwards;
     std::shared_ptr<const Threading::CEvent> m_released;
 };
 
@@ -74,6 +75,7 @@ private:
 
 struct CEventThread::Shared {
     std::weak_ptr<ICommunicationEventTarget> target;
+    std::shared_ptr<ICommunicationEventTarget> afterwards;
     EventThreadTimeouts timeouts;
     std::atomic<DWORD> sinkCookie = 0;
     Threading::CEvent started{Threading::kManualReset};
@@ -81,10 +83,12 @@ struct CEventThread::Shared {
     Threading::CEvent sinkReleased{Threading::kManualReset};
 };
 
-CEventThread::CEventThread(std::weak_ptr<ICommunicationEventTarget> target, const EventThreadTimeouts& timeouts)
+CEventThread::CEventThread(std::weak_ptr<ICommunicationEventTarget> target,
+                           std::shared_ptr<ICommunicationEventTarget> afterwards, const EventThreadTimeouts& timeouts)
     : m_shared(std::make_shared<Shared>())
 {
     m_shared->target = std::move(target);
+    m_shared->afterwards = std::move(afterwards);
     m_shared->timeouts = timeouts;
 }
 
@@ -119,7 +123,7 @@ void CEventThread::Run(const std::shared_ptr<Shared>& shared)
     const Threading::CApartment apartment;
     const bool registered = CatchAndLog(L"CCommunicationProvider::EventThread", [&] {
         const std::shared_ptr<const Threading::CEvent> released(shared, &shared->sinkReleased);
-        const auto sink = com::Make<CCommunicationEventsProxy>(shared->target, released);
+        const auto sink = com::Make<CCommunicationEventsProxy>(shared->target, shared->afterwards, released);
         shared->sinkCookie = GetGIT().RegisterInterface<IFdtCommunicationEvents>(sink.Get());
     });
     shared->started.Set();

@@ -21,7 +21,9 @@ struct EventThreadTimeouts {
 /// caller is blocked. The thread may outlive this object.
 class CEventThread {
 public:
-    CEventThread(std::weak_ptr<ICommunicationEventTarget> target, const EventThreadTimeouts& timeouts);
+    /// The sink's events go to `afterwards` once `target` has gone.
+    CEventThread(std::weak_ptr<ICommunicationEventTarget> target, std::shared_ptr<ICommunicationEventTarget> afterwards,
+                 const EventThreadTimeouts& timeouts);
     ~CEventThread();
 
     /// Does nothing when the thread is running.

@@ -94,7 +94,11 @@ protected:
     void RequestConnection(Reply reply)
     {
         bus->Answer("connect", reply);
-        provider->ConnectRequest(L"connect-id", L"P", L"<FDT><ConnectRequest busAddress='1'/></FDT>");
+        provider->ConnectRequest(L"connect-id", L"P", L"<FDT><ConnectRequest busAddress='1'/></FDT>",
+                                 [](std::wstring_view reference) {
+                                     return L"<FDT><DisconnectRequest busAddress='1' communicationReference='" +
+                                            std::wstring(reference) + L"'/></FDT>";
+                                 });
     }
 
     void Connect()
@@ -186,6 +190,40 @@ TEST_F(CommunicationProviderTest, OnlyAKeptRequestOutlivesItsAnswerAndItsTimeout
         EXPECT_EQ(Wait(L"once"), WaitResult::Timeout);
         EXPECT_EQ(Wait(L"kept"), WaitResult::Received);
         EXPECT_EQ(record.GetResponse(), text);
+    }
+}
+
+TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectThatNobodyWaitsForAnyMore)
+{
+    const auto timeOut = [&] { EXPECT_EQ(Wait(L"connect-id", kBriefly), WaitResult::Timeout); };
+    const struct {
+        const char* givenUp;
+        std::function<void()> giveUp;
+        Reply disconnect;
+        std::vector<std::string> requests;
+    } cases[] = {
+        {"by its wait", timeOut, Reply::Later, {"connect", "disconnect"}},
+        {"by its wait, and the disconnect refused", timeOut, Reply::Refuse, {"connect", "disconnect", "abort"}},
+        {"by Terminate, and the disconnect failed",
+         [&] { provider->Terminate(); },
+         Reply::Fail,
+         {"connect", "disconnect", "abort"}},
+        {"with the provider", [&] { provider.reset(); }, Reply::Later, {"connect", "disconnect"}},
+    };
+    for (const auto& [givenUp, giveUp, disconnect, requests] : cases) {
+        if (!provider->IsInitialized()) {
+            Initialize();
+        }
+        bus->Requests().Clear();
+        RequestConnection(Reply::WhenTold);
+        giveUp();
+        host.calls.Take();
+        bus->Answer("disconnect", disconnect);
+        bus->AnswerHeld();
+        EXPECT_EQ(bus->OpenConnections(), 0u) << givenUp;
+        EXPECT_EQ(bus->Requests().Names(), requests) << givenUp;
+        // Nothing of it reaches the DTM.
+        EXPECT_THAT(host.calls.Take(), ElementsAre()) << givenUp;
     }
 }
 

@@ -205,6 +205,22 @@ TEST_F(LifeCycle, MayBeDroppedWhileItWaitsForTheDevice)
     EXPECT_EQ(bus->Requests().Count("abort"), 1u);
 }
 
+TEST_F(LifeCycle, ClosesAConnectionThatTheFrameOpensAfterTheRelease)
+{
+    {
+        rig::Device device(frame, L"ST9");
+        device.InitNew();
+        device.Config();
+        device.SetCommunication(bus.Get());
+        bus->Answer("connect", Reply::WhenTold);
+        Read(device, L"24");
+        bus->Requests().Await("connect");
+    }
+    bus->AnswerHeld();
+    EXPECT_EQ(bus->OpenConnections(), 0u);
+    EXPECT_THAT(bus->Requests().Names(), ElementsAre("connect", "disconnect"));
+}
+
 TEST_F(LifeCycle, MayBeDroppedInsideACallOfItsWorker)
 {
     std::optional<rig::Device> device(std::in_place, frame, L"ST9");

@@ -1,9 +1,14 @@
 #include "tests/dtm/Profibus/gsd/GsdFiles.h"
 
+#include "dtm/Profibus/gsd/DeviceGsd.h"
 #include "dtm/Profibus/gsd/GsdParser.h"
 #include "dtm/Profibus/gsd/GsdText.h"
+#include "platform/text/Encoding.h"
+#include "tests/dtm/support/FakeHost.h"
+#include "tests/dtm/support/LogWatch.h"
+#include "tests/support/ScratchFolder.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <random>
 
@@ -274,6 +279,36 @@ TEST(ProductGsdTest, DescribesOneSlotWithThirteenModules)
               L"800008"
               L"1B810000"
               L"010000000000000000000000003C000000001400000032");
+}
+
+TEST(DeviceGsdTest, TellsTheFrameAndTheLogOfAFileThatDescribesNoModules)
+{
+    const ScratchFolder folder;
+    folder.Write(L"DRVT0F4C.gsd", ReadBytes(ProductGsdPath()));
+    folder.Write(L"empty\\DRVT0F4C.gsd", "");
+    folder.Write(L"broken\\DRVT0F4C.gsd", "SlotDefinition\nSlotDefinition\nEndSlotDefinition\n");
+    folder.Write(L"folder\\DRVT0F4C.gsd\\inside", "");
+    folder.Write(L"missing\\other.gsd", "");
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"", true}, {L"empty\\", false}, {L"broken\\", false}, {L"folder\\", false}, {L"missing\\", false},
+    };
+    for (const auto& [place, sound] : cases) {
+        const std::wstring path = folder.Path(place + std::wstring(L"DRVT0F4C.gsd"));
+        FakeHost dtm;
+        const LogWatch log;
+        CGsdExtractor gsd;
+        ReadDeviceGsd(gsd, path, dtm.notification);
+        if (sound) {
+            EXPECT_THAT(dtm.calls.Take(), testing::IsEmpty());
+            EXPECT_TRUE(gsd.DescribesModules());
+        } else {
+            EXPECT_THAT(dtm.calls.Take(), testing::ElementsAre(testing::AllOf(testing::StartsWith(L"SignalError("),
+                                                                              testing::HasSubstr(path))))
+                << place;
+            EXPECT_THAT(log.Text(), testing::AllOf(testing::HasSubstr(";1;"), testing::HasSubstr(text::ToAnsi(path))))
+                << place;
+        }
+    }
 }
 
 } // namespace
