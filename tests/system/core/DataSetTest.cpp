@@ -205,4 +205,23 @@ TEST_F(DataSet, AnAssignedChannelSurvivesAndProtectsItsModule)
     EXPECT_FALSE(Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
 }
 
+TEST_F(DataSet, SavesNoProjectThatCouldNotBeOpenedAgain)
+{
+    rig::Device& device = Start(Stage::Configured);
+    const xml::Document assigned = ChannelParameters(device, kDpV0);
+    const auto channel = TorqueChannel(device);
+    const auto assign = [&](const std::wstring& tag) {
+        assigned.SetValueAt(L"//@frameApplicationTag", tag);
+        return Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml());
+    };
+    // A value's text may fill 1 MB, with its terminator.
+    EXPECT_FALSE(assign(std::wstring(0x80000, L'T')));
+    const auto persist = device.Dtm().As<IPersistStreamInit>();
+    EXPECT_EQ(persist->Save(rig::MakeStream().Get(), TRUE), E_FAIL);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+
+    EXPECT_TRUE(assign(L"TT-7"));
+    EXPECT_EQ(ChannelParameters(Load(device.Save()), kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT-7");
+}
+
 } // namespace
