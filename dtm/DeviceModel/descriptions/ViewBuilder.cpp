@@ -14,12 +14,18 @@ namespace {
 
 std::wstring Translated(const std::function<xml::Document()>& build)
 {
+    // Both requests report under this name, also on top of the call stack of a CBaseException.
+    const CLocation location = L"Error in GetViewData()";
     std::wstring viewData = kEmptyViewData;
-    CatchAndLog(L"Error in GetViewData()", [&] {
+    try {
         const xml::Document document = build();
         CTranslator::TranslateAttributeValues(document);
         viewData = document.Xml();
-    });
+    } catch (const CBaseException& failure) {
+        LogException(CBaseException(location, failure));
+    } catch (...) {
+        LogCurrentException(location);
+    }
     return viewData;
 }
 
@@ -55,9 +61,12 @@ void CViewBuilder::SetVirtualMemory(IVirtualMemory* memory)
 std::wstring CViewBuilder::GetViewData(std::wstring_view layout, std::int32_t viewId) const
 {
     return Translated([&] {
-        return Build(SelectControlsOfView(layout, viewId), [&](const xml::Node& control, ParameterId id) {
-            const bool enabled = CConversions::to_bool(control.Attribute(L"enabled", L"1"));
-            return m_descriptions->GetParameterDescription(id, enabled);
+        return Build(SelectControlsOfView(layout, viewId), [&](const xml::Node& control) -> DescribeParameter {
+            // Read only for a parameter: a method is described whatever the control says of it.
+            return [&, control](ParameterId id) {
+                const bool enabled = CConversions::to_bool(control.Attribute(L"enabled", L"1"));
+                return m_descriptions->GetParameterDescription(id, enabled);
+            };
         });
     });
 }
@@ -67,27 +76,31 @@ std::wstring CViewBuilder::GetViewDataEx(std::wstring_view listOfControls) const
     return Translated([&] {
         bool hasPreEditAction = false;
         const xml::Document viewData =
-            Build(SelectListedControls(listOfControls), [&](const xml::Node& control, ParameterId id) {
+            Build(SelectListedControls(listOfControls), [&](const xml::Node& control) -> DescribeParameter {
+                // Read first, so that a flag which is neither true nor false skips a method as well.
                 const bool fromInstance = CConversions::to_bool(control.Attribute(L"showInstanceDatasetIcon"));
-                const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(m_memory->GetParameter(id));
-                hasPreEditAction |= parameter && parameter->GetPreEditAction() != kNoAction;
-                return (fromInstance ? m_instanceDescriptions : *m_descriptions).GetParameterDescription(id, true);
+                return [&, fromInstance](ParameterId id) {
+                    const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(m_memory->GetParameter(id));
+                    hasPreEditAction |= parameter && parameter->GetPreEditAction() != kNoAction;
+                    return (fromInstance ? m_instanceDescriptions : *m_descriptions).GetParameterDescription(id, true);
+                };
             });
         viewData.Root().SetAttribute(L"preEditActionFlag", hasPreEditAction);
         return viewData;
     });
 }
 
-xml::Document CViewBuilder::Build(const std::vector<xml::Node>& controls, const DescribeParameter& describe) const
+xml::Document CViewBuilder::Build(const std::vector<xml::Node>& controls, const ReadControl& read) const
 {
     const xml::Document document = LoadXml(kEmptyViewData);
     for (const xml::Node& control : controls) {
         try {
             const std::wstring tag = control.Attribute(L"tag");
+            const DescribeParameter describe = read(control);
             if (m_operations && m_operations->HasMethod(tag)) {
                 AddMethod(document.Root(), tag);
             } else if (const ParameterId id = CConversions::to_ulong(tag); m_memory && m_memory->Contains(id)) {
-                document.Root().Append(LoadXml(describe(control, id)).Root());
+                document.Root().Append(LoadXml(describe(id)).Root());
             }
         } catch (...) {
             // One control that cannot be described must not cost the view all the others.

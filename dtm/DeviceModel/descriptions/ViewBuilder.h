@@ -34,10 +34,12 @@ public:
     void SetParameterDescriptionBuilder(IParameterDescriptionBuilder& descriptions) { m_descriptions = &descriptions; }
 
 private:
-    using DescribeParameter = std::function<std::wstring(const xml::Node& control, std::uint32_t id)>;
+    using DescribeParameter = std::function<std::wstring(std::uint32_t id)>;
+    /// Reads a control before its tag is looked at, and says how to describe its parameter. Throws to skip it.
+    using ReadControl = std::function<DescribeParameter(const xml::Node& control)>;
 
-    /// Calls the function for each control whose parameter the set holds.
-    xml::Document Build(const std::vector<xml::Node>& controls, const DescribeParameter& describe) const;
+    /// Describes the parameter of each control whose parameter the set holds.
+    xml::Document Build(const std::vector<xml::Node>& controls, const ReadControl& read) const;
     void AddMethod(const xml::Node& viewData, const std::wstring& tag) const;
 
     IParameterDescriptionBuilder* m_descriptions;

@@ -3,6 +3,7 @@
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
+#include "platform/text/Format.h"
 
 template <class T>
 void CMasterSlaveBusInfo::Change(T& field, T value)
@@ -16,6 +17,18 @@ void CMasterSlaveBusInfo::Change(T& field, T value)
 std::uint8_t CMasterSlaveBusInfo::GetBusAddress() const
 {
     return PassOn(L"CMasterSlaveBusInfo::GetBusAddress", [&] { return CConversions::to_byte(m_values.address); });
+}
+
+std::uint8_t CMasterSlaveBusInfo::GetSlaveAddress() const
+{
+    const CLocation location = L"CMasterSlaveBusInfo::GetSlaveAddress";
+    const std::uint8_t address = PassOn(location, [&] { return GetBusAddress(); });
+    if (address > kHighestSlaveAddress) {
+        throw CBaseException(
+            location, ErrorCode::InvalidArgument,
+            text::Format(L"Bus address %u is not a slave's address (0 to %u)", address, kHighestSlaveAddress));
+    }
+    return address;
 }
 
 void CMasterSlaveBusInfo::SetBusAddress(std::uint8_t address)

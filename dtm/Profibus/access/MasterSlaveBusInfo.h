@@ -7,8 +7,13 @@
 /// The bus information of a PROFIBUS slave: its address, and its part of the master's configuration (BMCP).
 class CMasterSlaveBusInfo final : public CBusInformation {
 public:
+    /// The highest address of a DP slave. 127 is the address of a broadcast.
+    static constexpr std::uint8_t kHighestSlaveAddress = 126;
+
     /// Throws when there is none, or it is above 255.
     std::uint8_t GetBusAddress() const;
+    /// Throws also above kHighestSlaveAddress. A stored project may hold such an address, and still loads.
+    std::uint8_t GetSlaveAddress() const;
     void SetBusAddress(std::uint8_t address);
     /// In hexadecimal digits.
     const std::wstring& GetBusMasterConfigurationPart() const { return m_values.configuration; }

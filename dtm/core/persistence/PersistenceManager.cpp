@@ -147,6 +147,8 @@ void CPersistenceManager::BuildImage()
     } catch (...) {
         // What was written so far has forgotten its modifications, yet they are in no image.
         m_adapter->SetModified();
+        m_image.behind = CurrentException(L"CPersistenceManager::BuildImage");
+        SetDirty();
         throw;
     }
     m_image = {image, stream.GetDataSizeInBytes()};
@@ -207,6 +209,9 @@ void CPersistenceManager::WriteToStream(const com::Ptr<IStream>& target, bool cl
 
 void CPersistenceManager::CopyImageTo(IStream& target) const
 {
+    if (m_image.behind.IsSet()) {
+        throw CBaseException(L"CPersistenceManager::CopyImageTo", m_image.behind);
+    }
     CStreamWrapper(m_image.stream).ResetSeekPointer();
     CopyAll(L"CPersistenceManager::CopyImageTo", *m_image.stream, target, m_image.size);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dtm/core/persistence/Repository.h"
+#include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/threading/LogicalThreadLock.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
@@ -55,6 +56,9 @@ private:
     struct Image {
         com::Ptr<IStream> stream;
         DWORD size = 0;
+        /// Set when the data set has changed since and could not be written. The image is then not saved, lest the
+        /// frame take it for the data set.
+        CBaseException behind;
     };
 
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr ULONG kTerminatorSize = sizeof(wchar_t);
+/// The largest text of a value, in bytes with its terminator, that is written and read.
 constexpr ULONG kLargestTextSize = 0x100000;
 
 /// The size of a value that is stored as its own bytes; 0 for the other types.
@@ -116,6 +117,10 @@ com::Variant ReadTextOrGoBack(IStream& stream, ULARGE_INTEGER start)
 void WriteText(IStream& stream, BSTR text)
 {
     const ULONG size = text ? SysStringByteLen(text) + kTerminatorSize : 0;
+    // What could not be read again is not written, so that the project can be opened with what it held before.
+    if (size > kLargestTextSize) {
+        throw com::Error(STG_E_DOCFILETOOLARGE);
+    }
     Write(stream, &size, sizeof(size));
     if (text) {
         Write(stream, text, size);

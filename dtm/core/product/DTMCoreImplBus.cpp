@@ -42,7 +42,7 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     const CMasterSlaveBusInfo current = m_busInfo.Get();
     CMasterSlaveBusInfo offered = current;
     document.WriteTo(offered);
-    const std::uint8_t address = offered.GetBusAddress();
+    const std::uint8_t address = offered.GetSlaveAddress();
     bool changed = tag != m_tag.GetValue() || address != current.GetBusAddress();
 
     const std::wstring& part = offered.GetBusMasterConfigurationPart();

@@ -165,7 +165,8 @@ private:
     bool RaiseEvent(const CLocation& location, std::wstring_view event, Call call) const;
     template <class Method>
     void NotifyExplorer(const CLocation& location, Method method, std::wstring_view first, std::wstring_view second);
-    void CompleteTransfer();
+    /// False when the data set could not be made the device's; the frame has then heard why.
+    bool CompleteTransfer(const CLocation& location);
 
     bool AskContainer(const DataSetRequest& request) const;
     ChannelInTopology LocateChannel(std::wstring_view channelName) const;

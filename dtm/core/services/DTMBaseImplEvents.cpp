@@ -158,30 +158,38 @@ void CDTMBaseImpl::SignalProgress(std::wstring_view title, std::int16_t percent,
 
 void CDTMBaseImpl::SignalUploadFinished(std::wstring_view invokeId, bool success)
 {
-    if (success) {
-        CompleteTransfer();
-    }
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SignalUploadFinished", L"OnUploadFinished", [&](auto& frame, BSTR) {
-        return frame.OnUploadFinished(Bstr(invokeId).Get(), ToVariantBool(success));
+    const CLocation location = L"CDTMBaseImpl::SignalUploadFinished";
+    const bool completed = success && CompleteTransfer(location);
+    RaiseEvent<IDtmEvents>(location, L"OnUploadFinished", [&](auto& frame, BSTR) {
+        return frame.OnUploadFinished(Bstr(invokeId).Get(), ToVariantBool(completed));
     });
 }
 
 void CDTMBaseImpl::SignalDownloadFinished(std::wstring_view invokeId, bool success)
 {
-    if (success) {
-        CompleteTransfer();
-    }
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SignalDownloadFinished", L"OnDownloadFinished", [&](auto& frame, BSTR) {
-        return frame.OnDownloadFinished(Bstr(invokeId).Get(), ToVariantBool(success));
+    const CLocation location = L"CDTMBaseImpl::SignalDownloadFinished";
+    const bool completed = success && CompleteTransfer(location);
+    RaiseEvent<IDtmEvents>(location, L"OnDownloadFinished", [&](auto& frame, BSTR) {
+        return frame.OnDownloadFinished(Bstr(invokeId).Get(), ToVariantBool(completed));
     });
 }
 
-/// The device and the data set agree from here on.
-void CDTMBaseImpl::CompleteTransfer()
+/// The device and the data set agree from here on. A failure must not cost the frame the end of the transfer, for
+/// which it waits.
+bool CDTMBaseImpl::CompleteTransfer(const CLocation& location)
 {
-    SetIsModifiedInDevice(false);
-    SetDataSetState(DataSetState::AllDataLoaded);
-    m_persistenceManager.Publish(/*signalSaveRequest*/ true, /*force*/ false);
+    const CBaseException failure = StoreAndLog(
+        location,
+        [&] {
+            SetIsModifiedInDevice(false);
+            SetDataSetState(DataSetState::AllDataLoaded);
+            m_persistenceManager.Publish(/*signalSaveRequest*/ true, /*force*/ false);
+        },
+        GetTag());
+    if (failure.IsSet()) {
+        SignalError(failure.GetMessageText());
+    }
+    return !failure.IsSet();
 }
 
 void CDTMBaseImpl::SignalPrint(long functionId, bool checkPrintable)

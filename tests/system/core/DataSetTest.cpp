@@ -72,6 +72,8 @@ TEST_F(DataSet, ARefusedDocumentChangesNothing)
     device.Save();
     const std::wstring before = device.Parameters().Xml();
     const std::function<void(const xml::Node&)> spoilers[] = {
+        [](const xml::Node& bus) { bus.SetAttribute(L"busAddress", L"127"); },
+        [](const xml::Node& bus) { bus.SetAttribute(L"busAddress", L"255"); },
         [](const xml::Node& bus) { bus.SetAttribute(L"busAddress", L"256"); },
         [](const xml::Node& bus) { bus.SetAttribute(L"busAddress", L"x"); },
         [](const xml::Node& bus) { bus.RemoveAttribute(L"busAddress"); },
@@ -91,6 +93,27 @@ TEST_F(DataSet, ARefusedDocumentChangesNothing)
     EXPECT_FALSE(Ask(device.Dtm(), &IDtmParameter::SetParameters, L"FDT", L""));
     EXPECT_FALSE(Ask(device.Dtm(), &IDtmParameter::SetParameters, L"FDT", L"<FDT/>"));
     EXPECT_EQ(frame->Calls().Count("SaveRequest"), 0u);
+}
+
+TEST_F(DataSet, LoadsAProjectWhoseAddressIsNoLongerTaken)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"126"));
+    rig::Bytes stored = device.Save();
+
+    // Projects stored before the DTM refused the broadcast address may hold it.
+    const std::wstring_view from = L"busAddress=\"126\"";
+    const std::wstring_view to = L"busAddress=\"127\"";
+    const auto bytesOf = [](std::wstring_view text) {
+        const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
+    };
+    const rig::Bytes pattern = bytesOf(from);
+    const auto at = std::ranges::search(stored, pattern).begin();
+    ASSERT_NE(at, stored.end());
+    std::ranges::copy(bytesOf(to), at);
+
+    EXPECT_EQ(AddressOf(Load(stored)), L"127");
 }
 
 TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
@@ -180,6 +203,25 @@ TEST_F(DataSet, AnAssignedChannelSurvivesAndProtectsItsModule)
     // The frame still holds the channel.
     device.Close();
     EXPECT_FALSE(Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
+}
+
+TEST_F(DataSet, SavesNoProjectThatCouldNotBeOpenedAgain)
+{
+    rig::Device& device = Start(Stage::Configured);
+    const xml::Document assigned = ChannelParameters(device, kDpV0);
+    const auto channel = TorqueChannel(device);
+    const auto assign = [&](const std::wstring& tag) {
+        assigned.SetValueAt(L"//@frameApplicationTag", tag);
+        return Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml());
+    };
+    // A value's text may fill 1 MB, with its terminator.
+    EXPECT_FALSE(assign(std::wstring(0x80000, L'T')));
+    const auto persist = device.Dtm().As<IPersistStreamInit>();
+    EXPECT_EQ(persist->Save(rig::MakeStream().Get(), TRUE), E_FAIL);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+
+    EXPECT_TRUE(assign(L"TT-7"));
+    EXPECT_EQ(ChannelParameters(Load(device.Save()), kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT-7");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "dtm/DeviceModel/descriptions/SharedUITags.h"
+#include "dtm/DeviceModel/descriptions/ViewBuilder.h"
 #include "dtm/DeviceModel/export/ExportServiceBase.h"
 #include "dtm/DeviceModel/parameters/references/HARTIndexArray.h"
 #include "dtm/DeviceModel/parameters/references/ImageParameter.h"
@@ -7,6 +8,9 @@
 #include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
 #include "platform/text/Strings.h"
 #include "tests/dtm/DeviceModel/services/ServicesTest.h"
+#include "tests/dtm/support/LogWatch.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -124,6 +128,7 @@ TEST_F(DescriptionsTest, ViewDataSkipsWhatItCannotDescribe)
     EXPECT_EQ(menu->SetEngineeringValue(kOfflineMemory, 1, L"50"), L"");
     const std::wstring list = L"<ListOfControls><Control tag='1'/><Control tag='word'/><Control tag='999'/><Control/>"
                               L"<Control tag='2' showInstanceDatasetIcon='maybe'/><Control tag='Calibrate'/>"
+                              L"<Control tag='Calibrate' showInstanceDatasetIcon='maybe'/>"
                               L"<Control tag='1' showInstanceDatasetIcon='1'/></ListOfControls>";
     const auto summary = [](const std::wstring& viewData) {
         const xml::Node root = xml::Document::Parse(viewData).Root();
@@ -148,6 +153,21 @@ TEST_F(DescriptionsTest, ViewDataSkipsWhatItCannotDescribe)
     menu->EndView();
     EXPECT_EQ(summary(menu->GetViewData(user, L"ui", kOfflineMemory, 7)), L" 1=50/0 2=9/1");
     EXPECT_EQ(summary(menu->GetViewData(user, L"ui", kOfflineMemory, 8)), L"");
+}
+
+TEST_F(DescriptionsTest, AFailedViewDataIsReportedUnderItsRequest)
+{
+    CParameterDescriptionBuilder descriptions(&memory);
+    const CViewBuilder views(descriptions, &memory, &operations, descriptions);
+    const std::function<std::wstring()> requests[] = {
+        [&] { return views.GetViewData(L"<UILayoutDescription", 7); },
+        [&] { return views.GetViewDataEx(L"<ListOfControls><Control tag='1'/></ListOfControls"); },
+    };
+    for (const auto& request : requests) {
+        const LogWatch log;
+        EXPECT_EQ(request(), L"<ViewData />");
+        EXPECT_THAT(log.Text(), testing::HasSubstr("Error in GetViewData() (ViewBuilder:"));
+    }
 }
 
 TEST_F(DescriptionsTest, AnElementHasOneValidator)

@@ -179,6 +179,19 @@ TEST(StreamWrapperTest, ReportsAMissingOrFailingStream)
     EXPECT_EQ(FailureOf([] { CStreamWrapper(com::Make<FullDisk>()).ReadDWORD(); }).GetDetails(), L"-2147467263");
 }
 
+TEST(StreamWrapperTest, WritesNoTextThatItWouldNotRead)
+{
+    // With its terminator, the longest text that a value may have fills 1 MB.
+    constexpr std::size_t kLongest = 0x100000 / sizeof(wchar_t) - 1;
+    const com::Variant longest(std::wstring(kLongest, L'x'));
+    const auto stream = MakeStream();
+    CStreamWrapper(stream).WriteVariant(longest);
+    EXPECT_EQ(CStreamWrapper(MakeStream(ContentOf(*stream))).ReadVariant().ToText().size(), kLongest);
+
+    const com::Variant tooLong(std::wstring(kLongest + 1, L'x'));
+    EXPECT_EQ(CodeOf([&] { CStreamWrapper(MakeStream()).WriteVariant(tooLong); }), 522);
+}
+
 TEST(RepositoryTest, SavesInKeyOrderAndLoadsOverWhatItHolds)
 {
     CRepository repository;
@@ -388,6 +401,21 @@ TEST_F(PersistenceManagerTest, AShortWriteFailsTheSaveAndKeepsTheLock)
     EXPECT_THAT(events, ElementsAre(4, 5));
 }
 
+TEST_F(PersistenceManagerTest, ADataSetThatCouldNotBeLoadedIsNotSaved)
+{
+    manager.GetRepository().SetItem(L"key", com::Variant(std::wstring(0x80000, L'x')));
+    EXPECT_EQ(CodeOf([&] { manager.Publish(false, false); }), 522);
+    EXPECT_NE(CodeOf([&] { Save(); }), 0);
+    EXPECT_TRUE(manager.IsDirty());
+
+    manager.GetRepository().SetItem(L"key", com::Variant(L"short"));
+    manager.Publish(false, false);
+    Instance loaded;
+    loaded.Load(Save());
+    EXPECT_EQ(loaded.manager.GetRepository().GetItem(L"key").ToText(), L"short");
+    EXPECT_FALSE(manager.IsDirty());
+}
+
 TEST_F(PersistenceManagerTest, AFailedPublishKeepsTheOldImageAndLosesNoChange)
 {
     FragileItem fragile;
@@ -397,7 +425,9 @@ TEST_F(PersistenceManagerTest, AFailedPublishKeepsTheOldImageAndLosesNoChange)
     first.SetValue(L"new");
     fragile.broken = true;
     EXPECT_ANY_THROW(manager.Publish(false, false));
-    EXPECT_EQ(Save(), before);
+    EXPECT_EQ(manager.GetSizeMax(), before.size());
+    EXPECT_NE(CodeOf([&] { Save(); }), 0);
+    EXPECT_TRUE(manager.IsDirty());
 
     fragile.broken = false;
     manager.Publish(false, false);

@@ -1,6 +1,7 @@
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/threading/MessageWait.h"
+#include "dtm/ports/IPersistence.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/Registry.h"
 #include "platform/com/Thread.h"
@@ -98,6 +99,25 @@ TEST_F(DTMBaseImplTest, OnlyASuccessfulTransferPublishesALoadedDataSet)
                                           "OnDownloadFinished down-2 true"));
     EXPECT_FALSE(services->IsModifiedInDevice());
     EXPECT_EQ(services->GetDataSetState(), DataSetState::AllDataLoaded);
+}
+
+TEST_F(DTMBaseImplTest, ATransferWhoseDataSetCannotBePublishedEndsAsFailed)
+{
+    struct Unwritable : IPersistence {
+        void ReadFromXML(std::wstring_view) override {}
+        std::wstring WriteToXML() const override { throw CBaseException(L"Unwritable", L"No room"); }
+        bool IsModified() const override { return true; }
+        void ResetModified() override {}
+    } unwritable;
+    services->GetPersistenceManager().RegisterPersistenceItem(unwritable);
+    services->GetPersistenceManager().LockDataSet();
+    FrameCalls();
+
+    services->SignalUploadFinished(L"up-1", true);
+    services->SignalDownloadFinished(L"down-1", true);
+    EXPECT_THAT(FrameCalls(), ElementsAre("OnErrorMessage ST1 No room", "OnUploadFinished up-1 false",
+                                          "OnErrorMessage ST1 No room", "OnDownloadFinished down-1 false"));
+    Release();
 }
 
 TEST_F(DTMBaseImplTest, AScanResponseGoesWhereTheFrameCanReadIt)
