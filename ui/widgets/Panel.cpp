@@ -20,9 +20,15 @@ void CPanel::Paint(CCanvas& canvas) const
     if (!Caption().empty()) {
         const win::Box band{0, 0, bounds.width, Theme::kGroupHeader};
         canvas.Clip(band);
-        canvas.Card(bounds, Theme::kHeader, Theme::kBorder);
-        canvas.Text(Caption(), band.Inset(Theme::kMargin, 0),
-                    {Theme::Typeface::Strong, IsEnabled() ? Theme::kText : Theme::kDisabledText});
+        const bool vacant = m_vacancy != Vacancy::None;
+        canvas.Card(bounds, vacant ? Theme::Vacant(Theme::kHeader) : Theme::kHeader, Theme::kBorder);
+        const win::Box title = band.Inset(Theme::kMargin, 0);
+        canvas.Text(Caption(), title,
+                    {Theme::Typeface::Strong, IsEnabled() && !vacant ? Theme::kText : Theme::kVacantText});
+        if (vacant) {
+            canvas.Text(std::wstring(Theme::WordFor(m_vacancy)), title,
+                        {Theme::Typeface::Small, Theme::kVacancyWord, Align::Right});
+        }
     }
 }
 

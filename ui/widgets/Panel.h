@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/widgets/Vacancy.h"
 #include "ui/widgets/Widget.h"
 
-/// A titled group: a white card whose caption is its title. Like a group box it is a sibling of what it holds, created
+/// A titled group: a white card whose caption is its title. A vacant group, such as one for a board that is not
+/// fitted, has its title dimmed and the reason beside it. Like a group box it is a sibling of what it holds, created
 /// before or after it; the controls of a `win::Dialog` that lie on it get its background.
 class CPanel : public CWidget {
 public:
@@ -21,12 +23,18 @@ public:
         return Theme::kGroupTop + (rows - 1) * Theme::kRowPitch + Theme::kFieldHeight + Theme::kMargin;
     }
 
+    Vacancy GetVacancy() const { return m_vacancy; }
+    void SetVacancy(Vacancy vacancy) { Update(m_vacancy, vacancy); }
+
 private:
     void Paint(CCanvas& canvas) const override;
+    std::wstring Describe() const override { return Theme::WithVacancy(Caption(), m_vacancy); }
     LRESULT OnMessage(const win::Message& message) override;
     void OnCreate() override;
     void OnSize() override;
     void OnCaptionChanged() override { OnSize(); }
     /// The part that the window leaves open, for the dialog and the controls on it to paint.
     win::Box Opening() const;
+
+    Vacancy m_vacancy = Vacancy::None;
 };

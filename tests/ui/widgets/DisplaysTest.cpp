@@ -61,6 +61,9 @@ TEST_F(Displays, AReadOutShowsItsCaptionUntilItHasAValue)
     EXPECT_EQ(display.Text(), L"0.0 %");
     display.SetValue(293.16);
     EXPECT_EQ(display.Text(), L"293.2 K");
+    // A unit without its own blank is set apart all the same.
+    display.SetUnitText(L"°C");
+    EXPECT_EQ(display.Text(), L"293.2 °C");
 }
 
 TEST_F(Displays, ALabelGrowsWithItsLines)

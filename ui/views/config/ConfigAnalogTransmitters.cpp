@@ -66,9 +66,9 @@ void EnableScaling(const CFieldSet& fields, const Transmitter& transmitter)
     fields.Of(transmitter.parameters.attScale).Enable(function.IsEnabled() && function.Selection().value_or(0) != 0);
 }
 
-void AddTransmitterPanel(CFieldSet& fields, const Transmitter& transmitter, const win::Box& panel)
+CPanel& AddTransmitterPanel(CFieldSet& fields, const Transmitter& transmitter, const win::Box& panel)
 {
-    fields.View().AddPanel(panel, transmitter.panel.key, transmitter.panel.id);
+    CPanel& added = fields.View().AddPanel(panel, transmitter.panel.key, transmitter.panel.id);
     for (int line = 0; line < kSettingCount; ++line) {
         const Setting& setting = kSettings[line];
         const ControlIds& ids = transmitter.settings[line];
@@ -84,6 +84,7 @@ void AddTransmitterPanel(CFieldSet& fields, const Transmitter& transmitter, cons
                          {transmitter.value.label, L"IDC_ANLGTV_STATIC_AO1_OUTPUT_VALUE"},
                          {transmitter.unitId, kPercentUnit.key}};
     AddReadOut(fields.View(), value, Page::Row(panel, kSettingCount), FieldWidth::kNumber);
+    return added;
 }
 
 } // namespace
@@ -96,8 +97,9 @@ CConfigAnalogTransmitters::CConfigAnalogTransmitters(CGlobalSupport& support)
 void CConfigAnalogTransmitters::Activate()
 {
     CConfigView::Activate();
-    for (const Transmitter& transmitter : kTransmitters) {
+    for (std::size_t index = 0; const Transmitter& transmitter : kTransmitters) {
         const bool fitted = Device().Has(transmitter.option);
+        m_panels[index++]->SetVacancy(fitted ? Vacancy::None : Vacancy::NotFitted);
         for (const ControlIds& ids : transmitter.settings) {
             Item(ids.field).Enable(fitted);
         }
@@ -109,7 +111,8 @@ void CConfigAnalogTransmitters::Activate()
 void CConfigAnalogTransmitters::BuildPanels()
 {
     for (int column = 0; const Transmitter& transmitter : kTransmitters) {
-        AddTransmitterPanel(m_fields, transmitter, Page::Column(kPanelsBox, column++, std::size(kTransmitters)));
+        m_panels.push_back(
+            &AddTransmitterPanel(m_fields, transmitter, Page::Column(kPanelsBox, column++, std::size(kTransmitters))));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/views/config/ConfigView.h"
 
+class CPanel;
+
 /// The settings and the present values of the analog outputs that the actuator has.
 class CConfigAnalogTransmitters final : public CConfigView {
 public:
@@ -18,4 +20,7 @@ private:
     PollTask Idle() override;
 
     PollTask ReadOutputs();
+
+    /// One for each transmitter, in the order of the actuator's options.
+    std::vector<CPanel*> m_panels;
 };

@@ -17,7 +17,7 @@ void CAnalogDisplay::SetValue(double value)
 
 void CAnalogDisplay::SetUnitText(std::wstring_view unit)
 {
-    Update(m_unit, unit);
+    Update(m_unit, unit.empty() || unit.starts_with(L' ') ? std::wstring(unit) : L' ' + std::wstring(unit));
     OnChanged();
 }
 

@@ -9,7 +9,7 @@ public:
 
     double Value() const { return m_value.value_or(0); }
     void SetValue(double value);
-    /// Follows the number as it is given, so it brings its own blank.
+    /// Follows the number after a blank, whether or not it brings its own: "46.5 °C", "37.0 %".
     void SetUnitText(std::wstring_view unit);
     /// One by default.
     void SetDecimals(int decimals);

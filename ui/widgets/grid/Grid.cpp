@@ -101,7 +101,23 @@ std::vector<bool> CGrid::CrowdedGroups() const
 
 COLORREF CGrid::FillOf(GridCell cell) const
 {
-    return Theme::Ink(GivenColour(cell).value_or(HasHeaderStyle(cell) ? Theme::kHeader : Theme::kSurface));
+    const COLORREF fill = GivenColour(cell).value_or(HasHeaderStyle(cell) ? Theme::kHeader : Theme::kSurface);
+    return CellVacancy(cell) == Vacancy::None ? Theme::Ink(fill) : Theme::Vacant(fill);
+}
+
+bool CGrid::CarriesVacancyWord(GridCell cell) const
+{
+    const Vacancy vacancy = CellVacancy(cell);
+    const int bodyRows = RowCount() - Fixed().row;
+    if (vacancy == Vacancy::None || IsFixed(cell) || cell.row != Fixed().row + bodyRows / 2) {
+        return false;
+    }
+    for (int row = Fixed().row; row < RowCount(); ++row) {
+        if (CellVacancy({row, cell.column}) != vacancy || !CellText({row, cell.column}).empty()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CGrid::HasChevron(GridCell cell) const
@@ -140,13 +156,19 @@ void CGrid::PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box, bool 
         textBox.width -= kChevronRoom;
         PaintChevron(canvas, {textBox.Right() + kChevronRoom / 2.0 + 1, inner.Centre().y + 2.0});
     }
-    TextStyle style{UsualTypeface(cell), IsEnabled() ? Theme::TextOn(fill) : Theme::kDisabledText,
+    const bool vacant = CellVacancy(cell) != Vacancy::None;
+    TextStyle style{UsualTypeface(cell), IsEnabled() && !vacant ? Theme::TextOn(fill) : Theme::kVacantText,
                     cell.column < Fixed().column ? Align::Left : Align::Centre};
     if (crowded) {
         style.typeface = Theme::Typeface::Small;
         textBox = textBox.Inset(2 - kPadding, 0);
     }
     canvas.Text(CellText(cell), textBox, style);
+    if (CarriesVacancyWord(cell)) {
+        // Once in the middle of a column that holds nothing, rather than in each of its cells.
+        canvas.Text(std::wstring(Theme::WordFor(CellVacancy(cell))), inner,
+                    {Theme::Typeface::Small, Theme::kVacancyWord, Align::Centre});
+    }
 
     if (cell == m_edited) {
         canvas.Card(inner, Theme::kSurface, Theme::kAccent, 0);
@@ -162,7 +184,8 @@ std::wstring CGrid::Describe() const
         text += row > 0 ? L"\n" : L"";
         for (int column = 0; column < ColumnCount(); ++column) {
             text += column > 0 ? L"\t" : L"";
-            text += Theme::WithColourName(CellText({row, column}), GivenColour({row, column}));
+            const GridCell cell{row, column};
+            text += Theme::WithVacancy(Theme::WithColourName(CellText(cell), GivenColour(cell)), CellVacancy(cell));
         }
     }
     return text;

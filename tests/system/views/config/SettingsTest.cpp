@@ -307,6 +307,7 @@ TEST_F(AnalogViewTest, TheSecondTransmitterAloneIsReadOnce)
     EXPECT_EQ(firstRead, "3 76 43");
     EXPECT_EQ(Shown({kValue1, 652, 653}), "||");
     EXPECT_EQ(Enabled({242, kScaling1, kValue1, 244, kValue2}), (Ids{244, kValue2}));
+    EXPECT_EQ(Shown({638, 639}), "Analog Output 1, not fitted|Analog Output 2");
     EXPECT_EQ(Traffic(4), kBanner + " . . .");
 }
 

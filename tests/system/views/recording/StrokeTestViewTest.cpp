@@ -74,6 +74,7 @@ TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
     EXPECT_EQ(user->Text(kPresent), "80");
 
     const std::string plot = user->Text(kPlot);
+    EXPECT_THAT(plot, HasSubstr("Time [s]: "));
     ClickWithFile(kSave, L"test");
     EXPECT_THAT(folder.Read(L"test.pst"), HasSubstr("0 100\r\n0.5 95\r\n1 90\r\n1.5 85\r\n2 80\r\n"));
     EXPECT_THAT(folder.Read(L"test.pst"),

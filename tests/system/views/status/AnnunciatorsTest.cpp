@@ -40,7 +40,7 @@ TEST_F(AlarmAnnunciatorTest, AnAdvancedActuatorShowsItsFourSwitchesInSpiteOfARel
     actuator.SetFaults(0x8800);
     Open(21, 146, 0x04);
     EXPECT_EQ(Traffic(5), "38 27 28 72 29");
-    EXPECT_EQ(Shown({898, 904, 965}), "HC/UI Comm Loss (red)|Reserved (Bit 11) (light grey), inactive|S4:");
+    EXPECT_EQ(Shown({898, 904, 965}), "HC/UI Comm Loss (red)|Reserved (Bit 11) (light grey), inactive, reserved|S4:");
     EXPECT_TRUE(user->Text(925).starts_with("Network Controlled"));
     EXPECT_TRUE(user->IsChecked(1035));
 }
@@ -86,6 +86,9 @@ TEST_F(FaultHistoryTest, ShowsAColumnForEachEvent)
     EXPECT_EQ(Row(289, 0)[10] + ' ' + Row(289, 1)[10], "5-3-2011 7:4:9");
     EXPECT_EQ(Row(289, 2)[1] + Row(289, 3)[1] + Row(289, 13)[1] + Row(289, 16)[10], "(red)(green)(red)(red)");
     EXPECT_EQ(Row(289, 16)[0], "Close Limit Switch");
+    // The slots between hold nothing, which looks neither healthy nor like a record of 1970.
+    EXPECT_EQ(Row(289, 0)[5] + ' ' + Row(289, 1)[5], "1-1-1970, no record 0:0:0, no record");
+    EXPECT_EQ(Row(289, 2)[5] + ' ' + Row(289, 2)[4], "(green), no record (green)");
     // NOLINTNEXTLINE(bugprone-unused-return-value): only the throw is asked for.
     EXPECT_ANY_THROW(Row(289, 17).at(0));
 }
@@ -95,7 +98,7 @@ TEST_F(FaultHistoryTest, AnAdvancedActuatorHasReservedRowsAndOneMore)
     actuator.Patch(56, 4, rig::Hex("8800"));
     Open(24, 98);
     user->Tick();
-    EXPECT_EQ(Row(289, 13)[0] + Row(289, 13)[1], "Reserved(pale grey)");
+    EXPECT_EQ(Row(289, 13)[0] + Row(289, 13)[1], "Reserved(pale grey), reserved");
     EXPECT_EQ(Row(289, 17)[0] + Row(289, 17)[1], "HC/UI Comm Loss(red)");
 }
 

@@ -50,7 +50,7 @@ TEST_F(DashboardTest, ReadsEverythingOnceAndThenEachAtItsPace)
     EXPECT_EQ(Traffic(15), "3 9 33 21 24 80 25 36 26 44 47+48 45+46 52 81+82+26 16");
     EXPECT_EQ(Shown({kBox, 618, 616, 927, 922, 923}),
               "40.0 %|37.0 %|37 (-10 to 110)|Stopped In Mid Travel|480 Volts|60 Hz");
-    EXPECT_EQ(Shown({2840, 2841, 2733, 2734, 925}), "70.0 %|80.0 %|46.5 (-70 to 305)|31.5 (-60 to 200)|31.5°C");
+    EXPECT_EQ(Shown({2840, 2841, 2733, 2734, 925}), "70.0 %|80.0 %|46.5 (-70 to 305)|31.5 (-60 to 200)|31.5 °C");
     EXPECT_EQ(Where(273, 281, [this](int id) { return user->IsChecked(id); }), (std::vector{273, 275, 281}));
     EXPECT_EQ(Traffic(12), ". . . . . . . . . 24 80 25");
     user->Tick(12);

@@ -26,8 +26,8 @@ TEST_F(HealthTest, TheRVEncoderHasACellForEachSensor)
     EXPECT_EQ(Traffic(3), "27 28 69");
     EXPECT_EQ(user->Text(849), "Alarm");
     EXPECT_EQ(Row(923, 1), (Lines{"WHEEL", "Pair1", "Pair2", "Pair3", "Pair1", "Pair2", "Pair3"}));
-    EXPECT_EQ(Row(923, 2),
-              (Lines{"0", "102 (red)", "NA (green)", "NA (red)", "002 (green)", "NA (green)", "NA (green)"}));
+    EXPECT_EQ(Row(923, 2), (Lines{"0", "102 (red)", "NA (green), reserved", "NA (red), reserved", "002 (green)",
+                                  "NA (green), reserved", "NA (green), reserved"}));
     EXPECT_EQ(Row(923, 3)[4], "003 (red)");
     EXPECT_EQ(Row(923, 11)[3] + '|' + Row(923, 11)[6], "129 (green)|029 (red)");
 }

@@ -10,12 +10,41 @@
 
 namespace {
 
+/// The shape of a picture with an alpha channel, as the mask of an icon: set where the picture is transparent. A
+/// disabled button draws its icon as this shape in grey.
+win::UniqueBitmap MaskOf(HBITMAP colours, SIZE size)
+{
+    constexpr BYTE kLeastOpaque = 128;
+    BITMAPINFO format{.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                                    .biWidth = size.cx,
+                                    .biHeight = -size.cy,
+                                    .biPlanes = 1,
+                                    .biBitCount = 32,
+                                    .biCompression = BI_RGB}};
+    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(size.cx) * size.cy);
+    const win::ClientDc screen(nullptr);
+    if (GetDIBits(screen, colours, 0, size.cy, pixels.data(), &format, DIB_RGB_COLORS) != size.cy) {
+        return win::UniqueBitmap(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
+    }
+    // The rows of a monochrome bitmap are padded to 16 bits.
+    const int stride = (size.cx + 15) / 16 * 2;
+    std::vector<BYTE> bits(static_cast<std::size_t>(stride) * size.cy);
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            if (pixels[static_cast<std::size_t>(y) * size.cx + x].rgbReserved < kLeastOpaque) {
+                bits[static_cast<std::size_t>(y) * stride + x / 8] |= static_cast<BYTE>(0x80 >> x % 8);
+            }
+        }
+    }
+    return win::UniqueBitmap(CreateBitmap(size.cx, size.cy, 1, 1, bits.data()));
+}
+
 /// A button keeps the transparency of an icon, but not always that of a bitmap.
 win::UniqueIcon LoadBitmapAsIcon(WORD resource)
 {
     const win::UniqueBitmap colours = LoadBitmapResource(resource);
     const SIZE size = BitmapSize(colours.get());
-    const win::UniqueBitmap mask(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
+    const win::UniqueBitmap mask = MaskOf(colours.get(), size);
     ICONINFO parts{.fIcon = TRUE, .hbmMask = mask.get(), .hbmColor = colours.get()};
     return win::UniqueIcon(colours ? CreateIconIndirect(&parts) : nullptr);
 }
