@@ -1,5 +1,5 @@
 #include "platform/com/Apartment.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 #include "platform/window/Dialog.h"
 #include "rig/actuator/BusMaster.h"
 #include "rig/common/Ask.h"

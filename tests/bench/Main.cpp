@@ -2,7 +2,7 @@
 
 #include "platform/com/Apartment.h"
 #include "platform/com/Handles.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 #include "platform/text/Encoding.h"
 #include "rig/common/Servers.h"
 #include "tests/bench/Measure.h"

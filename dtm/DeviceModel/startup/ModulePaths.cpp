@@ -1,6 +1,6 @@
 #include "dtm/DeviceModel/startup/ModulePaths.h"
 
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "platform/com/Module.h"
 #include "platform/text/Strings.h"
 

@@ -1,7 +1,7 @@
 #include "dtm/DeviceModel/ui/LayoutBuilder.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/text/Translator.h"
 #include "dtm/foundation/xml/XMLLoader.h"

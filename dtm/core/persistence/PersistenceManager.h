@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dtm/core/persistence/Repository.h"
-#include "dtm/foundation/threading/LogicalThreadLock.h"
+#include "platform/thread/LogicalThreadLock.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
 

@@ -8,7 +8,7 @@
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/log/Logger.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
 #include "platform/com/Bstr.h"

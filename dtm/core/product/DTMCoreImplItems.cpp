@@ -5,7 +5,7 @@
 #include "dtm/core/ui/HtmlHelp.h"
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "interfaces/ParameterIds.h"

@@ -6,7 +6,7 @@
 #include "dtm/product/ProfibusExportService.h"
 #include "dtm/core/product/Product.h"
 #include "dtm/fdt/functions/FunctionManager.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "interfaces/ParameterIds.h"
 #include "platform/text/Numbers.h"

@@ -4,10 +4,10 @@
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "dtm/foundation/threading/LogicalThreadLock.h"
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/thread/LogicalThreadLock.h"
+#include "platform/thread/MessageWait.h"
 #include "dtm/foundation/threading/ProgressTicker.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "dtm/core/services/SatelliteServer.h"
 
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "interfaces/Fdt.h"
 #include "interfaces/HelmsgateSatellite.h"
 #include "platform/com/Handles.h"

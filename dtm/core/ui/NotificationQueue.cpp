@@ -2,12 +2,12 @@
 
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/threading/GIT.h"
-#include "dtm/foundation/threading/LogicalThreadLock.h"
+#include "platform/thread/LogicalThreadLock.h"
 #include "interfaces/Fdt.h"
 #include "interfaces/HelmsgateSatellite.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Query.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 namespace {
 

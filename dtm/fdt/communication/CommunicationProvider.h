@@ -3,7 +3,7 @@
 #include "dtm/fdt/communication/CommunicationProviderBase.h"
 #include "dtm/fdt/communication/EventThread.h"
 #include "dtm/foundation/errors/Location.h"
-#include "dtm/foundation/threading/Mutex.h"
+#include "platform/thread/Mutex.h"
 #include "dtm/ports/DTMCondition.h"
 
 #include <atomic>

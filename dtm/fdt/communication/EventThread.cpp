@@ -2,14 +2,14 @@
 
 #include "dtm/fdt/communication/ICommunicationEventTarget.h"
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/Event.h"
+#include "platform/thread/Event.h"
 #include "dtm/foundation/threading/GIT.h"
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/thread/MessageWait.h"
 #include "dtm/foundation/threading/ThreadRunner.h"
 #include "interfaces/TypeLibraries.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Object.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 namespace {
 

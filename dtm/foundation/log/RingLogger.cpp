@@ -1,7 +1,7 @@
 #include "dtm/foundation/log/RingLogger.h"
 
-#include "dtm/foundation/system/FileVersionReader.h"
-#include "dtm/foundation/system/WinOSInfo.h"
+#include "platform/system/FileVersionReader.h"
+#include "platform/system/WinOSInfo.h"
 #include "platform/com/Guard.h"
 
 namespace {

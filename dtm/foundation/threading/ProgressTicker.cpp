@@ -1,9 +1,9 @@
 #include "dtm/foundation/threading/ProgressTicker.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/Event.h"
-#include "dtm/foundation/threading/Locks.h"
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/thread/Event.h"
+#include "platform/thread/Locks.h"
+#include "platform/thread/MessageWait.h"
 #include "dtm/foundation/threading/ThreadRunner.h"
 #include "platform/text/Numbers.h"
 

@@ -2,7 +2,7 @@
 
 #include "dtm/foundation/errors/Catch.h"
 #include "platform/com/Guard.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 namespace Threading {
 

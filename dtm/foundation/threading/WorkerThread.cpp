@@ -1,7 +1,7 @@
 #include "dtm/foundation/threading/WorkerThread.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/thread/MessageWait.h"
 #include "platform/com/Error.h"
 
 #include <stdexcept>

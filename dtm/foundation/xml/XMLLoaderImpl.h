@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 
 /// The loader over MSXML 3.0.

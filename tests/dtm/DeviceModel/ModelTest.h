@@ -6,7 +6,7 @@
 #include "dtm/DeviceModel/methods/IMethod.h"
 #include "dtm/DeviceModel/parameters/ParameterFactory.h"
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Hex.h"

@@ -1,9 +1,9 @@
 #include "tests/dtm/fdt/CommunicationTest.h"
 
 #include "dtm/foundation/threading/GIT.h"
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/thread/MessageWait.h"
 #include "platform/com/Apartment.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 #include "rig/common/Servers.h"
 
 CommunicationTest::CommunicationTest() : bus(com::Make<OpenBusMaster>())

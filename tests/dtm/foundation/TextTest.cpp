@@ -1,4 +1,4 @@
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/FdtEnumerations.h"
 #include "dtm/foundation/text/LanguageSupportImpl.h"

@@ -4,7 +4,7 @@
 #include "dtm/Profibus/access/ProfibusPAUtilities.h"
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/product/ProfibusDeviceModel.h"
 #include "platform/text/Encoding.h"

@@ -1,6 +1,6 @@
 #include "platform/com/Guard.h"
 #include "platform/com/Server.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 #include <gmock/gmock.h>
 

@@ -6,7 +6,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/Module.h"
 #include "platform/com/Registration.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 #include "platform/com/Guard.h"
 #include "platform/com/Module.h"
