@@ -104,7 +104,7 @@ public:
     {
         std::atomic<int> done = 0;
         for (int apartment = 0; apartment < apartments; ++apartment) {
-            com::StartThread([&] {
+            Threading::StartThread([&] {
                 const com::Apartment own;
                 work();
                 ++done;

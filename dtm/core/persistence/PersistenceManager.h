@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dtm/core/persistence/Repository.h"
-#include "platform/thread/LogicalThreadLock.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
+#include "platform/thread/LogicalThreadLock.h"
 
 #include <atomic>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/thread/Locks.h"
 #include "dtm/ports/IPersistence.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
 

@@ -2,13 +2,13 @@
 #include "dtm/core/product/DTMCoreImpl.h"
 
 #include "dtm/DeviceModel/storage/PersistenceService.h"
-#include "dtm/product/ProfibusDeviceModel.h"
-#include "dtm/product/ProfibusExportService.h"
 #include "dtm/core/product/Product.h"
 #include "dtm/fdt/functions/FunctionManager.h"
-#include "platform/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/product/ProfibusDeviceModel.h"
+#include "dtm/product/ProfibusExportService.h"
 #include "interfaces/ParameterIds.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Numbers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/thread/Locks.h"
 #include "dtm/ports/IUserInfo.h"
+#include "platform/thread/Locks.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/thread/Locks.h"
 #include "dtm/ports/IUIManager.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
 #include <memory>
