@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/com/Bstr.h"
 
-#include <windows.h>
-#include <ole2.h>
+#include <cstdint>
 
 struct IFdtCommunicationEvents;
 
