@@ -2,15 +2,34 @@
 
 #include "platform/com/Error.h"
 
+#include <new>
+
 namespace com {
 
-/// Keeps the calling thread in a COM apartment.
-class Apartment {
+/// Keeps the calling thread in a COM apartment for a scope.
+class [[nodiscard]] Apartment {
 public:
-    explicit Apartment(DWORD model = COINIT_APARTMENTTHREADED) { Check(CoInitializeEx(nullptr, model)); }
+    /// Throws when the thread cannot join it.
+    explicit Apartment(DWORD model = COINIT_APARTMENTTHREADED)
+        : m_entered(SUCCEEDED(Check(CoInitializeEx(nullptr, model))))
+    {
+    }
+    /// For a thread that can do without: when it cannot join, it goes on as it was.
+    explicit Apartment(std::nothrow_t, DWORD model = COINIT_APARTMENTTHREADED) noexcept
+        : m_entered(SUCCEEDED(CoInitializeEx(nullptr, model)))
+    {
+    }
     Apartment(const Apartment&) = delete;
     Apartment& operator=(const Apartment&) = delete;
-    ~Apartment() { CoUninitialize(); }
+    ~Apartment()
+    {
+        if (m_entered) {
+            CoUninitialize();
+        }
+    }
+
+private:
+    bool m_entered;
 };
 
 } // namespace com

@@ -1,6 +1,7 @@
 #include "platform/window/WindowClass.h"
 
 #include "platform/com/Error.h"
+#include "platform/com/Handles.h"
 #include "platform/com/Module.h"
 
 #include <cstdint>
@@ -26,29 +27,20 @@ public:
         request.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
         request.hModule = com::Module::Instance();
         request.lpResourceName = ISOLATIONAWARE_MANIFEST_RESOURCE_ID;
-        m_context = CreateActCtxW(&request);
+        const HANDLE context = CreateActCtxW(&request);
+        m_context.reset(context == INVALID_HANDLE_VALUE ? nullptr : context);
 
         const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES};
         InitCommonControlsEx(&classes);
     }
 
-    ~Manifest()
-    {
-        if (m_context != INVALID_HANDLE_VALUE) {
-            ReleaseActCtx(m_context);
-        }
-    }
-
     Manifest(const Manifest&) = delete;
     Manifest& operator=(const Manifest&) = delete;
 
-    bool Activate(ULONG_PTR& cookie) const
-    {
-        return m_context != INVALID_HANDLE_VALUE && ActivateActCtx(m_context, &cookie);
-    }
+    bool Activate(ULONG_PTR& cookie) const { return m_context && ActivateActCtx(m_context.get(), &cookie); }
 
 private:
-    HANDLE m_context;
+    Unique<HANDLE, ReleaseActCtx> m_context;
 };
 
 /// While it lives, class names mean the controls that our manifest asks for.

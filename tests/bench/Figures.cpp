@@ -1,5 +1,5 @@
 #include "platform/com/Apartment.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 #include "platform/window/Dialog.h"
 #include "rig/actuator/BusMaster.h"
 #include "rig/common/Ask.h"
@@ -104,7 +104,7 @@ public:
     {
         std::atomic<int> done = 0;
         for (int apartment = 0; apartment < apartments; ++apartment) {
-            com::StartThread([&] {
+            Threading::StartThread([&] {
                 const com::Apartment own;
                 work();
                 ++done;

@@ -2,8 +2,8 @@
 
 #include "platform/com/Apartment.h"
 #include "platform/com/Handles.h"
-#include "platform/com/Thread.h"
 #include "platform/text/Encoding.h"
+#include "platform/thread/Thread.h"
 #include "rig/common/Servers.h"
 #include "tests/bench/Measure.h"
 
@@ -164,10 +164,10 @@ double MemoryOfAThread()
     constexpr int kThreads = 20;
     const win::UniqueHandle stop(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::atomic<int> waiting = 0;
-    std::vector<win::UniqueHandle> threads;
+    std::vector<Threading::ThreadInfo> threads;
     const double before = MemoryInUse();
     for (int thread = 0; thread < kThreads; ++thread) {
-        threads.push_back(com::StartThread([&] {
+        threads.push_back(Threading::StartThread([&] {
             const com::Apartment apartment;
             MSG message;
             PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
@@ -180,8 +180,8 @@ double MemoryOfAThread()
     }
     const double memory = (MemoryInUse() - before) / kThreads;
     SetEvent(stop.get());
-    for (const win::UniqueHandle& thread : threads) {
-        WaitForSingleObject(thread.get(), INFINITE);
+    for (const Threading::ThreadInfo& thread : threads) {
+        WaitForSingleObject(thread.GetHandle(), INFINITE);
     }
     return memory;
 }

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     mainThread = OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId());
     watchdog = CreateWaitableTimerW(nullptr, TRUE, nullptr);
     SetTimeLimit(kUsualLimit);
-    // Not com::StartThread, which would keep the module locked.
+    // Not Threading::StartThread, which would keep the module locked.
     const win::UniqueHandle watcher(CreateThread(nullptr, 0, WatchForHang, nullptr, 0, nullptr));
 
     OleInitialize(nullptr);

@@ -5,8 +5,8 @@
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/foundation/log/Logger.h"
-#include "dtm/foundation/threading/Locks.h"
 #include "platform/text/Numbers.h"
+#include "platform/thread/Locks.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include "dtm/DeviceModel/commands/Transaction.h"
 #include "dtm/DeviceModel/communication/ICommunication.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 #include <set>
 

@@ -12,9 +12,9 @@
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/EnumNames.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "dtm/foundation/threading/Locks.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "platform/text/Format.h"
+#include "platform/thread/Locks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "dtm/DeviceModel/parameters/references/IndexParameter.h"
 #include "dtm/fdt/documents/Documentation.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
 #include <map>

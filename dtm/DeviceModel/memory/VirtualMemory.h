@@ -2,7 +2,7 @@
 
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
 #include <map>

@@ -8,8 +8,8 @@
 #include "dtm/DeviceModel/ui/BrandingManager.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "dtm/foundation/threading/Locks.h"
 #include "platform/text/Format.h"
+#include "platform/thread/Locks.h"
 
 namespace {
 

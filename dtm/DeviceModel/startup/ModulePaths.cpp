@@ -1,7 +1,7 @@
 #include "dtm/DeviceModel/startup/ModulePaths.h"
 
-#include "dtm/foundation/system/Paths.h"
 #include "platform/com/Module.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Strings.h"
 
 std::wstring GetDTMModuleDirectory()

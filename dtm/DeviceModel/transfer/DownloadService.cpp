@@ -5,10 +5,10 @@
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "dtm/foundation/threading/Locks.h"
 #include "dtm/ports/IDTMHost.h"
 #include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IPersistenceManager.h"
+#include "platform/thread/Locks.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "dtm/DeviceModel/communication/ICommunication.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/Locks.h"
 #include "dtm/ports/IDTMHost.h"
 #include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IPersistenceManager.h"
+#include "platform/thread/Locks.h"
 
 CUploadService::CUploadService(const CUpDownLoadEnvironment& environment)
     : CTransferService(environment, L"UPLOAD_SERVICE_PROGRESS")

@@ -1,10 +1,10 @@
 #include "dtm/DeviceModel/ui/LayoutBuilder.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/text/Translator.h"
 #include "dtm/foundation/xml/XMLLoader.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Format.h"
 
 void CLayoutBuilder::Load(std::wstring_view path)

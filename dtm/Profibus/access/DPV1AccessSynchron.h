@@ -2,8 +2,7 @@
 
 #include "dtm/Profibus/access/DPV1XMLBuilder.h"
 #include "dtm/Profibus/access/DPV1XMLExtractor.h"
-
-#include <windows.h>
+#include "platform/system/Win32.h"
 
 class CCommunicationProviderBase;
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "dtm/foundation/errors/Location.h"
+#include "platform/system/Win32.h"
 
 #include <atomic>
 #include <cstdint>
-
-#include <windows.h>
 
 class CDPV1AccessSynchron;
 

@@ -9,12 +9,12 @@
 #include "dtm/fdt/functions/FunctionManager.h"
 #include "dtm/fdt/version/FdtVersionExtender.h"
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Guard.h"
+#include "platform/system/Paths.h"
 
 namespace {
 

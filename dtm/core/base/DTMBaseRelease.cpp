@@ -2,10 +2,11 @@
 #include "dtm/core/base/DTMBase.h"
 
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/threading/ThreadRunner.h"
 #include "interfaces/Fdt.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/text/Numbers.h"
+#include "platform/thread/Thread.h"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ namespace {
 /// The call arrives when the frame next handles messages, and so after its own call has returned.
 unsigned PreparedToReleaseThreadProc(IStream& marshalledEvents, std::wstring_view systemTag)
 {
-    const Threading::CApartment apartment;
+    const com::Apartment apartment(std::nothrow);
     com::Ptr<IDtmEvents> events;
     if (SUCCEEDED(CoUnmarshalInterface(&marshalledEvents, __uuidof(IDtmEvents), events.PutVoid()))) {
         events->OnPreparedToRelease(com::Bstr(systemTag).Get());
@@ -81,7 +82,7 @@ void CDTMBase::RunPreparedToReleaseStrategyThread()
     }
 
     auto thread =
-        Threading::StartThread([events, systemTag] { return PreparedToReleaseThreadProc(*events, systemTag); });
+        Threading::TryStartThread([events, systemTag] { return PreparedToReleaseThreadProc(*events, systemTag); });
     if (!thread.IsValid()) {
         CoReleaseMarshalData(events.Get());
         throw CBaseException(location, ErrorCode::ThreadCreationFailed);

@@ -2,9 +2,9 @@
 
 #include "dtm/core/persistence/Repository.h"
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/threading/LogicalThreadLock.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
+#include "platform/thread/LogicalThreadLock.h"
 
 #include <atomic>
 #include <vector>

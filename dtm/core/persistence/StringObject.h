@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dtm/foundation/threading/Locks.h"
 #include "dtm/ports/IPersistence.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
 

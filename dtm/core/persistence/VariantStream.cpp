@@ -2,8 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Ptr.h"
-
-#include <ocidl.h>
+#include "platform/com/Variant.h"
 
 namespace {
 

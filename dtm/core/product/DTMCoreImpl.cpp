@@ -2,18 +2,18 @@
 #include "dtm/core/product/DTMCoreImpl.h"
 
 #include "dtm/DeviceModel/communication/CommunicationService.h"
-#include "dtm/product/ProfibusDeviceModel.h"
-#include "dtm/product/ProfibusExportService.h"
 #include "dtm/core/product/Product.h"
 #include "dtm/core/product/ProductLog.h"
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/log/Logger.h"
-#include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
+#include "dtm/product/ProfibusDeviceModel.h"
+#include "dtm/product/ProfibusExportService.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Guard.h"
+#include "platform/system/Paths.h"
 
 CDTMCoreImpl::CDTMCoreImpl() : m_deviceModel(std::make_unique<CProfibusDeviceModel>())
 {

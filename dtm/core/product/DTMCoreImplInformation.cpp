@@ -6,7 +6,7 @@
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/fdt/documents/ProtocolIds.h"
 #include "dtm/foundation/log/Logger.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The named items that the user interfaces read and set through IDTMBaseServices.
 #include "dtm/core/product/DTMCoreImpl.h"
 
-#include "platform/com/AutoFlag.h"
 #include "dtm/core/ui/HtmlHelp.h"
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "interfaces/ParameterIds.h"
+#include "platform/com/AutoFlag.h"
+#include "platform/system/Paths.h"
 
 #include <algorithm>
 

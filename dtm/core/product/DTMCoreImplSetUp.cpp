@@ -3,13 +3,13 @@
 
 #include "dtm/DeviceModel/storage/PersistenceService.h"
 #include "dtm/Profibus/gsd/DeviceGsd.h"
-#include "dtm/product/ProfibusDeviceModel.h"
-#include "dtm/product/ProfibusExportService.h"
 #include "dtm/core/product/Product.h"
 #include "dtm/fdt/functions/FunctionManager.h"
-#include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/product/ProfibusDeviceModel.h"
+#include "dtm/product/ProfibusExportService.h"
 #include "interfaces/ParameterIds.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Numbers.h"
 
 namespace {

@@ -4,10 +4,11 @@
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "dtm/foundation/threading/LogicalThreadLock.h"
-#include "dtm/foundation/threading/MessageWait.h"
 #include "dtm/foundation/threading/ProgressTicker.h"
-#include "platform/com/Thread.h"
+#include "platform/com/Apartment.h"
+#include "platform/thread/LogicalThreadLock.h"
+#include "platform/thread/MessageWait.h"
+#include "platform/thread/Thread.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ constexpr std::int16_t kShutdownProgressStep = 10;
 constexpr DWORD kWorkerStopTimeoutMs = 3000;
 
 /// Runs the work on a thread that nobody needs to wait for, and that keeps the DTM and its library alive.
-win::UniqueHandle RunDetached(std::shared_ptr<CDTMCoreImpl> dtm, std::function<void(CDTMCoreImpl&)> work)
+Threading::ThreadInfo RunDetached(std::shared_ptr<CDTMCoreImpl> dtm, std::function<void(CDTMCoreImpl&)> work)
 {
-    return com::StartThread([dtm = std::move(dtm), work = std::move(work)]() mutable {
-        const Threading::CApartment apartment;
+    return Threading::StartThread([dtm = std::move(dtm), work = std::move(work)]() mutable {
+        const com::Apartment apartment(std::nothrow);
         // This may be the last owner, and the DTM needs COM to go.
         const std::shared_ptr<CDTMCoreImpl> owner = std::move(dtm);
         work(*owner);
@@ -159,11 +160,11 @@ void CDTMCoreImpl::StopWorkerForGood()
     CAutoLock lock(m_workerLogicalThreadLock);
     const bool workerWaitsForUs = m_workerLogicalThread == Threading::CurrentLogicalThread();
     lock.Unlock();
-    const win::UniqueHandle stopper =
+    const Threading::ThreadInfo stopper =
         RunDetached(shared_from_this(), [](CDTMCoreImpl& dtm) { dtm.m_workerQueue.Stop(/*pumpMessages*/ false); });
     // Never without a limit. The frame may be inside a call of the event thread, or of the worker further down its
     // stack, and then the worker cannot go on before we have returned.
     if (!workerWaitsForUs) {
-        Threading::WaitWithMessageLoop(stopper.get(), kWorkerStopTimeoutMs);
+        Threading::WaitWithMessageLoop(stopper.GetHandle(), kWorkerStopTimeoutMs);
     }
 }

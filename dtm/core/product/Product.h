@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "platform/system/Win32.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dtm/Profibus/access/MasterSlaveBusInfo.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 /// The slave's bus information as an item of the data set: the frame's thread changes it while the worker publishes.
 class CSharedBusInfo final : public IPersistence {

@@ -1,9 +1,9 @@
 #include "dtm/core/services/SatelliteServer.h"
 
-#include "dtm/foundation/system/Paths.h"
 #include "interfaces/Fdt.h"
 #include "interfaces/HelmsgateSatellite.h"
 #include "platform/com/Handles.h"
+#include "platform/system/Paths.h"
 
 #include <bit>
 

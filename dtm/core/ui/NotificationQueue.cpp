@@ -2,12 +2,12 @@
 
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/threading/GIT.h"
-#include "dtm/foundation/threading/LogicalThreadLock.h"
 #include "interfaces/Fdt.h"
 #include "interfaces/HelmsgateSatellite.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Query.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/LogicalThreadLock.h"
+#include "platform/thread/Thread.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void CNotificationQueue::Stop()
         return;
     }
     if (IsInsideDelivery()) {
-        com::StartThread([self = shared_from_this()] { self->m_worker.Stop(false); });
+        Threading::StartThread([self = shared_from_this()] { self->m_worker.Stop(false); });
         m_abandoned = true;
     } else {
         m_worker.Stop(true);

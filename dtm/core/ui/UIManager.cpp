@@ -6,11 +6,11 @@
 #include "dtm/foundation/text/StringUtilities.h"
 #include "dtm/foundation/threading/GIT.h"
 #include "dtm/foundation/threading/InvokeDecoupler.h"
-#include "dtm/foundation/threading/MessageWait.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "dtm/ports/IContainerServices.h"
 #include "dtm/ports/IDTMNotification.h"
 #include "interfaces/Fdt.h"
+#include "platform/thread/MessageWait.h"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
-
-#include <windows.h>
+#include "platform/system/Win32.h"
 
 #include <atomic>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 #include <list>
 #include <string>

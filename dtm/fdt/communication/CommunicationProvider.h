@@ -3,8 +3,8 @@
 #include "dtm/fdt/communication/CommunicationProviderBase.h"
 #include "dtm/fdt/communication/EventThread.h"
 #include "dtm/foundation/errors/Location.h"
-#include "dtm/foundation/threading/Mutex.h"
 #include "dtm/ports/DTMCondition.h"
+#include "platform/thread/Mutex.h"
 
 #include <atomic>
 

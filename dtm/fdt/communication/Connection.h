@@ -5,8 +5,8 @@
 #include "dtm/fdt/communication/PendingRequests.h"
 #include "dtm/foundation/errors/Location.h"
 #include "dtm/foundation/text/FdtEnumerations.h"
-#include "dtm/foundation/threading/LogicalThreadLock.h"
 #include "dtm/ports/DTMState.h"
+#include "platform/thread/LogicalThreadLock.h"
 
 #include <atomic>
 #include <memory>

@@ -2,14 +2,14 @@
 
 #include "dtm/fdt/communication/ICommunicationEventTarget.h"
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/Event.h"
 #include "dtm/foundation/threading/GIT.h"
-#include "dtm/foundation/threading/MessageWait.h"
-#include "dtm/foundation/threading/ThreadRunner.h"
 #include "interfaces/TypeLibraries.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Object.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Event.h"
+#include "platform/thread/MessageWait.h"
+#include "platform/thread/Thread.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ CEventThread::CEventThread(std::weak_ptr<ICommunicationEventTarget> target,
 CEventThread::~CEventThread()
 {
     m_shared->stop.Set();
-    if (HANDLE thread = m_thread.get(); thread && GetThreadId(thread) != GetCurrentThreadId()) {
+    if (HANDLE thread = m_thread.GetHandle(); thread && GetThreadId(thread) != GetCurrentThreadId()) {
         DWORD index = 0;
         CoWaitForMultipleHandles(COWAIT_ALERTABLE, m_shared->timeouts.stop, 1, &thread, &index);
     }
@@ -105,7 +105,7 @@ void CEventThread::Start()
 {
     const CLocation location = L"CCommunicationProvider::StartEventThread";
     if (!m_thread) {
-        CatchAndLog(location, [&] { m_thread = com::StartThread([shared = m_shared] { Run(shared); }); });
+        CatchAndLog(location, [&] { m_thread = Threading::StartThread([shared = m_shared] { Run(shared); }); });
     }
     // This is the frame's thread, and registering the sink may need it.
     if (!m_thread || !Threading::WaitWithMessageLoop(m_shared->started.GetHandle(), m_shared->timeouts.start)) {
@@ -120,7 +120,7 @@ com::Ptr<IFdtCommunicationEvents> CEventThread::GetEventSink() const
 
 void CEventThread::Run(const std::shared_ptr<Shared>& shared)
 {
-    const Threading::CApartment apartment;
+    const com::Apartment apartment(std::nothrow);
     const bool registered = CatchAndLog(L"CCommunicationProvider::EventThread", [&] {
         const std::shared_ptr<const Threading::CEvent> released(shared, &shared->sinkReleased);
         const auto sink = com::Make<CCommunicationEventsProxy>(shared->target, shared->afterwards, released);

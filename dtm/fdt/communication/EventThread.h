@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/com/Handles.h"
 #include "platform/com/Ptr.h"
+#include "platform/thread/Thread.h"
 
 #include <memory>
 
@@ -37,5 +37,5 @@ private:
     static void Run(const std::shared_ptr<Shared>& shared);
 
     std::shared_ptr<Shared> m_shared;
-    win::UniqueHandle m_thread;
+    Threading::ThreadInfo m_thread;
 };

@@ -1,6 +1,6 @@
 #include "dtm/fdt/communication/ResponseBuffer.h"
 
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/thread/MessageWait.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dtm/fdt/communication/RequestItem.h"
-#include "dtm/foundation/threading/Event.h"
+#include "platform/thread/Event.h"
 
 #include <deque>
 #include <mutex>

@@ -2,12 +2,11 @@
 
 #include "dtm/foundation/errors/ErrorCode.h"
 #include "dtm/foundation/errors/Location.h"
+#include "platform/com/Error.h"
 
 #include <exception>
 #include <string>
 #include <string_view>
-
-#include <windows.h>
 
 class IBaseExceptionAdapter;
 

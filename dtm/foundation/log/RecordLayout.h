@@ -1,10 +1,9 @@
 #pragma once
 
 #include "dtm/foundation/log/LogConfiguration.h"
+#include "platform/system/Win32.h"
 
 #include <memory>
-
-#include <windows.h>
 
 struct LogRecord {
     /// Local time.

@@ -1,8 +1,8 @@
 #include "dtm/foundation/log/RingLogger.h"
 
-#include "dtm/foundation/system/FileVersionReader.h"
-#include "dtm/foundation/system/WinOSInfo.h"
 #include "platform/com/Guard.h"
+#include "platform/system/FileVersionReader.h"
+#include "platform/system/WinOSInfo.h"
 
 namespace {
 

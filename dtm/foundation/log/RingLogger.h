@@ -3,7 +3,7 @@
 #include "dtm/foundation/log/LogFileRing.h"
 #include "dtm/foundation/log/Logger.h"
 #include "dtm/foundation/log/RecordLayout.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/com/Variant.h"
 #include "platform/text/Numbers.h"
 
 #include <cstdint>
@@ -7,9 +8,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <windows.h>
-#include <wtypes.h>
 
 /// Texts to numbers, flags and bytes, and back. Bad input throws the standard exceptions of text::ThrowParseFailure.
 class CConversions {

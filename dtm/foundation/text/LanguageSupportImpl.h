@@ -2,7 +2,7 @@
 
 #include "dtm/foundation/errors/Location.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 #include <map>
 

@@ -1,13 +1,11 @@
 #include "dtm/foundation/text/StringUtilities.h"
 
+#include "platform/com/Error.h"
 #include "platform/text/Strings.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
-
-#include <windows.h>
-#include <ole2.h>
 
 namespace {
 

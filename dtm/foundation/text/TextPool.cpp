@@ -1,6 +1,6 @@
 #include "dtm/foundation/text/TextPool.h"
 
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 #include <set>
 

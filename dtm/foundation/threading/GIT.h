@@ -1,12 +1,8 @@
 #pragma once
 
-#include "platform/com/Ptr.h"
+#include "platform/com/InterfaceTable.h"
 
-#include <atomic>
-
-#include <objbase.h>
-
-/// The Global Interface Table: one thread registers an interface, and any other gets a proxy for the cookie.
+/// The process's Global Interface Table, as the DTM reaches it.
 class CGIT {
 public:
     static CGIT& GetInstance();
@@ -21,7 +17,7 @@ public:
     }
 
     /// Null for the cookie 0 and whenever the table has nothing to give.
-    com::Ptr<IUnknown> GetInterface(DWORD cookie, const IID& interfaceId);
+    com::Ptr<IUnknown> GetInterface(DWORD cookie, const IID& interfaceId) { return m_table.Get(cookie, interfaceId); }
 
     template <class Interface>
     com::Ptr<Interface> GetInterface(DWORD cookie)
@@ -30,13 +26,10 @@ public:
     }
 
     /// Ignores the cookie 0.
-    void RevokeInterface(DWORD cookie) noexcept;
+    void RevokeInterface(DWORD cookie) noexcept { m_table.Revoke(cookie); }
 
 private:
-    IGlobalInterfaceTable& Table();
-
-    // Never released: the table lives as long as the process, and COM may not be called while we are unloaded.
-    std::atomic<IGlobalInterfaceTable*> m_table = nullptr;
+    com::InterfaceTable m_table;
 };
 
 CGIT& GetGIT();

@@ -1,7 +1,8 @@
 #include "dtm/foundation/threading/InvokeDecoupler.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/ThreadRunner.h"
+#include "platform/com/Apartment.h"
+#include "platform/thread/Thread.h"
 
 bool CInvokeDecoupler::InvokeAsync(std::unique_ptr<IDecoupledFunctionObject>&& function)
 {
@@ -9,7 +10,7 @@ bool CInvokeDecoupler::InvokeAsync(std::unique_ptr<IDecoupledFunctionObject>&& f
         return false;
     }
     const auto parcel = std::make_shared<std::unique_ptr<IDecoupledFunctionObject>>(std::move(function));
-    Threading::ThreadInfo thread = Threading::StartThread([parcel] { return ThreadProc(std::move(*parcel)); });
+    Threading::ThreadInfo thread = Threading::TryStartThread([parcel] { ThreadProc(std::move(*parcel)); });
     if (!thread.IsValid()) {
         function = std::move(*parcel);
         return false;
@@ -20,7 +21,7 @@ bool CInvokeDecoupler::InvokeAsync(std::unique_ptr<IDecoupledFunctionObject>&& f
 
 unsigned CInvokeDecoupler::ThreadProc(std::unique_ptr<IDecoupledFunctionObject> function)
 {
-    const Threading::CApartment apartment;
+    const com::Apartment apartment(std::nothrow);
     CatchAndLog(L"", [&] { function->Execute(); });
     // Inside the apartment, because the object may hold interfaces.
     function.reset();

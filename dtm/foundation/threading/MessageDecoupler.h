@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/com/Module.h"
+#include "platform/system/Win32.h"
 
 #include <atomic>
 #include <string>
-
-#include <windows.h>
 
 /// What a CMessageDecoupler calls, on the thread of its window.
 class IDecoupledMessages {

@@ -1,11 +1,12 @@
 #include "dtm/foundation/threading/ProgressTicker.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/Event.h"
-#include "dtm/foundation/threading/Locks.h"
-#include "dtm/foundation/threading/MessageWait.h"
-#include "dtm/foundation/threading/ThreadRunner.h"
+#include "platform/com/Apartment.h"
 #include "platform/text/Numbers.h"
+#include "platform/thread/Event.h"
+#include "platform/thread/Locks.h"
+#include "platform/thread/MessageWait.h"
+#include "platform/thread/Thread.h"
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ void CProgressTickerImpl::Terminate()
     lock.Unlock();
     if (thread.IsValid()) {
         m_exit.Set();
-        Threading::WaitWithMessageLoop(thread.handle);
+        Threading::WaitWithMessageLoop(thread.GetHandle());
         thread.Close();
         SetState(State::NotInitialized);
     }
@@ -164,7 +165,7 @@ void CProgressTickerImpl::SetState(State state)
 unsigned CProgressTickerImpl::ThreadProc()
 {
     constexpr DWORD kStarted = WAIT_OBJECT_0 + 1;
-    const Threading::CApartment apartment;
+    const com::Apartment apartment(std::nothrow);
     const HANDLE events[] = {m_exit.GetHandle(), m_start.GetHandle()};
     while (WaitForMultipleObjects(std::size(events), events, FALSE, INFINITE) == kStarted) {
         CatchAndLog(L"CProgressTickerImpl::ThreadProc", [this] { Perform(); });

@@ -1,9 +1,11 @@
 #include "dtm/foundation/threading/WorkerThread.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Error.h"
+#include "platform/thread/MessageWait.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace Threading {
@@ -61,8 +63,8 @@ void CWorkerThread::Stop(bool pumpMessages)
     Wake();
     m_exit.Set();
     // A second Stop, from another thread or from a pumped message, may close the handle while this one waits.
-    const win::UniqueHandle thread = Duplicate(m_thread.handle);
-    const DWORD id = m_thread.id;
+    const win::UniqueHandle thread = Duplicate(m_thread.GetHandle());
+    const DWORD id = m_thread.GetId();
     lock.Unlock();
 
     if (pumpMessages) {
@@ -72,7 +74,7 @@ void CWorkerThread::Stop(bool pumpMessages)
     }
 
     const CAutoLock again(m_stateLock);
-    if (m_thread.id == id) {
+    if (m_thread.GetId() == id) {
         m_exit.Reset();
         m_thread.Close();
     }
@@ -97,7 +99,11 @@ unsigned CWorkerThread::ThreadProc()
 {
     enum Signal : DWORD { kPause = WAIT_OBJECT_0, kWork };
 
-    const CApartment apartment(m_comMode);
+    std::optional<com::Apartment> apartment;
+    if (m_comMode != ComMode::None) {
+        apartment.emplace(std::nothrow,
+                          m_comMode == ComMode::MultiThreaded ? COINIT_MULTITHREADED : COINIT_APARTMENTTHREADED);
+    }
     // The first that is signalled wins, so the queue runs empty before the exit is seen.
     const HANDLE events[] = {m_pause.GetHandle(), m_work.GetHandle(), m_exit.GetHandle()};
     for (;;) {

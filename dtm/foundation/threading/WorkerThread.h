@@ -1,10 +1,13 @@
 #pragma once
 
-#include "dtm/foundation/threading/Event.h"
-#include "dtm/foundation/threading/Locks.h"
-#include "dtm/foundation/threading/ThreadRunner.h"
+#include "platform/thread/Event.h"
+#include "platform/thread/Locks.h"
+#include "platform/thread/Thread.h"
 
 namespace Threading {
+
+/// How the worker joins COM.
+enum class ComMode { None, SingleThreaded, MultiThreaded };
 
 /// The thread of a CWorkerQueue: all that does not depend on the type of the items.
 class CWorkerThread {

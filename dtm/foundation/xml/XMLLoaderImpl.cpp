@@ -2,10 +2,10 @@
 
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/log/Logger.h"
-#include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/text/StringUtilities.h"
 #include "platform/com/Guard.h"
 #include "platform/com/Handles.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>

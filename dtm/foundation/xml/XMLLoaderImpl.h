@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/threading/Locks.h"
 #include "dtm/foundation/xml/XMLLoader.h"
+#include "platform/thread/Locks.h"
 
 /// The loader over MSXML 3.0.
 class CXMLLoaderImpl : public CXMLLoader {

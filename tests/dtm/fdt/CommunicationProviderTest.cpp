@@ -1,6 +1,6 @@
 #include "dtm/fdt/communication/IdGenerator.h"
 #include "dtm/foundation/threading/GIT.h"
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/thread/MessageWait.h"
 #include "rig/common/Ask.h"
 #include "tests/dtm/fdt/CommunicationTest.h"
 #include "tests/dtm/support/Failures.h"

@@ -1,9 +1,9 @@
 #include "tests/dtm/fdt/CommunicationTest.h"
 
 #include "dtm/foundation/threading/GIT.h"
-#include "dtm/foundation/threading/MessageWait.h"
 #include "platform/com/Apartment.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/MessageWait.h"
+#include "platform/thread/Thread.h"
 #include "rig/common/Servers.h"
 
 CommunicationTest::CommunicationTest() : bus(com::Make<OpenBusMaster>())
@@ -43,7 +43,7 @@ com::Ptr<IFdtCommunication> CommunicationTest::GetParentCommunication()
 void CommunicationTest::OnWorker(const std::function<void()>& work, const std::function<void()>& meanwhile)
 {
     std::exception_ptr failure;
-    const win::UniqueHandle worker = com::StartThread([&] {
+    const Threading::ThreadInfo worker = Threading::StartThread([&] {
         const com::Apartment apartment;
         try {
             work();
@@ -54,7 +54,7 @@ void CommunicationTest::OnWorker(const std::function<void()>& work, const std::f
     if (meanwhile) {
         meanwhile();
     }
-    Threading::WaitWithMessageLoop(worker.get());
+    Threading::WaitWithMessageLoop(worker.GetHandle());
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -1,7 +1,7 @@
 #include "dtm/foundation/log/RingLogger.h"
-#include "dtm/foundation/system/FileVersionReader.h"
-#include "dtm/foundation/system/Paths.h"
-#include "dtm/foundation/system/WinOSInfo.h"
+#include "platform/system/FileVersionReader.h"
+#include "platform/system/Paths.h"
+#include "platform/system/WinOSInfo.h"
 #include "platform/xml/Document.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -1,4 +1,3 @@
-#include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/FdtEnumerations.h"
 #include "dtm/foundation/text/LanguageSupportImpl.h"
@@ -6,6 +5,7 @@
 #include "dtm/foundation/text/TextPool.h"
 #include "dtm/foundation/text/Translator.h"
 #include "platform/com/Object.h"
+#include "platform/system/Paths.h"
 #include "platform/xml/Document.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/support/ScratchFolder.h"

@@ -1,12 +1,11 @@
 #include "dtm/foundation/threading/GIT.h"
 #include "dtm/foundation/threading/InvokeDecoupler.h"
-#include "dtm/foundation/threading/LogicalThreadLock.h"
 #include "dtm/foundation/threading/MessageDecoupler.h"
-#include "dtm/foundation/threading/MessageWait.h"
-#include "dtm/foundation/threading/Mutex.h"
 #include "dtm/foundation/threading/ProgressTicker.h"
 #include "dtm/foundation/threading/WorkerQueue.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Object.h"
+#include "platform/thread/MessageWait.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/LogWatch.h"
 
@@ -21,16 +20,14 @@ namespace {
 ThreadInfo StartInApartment(std::function<void()> work)
 {
     return StartThread([work] {
-        const CApartment apartment;
+        const com::Apartment apartment;
         work();
-        return 0u;
     });
 }
 
-void Join(ThreadInfo thread)
+void Join(const ThreadInfo& thread)
 {
-    WaitWithMessageLoop(thread.handle);
-    thread.Close();
+    WaitWithMessageLoop(thread.GetHandle());
 }
 
 /// An object of the creating apartment, which runs `action` for every call.
@@ -68,113 +65,6 @@ TEST(InterfaceTable, CarriesACallFromAnotherApartmentHome)
     EXPECT_FALSE(GetGIT().GetInterface<IPersist>(0));
     EXPECT_EQ(FailureOf([&] { GetGIT().RegisterInterface(callee->Unknown(), IID_IStream); }).GetErrorCode(),
               ErrorCode::GitRegistrationFailed);
-}
-
-TEST(LogicalThreadLock, LetsTheHoldersCallInOnAnotherThread)
-{
-    CLogicalThreadLock lock;
-    bool entered = false;
-    const auto callee = com::Make<Callee>([&] {
-        const CScopedLock again(&lock);
-        entered = true;
-    });
-    const DWORD cookie = GetGIT().RegisterInterface<IPersist>(callee.Get());
-    Join(StartInApartment([&] {
-        const CScopedLock held(&lock);
-        CallThrough(cookie);
-    }));
-    GetGIT().RevokeInterface(cookie);
-    EXPECT_TRUE(entered);
-}
-
-TEST(LogicalThreadLock, KeepsOthersOutUntilTheLastUnlock)
-{
-    CLogicalThreadLock lock;
-    int count = 0;
-    const auto work = [&] {
-        for (int round = 0; round < 200; ++round) {
-            const CScopedLock outer(&lock);
-            CScopedLock inner(&lock);
-            const int before = count;
-            inner.Release();
-            inner.Release();
-            SwitchToThread();
-            count = before + 1;
-        }
-    };
-    for (const ThreadInfo& thread : {StartInApartment(work), StartInApartment(work), StartInApartment(work)}) {
-        Join(thread);
-    }
-    EXPECT_EQ(count, 600);
-}
-
-TEST(Mutex, IsTakenOverFromAnOwnerThatEnded)
-{
-    const CMutex mutex;
-    Join(StartInApartment([&] { EXPECT_TRUE(mutex.Wait(0)); }));
-    EXPECT_TRUE(mutex.Wait(INFINITE));
-    Join(StartInApartment([&] { EXPECT_FALSE(mutex.Wait(0)); }));
-}
-
-TEST(Thread, EndsWithTheResultOfItsBody)
-{
-    ThreadInfo thread = StartThread([] { return 7u; });
-    WaitWithMessageLoop(thread.handle);
-    DWORD exitCode = 0;
-    GetExitCodeThread(thread.handle, &exitCode);
-    thread.Close();
-    EXPECT_EQ(exitCode, 7u);
-    EXPECT_FALSE(thread.IsValid());
-}
-
-std::optional<WPARAM> TakeQuit()
-{
-    MSG message{};
-    return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) ? std::optional(message.wParam) : std::nullopt;
-}
-
-TEST(MessageWait, KeepsTheQuitMessageForTheFrame)
-{
-    PostQuitMessage(3);
-    PumpWaitingMessages();
-    EXPECT_EQ(TakeQuit(), 3u);
-
-    const CEvent never(kManualReset);
-    PostQuitMessage(4);
-    EXPECT_FALSE(WaitWithMessageLoop(never.GetHandle(), 20));
-    EXPECT_EQ(TakeQuit(), 4u);
-    EXPECT_FALSE(TakeQuit());
-}
-
-TEST(MessageWait, ServesAMessageThatTheFrameHasAlreadySeenInTheQueue)
-{
-    MSG message{};
-    PostMessageW(nullptr, WM_APP, 0, 0);
-    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-
-    const CEvent never(kManualReset);
-    EXPECT_FALSE(WaitWithMessageLoop(never.GetHandle(), 20));
-    EXPECT_FALSE(PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_REMOVE));
-}
-
-std::vector<UINT> seen;
-
-LRESULT CALLBACK RecordMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    seen.push_back(message);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-TEST(MessageWait, DropsKeystrokesAndClicks)
-{
-    const win::Unique<HWND, DestroyWindow> window(
-        CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
-    SetWindowLongPtrW(window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordMessage));
-    for (const UINT message : {WM_KEYDOWN, WM_APP, WM_LBUTTONDOWN}) {
-        PostMessageW(window.get(), message, 0, 0);
-    }
-    PumpWaitingMessages();
-    EXPECT_THAT(seen, ElementsAre(WM_APP));
 }
 
 class WorkerQueue : public testing::Test {

@@ -1,6 +1,6 @@
 #include "platform/com/Guard.h"
 #include "platform/com/Server.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 #include <gmock/gmock.h>
 
@@ -114,13 +114,13 @@ TEST(ComGuard, TurnsEveryExceptionIntoAResultAndCarriesTheDescriptionAcross)
 TEST(ComThread, LocksTheModuleWhileItRunsAndSurvivesAnException)
 {
     const win::UniqueHandle proceed(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    const auto thread = com::StartThread([&] {
+    const auto thread = Threading::StartThread([&] {
         WaitForSingleObject(proceed.get(), INFINITE);
         throw std::runtime_error("ends only this thread");
     });
     EXPECT_TRUE(com::Module::IsLocked());
     SetEvent(proceed.get());
-    WaitForSingleObject(thread.get(), INFINITE);
+    WaitForSingleObject(thread.GetHandle(), INFINITE);
     EXPECT_FALSE(com::Module::IsLocked());
 }
 

@@ -6,7 +6,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/Module.h"
 #include "platform/com/Registration.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 #include <gmock/gmock.h>
 
@@ -32,7 +32,7 @@ void FromAnotherApartment(Interface* object, const std::function<void(const com:
     DWORD cookie = 0;
     ASSERT_EQ(table->RegisterInterfaceInGlobal(object, __uuidof(Interface), &cookie), S_OK);
 
-    const win::UniqueHandle thread = com::StartThread([&] {
+    const Threading::ThreadInfo thread = Threading::StartThread([&] {
         const com::Apartment apartment;
         com::Ptr<Interface> proxy;
         ASSERT_EQ(table->GetInterfaceFromGlobal(cookie, __uuidof(Interface), proxy.PutVoid()), S_OK);
@@ -40,7 +40,7 @@ void FromAnotherApartment(Interface* object, const std::function<void(const com:
         EXPECT_NE(proxy.Get(), object);
         EXPECT_NO_THROW(use(proxy));
     });
-    ASSERT_TRUE(rig::PumpUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }));
+    ASSERT_TRUE(rig::PumpUntil([&] { return WaitForSingleObject(thread.GetHandle(), 0) == WAIT_OBJECT_0; }));
     table->RevokeInterfaceFromGlobal(cookie);
 }
 

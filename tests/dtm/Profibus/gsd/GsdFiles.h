@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dtm/Profibus/gsd/GsdExtractor.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,14 +1,14 @@
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "dtm/foundation/threading/MessageWait.h"
 #include "dtm/ports/IPersistence.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/Registry.h"
-#include "platform/com/Thread.h"
+#include "platform/thread/MessageWait.h"
+#include "platform/thread/Thread.h"
 #include "platform/xml/Document.h"
 #include "rig/common/Servers.h"
-#include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
+#include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/LogWatch.h"
 
 using enum DTMState;
@@ -20,7 +20,7 @@ using DTMBaseImplTest = FrameworkTest;
 
 TEST_F(DTMBaseImplTest, EventsReachTheFrameFromAnotherThread)
 {
-    const auto thread = com::StartThread([&] {
+    const auto thread = Threading::StartThread([&] {
         const com::Apartment apartment;
         services->SignalParameterChanged();
         services->SignalFunctionFinished(L"f-1", true);
@@ -30,7 +30,7 @@ TEST_F(DTMBaseImplTest, EventsReachTheFrameFromAnotherThread)
         services->SignalPreparedToReleaseCommunication();
         services->SignalPreparedToRelease();
     });
-    Threading::WaitWithMessageLoop(thread.get());
+    Threading::WaitWithMessageLoop(thread.GetHandle());
 
     EXPECT_THAT(FrameCalls(),
                 ElementsAre("OnParameterChanged ST1", "OnInvokedFunctionFinished f-1 true", "OnErrorMessage ST1 Broken",

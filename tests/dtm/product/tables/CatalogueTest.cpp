@@ -2,8 +2,8 @@
 
 #include "dtm/DeviceModel/parameters/EnumParameter.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
-#include "dtm/foundation/system/Paths.h"
 #include "dtm/foundation/text/LanguageSupport.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Format.h"
 #include "platform/text/Hex.h"
 

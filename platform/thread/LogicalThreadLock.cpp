@@ -1,4 +1,4 @@
-#include "dtm/foundation/threading/LogicalThreadLock.h"
+#include "platform/thread/LogicalThreadLock.h"
 
 #include "platform/com/QueuedCalls.h"
 

@@ -1,4 +1,4 @@
-#include "dtm/foundation/system/FileVersionReader.h"
+#include "platform/system/FileVersionReader.h"
 
 #include "platform/com/Guard.h"
 #include "platform/com/Guid.h"

@@ -1,4 +1,4 @@
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 
 #include "platform/com/Module.h"
 

@@ -1,4 +1,4 @@
-#include "dtm/foundation/threading/Event.h"
+#include "platform/thread/Event.h"
 
 namespace Threading {
 

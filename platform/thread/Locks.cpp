@@ -1,4 +1,4 @@
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Locks.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "dtm/foundation/threading/MessageWait.h"
+#include "platform/thread/MessageWait.h"
 
 #include <optional>
 

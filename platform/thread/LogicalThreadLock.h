@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dtm/foundation/threading/Event.h"
-#include "dtm/foundation/threading/Locks.h"
+#include "platform/thread/Event.h"
+#include "platform/thread/Locks.h"
 
 namespace Threading {
 

@@ -1,23 +1,23 @@
-#include "platform/com/Thread.h"
+#include "platform/thread/Thread.h"
 
 #include "platform/com/Guard.h"
 #include "platform/com/Module.h"
 
-namespace com {
+namespace Threading {
 namespace {
 
 struct ThreadStart {
     win::UniqueLibrary library;
-    ModuleLock lock;
+    com::ModuleLock lock;
     std::function<HRESULT()> body;
 };
 
 win::UniqueLibrary PinThisModule()
 {
     HMODULE module = nullptr;
-    const auto* address = reinterpret_cast<const wchar_t*>(Module::Instance());
+    const auto* address = reinterpret_cast<const wchar_t*>(com::Module::Instance());
     if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &module)) {
-        ThrowLastError();
+        com::ThrowLastError();
     }
     return win::UniqueLibrary(module);
 }
@@ -26,7 +26,7 @@ DWORD WINAPI RunThread(void* argument)
 {
     std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(argument));
     HMODULE module = start->library.release();
-    const HRESULT result = Guard(start->body);
+    const HRESULT result = com::Guard(start->body);
     start.reset();
     // A plain FreeLibrary could unload the code that it returns to.
     FreeLibraryAndExitThread(module, static_cast<DWORD>(result));
@@ -34,12 +34,23 @@ DWORD WINAPI RunThread(void* argument)
 
 } // namespace
 
-win::UniqueHandle StartThread(std::function<void()> body)
+ThreadInfo::ThreadInfo(win::UniqueHandle handle) noexcept : m_handle(std::move(handle))
 {
-    return StartThreadWithExitCode([body = std::move(body)] { return Guard(body); });
+    m_id = m_handle ? GetThreadId(m_handle.get()) : 0;
 }
 
-win::UniqueHandle StartThreadWithExitCode(std::function<HRESULT()> body)
+void ThreadInfo::Close() noexcept
+{
+    m_handle.reset();
+    m_id = 0;
+}
+
+ThreadInfo StartThread(std::function<void()> body)
+{
+    return StartThreadWithExitCode([body = std::move(body)] { return com::Guard(body); });
+}
+
+ThreadInfo StartThreadWithExitCode(std::function<HRESULT()> body)
 {
     auto start = std::make_unique<ThreadStart>();
     start->library = PinThisModule();
@@ -47,10 +58,15 @@ win::UniqueHandle StartThreadWithExitCode(std::function<HRESULT()> body)
 
     win::UniqueHandle thread(CreateThread(nullptr, 0, RunThread, start.get(), 0, nullptr));
     if (!thread) {
-        ThrowLastError();
+        com::ThrowLastError();
     }
     std::ignore = start.release();
-    return thread;
+    return ThreadInfo(std::move(thread));
 }
 
-} // namespace com
+ThreadInfo TryStartThread(std::function<void()> body) noexcept
+{
+    return com::GuardOr(ThreadInfo(), [&] { return StartThread(std::move(body)); });
+}
+
+} // namespace Threading

@@ -1,4 +1,4 @@
-#include "dtm/foundation/threading/Mutex.h"
+#include "platform/thread/Mutex.h"
 
 namespace Threading {
 

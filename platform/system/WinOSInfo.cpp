@@ -1,4 +1,4 @@
-#include "dtm/foundation/system/WinOSInfo.h"
+#include "platform/system/WinOSInfo.h"
 
 #include "platform/text/Format.h"
 
