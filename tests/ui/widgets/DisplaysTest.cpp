@@ -5,6 +5,7 @@
 #include "ui/widgets/displays/ImageDisplay.h"
 #include "ui/widgets/displays/Label.h"
 #include "ui/widgets/displays/RoundLed.h"
+#include "ui/widgets/displays/SignalSlot.h"
 #include "ui/widgets/gauges/AngularGauge.h"
 #include "ui/widgets/gauges/LinearGauge.h"
 #include "ui/widgets/gauges/SpectrumDisplay.h"
@@ -93,6 +94,35 @@ TEST_F(Displays, AnImageDisplayShowsTheSelectedPictureOnly)
     EXPECT_THROW(image.AddPicture(GetModuleHandleW(nullptr), 999), com::Error);
     EXPECT_FALSE(image.LoadPicture(L"missing.bmp"));
     EXPECT_EQ(image.Text(), L"");
+}
+
+// Not read yet, clear and set must each look different, and a clear slot must still say what it is.
+TEST_F(Displays, ASignalSlotNamesItsSignalInEveryState)
+{
+    constexpr COLORREF kSymbolColour = RGB(255, 0, 0);
+    CSignalSlot slot;
+    slot.Create(page, {0, 0, 24, 24});
+    slot.SetSignal(L"failure", L"F");
+    slot.AddPicture({1, 1, {{0, 0, 255, 255}}});
+    slot.AddPicture({1, 1, {{255, 255, 255, 255}}});
+    slot.SetShown(false);
+    EXPECT_EQ(slot.Text(), L"failure, not read yet");
+    EXPECT_GT(Painted(slot, Theme::kRule), 0u);
+    EXPECT_EQ(Painted(slot, Theme::kSurface), 0u);
+
+    slot.SetShown(true);
+    slot.SelectPicture(1);
+    slot.SetActive(false);
+    EXPECT_EQ(slot.Text(), L"failure, inactive");
+    EXPECT_GT(Painted(slot, Theme::kBorder), 0u);
+    EXPECT_GT(Painted(slot, Theme::kMutedText), 0u);
+    EXPECT_EQ(Painted(slot, kSymbolColour), 0u);
+
+    slot.SelectPicture(CSignalSlot::kSymbol);
+    slot.SetActive(true);
+    EXPECT_EQ(slot.Text(), L"failure");
+    EXPECT_EQ(rig::Screenshot(slot).At({11, 11}), kSymbolColour);
+    EXPECT_EQ(Painted(slot, Theme::kMutedText), 0u);
 }
 
 TEST_F(Displays, WhatLiesOnAPanelHasItsBackgroundAndIsNotPaintedOver)

@@ -10,7 +10,7 @@ protected:
 
     void EnterDtmMode(int checkBox = kDtmMode)
     {
-        user->TickUntil([this] { return !user->Text(3884).empty(); });
+        user->TickUntil([this] { return !user->Text(3884).ends_with("not read yet"); });
         user->Click(checkBox);
     }
 
