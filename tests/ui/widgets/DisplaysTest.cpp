@@ -148,15 +148,18 @@ TEST_F(Displays, WhatLiesOnAPanelHasItsBackgroundAndIsNotPaintedOver)
 
 TEST_F(Displays, AGaugeKeepsAValueBeyondItsScaleAndDrawsItAtTheEnd)
 {
+    constexpr CLinearGauge::ScaleColours kGreys{0x6A6A6A, 0xD2D2D2, 0x585858};
     CLinearGauge gauge;
     gauge.Create(page, {0, 0, 90, 218});
+    gauge.SetScaleColours(kGreys);
     const auto filled = [&](double value) {
         gauge.SetValue(value);
-        return Painted(gauge, Theme::kAccent);
+        return Painted(gauge, kGreys.bar);
     };
     EXPECT_EQ(filled(-5), 0u);
     EXPECT_EQ(filled(50) - filled(25), 22u * 50);
     EXPECT_EQ(filled(100), filled(1e9));
+    EXPECT_EQ(Painted(gauge, Theme::kAccent), 0u);
     gauge.SetRange(-10, 110);
     gauge.SetValue(137.5);
     EXPECT_EQ(gauge.Text(), L"137.5 (-10 to 110)");
