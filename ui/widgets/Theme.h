@@ -53,6 +53,8 @@ inline constexpr COLORREF kNotGiven = 0x808080;
 COLORREF Ink(COLORREF colour);
 /// `share` of the way, from 0 to 1, from one colour to the other.
 COLORREF Blend(COLORREF from, COLORREF to, double share);
+/// How light a colour looks, from 0 to 255.
+double Luma(COLORREF colour);
 /// Dark or light, whichever can be read on the background.
 COLORREF TextOn(COLORREF background);
 /// "red", "dark green" and so on for the colours of states, and "#RRGGBB" for any other.
