@@ -123,18 +123,19 @@ BITMAPS = {
     "SmallUnknown": (UNKNOWN, 16),
 }
 
-# The actuator on its valve, on a square of 200.
-STEEL, DARK_BLUE = "#8b95a1", "#24579a"
+# The actuator on its valve, on a square of 200. It is drawn in greys: beside the views' indicators, a coloured lamp
+# or display in a picture would look like a state.
+STEEL, BODY, DARK_BODY, GLASS = "#8b95a1", "#7b8594", "#566070", "#dfe3e8"
 ACTUATOR = "".join([
     box(8, 160, 184, 24, PALE, 0), box(52, 148, 8, 48, STEEL, 2), box(140, 148, 8, 48, STEEL, 2),
     shape("M60 156L100 172 60 188zM140 156L100 172 140 188z", GREY), disc(GREY, 15, 100, 172),
     box(93, 118, 14, 44, STEEL, 0), box(78, 138, 44, 7, GREY, 2), box(70, 112, 60, 10, GREY, 2),
     box(92, 8, 16, 34, STEEL, 4), box(88, 6, 24, 7, GREY, 3),
-    box(10, 56, 54, 44, DARK_BLUE, 9), *(line(f"M{x} 60v36", BLUE, 2.5) for x in range(20, 56, 7)),
+    box(10, 56, 54, 44, DARK_BODY, 9), *(line(f"M{x} 60v36", BODY, 2.5) for x in range(20, 56, 7)),
     box(140, 72, 36, 11, STEEL, 0), box(172, 36, 11, 84, INK, 5.5), box(180, 42, 14, 7, INK, 3),
-    box(56, 36, 90, 78, BLUE, 12), disc(DARK_BLUE, 29, 101, 74), disc(WHITE, 25, 101, 74),
-    box(84, 60, 34, 16, INK, 2), box(87, 65, 18, 6, GREEN, 1), box(105, 65, 10, 6, GREY, 1),
-    disc(RED, 5, 91, 86), disc(INK, 5, 111, 86),
+    box(56, 36, 90, 78, BODY, 12), disc(DARK_BODY, 29, 101, 74), disc(WHITE, 25, 101, 74),
+    box(84, 60, 34, 16, DARK_BODY, 2), box(87, 64, 28, 8, GLASS, 1),
+    disc(GREY, 5, 91, 86), disc(GREY, 5, 111, 86),
 ])
 MARK = box(0, 0, 16, 16, BLUE, 3) + shape("M4.5 4h3a4 4 0 0 1 0 8h-3z", WHITE) + disc(BLUE, 1.8, 7.4, 8)
 

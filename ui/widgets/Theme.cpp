@@ -66,11 +66,15 @@ COLORREF Blend(COLORREF from, COLORREF to, double share)
                mix(GetBValue(from), GetBValue(to)));
 }
 
+double Luma(COLORREF colour)
+{
+    return 0.299 * GetRValue(colour) + 0.587 * GetGValue(colour) + 0.114 * GetBValue(colour);
+}
+
 COLORREF TextOn(COLORREF background)
 {
     constexpr double kLeastLumaForDarkText = 135;
-    const double luma = 0.299 * GetRValue(background) + 0.587 * GetGValue(background) + 0.114 * GetBValue(background);
-    return luma >= kLeastLumaForDarkText ? kText : kSurface;
+    return Luma(background) >= kLeastLumaForDarkText ? kText : kSurface;
 }
 
 std::wstring NameOf(COLORREF colour)

@@ -34,6 +34,8 @@ inline constexpr COLORREF kMutedText = RGB(98, 108, 121);
 inline constexpr COLORREF kDisabledText = RGB(160, 166, 174);
 inline constexpr COLORREF kAccent = RGB(47, 111, 193);
 inline constexpr COLORREF kAccentTint = RGB(219, 231, 247);
+/// What fills a gauge up to its value: a measurement, not a state.
+inline constexpr COLORREF kGaugeFill = RGB(106, 112, 120);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0); ///< of read-outs; painted as slate
 inline constexpr COLORREF kReadoutDigits = RGB(240, 246, 255);
 
@@ -51,6 +53,8 @@ inline constexpr COLORREF kNotGiven = 0x808080;
 COLORREF Ink(COLORREF colour);
 /// `share` of the way, from 0 to 1, from one colour to the other.
 COLORREF Blend(COLORREF from, COLORREF to, double share);
+/// How light a colour looks, from 0 to 255.
+double Luma(COLORREF colour);
 /// Dark or light, whichever can be read on the background.
 COLORREF TextOn(COLORREF background);
 /// "red", "dark green" and so on for the colours of states, and "#RRGGBB" for any other.

@@ -5,6 +5,7 @@
 #include "ui/widgets/displays/ImageDisplay.h"
 #include "ui/widgets/displays/Label.h"
 #include "ui/widgets/displays/RoundLed.h"
+#include "ui/widgets/displays/SignalSlot.h"
 #include "ui/widgets/gauges/AngularGauge.h"
 #include "ui/widgets/gauges/LinearGauge.h"
 #include "ui/widgets/gauges/SpectrumDisplay.h"
@@ -98,6 +99,35 @@ TEST_F(Displays, AnImageDisplayShowsTheSelectedPictureOnly)
     EXPECT_EQ(image.Text(), L"");
 }
 
+// Not read yet, clear and set must each look different, and a clear slot must still say what it is.
+TEST_F(Displays, ASignalSlotNamesItsSignalInEveryState)
+{
+    constexpr COLORREF kSymbolColour = RGB(255, 0, 0);
+    CSignalSlot slot;
+    slot.Create(page, {0, 0, 24, 24});
+    slot.SetSignal(L"failure", L"F");
+    slot.AddPicture({1, 1, {{0, 0, 255, 255}}});
+    slot.AddPicture({1, 1, {{255, 255, 255, 255}}});
+    slot.SetShown(false);
+    EXPECT_EQ(slot.Text(), L"failure, not read yet");
+    EXPECT_GT(Painted(slot, Theme::kRule), 0u);
+    EXPECT_EQ(Painted(slot, Theme::kSurface), 0u);
+
+    slot.SetShown(true);
+    slot.SelectPicture(1);
+    slot.SetActive(false);
+    EXPECT_EQ(slot.Text(), L"failure, inactive");
+    EXPECT_GT(Painted(slot, Theme::kBorder), 0u);
+    EXPECT_GT(Painted(slot, Theme::kMutedText), 0u);
+    EXPECT_EQ(Painted(slot, kSymbolColour), 0u);
+
+    slot.SelectPicture(CSignalSlot::kSymbol);
+    slot.SetActive(true);
+    EXPECT_EQ(slot.Text(), L"failure");
+    EXPECT_EQ(rig::Screenshot(slot).At({11, 11}), kSymbolColour);
+    EXPECT_EQ(Painted(slot, Theme::kMutedText), 0u);
+}
+
 TEST_F(Displays, WhatLiesOnAPanelHasItsBackgroundAndIsNotPaintedOver)
 {
     CRoundLed before;
@@ -121,15 +151,18 @@ TEST_F(Displays, WhatLiesOnAPanelHasItsBackgroundAndIsNotPaintedOver)
 
 TEST_F(Displays, AGaugeKeepsAValueBeyondItsScaleAndDrawsItAtTheEnd)
 {
+    constexpr CLinearGauge::ScaleColours kGreys{0x6A6A6A, 0xD2D2D2, 0x585858};
     CLinearGauge gauge;
     gauge.Create(page, {0, 0, 90, 218});
+    gauge.SetScaleColours(kGreys);
     const auto filled = [&](double value) {
         gauge.SetValue(value);
-        return Painted(gauge, Theme::kAccent);
+        return Painted(gauge, kGreys.bar);
     };
     EXPECT_EQ(filled(-5), 0u);
     EXPECT_EQ(filled(50) - filled(25), 22u * 50);
     EXPECT_EQ(filled(100), filled(1e9));
+    EXPECT_EQ(Painted(gauge, Theme::kAccent), 0u);
     gauge.SetRange(-10, 110);
     gauge.SetValue(137.5);
     EXPECT_EQ(gauge.Text(), L"137.5 (-10 to 110)");

@@ -28,6 +28,21 @@ COLORREF PixelOf(const CCanvas& canvas, int x, int y)
     return GetPixel(dc, x, y);
 }
 
+TEST(Dashes, CutAPathIntoItsPatternAroundTheCorners)
+{
+    const Spot path[] = {{0, 0}, {10, 0}, {10, 20}};
+    const double pattern[] = {6, 2};
+    const std::vector<std::vector<Spot>> pieces = Dashes(path, pattern);
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0], (std::vector<Spot>{{0, 0}, {6, 0}}));
+    EXPECT_EQ(pieces[1], (std::vector<Spot>{{8, 0}, {10, 0}, {10, 4}}));
+    EXPECT_EQ(pieces[3], (std::vector<Spot>{{10, 14}, {10, 20}}));
+
+    EXPECT_EQ(Dashes(path, {}), (std::vector<std::vector<Spot>>{{path[0], path[1], path[2]}}));
+    const double nothing[] = {0, 0};
+    EXPECT_LE(Dashes(path, nothing).size(), 31u);
+}
+
 TEST(Scale, TicksAreRoundAndWithinTheRange)
 {
     EXPECT_EQ(Labels({-10, 110}, 6), L"0 20 40 60 80 100");

@@ -221,6 +221,59 @@ TEST_F(Plot, SelectsByTraceOrLegendAndReadsUnderTheCursor)
     EXPECT_EQ(plot.SelectedChannel(), nullptr);
 }
 
+TEST_F(Plot, LaysOutItsLegendLikeTheBoxesThatShowTheChannels)
+{
+    CPlotChannel& setpoint = plot.AddChannel();
+    setpoint.SetLegendPlace({0, 0});
+    position.SetLegendPlace({0, 1});
+    supply.SetLegendPlace({1, 0});
+    const auto entry = [this](const CPlotChannel& channel) {
+        const PlotLayout layout = plot.Layout();
+        const auto trace = std::ranges::find(layout.traces, &channel, &PlotLayout::Trace::channel);
+        return trace == layout.traces.end() ? win::Box{} : trace->legendEntry;
+    };
+    EXPECT_EQ(entry(position).x, entry(setpoint).x);
+    EXPECT_EQ(entry(position).y, entry(setpoint).y + PlotLayout::kLineHeight);
+    EXPECT_EQ(entry(supply).y, entry(setpoint).y);
+    EXPECT_GE(entry(supply).x, entry(setpoint).Right());
+
+    const win::Box before = entry(supply);
+    setpoint.SetVisible(false);
+    EXPECT_EQ(entry(supply), before);
+}
+
+// Beside its colour, a trace has its dash, and a pale one a darker edge, so that it can be seen on white.
+TEST_F(Plot, ATraceCanBeToldApartWithoutItsColour)
+{
+    constexpr COLORREF kYellow = 0x00CCFF;
+    supply.SetVisible(false);
+    position.SetColour(kYellow);
+    position.SetStyle(CPlotChannel::kLineOnly);
+    position.ClearPoints();
+    position.AddPoint(0, 50);
+    position.AddPoint(100, 50);
+    const int row = At(0, 50).y;
+    const auto whiteColumns = [&] {
+        const rig::Screenshot shot(plot);
+        int white = 0;
+        for (int x = At(20, 50).x; x < At(80, 50).x; ++x) {
+            white += shot.At({x, row}) == Theme::kSurface;
+        }
+        return white;
+    };
+    EXPECT_EQ(whiteColumns(), 0);
+    position.SetDash(LineDash::Dashed);
+    EXPECT_GT(whiteColumns(), 20);
+
+    position.SetDash(LineDash::Solid);
+    const rig::Screenshot shot(plot);
+    double darkest = Theme::Luma(Theme::kSurface);
+    for (int y = row - 4; y <= row + 4; ++y) {
+        darkest = std::min(darkest, Theme::Luma(shot.At({At(50, 50).x + 1, y})));
+    }
+    EXPECT_LT(darkest, Theme::Luma(kYellow) - 40);
+}
+
 TEST_F(Plot, TakesTheHintOfAToolByItsCaption)
 {
     plot.SetToolHint(L"Zoom Box", L"Rahmen");

@@ -20,11 +20,15 @@ public:
     /// An inactive picture is pale and grey.
     void SetActive(bool active) { Update(m_active, active); }
 
-private:
+protected:
     void Paint(CCanvas& canvas) const override;
     std::wstring Describe() const override;
+    bool IsShown() const { return m_shown; }
+    bool IsActive() const { return m_active; }
+    /// Null while it shows none.
     const Picture* ShownPicture() const;
 
+private:
     std::vector<Picture> m_pictures;
     int m_selected = 0;
     bool m_shown = true;

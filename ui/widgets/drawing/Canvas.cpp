@@ -103,6 +103,47 @@ double DistanceToLine(Spot spot, Spot from, Spot to)
     return Between(spot, share < 0 ? from : share > 1 ? to : Along(from, to, share));
 }
 
+std::vector<std::vector<Spot>> Dashes(std::span<const Spot> path, std::span<const double> pattern)
+{
+    if (pattern.empty() || path.empty()) {
+        return {std::vector(path.begin(), path.end())};
+    }
+    // A length of nothing would never get on.
+    constexpr double kShortest = 0.5;
+    std::vector<std::vector<Spot>> pieces;
+    size_t part = 0;
+    double left = std::max(pattern.front(), kShortest);
+    const auto drawing = [&part] { return part % 2 == 0; };
+    if (drawing()) {
+        pieces.push_back({path.front()});
+    }
+    for (size_t i = 1; i < path.size(); ++i) {
+        Spot from = path[i - 1];
+        const Spot to = path[i];
+        double length = Between(from, to);
+        if (!std::isfinite(length)) {
+            continue;
+        }
+        while (length > left) {
+            from = Along(from, to, left / length);
+            length -= left;
+            if (drawing()) {
+                pieces.back().push_back(from);
+            }
+            part = (part + 1) % pattern.size();
+            left = std::max(pattern[part], kShortest);
+            if (drawing()) {
+                pieces.push_back({from});
+            }
+        }
+        left -= length;
+        if (drawing()) {
+            pieces.back().push_back(to);
+        }
+    }
+    return pieces;
+}
+
 win::Box Overlap(const win::Box& a, const win::Box& b)
 {
     const int x = std::max(a.x, b.x);

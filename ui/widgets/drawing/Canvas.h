@@ -4,6 +4,7 @@
 #include "ui/widgets/Theme.h"
 
 #include <span>
+#include <vector>
 
 struct Picture;
 
@@ -11,12 +12,17 @@ struct Picture;
 struct Spot {
     double x = 0;
     double y = 0;
+
+    bool operator==(const Spot&) const = default;
 };
 
 /// The spot at a distance from a centre, in degrees clockwise from the top.
 Spot Polar(Spot centre, double radius, double degrees);
 /// To the nearest spot between the two ends.
 double DistanceToLine(Spot spot, Spot from, Spot to);
+/// The pieces of a path that a dash pattern draws: `pattern` holds pairs of lengths, of a dash and of the gap after it,
+/// and repeats along the whole path. An empty pattern draws all of it.
+std::vector<std::vector<Spot>> Dashes(std::span<const Spot> path, std::span<const double> pattern);
 
 enum class Align { Left, Centre, Right };
 

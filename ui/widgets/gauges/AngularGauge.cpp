@@ -54,8 +54,8 @@ void CAngularGauge::Paint(CCanvas& canvas) const
     if (HasValue()) {
         const double angle = angleOf(Value());
         canvas.Arc(centre, radius, std::min(angleOf(0), angle), std::max(angleOf(0), angle), kBandWidth,
-                   Theme::kAccent);
-        canvas.Disc(Polar(centre, radius, angle), kBandWidth / 2 + 2, Theme::kAccent);
+                   Theme::kGaugeFill);
+        canvas.Disc(Polar(centre, radius, angle), kBandWidth / 2 + 2, Theme::kGaugeFill);
         canvas.Disc(Polar(centre, radius, angle), kBandWidth / 2 - 1, Theme::kSurface);
     }
 

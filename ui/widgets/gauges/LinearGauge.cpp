@@ -51,10 +51,10 @@ void CLinearGauge::Paint(CCanvas& canvas) const
         paintBetween(*m_endZone, range.maximum, Theme::Blend(m_colours.track, Theme::kText, kEndZoneShade));
     }
     if (HasValue() || m_pointer) {
-        paintBetween(range.minimum, HasValue() ? Value() : *m_pointer, Theme::kAccent);
+        paintBetween(range.minimum, HasValue() ? Value() : *m_pointer, m_colours.bar);
     }
     canvas.Clip(canvas.Bounds());
-    PaintScale(canvas, track, m_colours.ticks, m_colours.labels);
+    PaintScale(canvas, track, m_colours.scale, m_colours.scale);
     if (ShowsPointer()) {
         PaintPointer(canvas);
     }

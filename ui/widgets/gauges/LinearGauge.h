@@ -8,9 +8,11 @@
 class CLinearGauge : public CGauge {
 public:
     struct ScaleColours {
-        COLORREF ticks = Theme::kDisabledText;
+        /// Of the ticks and their labels.
+        COLORREF scale = Theme::kMutedText;
         COLORREF track = Theme::kHeader;
-        COLORREF labels = Theme::kMutedText;
+        /// Of what fills the track up to the value.
+        COLORREF bar = Theme::kGaugeFill;
 
         bool operator==(const ScaleColours&) const = default;
     };

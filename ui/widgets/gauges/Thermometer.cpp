@@ -11,7 +11,6 @@ void CThermometer::Paint(CCanvas& canvas) const
     constexpr int kGlass = 3;
     constexpr int kScaleWidth = 34;
     constexpr int kTop = 10;
-    constexpr COLORREF kFluid = RGB(226, 110, 58);
 
     const win::Box bounds = canvas.Bounds();
     const int left = (bounds.width + kScaleWidth - kTubeWidth - kBulbRadius / 2) / 2;
@@ -27,7 +26,7 @@ void CThermometer::Paint(CCanvas& canvas) const
     // The column is cut off level, so that its end can be read against the scale.
     const int level = HasValue() ? static_cast<int>(std::lround(LevelOf(Value(), track))) : track.Bottom();
     canvas.Clip({0, level, bounds.width, bounds.height});
-    paintBody(track.y, kGlass, HasValue() ? kFluid : Theme::kBorder);
+    paintBody(track.y, kGlass, HasValue() ? Theme::kGaugeFill : Theme::kBorder);
     canvas.Clip(bounds);
     PaintScale(canvas, track, Theme::kDisabledText, Theme::kMutedText);
 }

@@ -116,7 +116,7 @@ void CPlot::Paint(CCanvas& canvas) const
     for (const PlotTool tool : kPlotTools) {
         painter.Tool(tool, IsLit(tool), tool == m_hovered);
     }
-    painter.Axes(*this);
+    painter.Axes();
     painter.Traces();
     painter.Legend();
     if (m_cursor) {

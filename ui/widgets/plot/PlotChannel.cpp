@@ -30,6 +30,18 @@ void CPlotChannel::SetStyle(int style)
     m_plot.OnChanged();
 }
 
+void CPlotChannel::SetDash(LineDash dash)
+{
+    m_dash = dash;
+    m_plot.OnChanged();
+}
+
+void CPlotChannel::SetLegendPlace(LegendCell cell)
+{
+    m_legendPlace = cell;
+    m_plot.OnChanged();
+}
+
 void CPlotChannel::SetVisible(bool visible)
 {
     m_visible = visible;

@@ -5,6 +5,15 @@
 
 class CPlotModel;
 
+/// How the line of a trace runs, so that traces can be told apart without their colours.
+enum class LineDash { Solid, Dashed, Dotted, DashDot };
+
+/// Where an entry stands in a legend laid out as a grid, such as that of the check boxes that show the channels.
+struct LegendCell {
+    int column = 0;
+    int row = 0;
+};
+
 /// One named trace of a plot.
 class CPlotChannel {
 public:
@@ -24,6 +33,11 @@ public:
     void SetColour(COLORREF colour);
     int Style() const { return m_style; }
     void SetStyle(int style);
+    LineDash Dash() const { return m_dash; }
+    void SetDash(LineDash dash);
+    /// Without one, the legend lists the channels in the order in which they were added.
+    std::optional<LegendCell> LegendPlace() const { return m_legendPlace; }
+    void SetLegendPlace(LegendCell cell);
     /// Of the trace and of its entry in the legend. A hidden channel keeps its points and takes more.
     bool IsVisible() const { return m_visible; }
     void SetVisible(bool visible);
@@ -50,6 +64,8 @@ private:
     std::wstring m_title;
     COLORREF m_colour = Theme::kAccent;
     int m_style = 0;
+    LineDash m_dash = LineDash::Solid;
+    std::optional<LegendCell> m_legendPlace;
     bool m_visible = true;
     std::wstring m_xAxis;
     std::wstring m_yAxis;

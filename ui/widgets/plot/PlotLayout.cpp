@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -12,8 +13,8 @@ constexpr int kToolbarPadding = 5;
 /// A wider gap comes before each of these.
 constexpr PlotTool kGroupStarts[] = {PlotTool::Scroll, PlotTool::ZoomOut, PlotTool::Select};
 
-/// Above the Y axes, for the colours of their channels.
-constexpr int kHeadroom = 22;
+/// Above the Y axes, for the upper half of their top labels.
+constexpr int kHeadroom = 12;
 constexpr int kLeastXPitch = 64;
 constexpr int kLeastYPitch = 30;
 constexpr int kLeastLabelWidth = 18;
@@ -54,6 +55,9 @@ int PlotLayout::PlaceLegend(const CPlotModel& plot, const win::Box& room)
             widest = std::max(widest, width);
         }
     }
+    if (const std::optional<int> rows = PlaceLegendInCells(plot, room)) {
+        return room.Bottom() - *rows * kLineHeight;
+    }
     const int count = static_cast<int>(traces.size());
     int rows = 1;
     if (total > room.width && count > 0) {
@@ -69,6 +73,46 @@ int PlotLayout::PlaceLegend(const CPlotModel& plot, const win::Box& room)
         trace.legendEntry = trace.legendEntry.Shifted(room.x + std::max(room.width - total + kLegendGap, 0) / 2, top);
     }
     return top;
+}
+
+/// In the grid of the channels' cells, with columns as wide as their widest entry and the whole grid centred. The
+/// entries of hidden channels keep their room, so that the others stay where they are.
+std::optional<int> PlotLayout::PlaceLegendInCells(const CPlotModel& plot, const win::Box& room)
+{
+    const auto placed = [](const CPlotChannel& channel) {
+        const std::optional<LegendCell> cell = channel.LegendPlace();
+        return cell && cell->column >= 0 && cell->row >= 0 ? cell : std::nullopt;
+    };
+    if (!std::ranges::all_of(traces, [&](const Trace& trace) { return placed(*trace.channel).has_value(); })) {
+        return std::nullopt;
+    }
+    std::vector<int> columns;
+    int rows = 0;
+    for (const CPlotChannel& channel : plot.Channels()) {
+        if (const std::optional<LegendCell> cell = placed(channel)) {
+            const auto column = static_cast<size_t>(cell->column);
+            columns.resize(std::max(columns.size(), column + 1));
+            const int width = kSampleWidth + TextWidth(channel.Title(), Theme::Typeface::Small) + kLegendGap;
+            columns[column] = std::max(columns[column], width);
+            rows = std::max(rows, cell->row + 1);
+        }
+    }
+    int total = 0;
+    for (int& column : columns) {
+        column = std::exchange(total, total + column);
+    }
+    if (rows == 0 || total - kLegendGap > room.width) {
+        return std::nullopt;
+    }
+    const POINT corner{room.x + (room.width - total + kLegendGap) / 2, room.Bottom() - rows * kLineHeight};
+    for (Trace& trace : traces) {
+        const LegendCell cell = *placed(*trace.channel);
+        const auto column = static_cast<size_t>(cell.column);
+        const int right = column + 1 < columns.size() ? columns[column + 1] : total;
+        trace.legendEntry = {corner.x + columns[column], corner.y + cell.row * kLineHeight, right - columns[column],
+                             kLineHeight};
+    }
+    return rows;
 }
 
 /// Takes their room from the area.

@@ -9,7 +9,7 @@ struct PlotLayout {
     static constexpr int kLineHeight = 18;
     static constexpr int kTickLength = 4;
     /// The piece of a trace that the legend shows before its title.
-    static constexpr int kSampleWidth = 26;
+    static constexpr int kSampleWidth = 44;
 
     struct Axis {
         const CPlotAxis* axis;
@@ -48,5 +48,7 @@ struct PlotLayout {
 
 private:
     int PlaceLegend(const CPlotModel& plot, const win::Box& room);
+    /// Answers the number of rows, or nothing where the grid does not fit.
+    std::optional<int> PlaceLegendInCells(const CPlotModel& plot, const win::Box& room);
     void PlaceYAxes(const CPlotModel& plot);
 };

@@ -11,6 +11,8 @@ constexpr int kLineHeight = PlotLayout::kLineHeight;
 constexpr int kTickLength = PlotLayout::kTickLength;
 constexpr double kTraceWidth = 1.5;
 constexpr double kSelectedWidth = 2.5;
+/// What the outline of a pale trace adds to its width.
+constexpr double kEdgeWidth = 2;
 constexpr COLORREF kGridLine = RGB(236, 239, 243);
 constexpr TextStyle kAxisTitle{Theme::Typeface::Body, Theme::kMutedText, Align::Centre};
 
@@ -22,6 +24,13 @@ struct MarkerShape {
 };
 
 constexpr MarkerShape kMarkerShapes[] = {{0, 0, 3.2}, {4, 45, 4.1}, {4, 0, 4.3}, {3, 0, 4.8}, {3, 180, 4.8}};
+
+/// Dash and gap, in pixels; in the order of `LineDash`. The legend shows each from its start, so that its marker in
+/// the middle hides neither dot nor gap.
+constexpr double kDashed[] = {8, 5};
+constexpr double kDotted[] = {1.5, 4};
+constexpr double kDashDotted[] = {1.5, 4, 9, 4};
+constexpr std::span<const double> kDashPatterns[] = {{}, kDashed, kDotted, kDashDotted};
 
 void PaintShape(CCanvas& canvas, const MarkerShape& shape, Spot centre, double scale, COLORREF colour)
 {
@@ -81,7 +90,7 @@ void CPlotPainter::Tool(PlotTool tool, bool lit, bool hovered) const
     PaintPlotIcon(m_canvas, tool, box.Centre(), lit ? Theme::kAccent : Theme::kMutedText);
 }
 
-void CPlotPainter::Axes(const CPlotModel& plot) const
+void CPlotPainter::Axes() const
 {
     const win::Box& area = m_layout.area;
     const PlotLayout::Axis& first = m_layout.yAxes.front();
@@ -91,9 +100,6 @@ void CPlotPainter::Axes(const CPlotModel& plot) const
     XAxis();
     for (const PlotLayout::Axis& axis : m_layout.yAxes) {
         YAxis(axis, &axis == &first);
-        if (m_layout.yAxes.size() > 1) {
-            ChannelDots(plot, axis, &axis == &first);
-        }
     }
 }
 
@@ -128,22 +134,6 @@ void CPlotPainter::YAxis(const PlotLayout::Axis& axis, bool onLeft) const
     m_canvas.UprightText(axis.axis->Title(), title.Inset(0, -kLineHeight / 2), kAxisTitle);
 }
 
-/// Above one of several axes, the colours of the channels that it measures.
-void CPlotPainter::ChannelDots(const CPlotModel& plot, const PlotLayout::Axis& axis, bool onLeft) const
-{
-    constexpr double kRadius = 3;
-    constexpr int kPitch = 8;
-    constexpr int kLift = 14;
-    int offset = kPitch + kTickLength;
-    for (const PlotLayout::Trace& trace : m_layout.traces) {
-        if (plot.DrawnAgainst(*trace.channel) == axis.axis && offset <= axis.box.width) {
-            const double x = onLeft ? axis.box.Right() - offset : axis.box.x + offset;
-            m_canvas.Disc({x, static_cast<double>(axis.box.y - kLift)}, kRadius, InkOf(*trace.channel));
-            offset += kPitch;
-        }
-    }
-}
-
 void CPlotPainter::Traces() const
 {
     for (const bool selected : {false, true}) {
@@ -163,7 +153,7 @@ void CPlotPainter::Trace(const PlotLayout::Trace& trace) const
     const bool hasLine = channel.Style() != CPlotChannel::kMarkersOnly;
     if (hasLine) {
         m_canvas.Clip(m_layout.area.Inset(-1, -1));
-        m_canvas.Lines(path, &channel == m_selected ? kSelectedWidth : kTraceWidth, InkOf(channel));
+        Line(channel, path, &channel == m_selected ? kSelectedWidth : kTraceWidth);
         m_canvas.Clip(m_canvas.Bounds());
     }
     // On a line the markers only tell the traces apart, so a few will do.
@@ -176,13 +166,32 @@ void CPlotPainter::Trace(const PlotLayout::Trace& trace) const
     }
 }
 
+void CPlotPainter::Line(const CPlotChannel& channel, std::span<const Spot> path, double width) const
+{
+    const auto dash = static_cast<size_t>(channel.Dash());
+    const std::span<const double> pattern = dash < std::size(kDashPatterns) ? kDashPatterns[dash] : kDashPatterns[0];
+    const std::vector<std::vector<Spot>> pieces = Dashes(path, pattern);
+    if (const std::optional<COLORREF> edge = EdgeOf(channel)) {
+        for (const std::vector<Spot>& piece : pieces) {
+            m_canvas.Lines(piece, width + kEdgeWidth, *edge);
+        }
+    }
+    for (const std::vector<Spot>& piece : pieces) {
+        m_canvas.Lines(piece, width, InkOf(channel));
+    }
+}
+
 void CPlotPainter::Marker(const CPlotChannel& channel, Spot spot) const
 {
     constexpr double kHollow = 0.55;
+    constexpr double kEdgeScale = 1.35;
     constexpr int kShapes = std::size(kMarkerShapes);
     const int style = channel.Style() == CPlotChannel::kMarkersOnly ? 0 : channel.Style();
     if (style < 0 || style >= 2 * kShapes) {
         return;
+    }
+    if (const std::optional<COLORREF> edge = EdgeOf(channel)) {
+        PaintShape(m_canvas, kMarkerShapes[style % kShapes], spot, kEdgeScale, *edge);
     }
     PaintShape(m_canvas, kMarkerShapes[style % kShapes], spot, 1, InkOf(channel));
     if (style >= kShapes) {
@@ -197,13 +206,25 @@ COLORREF CPlotPainter::InkOf(const CPlotChannel& channel) const
                         m_selected && m_selected != &channel ? kPaleness : 0);
 }
 
+std::optional<COLORREF> CPlotPainter::EdgeOf(const CPlotChannel& channel) const
+{
+    constexpr double kLeastLumaForEdge = 170;
+    constexpr double kEdgeShade = 0.5;
+    const COLORREF ink = InkOf(channel);
+    if (Theme::Luma(Theme::Ink(channel.Colour())) < kLeastLumaForEdge) {
+        return std::nullopt;
+    }
+    return Theme::Blend(ink, Theme::kText, kEdgeShade);
+}
+
 /// A piece of the trace and its title.
 void CPlotPainter::Sample(const CPlotChannel& channel, const win::Box& line) const
 {
-    constexpr double kReach = 9;
+    constexpr double kReach = 18;
     const Spot middle{line.x + kReach + 1, line.y + line.height / 2.0 + 0.5};
     if (channel.Style() != CPlotChannel::kMarkersOnly) {
-        m_canvas.Line({middle.x - kReach, middle.y}, {middle.x + kReach, middle.y}, kTraceWidth, InkOf(channel));
+        const Spot ends[] = {{middle.x - kReach, middle.y}, {middle.x + kReach, middle.y}};
+        Line(channel, ends, kTraceWidth);
     }
     Marker(channel, middle);
     const bool pale = m_selected && m_selected != &channel;

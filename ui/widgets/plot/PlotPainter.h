@@ -22,7 +22,7 @@ public:
 
     void Frame(std::wstring_view title) const;
     void Tool(PlotTool tool, bool lit, bool hovered) const;
-    void Axes(const CPlotModel& plot) const;
+    void Axes() const;
     void Traces() const;
     void Legend() const;
     void Cursor(double x) const;
@@ -31,11 +31,14 @@ public:
 private:
     void XAxis() const;
     void YAxis(const PlotLayout::Axis& axis, bool onLeft) const;
-    void ChannelDots(const CPlotModel& plot, const PlotLayout::Axis& axis, bool onLeft) const;
     void Trace(const PlotLayout::Trace& trace) const;
     void Sample(const CPlotChannel& channel, const win::Box& line) const;
+    /// Along the path, in the channel's dash, with the outline that a pale ink needs on white.
+    void Line(const CPlotChannel& channel, std::span<const Spot> path, double width) const;
     void Marker(const CPlotChannel& channel, Spot spot) const;
     COLORREF InkOf(const CPlotChannel& channel) const;
+    /// Darker than the ink, where the ink alone would be hard to see on white.
+    std::optional<COLORREF> EdgeOf(const CPlotChannel& channel) const;
 
     CCanvas& m_canvas;
     const PlotLayout& m_layout;

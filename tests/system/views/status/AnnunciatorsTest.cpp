@@ -146,7 +146,7 @@ TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)
     EXPECT_EQ(Traffic(10), ". 81 82 16 26 17 18 19 20 .");
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3855, 3884}));
     EXPECT_EQ(Shown({3881, 3882, 3945}), "picture 1|picture 0, inactive|picture 0, inactive");
-    EXPECT_EQ(Shown({3907, 385}), "picture 0|picture 1, inactive");
+    EXPECT_EQ(Shown({3907, 385}), "failure|maintenance required, inactive");
 }
 
 TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)

@@ -1,4 +1,5 @@
 #include "rig/common/Ask.h"
+#include "rig/screenshot/Screenshot.h"
 #include "rig/user/Input.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
@@ -10,7 +11,7 @@ protected:
 
     void EnterDtmMode(int checkBox = kDtmMode)
     {
-        user->TickUntil([this] { return !user->Text(3884).empty(); });
+        user->TickUntil([this] { return !user->Text(3884).ends_with("not read yet"); });
         user->Click(checkBox);
     }
 
@@ -55,6 +56,15 @@ TEST_F(DashboardTest, ReadsEverythingOnceAndThenEachAtItsPace)
     EXPECT_EQ(Traffic(12), ". . . . . . . . . 24 80 25");
     user->Tick(12);
     EXPECT_EQ(Traffic(8), ". . . . . 21 81+82+26 16");
+}
+
+TEST_F(DashboardTest, FillsItsBarsInTheirOwnGreys)
+{
+    enum { kPositionBar = 616 };
+    Open(1);
+    Traffic(15);
+    EXPECT_GT(rig::Screenshot(user->Item(kBar)).Count(0x585858), 0U);
+    EXPECT_GT(rig::Screenshot(user->Item(kPositionBar)).Count(0x606060), 0U);
 }
 
 TEST_F(DashboardTest, WritesASetpointOnlyInDtmMode)

@@ -57,6 +57,10 @@ constexpr Statistic kStatistics[] = {{&TorqueProfile::minimum, 1},
                                      {&TorqueProfile::longTermAverage, 5}};
 constexpr int kStatisticCount = std::size(kStatistics);
 
+/// The marker tells the statistic, and the dash the run.
+constexpr LineDash kRunDashes[] = {LineDash::Solid, LineDash::Dashed, LineDash::Dotted, LineDash::DashDot};
+static_assert(std::size(kRunDashes) == TorqueProfile::kRunCount);
+
 struct Trace {
     const wchar_t* name;
     const wchar_t* legendKey;
@@ -162,9 +166,10 @@ void CAdDiagTorqueTrend::BuildChart(const win::Box& area)
 
     m_plot = &AddWidget<CPlot>(kPlot, Page::Below(curves, area));
     SetUpPlot(*this, *m_plot, kNameKey, kAxes);
-    ForEachTrace([this](const Trace& trace, int, int statistic) {
+    ForEachTrace([this](const Trace& trace, int run, int statistic) {
         AddPlotChannel(*this, *m_plot,
-                       {trace.name, trace.legendKey, trace.colour, kTorqueAxis.name, kStatistics[statistic].style});
+                       {trace.name, trace.legendKey, trace.colour, kTorqueAxis.name, kStatistics[statistic].style,
+                        kRunDashes[run], LegendCell{run, statistic}});
     });
     AddSettingsChannel(*m_plot);
 }

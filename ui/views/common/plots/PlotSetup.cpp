@@ -54,6 +54,10 @@ void AddPlotChannel(const CPageView& view, CPlotModel& plot, const ChannelRow& r
     channel.SetColour(row.colour);
     channel.SetAxes(plot.XAxis().Name(), row.yAxis);
     channel.SetStyle(row.style);
+    channel.SetDash(row.dash);
+    if (row.legendCell) {
+        channel.SetLegendPlace(*row.legendCell);
+    }
 }
 
 void AddChannelBox(CPageView& view, const ChannelBox& box, const win::Box& bounds, CPlot* const& plot,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/WindowHandle.h"
+#include "ui/widgets/plot/PlotChannel.h"
 
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,10 @@ struct ChannelRow {
     COLORREF colour;
     const wchar_t* yAxis;
     int style;
+    /// With the marker of the style, it tells traces apart that have like colours.
+    LineDash dash = LineDash::Solid;
+    /// Where the trace's check box is, among those of the others.
+    std::optional<LegendCell> legendCell{};
 };
 
 /// The check box that shows and hides a trace.

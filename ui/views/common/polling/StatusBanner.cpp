@@ -4,8 +4,8 @@
 #include "platform/com/Module.h"
 #include "ui/shell/Resources.h"
 #include "ui/views/common/page/PageView.h"
-#include "ui/widgets/displays/ImageDisplay.h"
 #include "ui/widgets/displays/RoundLed.h"
+#include "ui/widgets/displays/SignalSlot.h"
 
 namespace {
 
@@ -46,29 +46,35 @@ constexpr Mode kModes[] = {{0x20, L"IDC_DBV_REMOTE_MODE"}, {0x40, L"IDC_DBV_LOCA
 struct Signal {
     std::uint8_t bit;
     int bitmap;
+    /// What the signal's slot answers to WM_GETTEXT.
+    const wchar_t* name;
+    const wchar_t* letterKey;
     const wchar_t* tipKey;
 };
 
 constexpr Signal kSignals[] = {
-    {0x02, Resource::kFailureBitmap, L"NAMURFAILTIP"},
-    {0x10, Resource::kMaintenanceBitmap, L"NAMURMAINREQTIP"},
-    {0x08, Resource::kOutOfSpecificationBitmap, L"NAMUROOSTIP"},
-    {0x04, Resource::kFunctionCheckBitmap, L"NAMURFCHECKTIP"},
+    {0x02, Resource::kFailureBitmap, L"failure", L"NAMURFAILLETTER", L"NAMURFAILTIP"},
+    {0x10, Resource::kMaintenanceBitmap, L"maintenance required", L"NAMURMAINREQLETTER", L"NAMURMAINREQTIP"},
+    {0x08, Resource::kOutOfSpecificationBitmap, L"out of specification", L"NAMUROOSLETTER", L"NAMUROOSTIP"},
+    {0x04, Resource::kFunctionCheckBitmap, L"function check", L"NAMURFCHECKLETTER", L"NAMURFCHECKTIP"},
 };
 
-enum SignalPicture { kSymbol, kBlank };
+enum SignalPicture { kSymbol = CSignalSlot::kSymbol, kBlank };
 
 constexpr win::Box kBanner = Page::Cell(Page::kHeader, Page::kTitleWidth, Page::kHeader.width - Page::kTitleWidth);
 constexpr win::Box kFields = kBanner.Inset(Theme::kGap, (kBanner.height - Theme::kFieldHeight) / 2);
-constexpr int kSignalSize = 26;
+constexpr int kSignalSize = 24;
+constexpr int kSignalGap = 4;
 constexpr win::ControlKind kReadout = win::kind::kReadOnlyEdit.With(ES_CENTER);
 
+// The alarm's field is wide enough for the longest alarm, "Rated Vibration Limit Exceeded".
 constexpr ItemRow kItems[] = {
     {CStatusBanner::kCountLabel, win::kind::kLabel, Page::Cell(kFields, 26, 80), L"IDC_STATIC_ACTIVE_ALARMS"},
-    {CStatusBanner::kCount, kReadout, Page::Cell(kFields, 108, 34), L"", L"IDC_ACTIVE_ALARM_COUNT_TIP"},
-    {CStatusBanner::kAlarmLabel, win::kind::kRightLabel, Page::Cell(kFields, 144, 46), L"IDC_STATIC_LATEST_ALARM"},
-    {CStatusBanner::kAlarm, kReadout, Page::Cell(kFields, 196, 200), L"", L"IDC_ACTIVE_ALARM_TIP"},
-    {CStatusBanner::kMode, kReadout, Page::Cell(kFields, 402, 76), L"", L"IDC_MODE_TIP"},
+    {CStatusBanner::kCount, kReadout, Page::Cell(kFields, 108, 30), L"", L"IDC_ACTIVE_ALARM_COUNT_TIP"},
+    {CStatusBanner::kAlarmLabel, win::kind::kRightLabel, Page::Cell(kFields, 142, 40), L"IDC_STATIC_LATEST_ALARM"},
+    {CStatusBanner::kAlarm, kReadout, Page::Cell(kFields, 186, 184), L"", L"IDC_ACTIVE_ALARM_TIP"},
+    {CStatusBanner::kModeLabel, win::kind::kRightLabel, Page::Cell(kFields, 374, 38), L"IDC_STATIC_MODE"},
+    {CStatusBanner::kMode, kReadout, Page::Cell(kFields, 416, 60), L"", L"IDC_MODE_TIP"},
 };
 
 } // namespace
@@ -80,14 +86,17 @@ void CStatusBanner::Build(const SignalIds& signalIds)
                                          L"IDC_STATIC_ILEDROUNDX_ALARM_GBTIP");
     m_view.AddItems(kItems);
 
-    win::Box place{kFields.Right() - static_cast<int>(std::size(kSignals)) * kSignalSize,
+    constexpr int kSignalPitch = kSignalSize + kSignalGap;
+    win::Box place{kFields.Right() - static_cast<int>(std::size(kSignals)) * kSignalPitch + kSignalGap,
                    kBanner.Centre().y - kSignalSize / 2, kSignalSize, kSignalSize};
-    for (size_t index = 0; index < std::size(kSignals); ++index, place.x += kSignalSize) {
-        auto& display = m_view.AddWidget<CImageDisplay>(signalIds[index], place, kSignals[index].tipKey);
-        display.AddPicture(com::Module::Instance(), kSignals[index].bitmap);
-        display.AddPicture(com::Module::Instance(), Resource::kBlankBitmap);
-        display.SetShown(false);
-        m_signals[index] = &display;
+    for (size_t index = 0; index < std::size(kSignals); ++index, place.x += kSignalPitch) {
+        const Signal& signal = kSignals[index];
+        auto& slot = m_view.AddWidget<CSignalSlot>(signalIds[index], place, signal.tipKey);
+        slot.SetSignal(signal.name, m_view.GetText(signal.letterKey));
+        slot.AddPicture(com::Module::Instance(), signal.bitmap);
+        slot.AddPicture(com::Module::Instance(), Resource::kBlankBitmap);
+        slot.SetShown(false);
+        m_signals[index] = &slot;
     }
 }
 

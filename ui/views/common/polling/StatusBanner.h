@@ -5,12 +5,13 @@
 #include <array>
 #include <vector>
 
-class CImageDisplay;
 class CPageView;
 class CRoundLed;
+class CSignalSlot;
 
 /// The strip at the top of every online view: the active alarms, the most important of them, the operating mode and
-/// the four NAMUR NE 107 signals. It shows what the DTM holds; reading that from the device is the view's business.
+/// the four NAMUR NE 107 signals, each in a slot that names it while it is clear. It shows what the DTM holds; reading
+/// that from the device is the view's business.
 class CStatusBanner {
 public:
     enum Control {
@@ -20,6 +21,7 @@ public:
         kAlarmLabel = 1969,
         kAlarm = 283,
         kMode = 1970,
+        kModeLabel = 1971,
         kFailure = 3884,
         kMaintenance = 384,
         kOutOfSpecification = 3883,
@@ -49,5 +51,5 @@ private:
 
     CPageView& m_view;
     CRoundLed* m_led = nullptr;
-    std::array<CImageDisplay*, 4> m_signals{};
+    std::array<CSignalSlot*, 4> m_signals{};
 };

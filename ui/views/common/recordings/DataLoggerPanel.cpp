@@ -33,31 +33,37 @@ struct Channel {
     int row;
 };
 
+// The traces of one axis share a dash, and their markers tell them apart.
 // clang-format off
 constexpr Channel kChannels[] = {
-    {&LoggerSample::setpoint, {L"SetPoint", L"IDC_DATALOGGER_PLOT_LEGEND_SETPOINT", 0xC00000, kScaleAxis.name, 1},
+    {&LoggerSample::setpoint,
+     {L"SetPoint", L"IDC_DATALOGGER_PLOT_LEGEND_SETPOINT", 0xC00000, kScaleAxis.name, 1, LineDash::Solid},
      L"IDC_DLOGV_CHK_SETPOINT", L"IDC_DLOGV_CHK_SETPOINTTIP", 0, 0},
-    {&LoggerSample::position, {L"Position", L"IDC_DATALOGGER_PLOT_LEGEND_POSITION", 0x0A0AFF, kScaleAxis.name, 0},
+    {&LoggerSample::position,
+     {L"Position", L"IDC_DATALOGGER_PLOT_LEGEND_POSITION", 0x0A0AFF, kScaleAxis.name, 0, LineDash::Solid},
      L"IDC_DLOGV_CHK_POSITION", L"IDC_DLOGV_CHK_POSITIONTIP", 0, 1},
-    {&LoggerSample::deviation, {L"Deviation", L"IDC_DBV_STATIC_DEVIATION_GB", 0x0066FF, kScaleAxis.name, 9},
+    {&LoggerSample::deviation,
+     {L"Deviation", L"IDC_DBV_STATIC_DEVIATION_GB", 0x0066FF, kScaleAxis.name, 9, LineDash::Solid},
      L"IDC_DBV_STATIC_DEVIATION_GB", L"IDC_DLOGV_CHK_DEVIATIONTIP", 0, 2},
     {&LoggerSample::supplyVoltage,
-     {L"SupplyVoltage", L"IDC_DATALOGGER_PLOT_LEGEND_SUPPLYVOLTAGE", 0x808080, kVoltageAxis.name, 5},
+     {L"SupplyVoltage", L"IDC_DATALOGGER_PLOT_LEGEND_SUPPLYVOLTAGE", 0x808080, kVoltageAxis.name, 5, LineDash::Dotted},
      L"IDC_DLOGV_CHK_SUPPLY_VOLTAGE", L"IDC_DLOGV_CHK_SUPPLY_VOLTAGETIP", 0, 3},
-    {&LoggerSample::torque, {L"TorqueOutput", L"IDC_DATALOGGER_PLOT_LEGEND_TORQUEOUTPUT", 0x000080, kScaleAxis.name, 4},
+    {&LoggerSample::torque,
+     {L"TorqueOutput", L"IDC_DATALOGGER_PLOT_LEGEND_TORQUEOUTPUT", 0x000080, kScaleAxis.name, 4, LineDash::Solid},
      L"IDC_DLOGV_CHK_TORQ_OUT", L"IDC_DLOGV_CHK_TORQ_OUTTIP", 1, 0},
     {&LoggerSample::motorTemperature,
-     {L"MotorTemperature", L"IDC_DATALOGGER_PLOT_LEGEND_MOTORTEMPERATURE", 0x00FF00, kMotorAxis.name, 2},
+     {L"MotorTemperature", L"IDC_DATALOGGER_PLOT_LEGEND_MOTORTEMPERATURE", 0x00FF00, kMotorAxis.name, 2,
+      LineDash::Dashed},
      kMotorAxis.titleKey, L"IDC_DLOGV_CHK_MOTOR_TEMPERATURETIP", 1, 1},
     {&LoggerSample::compartmentTemperature,
      {L"CompartmentTemperature", L"IDC_DATALOGGER_PLOT_LEGEND_COMPARTMENTTEMPERATURE", 0xCC00CC,
-      kCompartmentAxis.name, 3},
+      kCompartmentAxis.name, 3, LineDash::Dashed},
      kCompartmentAxis.titleKey, L"IDC_DLOGV_CHK_COMPARTMENT_TEMPERATURETIP", 1, 2},
-    {&LoggerSample::vibrationX, {L"RmsX", L"Vibration X", 0x004000, kVibrationAxis.name, 3},
+    {&LoggerSample::vibrationX, {L"RmsX", L"Vibration X", 0x004000, kVibrationAxis.name, 3, LineDash::DashDot},
      L"IDC_DLOGV_CHK_RMS_X", L"IDC_DLOGV_CHK_RMS_XTIP", 2, 0},
-    {&LoggerSample::vibrationY, {L"RmsY", L"Vibration Y", 0x000080, kVibrationAxis.name, 0},
+    {&LoggerSample::vibrationY, {L"RmsY", L"Vibration Y", 0x000080, kVibrationAxis.name, 0, LineDash::DashDot},
      L"IDC_DLOGV_CHK_RMS_Y", L"IDC_DLOGV_CHK_RMS_YTIP", 2, 1},
-    {&LoggerSample::vibrationZ, {L"RmsZ", L"Vibration Z", 0x3399CC, kVibrationAxis.name, 9},
+    {&LoggerSample::vibrationZ, {L"RmsZ", L"Vibration Z", 0x3399CC, kVibrationAxis.name, 9, LineDash::DashDot},
      L"IDC_DLOGV_CHK_RMS_Z", L"IDC_DLOGV_CHK_RMS_ZTIP", 2, 2},
 };
 // clang-format on
@@ -268,7 +274,9 @@ void CDataLoggerPanel::SetUpPlot()
     m_plot = &m_view.AddWidget<CPlot>(m_kind.ids.plot, Page::Below(kSettingsArea));
     ::SetUpPlot(m_view, *m_plot, L"NavNode_DataLogger", std::span(kAxes).first(std::size(kAxes) - !hasVibration));
     for (const Channel& channel : ChannelsOf(m_kind)) {
-        AddPlotChannel(m_view, *m_plot, channel.trace);
+        ChannelRow trace = channel.trace;
+        trace.legendCell = LegendCell{channel.column, channel.row};
+        AddPlotChannel(m_view, *m_plot, trace);
     }
     AddSettingsChannel(*m_plot);
 }

@@ -12,6 +12,10 @@ namespace {
 
 using namespace DashboardGrid;
 
+// The ticks with their labels, the track and the bar of each gauge.
+constexpr CLinearGauge::ScaleColours kSetpointColours{0x6A6A6A, 0xD2D2D2, 0x585858};
+constexpr CLinearGauge::ScaleColours kPositionColours{0x5B5B5B, 0xDADADA, 0x606060};
+
 constexpr int kLargeReadoutHeight = 32;
 constexpr int kReadoutWidth = 144;
 
@@ -163,7 +167,9 @@ void CDashboardPanels::BuildTravel()
     const win::Box deviation = Bottom(m_page.travelArea, CPanel::HeightFor(1));
     const win::Box bars = Above(deviation, m_page.travelArea);
     m_setpoint = AddBar(Page::Column(bars, 0, 2), m_page.setpoint, L"IDC_DASHBOARD_SETPOINT");
+    m_setpoint.bar->SetScaleColours(kSetpointColours);
     m_position = AddBar(Page::Column(bars, 1, 2), m_page.position, L"IDC_DASHBOARD_POSITION");
+    m_position.bar->SetScaleColours(kPositionColours);
     m_view.AddPanel(deviation, L"IDC_DBV_STATIC_DEVIATION_GB", m_page.deviationPanel);
     m_deviation = &AddReadout(Page::Row(deviation, 0), m_position.box->Bounds().width, m_page.deviation,
                               L"IDC_DASHBOARD_DEVIATION", m_page.deviationTipKey);
