@@ -19,7 +19,7 @@ struct Win32Error {
     DWORD number;
 };
 
-/// The DTM's one exception: throw CBaseException(L"CFoo::Bar", ErrorCode::InvalidXPath, xpath);
+/// The DTM's one exception: throw CBaseException(Here(), ErrorCode::InvalidXPath, xpath);
 class CBaseException {
 public:
     /// Not set: the value of a variable that may come to hold a failure.

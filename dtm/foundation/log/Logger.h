@@ -22,7 +22,7 @@ public:
 
 CLogger& GetLogger();
 
-/// A record of the category Default from the caller's line: Log(LogLevel::Warning, L"CFoo::Bar", L"No answer").
+/// A record of the category Default from the caller's line: Log(LogLevel::Warning, Here(), L"No answer").
 void Log(LogLevel level, const CLocation& location, std::wstring_view message, std::wstring_view details = {}) noexcept;
 
 /// The same under a logger name, such as the DTM's tag.

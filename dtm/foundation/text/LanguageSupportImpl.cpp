@@ -119,7 +119,7 @@ void CLanguageSupportImpl::SetLanguageFromString(std::wstring_view xml, std::wst
     const CAutoLock lock(m_lock);
     const CLocation location(L"CLanguageSupportImpl::SetLanguageFromString");
     PassOn(location, [&] {
-        SetLanguage(location.Function(), CXMLLoaderImpl().LoadFromString(xml), lcid, keepTexts);
+        SetLanguage(CLocation(location.Function()), CXMLLoaderImpl().LoadFromString(xml), lcid, keepTexts);
         m_source.clear();
     });
 }
