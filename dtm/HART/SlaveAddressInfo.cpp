@@ -28,8 +28,7 @@ std::wstring CSlaveAddressInfo::BuildXML() const
 bool CSlaveAddressInfo::IsEqual(const CBusInformation& other) const
 {
     bool equal = false;
-    CatchAndLog(L"CSlaveAddressInfo::IsEqual",
-                [&] { equal = dynamic_cast<const CSlaveAddressInfo&>(other).m_address == m_address; });
+    CatchAndLog(Here(), [&] { equal = dynamic_cast<const CSlaveAddressInfo&>(other).m_address == m_address; });
     return equal;
 }
 

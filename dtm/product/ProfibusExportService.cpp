@@ -67,7 +67,7 @@ std::wstring CProfibusExportService::GetSlotLayoutDescription(std::wstring_view 
 CProfibusBMCPManager& CProfibusExportService::Bmcp()
 {
     if (!m_bmcp) {
-        throw CBaseException(L"CProfibusExportService::Bmcp", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return *m_bmcp;
 }

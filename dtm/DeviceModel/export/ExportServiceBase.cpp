@@ -62,7 +62,7 @@ void CExportServiceBase::WriteExportedParameters(CDTMParameterDocument& document
         }
     } catch (...) {
         m_services.GetLogger().Log(ModelLogLevel::Error, L"Error during export variables in parameter document.",
-                                   CurrentException(L"CExportServiceBase::WriteExportedParameters").GetDetails());
+                                   CurrentException(Here()).GetDetails());
     }
 }
 

@@ -87,8 +87,7 @@ std::wstring CMenuBuilder::GetLayoutDescription(const IUserInfo& user, std::wstr
     const MenuEntry* const entry = FindMenuEntry(progId);
     const xml::Document layout = StartLayout(entry);
     if (entry) {
-        CatchAndLog(L"CMenuBuilder::GetLayoutDescription",
-                    [&] { writer.WriteEntries(*entry->root, layout.Select(L"//NavigationArea")); });
+        CatchAndLog(Here(), [&] { writer.WriteEntries(*entry->root, layout.Select(L"//NavigationArea")); });
     }
     CNavigationWriter::Prune(layout.Select(L"//NavigationArea"), layout.Select(L"//ApplicationArea"));
     return Translated(layout);
@@ -105,7 +104,7 @@ std::wstring CMenuBuilder::GetViewLayout(const IUserInfo& user, std::wstring_vie
 
     std::wstring answer = kTemplate;
     if (view) {
-        CatchAndLog(L"CMenuBuilder::GetViewLayout", [&] {
+        CatchAndLog(Here(), [&] {
             const xml::Document layout = StartLayout(entry);
             // What a hook adds from now on goes into the view that was asked for last.
             m_currentView = &writer.WriteView(*view, layout.Select(L"//ApplicationArea"));
@@ -132,7 +131,7 @@ const CMenuBuilder::MenuEntry* CMenuBuilder::FindMenuEntry(std::wstring_view pro
 CMenuItemBase& CMenuBuilder::CurrentView() const
 {
     if (!m_currentView) {
-        throw CBaseException(L"CMenuBuilder::CurrentView", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return *m_currentView;
 }

@@ -100,7 +100,7 @@ void CPersistenceService::ReadImages(const xml::Document& document)
 
 void CPersistenceService::SaveAdditionalData(const xml::Document& document) const
 {
-    PassOn(L"CPersistenceService::SaveAdditionalData", [&] {
+    PassOn(Here(), [&] {
         for (const auto& [name, item] : m_additional) {
             document.Select(L"//AdditionalData").AddElement(name, {{name, item->ToString()}});
         }
@@ -109,7 +109,7 @@ void CPersistenceService::SaveAdditionalData(const xml::Document& document) cons
 
 void CPersistenceService::ReadAdditionalData(const xml::Document& document) const
 {
-    PassOn(L"CPersistenceService::ReadAdditionalData", [&] {
+    PassOn(Here(), [&] {
         for (const auto& [name, item] : m_additional) {
             if (const xml::Node element = document.Select(L"//" + name)) {
                 item->FromString(element.Attribute(name));

@@ -85,7 +85,7 @@ void CUploadService::UploadParameter(ParameterId id) const
     parameter.SetChangeTime(never);
     m_environment.communication.ReadParameter(id);
     if (parameter.GetChangeTime() == never) {
-        throw CBaseException(L"CUploadService::UploadParameter", ErrorCode::NoResponse);
+        throw CBaseException(Here(), ErrorCode::NoResponse);
     }
 }
 

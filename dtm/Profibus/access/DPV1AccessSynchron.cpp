@@ -19,7 +19,7 @@ bool HasNonZeroErrorCode(std::wstring_view code)
 
 CDPV1XMLExtractor ValidateResponseXML(std::wstring_view text)
 {
-    const CLocation location = L"CDPV1AccessSynchron::ValidateResponseXML";
+    const CLocation location = Here();
     CDPV1XMLExtractor response;
     response.LoadXML(text);
     if (response.HasCommunicationError()) {
@@ -83,7 +83,7 @@ void CDPV1AccessSynchron::Connect(std::uint8_t busAddress, std::uint8_t api, std
 
 void CDPV1AccessSynchron::Connect()
 {
-    const CLocation location = L"CDPV1AccessSynchron::Connect";
+    const CLocation location = Here();
     Exchange(location, m_connectTimeoutMs, [&](CCommunicationProviderBase& provider, std::wstring_view invokeId) {
         provider.ClearPendingRequests();
         // Nothing is lower than no version at all, so the schema need not be loaded for that.
@@ -103,12 +103,10 @@ void CDPV1AccessSynchron::Connect()
 
 void CDPV1AccessSynchron::Disconnect()
 {
-    Exchange(L"CDPV1AccessSynchron::Disconnect", m_disconnectTimeoutMs,
-             [&](CCommunicationProviderBase& provider, std::wstring_view invokeId) {
-                 const std::wstring reference = provider.GetCommunicationReference();
-                 provider.DisconnectRequest(invokeId,
-                                            m_builder.CreateDisconnectRequest(m_busAddress, m_api, reference));
-             });
+    Exchange(Here(), m_disconnectTimeoutMs, [&](CCommunicationProviderBase& provider, std::wstring_view invokeId) {
+        const std::wstring reference = provider.GetCommunicationReference();
+        provider.DisconnectRequest(invokeId, m_builder.CreateDisconnectRequest(m_busAddress, m_api, reference));
+    });
 }
 
 template <class Build>
@@ -122,7 +120,7 @@ CDPV1XMLExtractor CDPV1AccessSynchron::Transact(const CLocation& location, Build
 
 std::wstring CDPV1AccessSynchron::Read(std::uint8_t slot, std::uint8_t index)
 {
-    const CLocation location = L"CDPV1AccessSynchron::Read";
+    const CLocation location = Here();
     const CDPV1XMLExtractor response = Transact(
         location, [&](std::wstring_view reference) { return m_builder.CreateReadRequest(slot, index, reference); });
     return PassOn(location, [&] { return response.GetByteArray(); });
@@ -130,13 +128,13 @@ std::wstring CDPV1AccessSynchron::Read(std::uint8_t slot, std::uint8_t index)
 
 void CDPV1AccessSynchron::Write(std::uint8_t slot, std::uint8_t index, std::wstring_view data)
 {
-    Transact(L"CDPV1AccessSynchron::Write",
+    Transact(Here(),
              [&](std::wstring_view reference) { return m_builder.CreateWriteRequest(slot, index, reference, data); });
 }
 
 void CDPV1AccessSynchron::Abort() noexcept
 {
-    const CLocation location = L"CDPV1AccessSynchron::Abort";
+    const CLocation location = Here();
     CatchAndLog(location, [&] {
         CCommunicationProviderBase& provider = Provider(location);
         provider.Abort(m_builder.CreateAbortRequest(provider.GetCommunicationReference()));
@@ -145,17 +143,17 @@ void CDPV1AccessSynchron::Abort() noexcept
 
 bool CDPV1AccessSynchron::IsConnected() const
 {
-    return Provider(L"CDPV1AccessSynchron::IsConnected").IsOnline();
+    return Provider(Here()).IsOnline();
 }
 
 bool CDPV1AccessSynchron::ObtainOwnership(DWORD timeoutMs)
 {
-    return Provider(L"CDPV1AccessSynchron::ObtainOwnership").ObtainOwnership(timeoutMs);
+    return Provider(Here()).ObtainOwnership(timeoutMs);
 }
 
 void CDPV1AccessSynchron::ReleaseOwnership()
 {
-    Provider(L"CDPV1AccessSynchron::ReleaseOwnership").ReleaseOwnership();
+    Provider(Here()).ReleaseOwnership();
 }
 
 SchemaVersion CDPV1AccessSynchron::GetInstalledSchemaVersion() const

@@ -16,12 +16,12 @@ void CMasterSlaveBusInfo::Change(T& field, T value)
 
 std::uint8_t CMasterSlaveBusInfo::GetBusAddress() const
 {
-    return PassOn(L"CMasterSlaveBusInfo::GetBusAddress", [&] { return CConversions::to_byte(m_values.address); });
+    return PassOn(Here(), [&] { return CConversions::to_byte(m_values.address); });
 }
 
 std::uint8_t CMasterSlaveBusInfo::GetSlaveAddress() const
 {
-    const CLocation location = L"CMasterSlaveBusInfo::GetSlaveAddress";
+    const CLocation location = Here();
     const std::uint8_t address = PassOn(location, [&] { return GetBusAddress(); });
     if (address > kHighestSlaveAddress) {
         throw CBaseException(
@@ -68,7 +68,7 @@ std::wstring CMasterSlaveBusInfo::BuildXML() const
 bool CMasterSlaveBusInfo::IsEqual(const CBusInformation& other) const
 {
     bool equal = false;
-    CatchAndLog(L"CMasterSlaveBusInfo::IsEqual", [&] {
+    CatchAndLog(Here(), [&] {
         const auto& that = dynamic_cast<const CMasterSlaveBusInfo&>(other);
         equal = that.GetBusAddress() == GetBusAddress() && that.m_values.configuration == m_values.configuration;
     });

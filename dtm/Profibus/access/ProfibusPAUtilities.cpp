@@ -13,7 +13,7 @@ CDPV1AccessSynchron& CProfibusPAUtilities::Access(const CLocation& location) con
 
 void CProfibusPAUtilities::SetBusAddress(std::uint8_t busAddress)
 {
-    Access(L"CProfibusPAUtilities::SetBusAddress");
+    Access(Here());
     m_busAddress = busAddress;
     m_hasBusAddress = true;
 }
@@ -25,17 +25,17 @@ bool CProfibusPAUtilities::IsConnected() const
 
 bool CProfibusPAUtilities::ObtainOwnership(DWORD timeoutMs)
 {
-    return Access(L"CProfibusPAUtilities::ObtainOwnership").ObtainOwnership(timeoutMs);
+    return Access(Here()).ObtainOwnership(timeoutMs);
 }
 
 void CProfibusPAUtilities::ReleaseOwnership()
 {
-    Access(L"CProfibusPAUtilities::ReleaseOwnership").ReleaseOwnership();
+    Access(Here()).ReleaseOwnership();
 }
 
 void CProfibusPAUtilities::QuickConnect()
 {
-    const CLocation location = L"CProfibusPAUtilities::QuickConnect";
+    const CLocation location = Here();
     CDPV1AccessSynchron& access = Access(location);
     if (!m_hasBusAddress) {
         throw CBaseException(location, ErrorCode::NotInitialized);
@@ -49,12 +49,12 @@ void CProfibusPAUtilities::QuickConnect()
 
 std::wstring CProfibusPAUtilities::ReadFromDevice(std::uint8_t slot, std::uint8_t index)
 {
-    const CLocation location = L"CProfibusPAUtilities::ReadFromDevice";
+    const CLocation location = Here();
     return PassOn(location, [&] { return Access(location).Read(slot, index); });
 }
 
 void CProfibusPAUtilities::WriteToDevice(std::uint8_t slot, std::uint8_t index, std::wstring_view data)
 {
-    const CLocation location = L"CProfibusPAUtilities::WriteToDevice";
+    const CLocation location = Here();
     PassOn(location, [&] { Access(location).Write(slot, index, data); });
 }

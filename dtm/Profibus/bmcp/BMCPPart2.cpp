@@ -64,7 +64,7 @@ CBMCPPart2::CBMCPPart2(const CGsdExtractor& gsd, IVirtualMemory& userParameters)
 
 void CBMCPPart2::ReadBMCPPart(std::wstring_view text)
 {
-    PassOn(L"CBMCPPart2::ReadBMCPPart", [&] {
+    PassOn(Here(), [&] {
         SetUserParametersValue(text);
         m_head = Bmcp::Slice(text, Bmcp::kWordSize, kHeadSize - Bmcp::kWordSize);
     });
@@ -72,7 +72,7 @@ void CBMCPPart2::ReadBMCPPart(std::wstring_view text)
 
 std::wstring CBMCPPart2::WriteBMCPPart() const
 {
-    return PassOn(L"CBMCPPart2::WriteBMCPPart", [&] {
+    return PassOn(Here(), [&] {
         const std::wstring contents = m_head + EncodeUserData();
         return Bmcp::LengthWordFor(contents) + contents;
     });
@@ -84,7 +84,7 @@ bool CBMCPPart2::IsValidBMCP(std::wstring_view text) const
         Decode(text);
         return true;
     } catch (...) {
-        Bmcp::LogUpdate(L"CBMCPPart2::IsValidBMCP", L"Part 2 not valid!");
+        Bmcp::LogUpdate(Here(), L"Part 2 not valid!");
         return false;
     }
 }
@@ -139,7 +139,7 @@ std::vector<CBMCPPart2::Assignment> CBMCPPart2::Decode(std::wstring_view text) c
 
 void CBMCPPart2::SetUserParametersValue(std::wstring_view text)
 {
-    PassOn(L"CBMCPPart2::SetUserParametersValue", [&] {
+    PassOn(Here(), [&] {
         for (const auto& [parameter, bytes] : Decode(text)) {
             parameter->SetValueBytes(bytes);
         }

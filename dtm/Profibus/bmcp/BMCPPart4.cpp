@@ -14,7 +14,7 @@ bool CBMCPPart4::IsValidBMCP(std::wstring_view text) const
         end += Bmcp::WordAt(text, end);
     }
     if (end != Bmcp::ByteCount(text)) {
-        Bmcp::LogUpdate(L"CBMCPPart4::IsValidBMCP", L"Part 4 not valid!");
+        Bmcp::LogUpdate(Here(), L"Part 4 not valid!");
         return false;
     }
     return true;

@@ -29,7 +29,7 @@ std::wstring LengthWordFor(std::wstring_view contents, LetterCase letters)
 {
     const std::size_t length = kWordSize + ByteCount(contents);
     if (!std::in_range<std::uint16_t>(length)) {
-        throw CBaseException(L"Bmcp::LengthWordFor", L"The busmaster configuration part is too long.");
+        throw CBaseException(Here(), L"The busmaster configuration part is too long.");
     }
     return text::Format(letters == LetterCase::Upper ? L"%04X" : L"%04x", length);
 }

@@ -117,7 +117,7 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
         const CAutoProfibusAccessRelease access(*m_access);
         if (!access) {
             // Whoever asked for the write would take silence for success.
-            throw CBaseException(L"CProfibusCommunicationService::ExecuteWriteCommand", ErrorCode::Timeout);
+            throw CBaseException(Here(), ErrorCode::Timeout);
         }
         access.ConnectUnlessConnected();
         SetIsCommunicating(true);

@@ -36,7 +36,7 @@ bool CDTMBase::Initialize(HMODULE module)
 
 bool CDTMBase::InitializeWithSelf(HMODULE module, IDtm* self)
 {
-    const CLocation location = L"CDTMBase::InitializeWithSelf";
+    const CLocation location = Here();
     const bool started = (!self || Try(location, [&] { CreateMessageDecoupler(); })) && StartServices(module);
     // After a failure nobody would ever give the reference back.
     if (started && self) {
@@ -76,7 +76,7 @@ void CDTMBase::Terminate()
 CDTMBaseImpl& CDTMBase::Services()
 {
     if (!m_services.IsInitialized()) {
-        throw CBaseException(L"CDTMBase::Services", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return m_services;
 }
@@ -201,6 +201,6 @@ HRESULT CDTMBase::_GetChannels(IFdtChannelCollection** channels)
 {
     return com::Guard([&] {
         IFdtChannelCollection*& answer = com::Out(channels);
-        Run(L"CDTMBase::_GetChannels", DTMCondition::DtmChannel, [&] { answer = GetChannelCollection().Detach(); });
+        Run(Here(), DTMCondition::DtmChannel, [&] { answer = GetChannelCollection().Detach(); });
     });
 }

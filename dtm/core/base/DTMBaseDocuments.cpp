@@ -135,16 +135,16 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
 
 HRESULT CDTMBase::_GetActiveXGuid(BSTR functionCall, BSTR* classId)
 {
-    return RunTextMethod(
-        L"CDTMBase::_GetActiveXGuid", DTMCondition::DtmActiveXInformation, classId,
-        [&](std::wstring& answer) { answer = GetFunctionManager().FindActiveXClassId(com::View(functionCall)); });
+    return RunTextMethod(Here(), DTMCondition::DtmActiveXInformation, classId, [&](std::wstring& answer) {
+        answer = GetFunctionManager().FindActiveXClassId(com::View(functionCall));
+    });
 }
 
 HRESULT CDTMBase::_GetActiveXProgId(BSTR functionCall, BSTR* progId)
 {
-    return RunTextMethod(
-        L"CDTMBase::_GetActiveXProgId", DTMCondition::DtmActiveXInformation, progId,
-        [&](std::wstring& answer) { answer = GetFunctionManager().FindActiveXProgId(com::View(functionCall)); });
+    return RunTextMethod(Here(), DTMCondition::DtmActiveXInformation, progId, [&](std::wstring& answer) {
+        answer = GetFunctionManager().FindActiveXProgId(com::View(functionCall));
+    });
 }
 
 HRESULT CDTMBase::_GetDocumentation(BSTR functionCall, BSTR* documentation)
@@ -164,5 +164,5 @@ HRESULT CDTMBase::_GetDocumentation(BSTR functionCall, BSTR* documentation)
         Callback_GetDocumentation(functionId, phase, pages);
         answer = pages.GetXML();
     };
-    return RunTextMethod(L"CDTMBase::_GetDocumentation", DTMCondition::DtmDocumentation, documentation, document);
+    return RunTextMethod(Here(), DTMCondition::DtmDocumentation, documentation, document);
 }

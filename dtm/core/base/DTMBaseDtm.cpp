@@ -11,7 +11,7 @@
 
 HRESULT CDTMBase::_Environment(BSTR systemTag, IFdtContainer* container, VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_Environment", DTMCondition::Environment, result, [&] {
+    return RunFdtMethod(Here(), DTMCondition::Environment, result, [&] {
         m_services.SetSystemTag(com::View(systemTag));
         m_services.SetFrameContainer(container);
         ApplyXmlSchemaPath();
@@ -48,7 +48,7 @@ HRESULT CDTMBase::_InitNew(BSTR deviceType, VARIANT_BOOL* result)
 
 HRESULT CDTMBase::_Config(BSTR userInfo, VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_Config", DTMCondition::Config, result, [&] {
+    return RunFdtMethod(Here(), DTMCondition::Config, result, [&] {
         m_services.SetUserInfo(com::View(userInfo));
         m_services.SetState(DTMState::Configured);
         return true;
@@ -57,7 +57,7 @@ HRESULT CDTMBase::_Config(BSTR userInfo, VARIANT_BOOL* result)
 
 HRESULT CDTMBase::_SetCommunication(IFdtCommunication* communication, VARIANT_BOOL* result)
 {
-    const CLocation location = L"CDTMBase::_SetCommunication";
+    const CLocation location = Here();
     return RunFdtMethod(location, DTMCondition::SetCommunication, result, [&] {
         m_services.SetCommunicationInterface(communication);
         m_services.SetState(DTMState::CommunicationSet);
@@ -129,7 +129,7 @@ void CDTMBase::RefuseWhileBusy(const CLocation& location)
 
 HRESULT CDTMBase::_SetLanguage(long languageId, VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_SetLanguage", DTMCondition::SetLanguage, result, [&] {
+    return RunFdtMethod(Here(), DTMCondition::SetLanguage, result, [&] {
         if (const std::wstring language = text::ToString(languageId); language != m_services.GetLanguageId()) {
             Callback_SetLanguage(language);
             m_services.SetLanguageId(language);
@@ -151,7 +151,7 @@ HRESULT CDTMBase::_GetFunctions(BSTR operationState, BSTR* functions)
 
 HRESULT CDTMBase::_InvokeFunctionRequest(BSTR invokeId, BSTR functionCall, VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_InvokeFunctionRequest", DTMCondition::InvokeFunctionRequest, result, [&] {
+    return RunFdtMethod(Here(), DTMCondition::InvokeFunctionRequest, result, [&] {
         GetFunctionManager().ExecuteFunction(com::View(invokeId), com::View(functionCall));
         return true;
     });
@@ -159,7 +159,7 @@ HRESULT CDTMBase::_InvokeFunctionRequest(BSTR invokeId, BSTR functionCall, VARIA
 
 HRESULT CDTMBase::_PrivateDialogEnabled(VARIANT_BOOL enabled, VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_PrivateDialogEnabled", DTMCondition::PrivateDialogEnabled, result, [&] {
+    return RunFdtMethod(Here(), DTMCondition::PrivateDialogEnabled, result, [&] {
         m_services.CanOpenPrivateDialog(enabled == VARIANT_TRUE);
         return true;
     });

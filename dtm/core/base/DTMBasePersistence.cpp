@@ -9,20 +9,20 @@ HRESULT CDTMBase::_GetClassID(CLSID* classId)
 {
     return com::Guard([&] {
         CLSID& answer = com::Out(classId);
-        return RunPersistMethod(L"CDTMBase::_GetClassID", {}, [&] { answer = Callback_GetClassID(); });
+        return RunPersistMethod(Here(), {}, [&] { answer = Callback_GetClassID(); });
     });
 }
 
 HRESULT CDTMBase::_IsDirty()
 {
     bool dirty = false;
-    Run(L"CDTMBase::_IsDirty", {}, [&] { dirty = Services().GetPersistenceManager().IsDirty(); });
+    Run(Here(), {}, [&] { dirty = Services().GetPersistenceManager().IsDirty(); });
     return dirty ? S_OK : S_FALSE;
 }
 
 HRESULT CDTMBase::_Load(IStream* stream)
 {
-    return RunPersistMethod(L"CDTMBase::_Load", DTMCondition::PersistLoad, [&] {
+    return RunPersistMethod(Here(), DTMCondition::PersistLoad, [&] {
         GetPersistenceManager().Load(stream);
         m_services.SetState(DTMState::ExistingCreated);
     });
@@ -30,7 +30,7 @@ HRESULT CDTMBase::_Load(IStream* stream)
 
 HRESULT CDTMBase::_Save(IStream* stream, BOOL clearDirty)
 {
-    return RunPersistMethod(L"CDTMBase::_Save", DTMCondition::PersistSave,
+    return RunPersistMethod(Here(), DTMCondition::PersistSave,
                             [&] { GetPersistenceManager().Save(stream, clearDirty != FALSE); });
 }
 
@@ -38,8 +38,7 @@ HRESULT CDTMBase::_GetSizeMax(ULARGE_INTEGER* size)
 {
     return com::Guard([&] {
         ULARGE_INTEGER& answer = com::Out(size);
-        return RunPersistMethod(L"CDTMBase::_GetSizeMax", {},
-                                [&] { answer.QuadPart = Services().GetPersistenceManager().GetSizeMax(); });
+        return RunPersistMethod(Here(), {}, [&] { answer.QuadPart = Services().GetPersistenceManager().GetSizeMax(); });
     });
 }
 
@@ -53,25 +52,25 @@ HRESULT CDTMBase::_InitNewPersist()
 
 HRESULT CDTMBase::_OnChildParameterChanged(BSTR systemTag)
 {
-    Run(L"CDTMBase::_OnChildParameterChanged", {}, [&] { Callback_OnChildParameterChanged(com::View(systemTag)); });
+    Run(Here(), {}, [&] { Callback_OnChildParameterChanged(com::View(systemTag)); });
     return S_OK;
 }
 
 HRESULT CDTMBase::_OnParameterChanged(BSTR, BSTR)
 {
-    Trace(L"CDTMBase::_OnParameterChanged");
+    Trace(Here());
     return S_OK;
 }
 
 HRESULT CDTMBase::_OnLockDataSet(BSTR, BSTR)
 {
-    Run(L"CDTMBase::_OnLockDataSet", {}, [&] { Services().GetPersistenceManager().SetLockedByOther(true); });
+    Run(Here(), {}, [&] { Services().GetPersistenceManager().SetLockedByOther(true); });
     return S_OK;
 }
 
 HRESULT CDTMBase::_OnUnlockDataSet(BSTR, BSTR, VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_OnUnlockDataSet", {}, result, [&] {
+    return RunFdtMethod(Here(), {}, result, [&] {
         Services().GetPersistenceManager().SetLockedByOther(false);
         return false;
     });

@@ -96,14 +96,14 @@ void CDTMBase::CreateMessageDecoupler()
 {
     m_decoupler = CMessageDecoupler::Create(this);
     if (!m_decoupler) {
-        throw CBaseException(L"CDTMBase::CreateMessageDecoupler", ErrorCode::CannotCreateObject);
+        throw CBaseException(Here(), ErrorCode::CannotCreateObject);
     }
 }
 
 void CDTMBase::PostReleaseWakeUp()
 {
     if (!m_decoupler || !m_decoupler->PostCloseRequest()) {
-        throw CBaseException(L"CDTMBase::PostReleaseWakeUp", ErrorCode::InternalError);
+        throw CBaseException(Here(), ErrorCode::InternalError);
     }
 }
 

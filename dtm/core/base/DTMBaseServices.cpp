@@ -15,7 +15,7 @@ constexpr std::wstring_view kEmptyDTMInfo = L"<DTMInfo/>";
 
 HRESULT CDTMBase::_CloseRequest(BSTR invokeId)
 {
-    Run(L"CDTMBase::_CloseRequest", {}, [&] { Services().GetUIManager().RequestClose(com::View(invokeId)); });
+    Run(Here(), {}, [&] { Services().GetUIManager().RequestClose(com::View(invokeId)); });
     return S_OK;
 }
 
@@ -29,13 +29,12 @@ HRESULT CDTMBase::TranslateText(BSTR key, BSTR* text)
 
 HRESULT CDTMBase::_LockDataSet(VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_LockDataSet", {}, result,
-                        [&] { return Services().GetPersistenceManager().LockDataSet(); });
+    return RunFdtMethod(Here(), {}, result, [&] { return Services().GetPersistenceManager().LockDataSet(); });
 }
 
 HRESULT CDTMBase::_UnlockDataSet(VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_UnlockDataSet", {}, result, [&] {
+    return RunFdtMethod(Here(), {}, result, [&] {
         Services().GetPersistenceManager().UnlockDataSet();
         return true;
     });
@@ -43,13 +42,12 @@ HRESULT CDTMBase::_UnlockDataSet(VARIANT_BOOL* result)
 
 HRESULT CDTMBase::_GetVersionInfo(BSTR* versionInfo)
 {
-    return RunTextMethod(L"CDTMBase::_GetVersionInfo", {}, versionInfo,
-                         [&](std::wstring& answer) { answer = Callback_GetVersionInfo(); });
+    return RunTextMethod(Here(), {}, versionInfo, [&](std::wstring& answer) { answer = Callback_GetVersionInfo(); });
 }
 
 HRESULT CDTMBase::_GetDTMInfo(BSTR* dtmInfo)
 {
-    const CLocation location = L"CDTMBase::_GetDTMInfo";
+    const CLocation location = Here();
     return com::Guard([&] {
         Trace(location);
         BSTR& answer = com::Out(dtmInfo);
@@ -82,23 +80,22 @@ HRESULT CDTMBase::_GetItem(BSTR name, VARIANT* value)
     if (!value) {
         return E_POINTER;
     }
-    return RunConverting(L"CDTMBase::_GetItem", [&] { *value = Callback_GetItem(com::View(name)).Detach(); });
+    return RunConverting(Here(), [&] { *value = Callback_GetItem(com::View(name)).Detach(); });
 }
 
 HRESULT CDTMBase::_SetItem(BSTR name, const VARIANT& value, VARIANT_BOOL* result)
 {
     return com::Guard([&] {
         VARIANT_BOOL& answer = com::Out(result);
-        return RunConverting(L"CDTMBase::_SetItem", [&] {
-            answer = com::ToVariantBool(Callback_SetItem(com::View(name), com::Variant(value)));
-        });
+        return RunConverting(
+            Here(), [&] { answer = com::ToVariantBool(Callback_SetItem(com::View(name), com::Variant(value))); });
     });
 }
 
 HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* control, VARIANT_BOOL lock,
                                           VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_RegisterActiveXControl", {}, result, [&] {
+    return RunFdtMethod(Here(), {}, result, [&] {
         Services().GetUIManager().RegisterControl(com::View(progId), com::View(invokeId), control);
         return lock != VARIANT_TRUE || GetPersistenceManager().LockDataSet();
     });
@@ -106,7 +103,7 @@ HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* 
 
 HRESULT CDTMBase::_UnregisterActiveXControl(BSTR invokeId, VARIANT_BOOL unlock, VARIANT_BOOL* result)
 {
-    return RunFdtMethod(L"CDTMBase::_UnregisterActiveXControl", {}, result, [&] {
+    return RunFdtMethod(Here(), {}, result, [&] {
         Services().GetUIManager().UnregisterControl(com::View(invokeId));
         if (unlock == VARIANT_TRUE) {
             GetPersistenceManager().UnlockDataSet();

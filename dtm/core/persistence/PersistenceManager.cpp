@@ -81,7 +81,7 @@ bool CPersistenceManager::LockDataSet()
 
 void CPersistenceManager::UnlockDataSet()
 {
-    CatchAndLog(L"CPersistenceManager::UnlockDataSet", [&] {
+    CatchAndLog(Here(), [&] {
         const Threading::CScopedLock lock(&m_lockStateLock);
         if (m_lockCount == 0) {
             return;
@@ -104,7 +104,7 @@ void CPersistenceManager::ExecuteUnlock()
     m_lockCount = 0;
     m_unlockPending = false;
     if (!m_container->UnlockDataSet()) {
-        const CBaseException refusal(L"CPersistenceManager::ExecuteUnlock", ErrorCode::DataSetCannotBeUnlocked);
+        const CBaseException refusal(Here(), ErrorCode::DataSetCannotBeUnlocked);
         m_notification->SignalError(refusal.GetMessageText());
     }
 }
@@ -147,7 +147,7 @@ void CPersistenceManager::BuildImage()
     } catch (...) {
         // What was written so far has forgotten its modifications, yet they are in no image.
         m_adapter->SetModified();
-        m_image.behind = CurrentException(L"CPersistenceManager::BuildImage");
+        m_image.behind = CurrentException(Here());
         SetDirty();
         throw;
     }
@@ -210,10 +210,10 @@ void CPersistenceManager::WriteToStream(const com::Ptr<IStream>& target, bool cl
 void CPersistenceManager::CopyImageTo(IStream& target) const
 {
     if (m_image.behind.IsSet()) {
-        throw CBaseException(L"CPersistenceManager::CopyImageTo", m_image.behind);
+        throw CBaseException(Here(), m_image.behind);
     }
     CStreamWrapper(m_image.stream).ResetSeekPointer();
-    CopyAll(L"CPersistenceManager::CopyImageTo", *m_image.stream, target, m_image.size);
+    CopyAll(Here(), *m_image.stream, target, m_image.size);
 }
 
 // ---- Loading --------------------------------------------------------------------------------------------------------
@@ -288,7 +288,7 @@ void CPersistenceManager::ReadItems(CStreamWrapper& stream, const CStorageHeader
         const std::wstring text = stream.ReadString();
         // The end of a stream reads as the empty text, which would pass for an item with default values.
         if (counted && stream.GetDataSizeInBytes() == position) {
-            throw CBaseException(L"CPersistenceManager::ReadItems", ErrorCode::StreamError, L"The data set is cut off");
+            throw CBaseException(Here(), ErrorCode::StreamError, L"The data set is cut off");
         }
         m_items[index]->ReadFromXML(text);
         m_items[index]->ResetModified();
@@ -298,7 +298,7 @@ void CPersistenceManager::ReadItems(CStreamWrapper& stream, const CStorageHeader
 void CPersistenceManager::CopyIntoImage(IStream& source, DWORD size)
 {
     const com::Ptr<IStream> image = CStreamWrapper::CreateMemoryStream();
-    CopyAll(L"CPersistenceManager::CopyIntoImage", source, *image, size);
+    CopyAll(Here(), source, *image, size);
     m_image = {image, size};
 }
 

@@ -114,12 +114,12 @@ void CStreamWrapper::WriteDWORD(DWORD value)
 
 std::wstring CStreamWrapper::ReadString()
 {
-    return CStringUtilities::ReadFromStream(&Stream(L"CStreamWrapper::ReadString"));
+    return CStringUtilities::ReadFromStream(&Stream(Here()));
 }
 
 void CStreamWrapper::WriteString(std::wstring_view text)
 {
-    CStringUtilities::WriteToStream(text, &Stream(L"CStreamWrapper::WriteString"));
+    CStringUtilities::WriteToStream(text, &Stream(Here()));
 }
 
 com::Variant CStreamWrapper::ReadVariant()

@@ -32,7 +32,7 @@ bool CDTMCoreImpl::Initialize(HMODULE module)
 void CDTMCoreImpl::Terminate()
 {
     if (!m_terminating.exchange(true)) {
-        Try(L"CDTMCoreImpl::Terminate", [&] { StopWorkerForGood(); });
+        Try(Here(), [&] { StopWorkerForGood(); });
     }
     CDTMBase::Terminate();
 }
@@ -89,7 +89,7 @@ void CDTMCoreImpl::Notify(NotificationKind kind, std::wstring_view text)
 CProfibusDeviceModel& CDTMCoreImpl::Model() const
 {
     if (!m_isSetUp) {
-        throw CBaseException(L"CDTMCoreImpl::Model", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return *m_deviceModel;
 }
@@ -107,7 +107,7 @@ CProfibusExportService* CDTMCoreImpl::FindExportService() const
 CProfibusExportService& CDTMCoreImpl::ExportService() const
 {
     CProfibusExportService* const service = FindExportService();
-    return service ? *service : throw CBaseException(L"CDTMCoreImpl::ExportService", ErrorCode::NotInitialized);
+    return service ? *service : throw CBaseException(Here(), ErrorCode::NotInitialized);
 }
 
 // ---- Hooks ----------------------------------------------------------------------------------------------------------
@@ -142,7 +142,7 @@ bool CDTMCoreImpl::Callback_SetCommunication()
 {
     m_communicationReady = false;
     m_identityState = IdentityState::Unchecked;
-    m_communicationReady = Try(L"CDTMCoreImpl::Callback_SetCommunication", [&] {
+    m_communicationReady = Try(Here(), [&] {
         m_communicationProvider.Initialize(&GetStatus());
         m_communicationProvider.GetResponseBuffer().SetMessagePumping(true);
         m_paUtilities.SetBusAddress(m_busInfo.Get().GetBusAddress());

@@ -49,7 +49,7 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     CProfibusExportService* const service = FindExportService();
     if (service && part != current.GetBusMasterConfigurationPart()) {
         if (!service->UpdateBMCP(part)) {
-            throw CBaseException(L"CDTMCoreImpl::Callback_SetParameters", ErrorCode::NotSpecified);
+            throw CBaseException(Here(), ErrorCode::NotSpecified);
         }
         changed = true;
     }
@@ -71,19 +71,18 @@ bool CDTMCoreImpl::AcceptChannelParameters(std::wstring_view, std::wstring_view,
 
 HRESULT CDTMCoreImpl::_GetModuleConfiguration(BSTR* configuration)
 {
-    return AnswerText(L"CDTMCoreImpl::_GetModuleConfiguration", configuration,
-                      [&] { return ExportService().GetModuleConfigurationXml(); });
+    return AnswerText(Here(), configuration, [&] { return ExportService().GetModuleConfigurationXml(); });
 }
 
 HRESULT CDTMCoreImpl::_GetSlotLayoutDescription(BSTR configuration, BSTR* layout)
 {
-    return AnswerText(L"CDTMCoreImpl::_GetSlotLayoutDescription", layout,
+    return AnswerText(Here(), layout,
                       [&] { return ExportService().GetSlotLayoutDescription(com::Text(configuration)); });
 }
 
 HRESULT CDTMCoreImpl::_SetModuleConfiguration(BSTR configuration, VARIANT_BOOL* accepted)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_SetModuleConfiguration", accepted, [&] {
+    return AnswerFlag(Here(), accepted, [&] {
         const std::wstring offered = com::Text(configuration);
         if (IsSameConfiguration(m_moduleConfiguration.GetValue(), offered)) {
             return true;

@@ -26,7 +26,7 @@ struct CDTMCoreImpl::TransferOutcome {
 
 HRESULT CDTMCoreImpl::_UploadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_UploadRequest", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         Notify(NotificationKind::UploadStarted);
         Services().VerifyCondition(DTMCondition::DtmOnlineParameter);
         return QueueTransfer(m_uploads, {CommandRequestType::Upload, com::Text(invokeId)}, Position::Back,
@@ -36,7 +36,7 @@ HRESULT CDTMCoreImpl::_UploadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result)
 
 HRESULT CDTMCoreImpl::_DownloadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_DownloadRequest", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         Services().VerifyCondition(DTMCondition::DtmOnlineParameter);
         Notify(NotificationKind::DownloadStarted);
         return QueueTransfer(m_downloads, {CommandRequestType::Download, com::Text(invokeId)}, Position::Front,
@@ -63,7 +63,7 @@ bool CDTMCoreImpl::QueueTransfer(CTransferList& transfers, const CommandRequest&
 
 HRESULT CDTMCoreImpl::_CancelAction(BSTR invokeId, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_CancelAction", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         if (m_uploads.Cancel(com::View(invokeId))) {
             Notify(NotificationKind::UploadStatus, kTransferCanceled);
         } else if (m_downloads.Cancel(com::View(invokeId))) {
@@ -81,7 +81,7 @@ CDTMCoreImpl::TransferOutcome CDTMCoreImpl::PerformTransfer(CTransferList& trans
                                                             const std::function<bool(bool&)>& perform)
 {
     TransferOutcome outcome;
-    Try(L"CDTMCoreImpl::PerformTransfer", [&] {
+    Try(Here(), [&] {
         // The transfer may connect anew, and the views must not take that device for the one they knew.
         ForgetIdentityUnlessConnected();
         transfers.Begin(invokeId, service);
@@ -118,7 +118,7 @@ void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
         return service.PerformDownloadToDevice(cancelled);
     });
 
-    Try(L"CDTMCoreImpl::ExecuteDownload", [&] {
+    Try(Here(), [&] {
         IDTMNotification& frame = GetNotification();
         if (outcome.cancelled) {
             frame.SignalProgress({}, kComplete, /*show*/ false);
@@ -156,7 +156,7 @@ bool CDTMCoreImpl::Callback_ExecuteFunction(long functionId, std::wstring_view i
 void CDTMCoreImpl::ExecuteIdentify(const std::wstring& invokeId)
 {
     // The function has run, whatever it found: the user has had the verdict in a dialog.
-    const bool ran = Try(L"CDTMCoreImpl::ExecuteIdentify", [&] { CheckDeviceIdentity(/*showSuccess*/ true); });
+    const bool ran = Try(Here(), [&] { CheckDeviceIdentity(/*showSuccess*/ true); });
     GetNotification().SignalFunctionFinished(invokeId, ran);
 }
 
@@ -176,8 +176,7 @@ bool CDTMCoreImpl::CheckDeviceIdentity(bool showSuccess)
     if (confirmed && showSuccess) {
         tell(MessageType::Information, L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_OK_MSG");
     } else if (!confirmed && !m_terminating) {
-        Try(L"CDTMCoreImpl::CheckDeviceIdentity",
-            [&] { tell(MessageType::Stop, L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_ERROR_MSG"); });
+        Try(Here(), [&] { tell(MessageType::Stop, L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_ERROR_MSG"); });
         CloseConnection();
     }
     return confirmed;
@@ -206,7 +205,7 @@ void CDTMCoreImpl::CloseConnection()
 
 HRESULT CDTMCoreImpl::_StartMethod(BSTR progId, BSTR methodName, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_StartMethod", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         PushCommandRequest(
             {.type = CommandRequestType::StartMethod, .argument = com::Text(methodName), .progId = com::Text(progId)},
             Position::Back);
@@ -221,7 +220,7 @@ void CDTMCoreImpl::ExecuteMethod(const std::wstring& name, const std::wstring& p
 
 HRESULT CDTMCoreImpl::_CancelMethod(BSTR, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_CancelMethod", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         Model().GetOperations()->CancelMethod();
         return true;
     });
@@ -229,7 +228,7 @@ HRESULT CDTMCoreImpl::_CancelMethod(BSTR, VARIANT_BOOL* result)
 
 HRESULT CDTMCoreImpl::_SetUserInput(BSTR detail, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_SetUserInput", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         Model().GetOperations()->SetResponse(com::Text(detail));
         return true;
     });

@@ -35,7 +35,7 @@ bool CDTMCoreImpl::IsOnlineView(ViewType view)
 
 HRESULT CDTMCoreImpl::_ManageEditSession(long viewType, long sessionCmd, BSTR detail, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_ManageEditSession", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         return ManageEditSession(static_cast<ViewType>(viewType), static_cast<SessionCommand>(sessionCmd),
                                  com::View(detail));
     });
@@ -179,7 +179,7 @@ void CDTMCoreImpl::DiscardEditSession(ViewType view)
 HRESULT CDTMCoreImpl::_ReadParameterFromDevice(long viewType, BSTR progId, ULONG parameterId, VARIANT_BOOL pushFront,
                                                VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_ReadParameterFromDevice", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         return ReadParameterFromDevice(SessionRequest(static_cast<ViewType>(viewType), SessionCommand::Read,
                                                       text::ToString(parameterId), com::View(progId)),
                                        parameterId, pushFront == VARIANT_TRUE ? Position::Front : Position::Back);
@@ -224,7 +224,7 @@ void CDTMCoreImpl::InvalidateBlockOf(ParameterId id)
 HRESULT CDTMCoreImpl::_WriteParameterToDevice(long viewType, BSTR progId, ULONG parameterId, VARIANT_BOOL pushFront,
                                               VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"CDTMCoreImpl::_WriteParameterToDevice", result, [&] {
+    return AnswerFlag(Here(), result, [&] {
         const IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
         return online.GetPrimitiveParameter(parameterId).IsDeviceTransferAllowed() &&
                QueueWrite(SessionRequest(static_cast<ViewType>(viewType), SessionCommand::Write,
@@ -235,12 +235,12 @@ HRESULT CDTMCoreImpl::_WriteParameterToDevice(long viewType, BSTR progId, ULONG 
 
 HRESULT CDTMCoreImpl::_AbortReadRequests(BSTR progId, VARIANT_BOOL abortAll, VARIANT_BOOL* result)
 {
-    return AbortRequests(L"CDTMCoreImpl::_AbortReadRequests", SessionCommand::Read, progId, abortAll, result);
+    return AbortRequests(Here(), SessionCommand::Read, progId, abortAll, result);
 }
 
 HRESULT CDTMCoreImpl::_AbortWriteRequests(BSTR progId, VARIANT_BOOL abortAll, VARIANT_BOOL* result)
 {
-    return AbortRequests(L"CDTMCoreImpl::_AbortWriteRequests", SessionCommand::Write, progId, abortAll, result);
+    return AbortRequests(Here(), SessionCommand::Write, progId, abortAll, result);
 }
 
 HRESULT CDTMCoreImpl::AbortRequests(const CLocation& method, SessionCommand command, BSTR progId, VARIANT_BOOL abortAll,

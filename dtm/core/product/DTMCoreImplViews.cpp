@@ -38,28 +38,28 @@ IUIService& CDTMCoreImpl::UIService() const
 
 HRESULT CDTMCoreImpl::_GetLayoutDescription(BSTR progId, long viewType, BSTR* description)
 {
-    return AnswerText(L"CDTMCoreImpl::_GetLayoutDescription", description, [&] {
+    return AnswerText(Here(), description, [&] {
         return UIService().GetLayoutDescription(GetUserInfo(), com::Text(progId), MapViewType(viewType));
     });
 }
 
 HRESULT CDTMCoreImpl::_GetViewLayout(BSTR progId, long viewType, long viewId, BSTR* viewLayout)
 {
-    return AnswerText(L"CDTMCoreImpl::_GetViewLayout", viewLayout, [&] {
+    return AnswerText(Here(), viewLayout, [&] {
         return UIService().GetViewLayout(GetUserInfo(), com::Text(progId), MapViewType(viewType), viewId);
     });
 }
 
 HRESULT CDTMCoreImpl::_GetViewData(BSTR progId, long viewType, long viewId, BSTR* viewData)
 {
-    return AnswerText(L"CDTMCoreImpl::_GetViewData", viewData, [&] {
+    return AnswerText(Here(), viewData, [&] {
         return UIService().GetViewData(GetUserInfo(), com::Text(progId), MapViewType(viewType), viewId);
     });
 }
 
 HRESULT CDTMCoreImpl::_GetViewDataEx(long viewType, BSTR viewDescription, BSTR* viewData)
 {
-    return AnswerText(L"CDTMCoreImpl::_GetViewDataEx", viewData, [&] {
+    return AnswerText(Here(), viewData, [&] {
         return UIService().GetViewData(static_cast<MemoryKey>(viewType), com::Text(viewDescription));
     });
 }
@@ -68,7 +68,7 @@ HRESULT CDTMCoreImpl::_GetParameterDescription(long viewType, ULONG parameterId,
 {
     return com::Guard([&] {
         long& typeCode = com::Out(parameterType);
-        return AnswerText(L"CDTMCoreImpl::_GetParameterDescription", description, [&] {
+        return AnswerText(Here(), description, [&] {
             ParameterType type = ParameterType::Other;
             std::wstring text =
                 UIService().GetParameterDescription(static_cast<MemoryKey>(viewType), parameterId, &type);
@@ -80,7 +80,7 @@ HRESULT CDTMCoreImpl::_GetParameterDescription(long viewType, ULONG parameterId,
 
 HRESULT CDTMCoreImpl::_SetEngineeringValue(long viewType, ULONG parameterId, BSTR value, BSTR* message)
 {
-    return AnswerText(L"CDTMCoreImpl::_SetEngineeringValue", message, [&] {
+    return AnswerText(Here(), message, [&] {
         const auto set = static_cast<MemoryKey>(viewType);
         const auto enter = [&] { return UIService().SetEngineeringValue(set, parameterId, com::Text(value)); };
         return set == kOnlineMemory ? m_enteredValues->Enter(parameterId, enter) : enter();
@@ -92,7 +92,7 @@ HRESULT CDTMCoreImpl::_SetupMode(BSTR functionCall, long* viewType)
     if (!viewType) {
         return E_POINTER;
     }
-    return RunSatellite(L"CDTMCoreImpl::_SetupMode", [&] {
+    return RunSatellite(Here(), [&] {
         const long functionId = CConversions::to_long(
             CXMLUtilities::GetNodeValue(LoadXml(com::View(functionCall)), L"//@func:functionId", kMustExist));
         // For any other function the caller's own value stands.
@@ -106,13 +106,12 @@ HRESULT CDTMCoreImpl::_SetupMode(BSTR functionCall, long* viewType)
 
 HRESULT CDTMCoreImpl::_GetObserveUIParams(BSTR* parameters)
 {
-    return AnswerText(L"CDTMCoreImpl::_GetObserveUIParams", parameters,
-                      [&] { return Model().GetObserveService()->GetObserveUIParams(); });
+    return AnswerText(Here(), parameters, [&] { return Model().GetObserveService()->GetObserveUIParams(); });
 }
 
 HRESULT CDTMCoreImpl::_ShowDialog(int messageType, BSTR title, BSTR message)
 {
-    return RunSatellite(L"CDTMCoreImpl::_ShowDialog", [&] {
+    return RunSatellite(Here(), [&] {
         CUserDialog(GetContainerServices())
             .ShowDialog(static_cast<MessageType>(messageType), com::View(title), com::View(message));
     });
@@ -123,7 +122,7 @@ HRESULT CDTMCoreImpl::_ShowDialogEx(int messageType, BSTR title, BSTR message, i
 {
     return com::Guard([&] {
         int& button = com::Out(result);
-        return RunSatellite(L"CDTMCoreImpl::_ShowDialogEx", [&] {
+        return RunSatellite(Here(), [&] {
             button = ToWire(CUserDialog(GetContainerServices())
                                 .ShowDialog(static_cast<MessageType>(messageType), com::View(title), com::View(message),
                                             static_cast<MessageButtons>(messageButtons),

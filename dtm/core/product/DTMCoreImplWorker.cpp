@@ -51,7 +51,7 @@ void CDTMCoreImpl::ExecuteCommandRequest(CommandRequest& request)
     m_workerLogicalThread = Threading::CurrentLogicalThread();
     lock.Unlock();
 
-    Try(L"CDTMCoreImpl::ExecuteCommandRequest", [&] {
+    Try(Here(), [&] {
         switch (request.type) {
         case CommandRequestType::Upload:
             return ExecuteUpload(request.invokeId);
@@ -126,7 +126,7 @@ bool CDTMCoreImpl::Callback_PrepareToReleaseCommunication(bool& signalsLater)
 
 void CDTMCoreImpl::ShutdownThread()
 {
-    const CLocation location = L"CDTMCoreImpl::ShutdownThread";
+    const CLocation location = Here();
     std::unique_ptr<CProgressTicker> ticker;
     Try(location, [&] {
         ticker = CProgressTicker::Create();

@@ -34,7 +34,7 @@ CDTMBaseImpl::CDTMBaseImpl()
 CDTMBaseImpl::~CDTMBaseImpl()
 {
     // Without the tag: the product that knows it may already be half destroyed.
-    Log(LogLevel::LibraryTrace, L"CDTMBaseImpl::~CDTMBaseImpl", L"");
+    Log(LogLevel::LibraryTrace, Here(), L"");
     m_frame->Clear();
 }
 
@@ -74,7 +74,7 @@ void CDTMBaseImpl::SelfRegistration(HMODULE module) const
 
 void CDTMBaseImpl::Terminate()
 {
-    const CLocation location = L"CDTMBaseImpl::Terminate";
+    const CLocation location = Here();
     const std::wstring tag = GetTag();
     LogAs(tag, LogLevel::LibraryTrace, location, L"");
     const bool wasInitialized = m_initialized.exchange(false);
@@ -122,7 +122,7 @@ void CDTMBaseImpl::SetCommunicationInterface(IFdtCommunication* communication)
 
 void CDTMBaseImpl::SetDeviceType(const CDeviceType& deviceType)
 {
-    LogAs(GetTag(), LogLevel::LibraryTrace, L"CDTMBaseImpl::SetDeviceType", L"");
+    LogAs(GetTag(), LogLevel::LibraryTrace, Here(), L"");
     deviceType.CopyTo(*m_deviceType);
 }
 
@@ -133,7 +133,7 @@ void CDTMBaseImpl::SetUserInfo(std::wstring_view userInfo)
 
 void CDTMBaseImpl::SetFdtVersion(FdtVersion version)
 {
-    const CLocation location = L"CDTMBaseImpl::SetFdtVersion";
+    const CLocation location = Here();
     if (m_versionExtender && m_versionExtender->GetFdtVersion() == version) {
         return;
     }

@@ -32,8 +32,8 @@ bool AskToClose(const CFrameLink& frame, std::wstring_view tag, std::wstring_vie
     VARIANT_BOOL answer = VARIANT_FALSE;
     const HRESULT result = activeX->CloseActiveXControlRequest(Bstr(invokeId).Get(), &answer);
     if (FAILED(result) || answer != VARIANT_TRUE) {
-        LogAs(tag, LogLevel::Warning, L"CDTMBaseImpl::CloseActiveXRequest",
-              L"IFdtActiveX::CloseActiveXControlRequest failed!", text::ToString(result));
+        LogAs(tag, LogLevel::Warning, Here(), L"IFdtActiveX::CloseActiveXControlRequest failed!",
+              text::ToString(result));
         return false;
     }
     return true;
@@ -82,15 +82,14 @@ struct CDTMBaseImpl::DataSetRequest {
 
 bool CDTMBaseImpl::LockDataSet()
 {
-    return AskContainer({L"CDTMBaseImpl::LockDataSet", DTMOutgoingCondition::LockDataSet, &IFdtContainer::LockDataSet,
+    return AskContainer({Here(), DTMOutgoingCondition::LockDataSet, &IFdtContainer::LockDataSet,
                          L"DataSet was successfully locked", L"Cannot lock DTM dataset"});
 }
 
 bool CDTMBaseImpl::UnlockDataSet()
 {
-    return AskContainer({L"CDTMBaseImpl::UnlockDataSet", DTMOutgoingCondition::UnlockDataSet,
-                         &IFdtContainer::UnlockDataSet, L"DataSet was successfully unlocked",
-                         L"UnlockDataSet failed!"});
+    return AskContainer({Here(), DTMOutgoingCondition::UnlockDataSet, &IFdtContainer::UnlockDataSet,
+                         L"DataSet was successfully unlocked", L"UnlockDataSet failed!"});
 }
 
 bool CDTMBaseImpl::AskContainer(const DataSetRequest& request) const
@@ -123,7 +122,7 @@ std::wstring CDTMBaseImpl::UserDialog(std::wstring_view userMessage)
             SUCCEEDED(dialog->UserDialog(Bstr(GetSystemTag()).Get(), Bstr(userMessage).Get(), answer.Put()))) {
             return answer.Text();
         }
-        LogAs(tag, LogLevel::Warning, L"CDTMBaseImpl::UserDialog", L"UserDialog failed!");
+        LogAs(tag, LogLevel::Warning, Here(), L"UserDialog failed!");
         return std::wstring();
     });
 }

@@ -61,14 +61,14 @@ bool CDTMBaseImpl::RaiseEvent(const CLocation& location, std::wstring_view event
 
 void CDTMBaseImpl::SignalParameterChanged()
 {
-    RaiseEvent<IDtmEvents>(
-        L"CDTMBaseImpl::SignalParameterChanged", L"OnParameterChanged",
-        [](auto& frame, BSTR systemTag) { return frame.OnParameterChanged(systemTag, Bstr(L"").Get()); });
+    RaiseEvent<IDtmEvents>(Here(), L"OnParameterChanged", [](auto& frame, BSTR systemTag) {
+        return frame.OnParameterChanged(systemTag, Bstr(L"").Get());
+    });
 }
 
 bool CDTMBaseImpl::SignalSaveRequest()
 {
-    const CLocation location = L"CDTMBaseImpl::SignalSaveRequest";
+    const CLocation location = Here();
     const std::wstring tag = GetTag();
     VARIANT_BOOL answer = VARIANT_FALSE;
     const auto request = [&](auto& frame, BSTR systemTag) { return frame.SaveRequest(systemTag, &answer); };
@@ -83,40 +83,39 @@ bool CDTMBaseImpl::SignalSaveRequest()
 
 void CDTMBaseImpl::SignalFunctionChanged()
 {
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SignalFunctionChanged", L"OnFunctionChanged",
+    RaiseEvent<IDtmEvents>(Here(), L"OnFunctionChanged",
                            [](auto& frame, BSTR systemTag) { return frame.OnFunctionChanged(systemTag); });
 }
 
 void CDTMBaseImpl::SignalFunctionFinished(std::wstring_view invokeId, bool success)
 {
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SignalFunctionFinished", L"OnInvokedFunctionFinished",
-                           [&](auto& frame, BSTR) {
-                               return frame.OnInvokedFunctionFinished(Bstr(invokeId).Get(), ToVariantBool(success));
-                           });
+    RaiseEvent<IDtmEvents>(Here(), L"OnInvokedFunctionFinished", [&](auto& frame, BSTR) {
+        return frame.OnInvokedFunctionFinished(Bstr(invokeId).Get(), ToVariantBool(success));
+    });
 }
 
 void CDTMBaseImpl::SingalApplicationClosed(std::wstring_view invokeId)
 {
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SingalApplicationClosed", L"OnApplicationClosed",
+    RaiseEvent<IDtmEvents>(Here(), L"OnApplicationClosed",
                            [&](auto& frame, BSTR) { return frame.OnApplicationClosed(Bstr(invokeId).Get()); });
 }
 
 void CDTMBaseImpl::SignalPreparedToRelease()
 {
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SignalPreparedToRelease", L"OnPreparedToRelease",
+    RaiseEvent<IDtmEvents>(Here(), L"OnPreparedToRelease",
                            [](auto& frame, BSTR systemTag) { return frame.OnPreparedToRelease(systemTag); });
 }
 
 void CDTMBaseImpl::SignalPreparedToReleaseCommunication()
 {
-    RaiseEvent<IDtmEvents>(
-        L"CDTMBaseImpl::SignalPreparedToReleaseCommunication", L"OnPreparedToReleaseCommunication",
-        [](auto& frame, BSTR systemTag) { return frame.OnPreparedToReleaseCommunication(systemTag); });
+    RaiseEvent<IDtmEvents>(Here(), L"OnPreparedToReleaseCommunication", [](auto& frame, BSTR systemTag) {
+        return frame.OnPreparedToReleaseCommunication(systemTag);
+    });
 }
 
 void CDTMBaseImpl::SignalScanResponse(std::wstring_view invokeId, std::wstring_view response)
 {
-    const CLocation location = L"CDTMBaseImpl::SignalScanResponse";
+    const CLocation location = Here();
     const auto forward = [&](auto& frame, BSTR) {
         return frame.OnScanResponse(Bstr(invokeId).Get(), Bstr(response).Get());
     };
@@ -137,28 +136,28 @@ void CDTMBaseImpl::SignalScanResponse(std::wstring_view invokeId, std::wstring_v
 
 void CDTMBaseImpl::SignalError(std::wstring_view message)
 {
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SignalError", L"OnErrorMessage", [&](auto& frame, BSTR systemTag) {
+    RaiseEvent<IDtmEvents>(Here(), L"OnErrorMessage", [&](auto& frame, BSTR systemTag) {
         return frame.OnErrorMessage(systemTag, Bstr(message).Get());
     });
 }
 
 void CDTMBaseImpl::SignalOnlineStateChanged(bool online)
 {
-    RaiseEvent<IDtmEvents>(
-        L"CDTMBaseImpl::SignalOnlineStateChanged", L"OnOnlineStateChanged",
-        [&](auto& frame, BSTR systemTag) { return frame.OnOnlineStateChanged(systemTag, ToVariantBool(online)); });
+    RaiseEvent<IDtmEvents>(Here(), L"OnOnlineStateChanged", [&](auto& frame, BSTR systemTag) {
+        return frame.OnOnlineStateChanged(systemTag, ToVariantBool(online));
+    });
 }
 
 void CDTMBaseImpl::SignalProgress(std::wstring_view title, std::int16_t percent, bool show)
 {
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SignalProgress", L"OnProgress", [&](auto& frame, BSTR systemTag) {
+    RaiseEvent<IDtmEvents>(Here(), L"OnProgress", [&](auto& frame, BSTR systemTag) {
         return frame.OnProgress(systemTag, Bstr(title).Get(), percent, ToVariantBool(show));
     });
 }
 
 void CDTMBaseImpl::SignalUploadFinished(std::wstring_view invokeId, bool success)
 {
-    const CLocation location = L"CDTMBaseImpl::SignalUploadFinished";
+    const CLocation location = Here();
     const bool completed = success && CompleteTransfer(location);
     RaiseEvent<IDtmEvents>(location, L"OnUploadFinished", [&](auto& frame, BSTR) {
         return frame.OnUploadFinished(Bstr(invokeId).Get(), ToVariantBool(completed));
@@ -167,7 +166,7 @@ void CDTMBaseImpl::SignalUploadFinished(std::wstring_view invokeId, bool success
 
 void CDTMBaseImpl::SignalDownloadFinished(std::wstring_view invokeId, bool success)
 {
-    const CLocation location = L"CDTMBaseImpl::SignalDownloadFinished";
+    const CLocation location = Here();
     const bool completed = success && CompleteTransfer(location);
     RaiseEvent<IDtmEvents>(location, L"OnDownloadFinished", [&](auto& frame, BSTR) {
         return frame.OnDownloadFinished(Bstr(invokeId).Get(), ToVariantBool(completed));
@@ -194,7 +193,7 @@ bool CDTMBaseImpl::CompleteTransfer(const CLocation& location)
 
 void CDTMBaseImpl::SignalPrint(long functionId, bool checkPrintable)
 {
-    RaiseEvent<IDtmEvents>(L"CDTMBaseImpl::SignalPrint", L"OnPrint", [&](auto& frame, BSTR systemTag) {
+    RaiseEvent<IDtmEvents>(Here(), L"OnPrint", [&](auto& frame, BSTR systemTag) {
         return frame.OnPrint(systemTag,
                              Bstr(m_functionManager->GetPrintFunctionCall(functionId, checkPrintable)).Get());
     });
@@ -202,7 +201,7 @@ void CDTMBaseImpl::SignalPrint(long functionId, bool checkPrintable)
 
 bool CDTMBaseImpl::SignalAuditTrailTransaction(bool start)
 {
-    const CLocation location = L"CDTMBaseImpl::SignalAuditTrailTransaction";
+    const CLocation location = Here();
     const std::wstring_view event = start ? L"OnStartTransaction" : L"OnEndTransaction";
     const std::wstring tag = GetTag();
     bool accepted = false;
@@ -239,15 +238,15 @@ void CDTMBaseImpl::NotifyExplorer(const CLocation& location, Method method, std:
 
 void CDTMBaseImpl::NotifyExplorer1(std::wstring_view first, std::wstring_view second)
 {
-    NotifyExplorer(L"CDTMBaseImpl::NotifyExplorer1", &IExplorerEvents::OnExplorerEvent1, first, second);
+    NotifyExplorer(Here(), &IExplorerEvents::OnExplorerEvent1, first, second);
 }
 
 void CDTMBaseImpl::NotifyExplorer2(std::wstring_view first, std::wstring_view second)
 {
-    NotifyExplorer(L"CDTMBaseImpl::NotifyExplorer2", &IExplorerEvents::OnExplorerEvent4, first, second);
+    NotifyExplorer(Here(), &IExplorerEvents::OnExplorerEvent4, first, second);
 }
 
 void CDTMBaseImpl::NotifyExplorer3(std::wstring_view first, std::wstring_view second)
 {
-    NotifyExplorer(L"CDTMBaseImpl::NotifyExplorer3", &IExplorerEvents::OnExplorerEvent3, first, second);
+    NotifyExplorer(Here(), &IExplorerEvents::OnExplorerEvent3, first, second);
 }

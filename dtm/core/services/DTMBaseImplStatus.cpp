@@ -9,7 +9,7 @@
 
 void CDTMBaseImpl::SetState(DTMState next, bool force, std::wstring_view details)
 {
-    PassOn(L"CDTMBaseImpl::SetState", [&] {
+    PassOn(Here(), [&] {
         if (GetState() != next) {
             m_stateMachine.SetState(next, force, details);
             NotifyLibrary(LibraryNotification::StateChanged);
@@ -39,7 +39,7 @@ void CDTMBaseImpl::Reject(const CLocation& location, std::wstring_view call) con
 
 void CDTMBaseImpl::SetDataSetState(DataSetState state)
 {
-    PassOn(L"CDTMBaseImpl::SetDataSetState", [&] {
+    PassOn(Here(), [&] {
         if (m_dataSetState.exchange(state) != state) {
             Announce(L"dataSetState", DataSetStateToString(GetDataSetState()));
             m_persistenceAdapter.SetModified();
@@ -49,7 +49,7 @@ void CDTMBaseImpl::SetDataSetState(DataSetState state)
 
 void CDTMBaseImpl::SetIsModifiedInDevice(bool modified)
 {
-    PassOn(L"CDTMBaseImpl::SetIsModifiedInDevice", [&] {
+    PassOn(Here(), [&] {
         if (m_modifiedInDevice.exchange(modified) != modified) {
             Announce(L"modifiedInDevice", text::ToString(IsModifiedInDevice()));
             m_persistenceAdapter.SetModified();
@@ -59,7 +59,7 @@ void CDTMBaseImpl::SetIsModifiedInDevice(bool modified)
 
 void CDTMBaseImpl::CanOpenPrivateDialog(bool enabled)
 {
-    PassOn(L"CDTMBaseImpl::CanOpenPrivateDialog", [&] {
+    PassOn(Here(), [&] {
         if (m_privateDialogEnabled.exchange(enabled) != enabled) {
             Announce(L"isPrivateDialogEnabled", text::ToString(enabled));
             SignalFunctionChanged();
@@ -70,7 +70,7 @@ void CDTMBaseImpl::CanOpenPrivateDialog(bool enabled)
 template <class... Change>
 void CDTMBaseImpl::ChangeCommunicating(Change... change)
 {
-    PassOn(L"CDTMBaseImpl::SetIsCommunicating", [&] {
+    PassOn(Here(), [&] {
         CAutoLock lock(m_lock);
         const bool announce = m_communication.Set(change...);
         const bool communicating = m_communication.IsCommunicating();
@@ -104,7 +104,7 @@ std::wstring CDTMBaseImpl::GetTag() const
 std::wstring CDTMBaseImpl::GetVersionInfo() const
 {
     if (!m_callback) {
-        throw CBaseException(L"CDTMBaseImpl::GetVersionInfo", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return m_callback->Callback_GetVersionInfo();
 }

@@ -51,7 +51,7 @@ std::wstring ReadRequiredProtocols(const com::Ptr<IUnknown>& dtm)
 
 com::Ptr<IUnknown> CDTMBaseImpl::GetDTMForSystemTag(std::wstring_view systemTag)
 {
-    const CLocation location = L"CDTMBaseImpl::GetDTMForSystemTag";
+    const CLocation location = Here();
     LogAs(GetTag(), LogLevel::LibraryTrace, location, L"");
     return com::GuardOr<com::Ptr<IUnknown>>(nullptr, [&]() -> com::Ptr<IUnknown> {
         VerifyCondition(DTMOutgoingCondition::Topology);
@@ -71,7 +71,7 @@ com::Ptr<IUnknown> CDTMBaseImpl::GetDTMForSystemTag(std::wstring_view systemTag)
 
 bool CDTMBaseImpl::ReleaseDTMForSystemTag(std::wstring_view systemTag)
 {
-    const CLocation location = L"CDTMBaseImpl::ReleaseDTMForSystemTag";
+    const CLocation location = Here();
     LogAs(GetTag(), LogLevel::LibraryTrace, location, L"");
     const bool released = com::GuardOr(false, [&] {
         VerifyCondition(DTMOutgoingCondition::Topology);
@@ -100,8 +100,7 @@ bool CDTMBaseImpl::IsProtocolRequired(std::wstring_view systemTag, std::wstring_
         if (protocols.empty()) {
             return;
         }
-        LogAs(GetTag(), LogLevel::LibraryTrace, L"CDTMBaseImpl::IsProtocolRequired",
-              L"Required protocols of the child DTM", protocols);
+        LogAs(GetTag(), LogLevel::LibraryTrace, Here(), L"Required protocols of the child DTM", protocols);
         required = std::ranges::any_of(SelectValues(protocols, L"//fdt:BusCategory/@busCategory"), [&](const auto& id) {
             return CStringUtilities::Equals(id, protocolId, /*ignoreCase*/ true);
         });
@@ -113,7 +112,7 @@ bool CDTMBaseImpl::IsProtocolRequired(std::wstring_view systemTag, std::wstring_
 
 std::vector<std::wstring> CDTMBaseImpl::GetLinkedDTMs(std::wstring_view systemTag, std::wstring_view channelPath)
 {
-    const CLocation location = L"CDTMBaseImpl::GetLinkedDTMs";
+    const CLocation location = Here();
     const std::wstring tag = GetTag();
     std::vector<std::wstring> linked;
     const auto list = [&] {
@@ -145,7 +144,7 @@ CDTMBaseImpl::ChannelInTopology CDTMBaseImpl::LocateChannel(std::wstring_view ch
     VerifyCondition(DTMOutgoingCondition::Topology);
     ChannelInTopology channel{m_frame->Query<IFdtTopology>(), {}};
     if (!channel.topology) {
-        throw CBaseException(L"CDTMBaseImpl::LocateChannel", ErrorCode::InterfaceNotSupported, L"IFdtTopology");
+        throw CBaseException(Here(), ErrorCode::InterfaceNotSupported, L"IFdtTopology");
     }
     com::Check(FindChannelByName(channelName).As<IFdtChannel>()->GetChannelPath(channel.path.Put()));
     return channel;
@@ -153,7 +152,7 @@ CDTMBaseImpl::ChannelInTopology CDTMBaseImpl::LocateChannel(std::wstring_view ch
 
 std::vector<std::wstring> CDTMBaseImpl::GetChildren(std::wstring_view channelName)
 {
-    const CLocation location = L"CDTMBaseImpl::GetChildren";
+    const CLocation location = Here();
     return PassOn(location, [&] {
         const auto [topology, path] = LocateChannel(channelName);
         Bstr children;
@@ -167,7 +166,7 @@ std::vector<std::wstring> CDTMBaseImpl::GetChildren(std::wstring_view channelNam
 
 std::wstring CDTMBaseImpl::CreateChild(std::wstring_view channelName, std::wstring_view deviceType)
 {
-    const CLocation location = L"CDTMBaseImpl::CreateChild";
+    const CLocation location = Here();
     return PassOn(location, [&] {
         const auto [topology, path] = LocateChannel(channelName);
         Bstr systemTag;
@@ -181,7 +180,7 @@ std::wstring CDTMBaseImpl::CreateChild(std::wstring_view channelName, std::wstri
 
 void CDTMBaseImpl::DeleteChild(std::wstring_view channelName, std::wstring_view systemTag)
 {
-    const CLocation location = L"CDTMBaseImpl::DeleteChild";
+    const CLocation location = Here();
     PassOn(location, [&] {
         const auto [topology, path] = LocateChannel(channelName);
         VARIANT_BOOL answer = VARIANT_FALSE;

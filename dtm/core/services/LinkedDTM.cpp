@@ -49,7 +49,7 @@ bool CLinkedDTMImpl::ReadFromDTM()
 CBusInformation& CLinkedDTMImpl::BusInformation() const
 {
     if (!m_busInformation) {
-        throw CBaseException(L"CLinkedDTMImpl::BusInformation", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return *m_busInformation;
 }

@@ -7,7 +7,7 @@
 CLinkedDTM& CLinkedDTMListImpl::GetAt(int index) const
 {
     if (index >= GetCount()) {
-        throw CBaseException(L"CLinkedDTMListImpl::GetAt", ErrorCode::InvalidIndex);
+        throw CBaseException(Here(), ErrorCode::InvalidIndex);
     }
     return *m_entries.at(static_cast<std::size_t>(index));
 }
@@ -15,7 +15,7 @@ CLinkedDTM& CLinkedDTMListImpl::GetAt(int index) const
 void CLinkedDTMListImpl::Refresh(std::wstring_view systemTag, std::wstring_view channelPath,
                                  std::wstring_view protocolId)
 {
-    const CLocation location = L"CLinkedDTMListImpl::Refresh";
+    const CLocation location = Here();
     if (!m_container) {
         throw CBaseException(location, ErrorCode::NotInitialized);
     }

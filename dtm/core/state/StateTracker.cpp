@@ -33,7 +33,7 @@ void CStateTracker::NotifyStateChange(DTMState next, std::wstring_view details)
     for (const auto& [id, trigger] : CopyTriggers()) {
         if (trigger.to == next && trigger.from.value_or(previous) == previous && Contains(id)) {
             IStateObserver& observer = *trigger.observer;
-            CatchAndLog(L"CStateTracker::NotifyStateChange", [&] { observer.OnStateChanged(previous, next, details); });
+            CatchAndLog(Here(), [&] { observer.OnStateChanged(previous, next, details); });
         }
     }
 }

@@ -62,7 +62,7 @@ CUIManager::CUIManager() : m_queue(std::make_shared<CNotificationQueue>()) {}
 
 CUIManager::~CUIManager()
 {
-    CatchAndLog(L"CUIManager::~CUIManager", [&] { Terminate(); });
+    CatchAndLog(Here(), [&] { Terminate(); });
 }
 
 void CUIManager::Initialize(IContainerServices& container, IDTMNotification& notification)
@@ -201,7 +201,7 @@ std::vector<_RegisteredUserControl> CUIManager::CopyControls() const
 bool CUIManager::RequestOpenControl(long functionId)
 {
     bool accepted = false;
-    CatchAndLog(L"CUIManager::RequestOpenControl", [&] {
+    CatchAndLog(Here(), [&] {
         const xml::Document call = LoadXml(kFunctionCallTemplate);
         call.SetValueAt(L"//@func:functionId", functionId);
         accepted = m_container && m_container->OpenActiveXRequest(call.Xml());
@@ -212,7 +212,7 @@ bool CUIManager::RequestOpenControl(long functionId)
 bool CUIManager::RequestClose(std::wstring_view invokeId)
 {
     bool started = false;
-    CatchAndLog(L"CUIManager::RequestClose", [&] {
+    CatchAndLog(Here(), [&] {
         started = m_container && CInvokeDecoupler::InvokeAsync(std::make_unique<_CloseActiveXRequestFunctionObject>(
                                      m_container->PrepareCloseActiveXRequest(invokeId)));
     });

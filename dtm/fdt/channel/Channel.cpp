@@ -188,7 +188,7 @@ IChannelCommunicationHandler& CChannel::Handler(DTMCondition condition) const
 {
     VerifyCondition(condition);
     if (!m_handler) {
-        throw CBaseException(L"CChannel::Handler", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return *m_handler;
 }
@@ -213,7 +213,7 @@ STDMETHODIMP CChannel::ConnectRequest(IFdtCommunicationEvents* events, BSTR invo
         IChannelCommunicationHandler& handler = Handler(DTMCondition::ConnectRequest);
         const std::wstring_view protocol = com::View(protocolId);
         if (!IsProtocolSupported(protocol)) {
-            throw CBaseException(L"CChannel::ConnectRequest", ErrorCode::ProtocolNotSupported, protocol);
+            throw CBaseException(Here(), ErrorCode::ProtocolNotSupported, protocol);
         }
         return handler.ConnectRequest(events, com::View(invokeId), protocol, com::View(fieldbusFrame), m_cookie);
     });
@@ -299,7 +299,7 @@ STDMETHODIMP CChannel::ValidateAddChild(BSTR childSystemTag, VARIANT_BOOL* resul
         CDTMParameterDocumentImpl parameters;
         child.GetBusInformation(parameters);
         if (!parameters.GetDocument() || !SupportsRequiredProtocol(parameters.GetDocument())) {
-            throw CBaseException(L"CChannel::ValidateAddChild", ErrorCode::ProtocolNotSupported);
+            throw CBaseException(Here(), ErrorCode::ProtocolNotSupported);
         }
         return Callback() && Callback()->ValidateChild(Id(), child, true);
     });

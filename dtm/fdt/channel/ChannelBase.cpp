@@ -71,7 +71,7 @@ void CChannelBase::DetachAll(const IDTMHost& dtm) noexcept
 IDTMHost& CChannelBase::Dtm() const
 {
     if (!m_dtm) {
-        throw CBaseException(L"CChannelBase::Dtm", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return *m_dtm;
 }

@@ -62,7 +62,7 @@ CCommunicationProvider::CCommunicationProvider(const EventThreadTimeouts& timeou
 CCommunicationProvider::~CCommunicationProvider()
 {
     // Without a word to the frame: only so that an answer that is under way no longer reaches the DTM.
-    CatchAndLog(L"CCommunicationProvider::~CCommunicationProvider", [&] {
+    CatchAndLog(Here(), [&] {
         if (m_connection->BeginClose()) {
             m_connection->EndClose();
         }
@@ -71,7 +71,7 @@ CCommunicationProvider::~CCommunicationProvider()
 
 void CCommunicationProvider::Initialize(IDTMStatus* status, IFdtInterfaceAccess* interfaces)
 {
-    const CLocation location = L"CCommunicationProvider::Initialize";
+    const CLocation location = Here();
     if (!status) {
         throw CBaseException(location, ErrorCode::InvalidArgument, L"poDTMStatus == NULL");
     }
@@ -91,7 +91,7 @@ void CCommunicationProvider::Terminate()
     if (!m_connection->BeginClose()) {
         return;
     }
-    CatchAndLog(L"CCommunicationProvider::AbortCommunication", [&] { AbortCommunication(); });
+    CatchAndLog(Here(), [&] { AbortCommunication(); });
     m_connection->EndClose();
     EndOptimization();
 }
@@ -154,9 +154,8 @@ void CCommunicationProvider::Send(const CLocation& location, DTMCondition condit
 void CCommunicationProvider::ConnectRequest(std::wstring_view invokeId, std::wstring_view protocolId,
                                             std::wstring_view document, DisconnectWriter disconnect)
 {
-    Send(L"CCommunicationProvider::ConnectRequest", DTMCondition::ConnectRequest,
-         RequestItem(RequestKind::Connect, invokeId, document), L"Connect Request",
-         [&](IFdtCommunication& parent, BSTR id, BSTR request, VARIANT_BOOL* taken) {
+    Send(Here(), DTMCondition::ConnectRequest, RequestItem(RequestKind::Connect, invokeId, document),
+         L"Connect Request", [&](IFdtCommunication& parent, BSTR id, BSTR request, VARIANT_BOOL* taken) {
              m_lateConnects->Expect(invokeId, parent, std::move(disconnect));
              return parent.ConnectRequest(m_eventThread.GetEventSink().Get(), id, com::Bstr(protocolId).Get(), request,
                                           taken);
@@ -165,22 +164,22 @@ void CCommunicationProvider::ConnectRequest(std::wstring_view invokeId, std::wst
 
 void CCommunicationProvider::DisconnectRequest(std::wstring_view invokeId, std::wstring_view document)
 {
-    Send(L"CCommunicationProvider::DisconnectRequest", DTMCondition::DisconnectRequest,
-         RequestItem(RequestKind::Disconnect, invokeId, document), L"Disconnect Request",
+    Send(Here(), DTMCondition::DisconnectRequest, RequestItem(RequestKind::Disconnect, invokeId, document),
+         L"Disconnect Request",
          [](IFdtCommunication& parent, auto... arguments) { return parent.DisconnectRequest(arguments...); });
 }
 
 void CCommunicationProvider::TransactionRequest(std::wstring_view invokeId, std::wstring_view document,
                                                 bool keepPending)
 {
-    Send(L"CCommunicationProvider::TransactionRequest", DTMCondition::TransactionRequest,
+    Send(Here(), DTMCondition::TransactionRequest,
          RequestItem(RequestKind::Transaction, invokeId, document, keepPending), L"Transaction Request",
          [](IFdtCommunication& parent, auto... arguments) { return parent.TransactionRequest(arguments...); });
 }
 
 void CCommunicationProvider::Abort(std::wstring_view document)
 {
-    const CLocation location = L"CCommunicationProvider::Abort";
+    const CLocation location = Here();
     auto turn = m_connection->TakeTurn();
     const auto parent = CheckRequest(location, DTMCondition::Abort);
     m_connection->AbortPendingRequests();
@@ -193,7 +192,7 @@ void CCommunicationProvider::Abort(std::wstring_view document)
 
 std::wstring CCommunicationProvider::GetSupportedProtocols()
 {
-    const CLocation location = L"CCommunicationProvider::GetSupportedProtocols";
+    const CLocation location = Here();
     com::Bstr protocols;
     CheckCall(location,
               CheckRequest(location, DTMCondition::GetSupportedProtocols)->GetSupportedProtocols(protocols.Put()));
@@ -210,20 +209,17 @@ void CCommunicationProvider::SendSequence(const CLocation& location, DTMConditio
 
 void CCommunicationProvider::SequenceBegin(std::wstring_view document)
 {
-    SendSequence(L"CCommunicationProvider::SequenceBegin", DTMCondition::SequenceBegin,
-                 &IFdtCommunication::SequenceBegin, document);
+    SendSequence(Here(), DTMCondition::SequenceBegin, &IFdtCommunication::SequenceBegin, document);
 }
 
 void CCommunicationProvider::SequenceStart(std::wstring_view document)
 {
-    SendSequence(L"CCommunicationProvider::SequenceStart", DTMCondition::SequenceStart,
-                 &IFdtCommunication::SequenceStart, document);
+    SendSequence(Here(), DTMCondition::SequenceStart, &IFdtCommunication::SequenceStart, document);
 }
 
 void CCommunicationProvider::SequenceEnd(std::wstring_view document)
 {
-    SendSequence(L"CCommunicationProvider::SequenceEnd", DTMCondition::SequenceEnd, &IFdtCommunication::SequenceEnd,
-                 document);
+    SendSequence(Here(), DTMCondition::SequenceEnd, &IFdtCommunication::SequenceEnd, document);
 }
 
 WaitResult CCommunicationProvider::WaitForResponse(std::wstring_view invokeId, RequestItem& record, DWORD timeoutMs)

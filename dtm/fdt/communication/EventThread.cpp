@@ -28,31 +28,27 @@ public:
 
     STDMETHODIMP OnAbort(BSTR reference) override
     {
-        return Forward(L"CCommunicationEventsProxy::OnAbort", &ICommunicationEventTarget::OnAbort, reference);
+        return Forward(Here(), &ICommunicationEventTarget::OnAbort, reference);
     }
 
     STDMETHODIMP OnConnectResponse(BSTR invokeId, BSTR response) override
     {
-        return Forward(L"CCommunicationEventsProxy::OnConnectResponse", &ICommunicationEventTarget::OnConnectResponse,
-                       invokeId, response);
+        return Forward(Here(), &ICommunicationEventTarget::OnConnectResponse, invokeId, response);
     }
 
     STDMETHODIMP OnConnectResponse2(BSTR invokeId, BSTR parentInformation, BSTR response) override
     {
-        return Forward(L"CCommunicationEventsProxy::OnConnectResponse2", &ICommunicationEventTarget::OnConnectResponse2,
-                       invokeId, parentInformation, response);
+        return Forward(Here(), &ICommunicationEventTarget::OnConnectResponse2, invokeId, parentInformation, response);
     }
 
     STDMETHODIMP OnDisconnectResponse(BSTR invokeId, BSTR response) override
     {
-        return Forward(L"CCommunicationEventsProxy::OnDisconnectResponse",
-                       &ICommunicationEventTarget::OnDisconnectResponse, invokeId, response);
+        return Forward(Here(), &ICommunicationEventTarget::OnDisconnectResponse, invokeId, response);
     }
 
     STDMETHODIMP OnTransactionResponse(BSTR invokeId, BSTR response) override
     {
-        return Forward(L"CCommunicationEventsProxy::OnTransactionResponse",
-                       &ICommunicationEventTarget::OnTransactionResponse, invokeId, response);
+        return Forward(Here(), &ICommunicationEventTarget::OnTransactionResponse, invokeId, response);
     }
 
 private:
@@ -103,7 +99,7 @@ CEventThread::~CEventThread()
 
 void CEventThread::Start()
 {
-    const CLocation location = L"CCommunicationProvider::StartEventThread";
+    const CLocation location = Here();
     if (!m_thread) {
         CatchAndLog(location, [&] { m_thread = Threading::StartThread([shared = m_shared] { Run(shared); }); });
     }
@@ -121,7 +117,7 @@ com::Ptr<IFdtCommunicationEvents> CEventThread::GetEventSink() const
 void CEventThread::Run(const std::shared_ptr<Shared>& shared)
 {
     const com::Apartment apartment(std::nothrow);
-    const bool registered = CatchAndLog(L"CCommunicationProvider::EventThread", [&] {
+    const bool registered = CatchAndLog(Here(), [&] {
         const std::shared_ptr<const Threading::CEvent> released(shared, &shared->sinkReleased);
         const auto sink = com::Make<CCommunicationEventsProxy>(shared->target, shared->afterwards, released);
         shared->sinkCookie = GetGIT().RegisterInterface<IFdtCommunicationEvents>(sink.Get());

@@ -127,7 +127,7 @@ bool CLateConnects::Close(std::wstring_view invokeId, std::wstring_view response
         return false;
     }
     if (const std::wstring reference = ExtractCommunicationReference(response); !reference.empty()) {
-        const CLocation location = L"CLateConnects::Close";
+        const CLocation location = Here();
         Log(LogLevel::Warning, location, L"Closing a connection whose connect nobody waits for any more", response);
         CatchAndLog(location, [&] { late.front().Close(reference); });
     }

@@ -19,7 +19,7 @@ void CBusInformation::ReadFromXML(std::wstring_view xml)
 
 xml::Node CBusInformation::GetNode() const
 {
-    return PassOn(L"CBusInformation::GetNode", [&] { return LoadXml(BuildXML()).Select(L"//BusInformation").Clone(); });
+    return PassOn(Here(), [&] { return LoadXml(BuildXML()).Select(L"//BusInformation").Clone(); });
 }
 
 xml::Node CBusInformation::LoadDocument(std::wstring_view text)

@@ -22,12 +22,12 @@ bool CDTMInformationDocumentImpl::FrameSpeaksFdt121() const
 
 void CDTMInformationDocumentImpl::LoadTemplate(std::wstring_view text)
 {
-    m_holder.LoadTemplate(L"CDTMInformationDocumentImpl::LoadTemplate", text);
+    m_holder.LoadTemplate(Here(), text);
 }
 
 void CDTMInformationDocumentImpl::LoadTemplateFromFile(std::wstring_view path)
 {
-    m_holder.LoadTemplateFromFile(L"CDTMInformationDocumentImpl::LoadTemplateFromFile", path);
+    m_holder.LoadTemplateFromFile(Here(), path);
 }
 
 std::wstring CDTMInformationDocumentImpl::GetXML() const
@@ -38,7 +38,7 @@ std::wstring CDTMInformationDocumentImpl::GetXML() const
 void CDTMInformationDocumentImpl::SetFdtVersion(std::uint32_t major, std::uint32_t minor, std::uint32_t release,
                                                 std::uint32_t build)
 {
-    WithDocument(L"CDTMInformationDocumentImpl::SetFdtVersion", [&](const xml::Document& document) {
+    WithDocument(Here(), [&](const xml::Document& document) {
         if (const xml::Node version = document.Select(L"//FDTVersion")) {
             version.SetAttributes({{L"major", major}, {L"minor", minor}});
             if (FrameSpeaksFdt121()) {
@@ -50,7 +50,7 @@ void CDTMInformationDocumentImpl::SetFdtVersion(std::uint32_t major, std::uint32
 
 SchemaVersion CDTMInformationDocumentImpl::GetFdtVersion() const
 {
-    return WithDocument(L"CDTMInformationDocumentImpl::GetFdtVersion", [&](const xml::Document& document) {
+    return WithDocument(Here(), [&](const xml::Document& document) {
         const auto part = [&](const std::wstring& name) {
             return CConversions::to_ulong(document.ValueAt(L"//FDTVersion/@" + name));
         };
@@ -62,7 +62,7 @@ SchemaVersion CDTMInformationDocumentImpl::GetFdtVersion() const
 void CDTMInformationDocumentImpl::SetVersionInformation(std::wstring_view name, std::wstring_view vendor,
                                                         std::wstring_view version, std::wstring_view date)
 {
-    WithDocument(L"CDTMInformationDocumentImpl::SetVersionInformation", [&](const xml::Document& document) {
+    WithDocument(Here(), [&](const xml::Document& document) {
         if (const xml::Node information = document.Select(L"//DtmInfo/fdt:VersionInformation")) {
             information.SetAttributes({{L"name", name}, {L"vendor", vendor}, {L"version", version}, {L"date", date}});
         }
@@ -87,7 +87,7 @@ void CDTMInformationDocumentImpl::AddSchemaPath(std::wstring_view busCategory, s
 void CDTMInformationDocumentImpl::AddDeviceType(const CDeviceType* deviceType)
 {
     if (deviceType) {
-        WithDocument(L"CDTMInformationDocumentImpl::AddDeviceType", [&](const xml::Document& document) {
+        WithDocument(Here(), [&](const xml::Document& document) {
             CXMLUtilities::AddChildNodeAt(document, L"//DtmDeviceTypes", deviceType->GetNode());
         });
     }
@@ -95,14 +95,14 @@ void CDTMInformationDocumentImpl::AddDeviceType(const CDeviceType* deviceType)
 
 int CDTMInformationDocumentImpl::GetDeviceTypeCount() const
 {
-    return WithDocument(L"CDTMInformationDocumentImpl::GetDeviceTypeCount", [](const xml::Document& document) {
+    return WithDocument(Here(), [](const xml::Document& document) {
         return static_cast<int>(document.SelectAll(L"//fdt:DtmDeviceType").size());
     });
 }
 
 bool CDTMInformationDocumentImpl::GetDeviceType(int index, CDeviceType& deviceType)
 {
-    return WithDocument(L"CDTMInformationDocumentImpl::GetDeviceType", [&](const xml::Document& document) {
+    return WithDocument(Here(), [&](const xml::Document& document) {
         const std::vector<xml::Node> elements = document.SelectAll(L"//DtmDeviceTypes/fdt:DtmDeviceType");
         if (index < 0 || index >= std::ssize(elements)) {
             return false;

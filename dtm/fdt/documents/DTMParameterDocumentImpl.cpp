@@ -84,18 +84,17 @@ void CDTMParameterDocumentImpl::CreateDefaultDocument(IDTMHost* dtm, std::wstrin
 
 void CDTMParameterDocumentImpl::LoadTemplate(std::wstring_view text)
 {
-    m_holder.LoadTemplate(L"CDTMParameterDocumentImpl::LoadTemplate", text, CNamespaceManager{kDtmParameterNamespace});
+    m_holder.LoadTemplate(Here(), text, CNamespaceManager{kDtmParameterNamespace});
 }
 
 void CDTMParameterDocumentImpl::LoadTemplateFromFile(std::wstring_view path)
 {
-    m_holder.LoadTemplateFromFile(L"CDTMParameterDocumentImpl::LoadTemplateFromFile", path,
-                                  CNamespaceManager{kDtmParameterNamespace});
+    m_holder.LoadTemplateFromFile(Here(), path, CNamespaceManager{kDtmParameterNamespace});
 }
 
 std::wstring CDTMParameterDocumentImpl::GetParameters()
 {
-    return PassOn(L"CDTMParameterDocumentImpl::GetParameters", [&] {
+    return PassOn(Here(), [&] {
         if (m_dtm) {
             FillTemplate();
         }
@@ -152,7 +151,7 @@ void CDTMParameterDocumentImpl::WriteTo(CBusInformation& busInformation) const
 
 void CDTMParameterDocumentImpl::FillTemplate()
 {
-    const CLocation location = L"CDTMParameterDocumentImpl::FillTemplate";
+    const CLocation location = Here();
     Log(LogLevel::LibraryTrace, location, {});
     m_holder.Require(location);
     PassOn(location, [&] {
@@ -161,7 +160,7 @@ void CDTMParameterDocumentImpl::FillTemplate()
         FillStorageState();
         SetDataSetState(status.GetDataSetState());
         FillDeviceType();
-        PassOn(L"CDTMParameterDocumentImpl::FillChannels", [&] { FillChannels(); });
+        PassOn(Here(), [&] { FillChannels(); });
         if (status.GetFdtVersion() >= FdtVersion::Fdt121) {
             SetModifiedInDevice(status.IsModifiedInDevice());
         }

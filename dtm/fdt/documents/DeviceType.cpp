@@ -183,7 +183,7 @@ void CDeviceType::ReadFromXML(std::wstring_view xml)
 
 std::wstring CDeviceType::WriteToXML() const
 {
-    return Element(L"CDeviceType::WriteToXML").Xml();
+    return Element(Here()).Xml();
 }
 
 void CDeviceType::Attach(const xml::Node& element, const IDTMStatus* status)
@@ -195,7 +195,7 @@ void CDeviceType::Attach(const xml::Node& element, const IDTMStatus* status)
 
 xml::Node CDeviceType::GetNode() const
 {
-    return Element(L"CDeviceType::GetNode").Clone();
+    return Element(Here()).Clone();
 }
 
 bool CDeviceType::IsEqual(const CDeviceType& other) const
@@ -218,13 +218,12 @@ void CDeviceType::SetVersionInfo(std::wstring_view name, std::wstring_view vendo
 
 std::wstring CDeviceType::GetVerInfo_Name() const
 {
-    return CXMLUtilities::GetNodeValue(Element(L"CDeviceType::GetVerInfo_Name"), L"fdt:VersionInformation/@name",
-                                       kMustExist);
+    return CXMLUtilities::GetNodeValue(Element(Here()), L"fdt:VersionInformation/@name", kMustExist);
 }
 
 std::wstring CDeviceType::GetVerInfo_Vendor() const
 {
-    return Element(L"CDeviceType::GetVerInfo_Vendor").ValueAt(L"fdt:VersionInformation/@vendor");
+    return Element(Here()).ValueAt(L"fdt:VersionInformation/@vendor");
 }
 
 std::wstring CDeviceType::GetVerInfo_Version() const
@@ -234,7 +233,7 @@ std::wstring CDeviceType::GetVerInfo_Version() const
 
 std::wstring CDeviceType::GetVerInfo_Date(bool formatted) const
 {
-    const xml::Node date = Element(L"CDeviceType::GetVerInfo_Date").Select(L"fdt:VersionInformation/@date");
+    const xml::Node date = Element(Here()).Select(L"fdt:VersionInformation/@date");
     if (!date) {
         return {};
     }
@@ -243,67 +242,67 @@ std::wstring CDeviceType::GetVerInfo_Date(bool formatted) const
 
 std::uint32_t CDeviceType::GetManufacturerId() const
 {
-    return CConversions::to_ulong(Element(L"CDeviceType::GetManufacturerId").Attribute(L"manufacturerId"));
+    return CConversions::to_ulong(Element(Here()).Attribute(L"manufacturerId"));
 }
 
 std::uint32_t CDeviceType::GetDeviceTypeId() const
 {
-    return CConversions::to_ulong(Element(L"CDeviceType::GetDeviceTypeId").Attribute(L"deviceTypeId"));
+    return CConversions::to_ulong(Element(Here()).Attribute(L"deviceTypeId"));
 }
 
 void CDeviceType::SetDeviceTypeId(std::uint32_t id)
 {
-    SetAttribute(L"CDeviceType::SetDeviceTypeId", L"deviceTypeId", id);
+    SetAttribute(Here(), L"deviceTypeId", id);
 }
 
 std::wstring CDeviceType::GetSubDeviceType() const
 {
-    return Element(L"CDeviceType::GetSubDeviceType").Attribute(L"subDeviceType");
+    return Element(Here()).Attribute(L"subDeviceType");
 }
 
 void CDeviceType::SetSubDeviceType(std::wstring_view type)
 {
-    SetAttribute(L"CDeviceType::SetSubDeviceType", L"subDeviceType", type);
+    SetAttribute(Here(), L"subDeviceType", type);
 }
 
 std::wstring CDeviceType::GetDtmDevTypeID() const
 {
-    return Element(L"CDeviceType::GetDtmDevTypeID").Attribute(L"dtmDevTypeID");
+    return Element(Here()).Attribute(L"dtmDevTypeID");
 }
 
 void CDeviceType::SetDtmDevTypeID(std::wstring_view id)
 {
-    SetAttributeOrLog(L"CDeviceType::SetDtmDevTypeID", L"dtmDevTypeID", id);
+    SetAttributeOrLog(Here(), L"dtmDevTypeID", id);
 }
 
 std::uint32_t CDeviceType::GetDtmDevTypeIDVersion() const
 {
-    return CConversions::to_ulong(Element(L"CDeviceType::GetDtmDevTypeIDVersion").Attribute(L"dtmDevTypeIDVersion"));
+    return CConversions::to_ulong(Element(Here()).Attribute(L"dtmDevTypeIDVersion"));
 }
 
 void CDeviceType::SetDtmDevTypeIDVersion(std::int32_t version)
 {
-    SetAttributeOrLog(L"CDeviceType::SetDtmDevTypeIDVersion", L"dtmDevTypeIDVersion", version);
+    SetAttributeOrLog(Here(), L"dtmDevTypeIDVersion", version);
 }
 
 std::wstring CDeviceType::GetDeviceTypeInformation() const
 {
-    return Element(L"CDeviceType::GetDeviceTypeInformation").Attribute(L"deviceTypeInformation");
+    return Element(Here()).Attribute(L"deviceTypeInformation");
 }
 
 std::wstring CDeviceType::GetDeviceTypeInformationPath() const
 {
-    return Element(L"CDeviceType::GetDeviceTypeInformationPath").Attribute(L"deviceTypeInformationPath");
+    return Element(Here()).Attribute(L"deviceTypeInformationPath");
 }
 
 void CDeviceType::SetDeviceTypeInformationFromString(std::wstring_view text)
 {
-    SetAttributeOrLog(L"CDeviceType::SetDeviceTypeInformationFromString", L"deviceTypeInformation", text);
+    SetAttributeOrLog(Here(), L"deviceTypeInformation", text);
 }
 
 void CDeviceType::SetDeviceTypeInformationFromFile(std::wstring_view path)
 {
-    const CLocation location = L"CDeviceType::SetDeviceTypeInformationFromFile";
+    const CLocation location = Here();
     Element(location);
     CatchAndLog(location, [&] {
         if (const auto text = ReadAnsiFile(path)) {
@@ -317,7 +316,7 @@ void CDeviceType::SetDeviceTypeInformationFromFile(std::wstring_view path)
 
 void CDeviceType::AddBusCategory(std::wstring_view busCategory, std::wstring_view name, BusCategoryUsage usage)
 {
-    const xml::Node list = FindOrAdd(Element(L"CDeviceType::AddBusCategory"), L"fdt:BusCategories");
+    const xml::Node list = FindOrAdd(Element(Here()), L"fdt:BusCategories");
     const xml::Node entry = AddFirst(list, L"fdt:BusCategory", {{L"busCategory", busCategory}});
     if (!name.empty()) {
         entry.SetAttribute(L"busCategoryName", name);
@@ -333,7 +332,7 @@ void CDeviceType::AddBusCategory(std::wstring_view busCategory, std::wstring_vie
 
 void CDeviceType::AddDeviceIcon(GraphicState state, std::wstring_view path)
 {
-    const xml::Node& element = Element(L"CDeviceType::AddDeviceIcon");
+    const xml::Node& element = Element(Here());
     xml::Node icon = state ? nullptr : element.Select(L".//fdt:DeviceIcon[not(@deviceGraphicState)]");
     if (!icon) {
         icon = AddInSchemaOrder(element, L"fdt:DeviceIcon");
@@ -357,14 +356,14 @@ std::wstring CDeviceType::GetDeviceIcon(GraphicState state) const
 
 void CDeviceType::AddDeviceBitmap(GraphicState state, std::wstring_view path)
 {
-    AddInSchemaOrder(Element(L"CDeviceType::AddDeviceBitmap"), L"fdt:DeviceBitmap")
+    AddInSchemaOrder(Element(Here()), L"fdt:DeviceBitmap")
         .SetAttributes({{kGraphicState, TextOf(state)}, {L"path", path}});
     m_modified = true;
 }
 
 std::wstring CDeviceType::GetDeviceBitmap(GraphicState state) const
 {
-    const CLocation location = L"CDeviceType::GetDeviceBitmap";
+    const CLocation location = Here();
     return ReadOrLog(location, [&, element = Element(location)] {
         return PathOfPicture(element.SelectAll(L".//fdt:DeviceBitmap"), state);
     });
@@ -372,7 +371,7 @@ std::wstring CDeviceType::GetDeviceBitmap(GraphicState state) const
 
 void CDeviceType::AddDtmDocument(DocumentType classification, std::uint32_t languageId, const DtmDocument& document)
 {
-    const xml::Node& element = Element(L"CDeviceType::AddDtmDocument");
+    const xml::Node& element = Element(Here());
     const auto form = std::ranges::find(kDocumentForms, document.kind, &DocumentForm::kind);
     if (form == std::end(kDocumentForms)) {
         throw com::Error(E_INVALIDARG);
@@ -393,7 +392,7 @@ void CDeviceType::AddDtmDocument(DocumentType classification, std::uint32_t lang
 
 std::optional<DtmDocument> CDeviceType::GetDtmDocument(DocumentType classification, std::uint32_t languageId) const
 {
-    const CLocation location = L"CDeviceType::GetDtmDocument";
+    const CLocation location = Here();
     return ReadOrLog(location, [&, element = Element(location)] {
         std::wstring test = L"@documentClassification=" + xml::Quote(DocumentTypeToString(classification));
         if (languageId != 0 && element.Select(L".//fdt:DtmDocument[@documentLanguageId]")) {
@@ -406,7 +405,7 @@ std::optional<DtmDocument> CDeviceType::GetDtmDocument(DocumentType classificati
 
 void CDeviceType::AddCurrentDataSetFormat(std::wstring_view dataSetId, std::wstring_view description)
 {
-    const xml::Node formats = FindOrAdd(Element(L"CDeviceType::AddCurrentDataSetFormat"), L"fdt:DataSetFormats");
+    const xml::Node formats = FindOrAdd(Element(Here()), L"fdt:DataSetFormats");
     const xml::Node existing = formats.Select(L"fdt:Current");
     const xml::Node current = existing ? existing : AddFirst(formats, L"fdt:Current", {});
     current.SetAttribute(L"dataSetID", dataSetId);
@@ -419,7 +418,7 @@ void CDeviceType::AddCurrentDataSetFormat(std::wstring_view dataSetId, std::wstr
 void CDeviceType::AddSupportedDataSetFormat(std::wstring_view dataSetId, Scope levelOfSupport,
                                             std::wstring_view description)
 {
-    const CLocation location = L"CDeviceType::AddSupportedDataSetFormat";
+    const CLocation location = Here();
     const xml::Node formats = Element(location).Select(L".//fdt:DataSetFormats");
     if (!formats) {
         Log(LogLevel::Error, location, L"You should call CDeviceType::AddCurrentDataSetFormat first.");
@@ -433,7 +432,7 @@ void CDeviceType::AddSupportedDataSetFormat(std::wstring_view dataSetId, Scope l
 
 std::wstring CDeviceType::GetCurrentDataSetFormat() const
 {
-    const CLocation location = L"CDeviceType::GetCurrentDataSetFormat";
+    const CLocation location = Here();
     return ReadOrLog(location, [element = Element(location)] {
         return element.ValueAt(L".//fdt:DataSetFormats/fdt:Current/@dataSetID");
     });

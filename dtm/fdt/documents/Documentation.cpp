@@ -42,7 +42,7 @@ void CDocumentation::CreateDocument(std::wstring_view title, std::wstring_view n
 
 void CDocumentation::PushVariableList(std::wstring_view name)
 {
-    const xml::Node parent = Require(L"CDocumentation::PushVariableList", m_list);
+    const xml::Node parent = Require(Here(), m_list);
     m_list = CXMLUtilities::InsertChildInSchemaOrder(parent, m_document.CreateElement(kList, kNamespace), {kList});
     m_list.SetAttribute(L"fdt:name", name);
     m_variable = nullptr;
@@ -58,14 +58,14 @@ void CDocumentation::GetDocumentVariables()
 
 void CDocumentation::AddDocumentVariable(std::wstring_view name, std::wstring_view display, Validity validity)
 {
-    m_variable = Require(L"CDocumentation::AddDocumentVariable", m_list)
-                     .AddElement(L"DocumentVariable", {{L"fdt:name", name}, {L"fdt:display", display}});
+    m_variable =
+        Require(Here(), m_list).AddElement(L"DocumentVariable", {{L"fdt:name", name}, {L"fdt:display", display}});
     SetStatusFlag(validity);
 }
 
 void CDocumentation::SetStatusFlag(Validity validity)
 {
-    const xml::Node& variable = Require(L"CDocumentation::SetStatusFlag", m_variable);
+    const xml::Node& variable = Require(Here(), m_variable);
     if (validity != Validity::None) {
         variable.SetAttribute(L"fdt:statusFlag", ValidityToString(validity));
     }
@@ -73,7 +73,7 @@ void CDocumentation::SetStatusFlag(Validity validity)
 
 void CDocumentation::AddUnit(std::wstring_view unit)
 {
-    const xml::Node& variable = Require(L"CDocumentation::AddUnit", m_variable);
+    const xml::Node& variable = Require(Here(), m_variable);
     if (unit.empty()) {
         return;
     }
@@ -85,7 +85,7 @@ void CDocumentation::AddUnit(std::wstring_view unit)
 
 void CDocumentation::AddRange(std::wstring_view lower, std::wstring_view upper)
 {
-    const xml::Node& variable = Require(L"CDocumentation::AddRange", m_variable);
+    const xml::Node& variable = Require(Here(), m_variable);
     if (lower.empty() && upper.empty()) {
         return;
     }

@@ -112,14 +112,14 @@ void CFunctionManagerImpl::Initialize(const IDTMStatus& status, IDTMNotification
 void CFunctionManagerImpl::LoadTemplate(std::wstring_view text)
 {
     CDocumentHolder loaded;
-    loaded.LoadTemplate(L"CFunctionManagerImpl::LoadTemplate", text);
+    loaded.LoadTemplate(Here(), text);
     m_holder = loaded;
 }
 
 void CFunctionManagerImpl::LoadTemplateFromFile(std::wstring_view path)
 {
     CDocumentHolder loaded;
-    loaded.LoadTemplateFromFile(L"CFunctionManagerImpl::LoadTemplateFromFile", path);
+    loaded.LoadTemplateFromFile(Here(), path);
     m_holder = loaded;
 }
 
@@ -127,7 +127,7 @@ void CFunctionManagerImpl::RegisterFunction(std::unique_ptr<IFunction> function)
 {
     const long id = function->GetId();
     if (m_functions.contains(id)) {
-        throw CBaseException(L"CFunctionManagerImpl::RegisterFunction", ErrorCode::InvalidKey);
+        throw CBaseException(Here(), ErrorCode::InvalidKey);
     }
     if (auto* base = dynamic_cast<CFunctionBase*>(function.get())) {
         base->SetDTMStatus(m_status);
@@ -201,7 +201,7 @@ IFunction* CFunctionManagerImpl::FindFunction(long id) const
 
 long CFunctionManagerImpl::GetFunctionId(std::wstring_view functionCall)
 {
-    return PassOn(L"CFunctionManagerImpl::GetFunctionId", [&] {
+    return PassOn(Here(), [&] {
         const xml::Document call = LoadXml(functionCall, kValidate, GetFdtNamespaceManager());
         GetXMLLoader().CheckNamespace(call, kFunctionCallNamespace);
         return com::Variant(call.ValueAt(L"//@func:functionId", L"0")).ToLong();
@@ -210,7 +210,7 @@ long CFunctionManagerImpl::GetFunctionId(std::wstring_view functionCall)
 
 OperationPhase CFunctionManagerImpl::GetOperationPhase(std::wstring_view operationState) const
 {
-    return PassOn(L"CFunctionManagerImpl::GetOperationPhase", [&] {
+    return PassOn(Here(), [&] {
         const xml::Document state = LoadXml(operationState, kNoValidation, GetFdtNamespaceManager());
         GetXMLLoader().CheckNamespace(state, xml::kOperationPhase.uri);
         return StringToOperationPhase(state.ValueAt(L"//@operationPhase"));
@@ -242,7 +242,7 @@ void CFunctionManagerImpl::UpdateFunctionStatus(OperationPhase phase)
 
 void CFunctionManagerImpl::CheckFunctionAvailable(long id, bool printing) const
 {
-    const CLocation location = L"CFunctionManagerImpl::CheckFunctionAvailable";
+    const CLocation location = Here();
     bool available = false;
     CatchAndLog(location, [&] {
         const xml::Node element = m_holder.Get().Select(PathOfFunction(id));
@@ -259,8 +259,7 @@ void CFunctionManagerImpl::ExecuteFunction(std::wstring_view invokeId, std::wstr
     CheckFunctionAvailable(id, false);
     IFunction* function = FindFunction(id);
     if (dynamic_cast<IFunctionActiveXInfo*>(function)) {
-        throw CBaseException(L"CFunctionManagerImpl::ExecuteFunction", ErrorCode::FunctionNotFound,
-                             text::ToString(id) + L" (is user interface!)");
+        throw CBaseException(Here(), ErrorCode::FunctionNotFound, text::ToString(id) + L" (is user interface!)");
     }
     if (auto* command = dynamic_cast<IFunctionCommand*>(function)) {
         command->Execute(invokeId, m_notification);
@@ -271,7 +270,7 @@ void CFunctionManagerImpl::ExecuteFunction(std::wstring_view invokeId, std::wstr
 
 void CFunctionManagerImpl::ExecuteInProduct(long id, std::wstring_view invokeId)
 {
-    const CLocation location = L"CFunctionManagerImpl::ExecuteFunction";
+    const CLocation location = Here();
     bool handled = false;
     bool succeeded = false;
     CBaseException failure;
@@ -293,7 +292,7 @@ std::wstring CFunctionManagerImpl::FindActiveXProgId(std::wstring_view functionC
 {
     const auto* control = dynamic_cast<const IFunctionActiveXInfo*>(FindFunction(GetFunctionId(functionCall)));
     if (!control) {
-        throw CBaseException(L"CFunctionManagerImpl::FindActiveXProgId", ErrorCode::FunctionNotFound, functionCall);
+        throw CBaseException(Here(), ErrorCode::FunctionNotFound, functionCall);
     }
     return control->GetProgId();
 }
@@ -303,7 +302,7 @@ std::wstring CFunctionManagerImpl::FindActiveXClassId(std::wstring_view function
     const std::wstring progId = FindActiveXProgId(functionCall);
     CLSID classId{};
     if (FAILED(CLSIDFromProgID(progId.c_str(), &classId))) {
-        throw CBaseException(L"CFunctionManagerImpl::FindActiveXClassId", ErrorCode::InvalidActiveXProgId, progId);
+        throw CBaseException(Here(), ErrorCode::InvalidActiveXProgId, progId);
     }
     return com::BareGuidText(classId);
 }

@@ -21,7 +21,7 @@ CDTMProxy::CDTMProxy(IContainerServices& container, std::wstring_view systemTag)
 
 CDTMProxy::~CDTMProxy()
 {
-    CatchAndLog(L"CDTMProxy::~CDTMProxy", [&] { ReleaseDTM(); });
+    CatchAndLog(Here(), [&] { ReleaseDTM(); });
 }
 
 com::Ptr<IUnknown> CDTMProxy::LoadDTM()
@@ -30,7 +30,7 @@ com::Ptr<IUnknown> CDTMProxy::LoadDTM()
         m_dtm = m_container.GetDTMForSystemTag(m_systemTag);
     }
     if (!m_dtm) {
-        throw CBaseException(L"CDTMProxy::LoadDTM", ErrorCode::DtmNotInTopology);
+        throw CBaseException(Here(), ErrorCode::DtmNotInTopology);
     }
     return m_dtm;
 }
@@ -57,7 +57,7 @@ void CDTMProxy::SetParameterDocument(const CDTMParameterDocumentImpl& document)
     const HRESULT result =
         LoadParameters()->SetParameters(com::Bstr(kWholeDocument).Get(), com::Bstr(document.GetXML()).Get(), &accepted);
     if (FAILED(result) || accepted != VARIANT_TRUE) {
-        throw CBaseException(L"CDTMProxy::SetParameterDocument", ErrorCode::ParameterDocumentNotAccepted);
+        throw CBaseException(Here(), ErrorCode::ParameterDocumentNotAccepted);
     }
 }
 
@@ -72,7 +72,7 @@ void CDTMProxy::SetBusInformation(const CBusInformation& information)
     const std::unique_ptr<CBusInformation> held = information.Clone();
     document.WriteTo(*held);
     if (!held->IsEqual(information)) {
-        throw CBaseException(L"CDTMProxy::SetBusInformation", ErrorCode::ParameterDocumentNotAccepted);
+        throw CBaseException(Here(), ErrorCode::ParameterDocumentNotAccepted);
     }
 }
 
@@ -80,7 +80,7 @@ com::Ptr<IDtmParameter> CDTMProxy::LoadParameters()
 {
     com::Ptr<IDtmParameter> parameters = com::QueryOptional<IDtmParameter>(LoadDTM());
     if (!parameters) {
-        throw CBaseException(L"CDTMProxy::LoadParameters", ErrorCode::InterfaceNotSupported, L"IDtmParameter");
+        throw CBaseException(Here(), ErrorCode::InterfaceNotSupported, L"IDtmParameter");
     }
     return parameters;
 }

@@ -16,7 +16,7 @@ void CDtmDeviceList::LoadFromXML(std::wstring_view text)
 std::wstring CDtmDeviceList::GetXML() const
 {
     if (!m_document) {
-        throw CBaseException(L"CDtmDeviceList::GetXML", ErrorCode::NotInitialized);
+        throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return m_document.Xml();
 }
@@ -24,7 +24,7 @@ std::wstring CDtmDeviceList::GetXML() const
 void CDtmDeviceList::AddDtmDevice(std::unique_ptr<CDtmDevice> device)
 {
     if (!device) {
-        throw CBaseException(L"CDtmDeviceList::AddDtmDevice", ErrorCode::InvalidArgument);
+        throw CBaseException(Here(), ErrorCode::InvalidArgument);
     }
     m_devices.push_back(std::move(device));
 }

@@ -107,7 +107,7 @@ void CXMLTagFilter_1_2::Rewrite(const CLocation& location, std::wstring& text, E
 
 void CXMLTagFilter_1_2::FilterParameterDocument(std::wstring& text) const
 {
-    Rewrite(L"CXMLTagFilter_1_2::FilterParameterDocument", text, [&](const xml::Document& document) {
+    Rewrite(Here(), text, [&](const xml::Document& document) {
         RemoveXMLAttribute(document.Select(L"//FDT"), L"fdt:modifiedInDevice", kParameterDocument, LogLevel::Info);
         FilterDeviceType(document.Select(L"//FDT/fdt:DtmDeviceType"));
         RemoveEach(document, L"//fdt:ChannelInformation", kParameterDocument);
@@ -123,7 +123,7 @@ void CXMLTagFilter_1_2::FilterParameterDocument(std::wstring& text) const
 
 void CXMLTagFilter_1_2::FilterInformationDocument(std::wstring& text) const
 {
-    Rewrite(L"CXMLTagFilter_1_2::FilterInformationDocument", text, [&](const xml::Document& document) {
+    Rewrite(Here(), text, [&](const xml::Document& document) {
         RemoveFirst(document, L"//DtmSchemaPaths", kInformationDocument);
         for (const std::wstring_view part : {L"release", L"build"}) {
             RemoveXMLAttribute(document.Select(L"//FDTVersion"), part, kInformationDocument, LogLevel::Info);
@@ -136,7 +136,7 @@ void CXMLTagFilter_1_2::FilterInformationDocument(std::wstring& text) const
 
 void CXMLTagFilter_1_2::FilterFunctionsDocument(std::wstring& text) const
 {
-    Rewrite(L"CXMLTagFilter_1_2::FilterFunctionsDocument", text, [&](const xml::Document& document) {
+    Rewrite(Here(), text, [&](const xml::Document& document) {
         RemoveXMLAttribute(document.Select(L"//FDT"), L"defaultFunctionId", kFunctionsDocument, LogLevel::Info);
         for (const xml::Node& group : document.SelectAll(L"//Functions|//StandardFunctions")) {
             RemoveXMLAttribute(group, L"moduleId", kFunctionsDocument, LogLevel::Info);
@@ -180,7 +180,7 @@ void CXMLTagFilter_1_2::FilterDeviceType(const xml::Node& deviceType) const
         RemoveFirst(deviceType, L".//fdt:DataSetFormats", kDeviceType);
         RemoveFirst(deviceType, L".//fdt:DeviceTypeVariants|.//fdt:DeviceTypeVariant", kDeviceType);
     };
-    CatchAndLog(L"CXMLTagFilter_1_2::FilterDeviceType", filter, GetLogName());
+    CatchAndLog(Here(), filter, GetLogName());
 }
 
 void CXMLTagFilter_1_2::RemoveEach(const xml::Node& root, std::wstring_view xpath, std::wstring_view document) const

@@ -6,7 +6,7 @@
 void CTranslator::TranslateAttributeValues(const xml::Node& node)
 {
     if (!node) {
-        throw CBaseException(L"CTranslator::TranslateAttributeValues", ErrorCode::InvalidArgument);
+        throw CBaseException(Here(), ErrorCode::InvalidArgument);
     }
     for (const xml::Node& attribute : node.SelectAll(L"//@*")) {
         const std::wstring value = attribute.GetValue();

@@ -64,8 +64,7 @@ LRESULT CALLBACK CMessageDecoupler::WindowProc(HWND window, UINT message, WPARAM
     auto* self = reinterpret_cast<CMessageDecoupler*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     LRESULT result = 0;
     ++self->m_messageDepth;
-    CatchAndLog(L"CMessageDecoupler::ProcessWindowMessage",
-                [&] { result = self->ProcessWindowMessage(message, wParam, lParam); });
+    CatchAndLog(Here(), [&] { result = self->ProcessWindowMessage(message, wParam, lParam); });
     if (--self->m_messageDepth == 0 && !self->m_window) {
         self->OnFinalMessage();
     }
@@ -112,6 +111,6 @@ void CMessageDecoupler::OnFinalMessage()
 {
     const std::unique_ptr<CMessageDecoupler> self(this);
     if (IDecoupledMessages* target = m_target.exchange(nullptr)) {
-        CatchAndLog(L"CMessageDecoupler::OnFinalMessage", [&] { target->AsynchronousReleaseDTM(); });
+        CatchAndLog(Here(), [&] { target->AsynchronousReleaseDTM(); });
     }
 }

@@ -168,7 +168,7 @@ unsigned CProgressTickerImpl::ThreadProc()
     const com::Apartment apartment(std::nothrow);
     const HANDLE events[] = {m_exit.GetHandle(), m_start.GetHandle()};
     while (WaitForMultipleObjects(std::size(events), events, FALSE, INFINITE) == kStarted) {
-        CatchAndLog(L"CProgressTickerImpl::ThreadProc", [this] { Perform(); });
+        CatchAndLog(Here(), [this] { Perform(); });
         SetState(State::Idle);
     }
     SetState(State::Idle);

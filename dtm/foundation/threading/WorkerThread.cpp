@@ -112,7 +112,7 @@ unsigned CWorkerThread::ThreadProc()
             Park();
             break;
         case kWork:
-            CatchAndLog(L"CWorkerQueue::ThreadProc", [this] { RunNextItem(); });
+            CatchAndLog(Here(), [this] { RunNextItem(); });
             break;
         default:
             return 0;

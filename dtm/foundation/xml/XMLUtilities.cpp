@@ -46,7 +46,7 @@ bool IsNamed(const xml::Node& node, std::wstring_view name)
 
 std::wstring CXMLUtilities::GetNodeValue(const xml::Node& node, std::wstring_view xpath, bool mustExist)
 {
-    const CLocation location(L"CXMLUtilities::GetNodeValue");
+    const CLocation location = Here();
     Require(location, node);
     const xml::Node match = node.Select(xpath);
     return match ? match.GetValue() : Missing(location, mustExist, ErrorCode::InvalidXPath, xpath);
@@ -79,7 +79,7 @@ void CXMLUtilities::SetNodeValue(const xml::Node& node, std::wstring_view xpath,
 void CXMLUtilities::SetAttributeValue(const xml::Node& node, std::wstring_view xpath, std::wstring_view name,
                                       const xml::Value& value)
 {
-    Require(L"CXMLUtilities::SetAttributeValue", node);
+    Require(Here(), node);
     if (const xml::Node target = SelectOrSelf(node, xpath)) {
         target.SetAttribute(name, value);
     }
@@ -87,17 +87,17 @@ void CXMLUtilities::SetAttributeValue(const xml::Node& node, std::wstring_view x
 
 void CXMLUtilities::RemoveXMLAttribute(const xml::Node& element, std::wstring_view name)
 {
-    TryEdit(L"CXMLUtilities::RemoveXMLAttribute", [&] { element.RemoveAttribute(name); });
+    TryEdit(Here(), [&] { element.RemoveAttribute(name); });
 }
 
 void CXMLUtilities::RemoveXMLElement(const xml::Node& node)
 {
-    TryEdit(L"CXMLUtilities::RemoveXMLElement", [&] { node.Remove(); });
+    TryEdit(Here(), [&] { node.Remove(); });
 }
 
 xml::Node CXMLUtilities::ReplaceXMLElement(const xml::Node& oldNode, const xml::Node& newNode)
 {
-    return TryEdit(L"CXMLUtilities::ReplaceXMLElement", [&] { return oldNode.ReplaceWith(newNode); });
+    return TryEdit(Here(), [&] { return oldNode.ReplaceWith(newNode); });
 }
 
 xml::Node CXMLUtilities::AddChildNode(const xml::Node& parent, const xml::Node& child, bool cloneDeep,
@@ -132,7 +132,7 @@ xml::Node CXMLUtilities::InsertChildInSchemaOrder(const xml::Node& parent, const
 
 xml::Node CXMLUtilities::CloneNode(const xml::Node& source, std::wstring_view newName)
 {
-    const CLocation location(L"CXMLUtilities::CloneNode");
+    const CLocation location = Here();
     Require(location, source);
     const std::wstring name = newName.empty() ? source.Name() : std::wstring(newName);
     const xml::Node copy = source.OwnerDocument().CreateElement(name, source.NamespaceUri());
