@@ -105,6 +105,8 @@ TEST_F(WorkerQueue, RunsWhatIsQueuedInOrderBeforeItStops)
     proceed.Set();
     queue.Stop(false);
     EXPECT_EQ(ran, "Adb!c");
+    // The record names the worker's own function, not the class it came from.
+    EXPECT_THAT(log.Text(), testing::HasSubstr(R"("CWorkerThread::ThreadProc (WorkerThread:)"));
     EXPECT_THAT(log.Text(), testing::HasSubstr("broken item"));
 }
 
