@@ -55,6 +55,9 @@ const PanelBoxes& BoxesOf(bool viewer)
     return viewer ? kViewerBoxes : kTestBoxes;
 }
 
+/// Of every number in the fields, as read and as loaded from a file.
+constexpr int kDecimals = 1;
+
 constexpr int kLabelWidth = 156;
 constexpr int kFieldWidth = 92;
 constexpr int kUnitWidth = 20;
@@ -152,7 +155,7 @@ double CStrokeTestPanel::Number(Field field) const
 
 void CStrokeTestPanel::Show(Field field, double number) const
 {
-    m_view.Item(field).SetText(DoubleToText(number));
+    m_view.Item(field).SetText(DoubleToText(number, kDecimals));
 }
 
 void CStrokeTestPanel::ShowOutcome(const StrokeOutcome& outcome)
@@ -317,7 +320,6 @@ void CStrokeTestPanel::Store(const std::filesystem::path& path) const
 
 void CStrokeTestPanel::Restore(const std::filesystem::path& path)
 {
-    constexpr int kDecimals = 1;
     const std::vector<double> settings = LoadPlot(*m_plot, path, Setting::kCount);
     for (const auto& [setting, field] : kStoredFields) {
         m_view.Item(field).SetText(DoubleToText(settings[setting], kDecimals));
