@@ -2,6 +2,7 @@
 #include "rig/user/Input.h"
 #include "tests/ui/shell/ShellHost.h"
 #include "ui/toolkit/utilities/IconCache.h"
+#include "ui/widgets/Theme.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -168,4 +169,24 @@ TEST_F(Shell, TreeDeletesOnlyLeavesAndTakesStatesOnlyInTheirMode)
     EXPECT_EQ(tree.FindItemByViewId(3), nullptr);
     EXPECT_TRUE(tree.DeleteEntry(root));
     EXPECT_EQ(TreeView_GetCount(tree.GetTreeWindow()), 0u);
+}
+
+TEST_F(Shell, TreeKeepsItsRootOffTheEdgeWhereTheRootHasNoButtons)
+{
+    Open();
+    const win::WindowHandle tree(controller.GetNavigationArea()->GetTreeWindow());
+    const auto rootIndent = [&] {
+        RECT text{};
+        *reinterpret_cast<HTREEITEM*>(&text) = TreeView_GetRoot(tree);
+        tree.Send(TVM_GETITEMRECT, TRUE, &text);
+        MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&text), 2);
+        return text.left - tree.ScreenBounds().x;
+    };
+    const int withButtons = rootIndent();
+    const int paneWidth = tree.Bounds().width;
+    tree.ModifyStyle(TVS_LINESATROOT, 0);
+    const int margin = rootIndent();
+    EXPECT_GE(margin, Theme::kGap / 2);
+    EXPECT_LT(margin, withButtons);
+    EXPECT_EQ(tree.Bounds().width, paneWidth);
 }

@@ -7,6 +7,7 @@
 #include "ui/toolkit/model/UIEvents.h"
 #include "ui/toolkit/utilities/IconCache.h"
 #include "ui/toolkit/utilities/XmlAccess.h"
+#include "platform/window/DeviceContext.h"
 #include "ui/widgets/Theme.h"
 
 #include <windowsx.h>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kItemHeight = 20;
 constexpr int kIndent = 12;
+/// Keeps the root off the edge where it has no column for its button.
+constexpr int kRootMargin = Theme::kGap / 2;
 
 constexpr ControlState kStatesInImageOrder[] = {ControlState::Normal,     ControlState::NotAvailable,
                                                 ControlState::Refreshing, ControlState::Modified,
@@ -226,9 +229,51 @@ LRESULT CNavigationArea::OnMessage(const win::Message& message)
         return 0;
     case WM_USER:
         return TRUE;
+    case WM_NCCALCSIZE:
+        return OnNonClientSize(message);
+    case WM_NCPAINT:
+        Window::OnMessage(message);
+        PaintRootMargin();
+        return 0;
+    case WM_STYLECHANGED:
+        // The margin depends on the style, and the frame is measured again only when asked.
+        SetWindowPos(m_window, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return Window::OnMessage(message);
     default:
         return Window::OnMessage(message);
     }
+}
+
+int CNavigationArea::RootMargin() const
+{
+    return Style() & TVS_LINESATROOT ? 0 : kRootMargin;
+}
+
+LRESULT CNavigationArea::OnNonClientSize(const win::Message& message)
+{
+    const LRESULT result = Window::OnMessage(message);
+    RECT& client = message.wParam ? message.As<NCCALCSIZE_PARAMS>().rgrc[0] : message.As<RECT>();
+    client.left = std::min(client.left + RootMargin(), client.right);
+    return result;
+}
+
+void CNavigationArea::PaintRootMargin() const
+{
+    if (RootMargin() == 0) {
+        return;
+    }
+    RECT window{};
+    RECT client{};
+    GetWindowRect(m_window, &window);
+    GetClientRect(m_window, &client);
+    MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const auto background = static_cast<COLORREF>(Send(TVM_GETBKCOLOR));
+    const win::ClientDc dc(m_window, DCX_WINDOW | DCX_CACHE);
+    win::Fill(
+        dc,
+        {client.left - window.left - RootMargin(), client.top - window.top, RootMargin(), client.bottom - client.top},
+        background == CLR_NONE ? GetSysColor(COLOR_WINDOW) : background);
 }
 
 win::Reply CNavigationArea::OnReflected(const win::Message& message)

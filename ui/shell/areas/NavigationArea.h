@@ -45,6 +45,10 @@ public:
 private:
     LRESULT OnMessage(const win::Message& message) override;
     win::Reply OnReflected(const win::Message& message) override;
+    /// Nothing where the root has its button column.
+    int RootMargin() const;
+    LRESULT OnNonClientSize(const win::Message& message);
+    void PaintRootMargin() const;
     /// False refuses the change.
     bool OnSelectionChanging(const NMTREEVIEWW& change);
     void OnRightClick();

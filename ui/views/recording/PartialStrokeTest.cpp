@@ -219,8 +219,13 @@ void CDiagPartialStrokeTest::CheckStartConditions()
 
 void CDiagPartialStrokeTest::AdjustTargetPosition() const
 {
-    m_panel.Show(kTarget, StrokeTarget::Adjust(m_panel.Number(kTarget), m_panel.Number(kStartPosition),
-                                               m_panel.Number(kDeadband), m_scaleIndex));
+    // A target that needs no change keeps the digits that the user typed: those are what the actuator gets.
+    const double entered = m_panel.Number(kTarget);
+    const double adjusted =
+        StrokeTarget::Adjust(entered, m_panel.Number(kStartPosition), m_panel.Number(kDeadband), m_scaleIndex);
+    if (adjusted != entered) {
+        m_panel.Show(kTarget, adjusted);
+    }
 }
 
 void CDiagPartialStrokeTest::ProposeTarget() const

@@ -255,3 +255,17 @@ TEST_F(RetrievalTest, TheElapsedTimeHistogramIsInWholeDays)
 }
 
 } // namespace
+
+TEST_F(StatusViewTest, EveryPageDrawsItsProgressInBarsOfOneSize)
+{
+    // The torque trend, both vibration histograms, the travel histogram and the actuator log.
+    Open(63, 146);
+    std::set<std::pair<int, int>> sizes;
+    for (const int viewId : {63, 64, 65, 32, 62}) {
+        user->Open(viewId);
+        const win::WindowHandle bar(FindWindowExW(user->View(), nullptr, PROGRESS_CLASSW, nullptr));
+        ASSERT_TRUE(bar) << viewId;
+        sizes.insert({bar.Bounds().width, bar.Bounds().height});
+    }
+    EXPECT_EQ(sizes.size(), 1u);
+}

@@ -13,7 +13,7 @@ enum Button { kUpload = 691, kSave = 692, kLoad = 693, kClear = 694 };
 } // namespace Histogram
 
 namespace Stroke {
-enum Control { kPlot = 736, kTarget = 884, kStatus = 885, kResult = 581, kTorqueBox = 270 };
+enum Control { kPlot = 736, kPresentPosition = 886, kTarget = 884, kStatus = 885, kResult = 581, kTorqueBox = 270 };
 enum Button { kStart = 579, kSave = 582, kLoad = 571, kClear = 583 };
 } // namespace Stroke
 
@@ -99,6 +99,8 @@ TEST_F(OfflineViewers, ShowTheStrokeTestThatWasSavedOnline)
 
     OpenBeside(302);
     EXPECT_FALSE(user->IsEnabled(kTarget));
+    // The viewer has no present position, and its target takes that row of the grid.
+    EXPECT_EQ(user->Item(kTarget).Bounds().y, online.Item(kPresentPosition).Bounds().y);
     WithFile(*user, kLoad, L"test.pst");
     EXPECT_EQ(user->Text(kResult), "Passed");
     EXPECT_EQ(user->Text(kPlot), online.Text(kPlot));

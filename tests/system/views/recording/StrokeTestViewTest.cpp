@@ -8,11 +8,11 @@ enum Button { kStart = 579, kStop = 569, kClearAll = 570, kSave = 582, kLoad = 5
 
 class StrokeTestViewTest : public RecordingViewTest {
 protected:
-    void OpenAt(std::uint32_t position, std::uint32_t scale = 0)
+    void OpenAt(std::uint32_t position, std::uint32_t scale = 0, float deadband = 2)
     {
         actuator.SetNumber(rig::field::kScale, scale);
         actuator.SetNumber(rig::field::kPosition, position);
-        actuator.Set(10, rig::F32(2));
+        actuator.Set(10, rig::F32(deadband));
         Open(33);
         EXPECT_EQ(Traffic(4), "3 10 27+26 24");
     }
@@ -60,6 +60,12 @@ protected:
     std::string Outcome() const { return Shown({kStatus, kResult, kLed}); }
     std::string Numbers() const { return Shown({kTarget, kFrom, kDeadband, kNow, kTorque, kGreatest}); }
 };
+
+TEST_F(StrokeTestViewTest, ShowsItsNumbersWithTheDecimalThatAFileGivesThem)
+{
+    OpenAt(40, 0, 2.34f);
+    EXPECT_EQ(Shown({kDeadband, kTarget}), "2.3|47.3");
+}
 
 TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
 {

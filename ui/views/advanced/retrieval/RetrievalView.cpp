@@ -69,8 +69,8 @@ void CRetrievalView::BuildStatus(const win::Box& panel)
 {
     AddPanel(panel, L"Transfer");
     const win::Box row = Page::Row(panel, 0);
-    AddItem({m_controls.progress, win::kind::kProgressBar, Page::Column(row, 0, 4)});
-    win::Box line = Page::Column(row, 1, 4, 3).Inset(0, (Theme::kFieldHeight - kLinePitch) / 2);
+    AddItem({m_controls.progress, win::kind::kProgressBar, Page::Progress(row)});
+    win::Box line = Page::BesideProgress(row).Inset(0, (Theme::kFieldHeight - kLinePitch) / 2);
     for (const int id : m_controls.statusLines) {
         AddLabel(line, L"", id);
         line = line.Shifted(0, kLinePitch);

@@ -50,4 +50,18 @@ constexpr win::Box Cell(const win::Box& row, int offset, int width)
     return {row.x + offset, row.y, width, row.height};
 }
 
+/// A progress bar at the start of a row: one size on every page, so that the same work looks the same.
+inline constexpr int kProgressWidth = 160;
+constexpr win::Box Progress(const win::Box& row)
+{
+    return Cell(row, 0, kProgressWidth).Inset(0, Theme::kGap / 2);
+}
+
+/// What is left of a row beside its progress bar.
+constexpr win::Box BesideProgress(const win::Box& row)
+{
+    constexpr int kOffset = kProgressWidth + Theme::kMargin;
+    return Cell(row, kOffset, row.width - kOffset);
+}
+
 } // namespace Page

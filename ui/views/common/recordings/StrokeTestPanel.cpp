@@ -26,12 +26,37 @@ constexpr ChannelBox kPositionBox{268, L"IDC_PST_CHECK_POSITION", L"IDC_PST_CHEC
 constexpr ChannelBox kTorqueBox{270, L"IDC_PST_CHECK_TORQUE", L"IDC_PST_CHECK_TORQUETIP"};
 
 constexpr win::Box kSide = Page::Column(Page::kContent, 0, 3);
-constexpr win::Box kSettingsBox = Page::Top(kSide, CPanel::HeightFor(2));
-constexpr win::Box kConditionsBox = Page::Top(Page::Below(kSettingsBox, kSide), CPanel::HeightFor(2));
-constexpr win::Box kResultsBox = Page::Top(Page::Below(kConditionsBox, kSide), CPanel::HeightFor(4));
-constexpr win::Box kChannelsBox{kSide.x, kSide.Bottom() - CPanel::HeightFor(1), kSide.width, CPanel::HeightFor(1)};
-constexpr win::Box kStatusBox =
-    Page::Top(Page::Below(kResultsBox, kSide), kChannelsBox.y - kResultsBox.Bottom() - 2 * Theme::kMargin);
+
+/// The panels beside the plot. A viewer's settings lack the present position.
+struct PanelBoxes {
+    win::Box settings;
+    win::Box conditions;
+    win::Box results;
+    win::Box channels;
+    win::Box status;
+};
+
+constexpr PanelBoxes BoxesFor(int settingRows)
+{
+    PanelBoxes boxes{.settings = Page::Top(kSide, CPanel::HeightFor(settingRows))};
+    boxes.conditions = Page::Top(Page::Below(boxes.settings, kSide), CPanel::HeightFor(2));
+    boxes.results = Page::Top(Page::Below(boxes.conditions, kSide), CPanel::HeightFor(4));
+    boxes.channels = {kSide.x, kSide.Bottom() - CPanel::HeightFor(1), kSide.width, CPanel::HeightFor(1)};
+    boxes.status =
+        Page::Top(Page::Below(boxes.results, kSide), boxes.channels.y - boxes.results.Bottom() - 2 * Theme::kMargin);
+    return boxes;
+}
+
+constexpr PanelBoxes kTestBoxes = BoxesFor(2);
+constexpr PanelBoxes kViewerBoxes = BoxesFor(1);
+
+const PanelBoxes& BoxesOf(bool viewer)
+{
+    return viewer ? kViewerBoxes : kTestBoxes;
+}
+
+/// Of every number in the fields, as read and as loaded from a file.
+constexpr int kDecimals = 1;
 
 constexpr int kLabelWidth = 156;
 constexpr int kFieldWidth = 92;
@@ -39,7 +64,8 @@ constexpr int kUnitWidth = 20;
 
 struct FieldRow {
     int id;
-    win::Box row;
+    win::Box PanelBoxes::*panel;
+    int row;
     int labelId;
     const wchar_t* labelKey;
     const wchar_t* tipKey;
@@ -47,20 +73,19 @@ struct FieldRow {
 };
 
 constexpr FieldRow kFields[] = {
-    {kPresentPosition, Page::Row(kSettingsBox, 0), 2156, L"IDC_PST_STATIC_INITIAL_POSITION",
+    {kPresentPosition, &PanelBoxes::settings, 0, 2156, L"IDC_PST_STATIC_INITIAL_POSITION",
      L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 313},
-    {kTarget, Page::Row(kSettingsBox, 1), 2148, L"IDC_PST_STATIC_TARGET_POSITION", L"IDC_PST_EDIT_TARGET_POSITIONTIP",
+    {kTarget, &PanelBoxes::settings, 1, 2148, L"IDC_PST_STATIC_TARGET_POSITION", L"IDC_PST_EDIT_TARGET_POSITIONTIP",
      310},
-    {kStartPosition, Page::Row(kConditionsBox, 0), 2149, L"IDC_PST_STATIC_INITIAL_POSITION",
+    {kStartPosition, &PanelBoxes::conditions, 0, 2149, L"IDC_PST_STATIC_INITIAL_POSITION",
      L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 311},
-    {kDeadband, Page::Row(kConditionsBox, 1), 2150, L"IDC_PST_STATIC_DEAD_BAND", L"IDC_PST_EDIT_DEAD_BANDTIP"},
-    {kPosition, Page::Row(kResultsBox, 0), 2153, L"IDC_PST_STATIC_CURRENT_POSITION",
-     L"IDC_PST_EDIT_CURRENT_POSITIONTIP", 312},
-    {kTorque, Page::Row(kResultsBox, 1), 2154, L"IDC_PST_STATIC_CURRENT_TORQUE", L"IDC_PST_EDIT_CURRENT_TORQUETIP",
-     383},
-    {kMaximumTorque, Page::Row(kResultsBox, 2), 2152, L"IDC_PST_STATIC_MAXIMUM_TORQUE",
-     L"IDC_PST_EDIT_MAXIMUM_TORQUETIP", 382},
-    {CStrokeTestPanel::kResult, Page::Row(kResultsBox, 3), 2151, L"IDC_PST_STATIC_PST_RESULT",
+    {kDeadband, &PanelBoxes::conditions, 1, 2150, L"IDC_PST_STATIC_DEAD_BAND", L"IDC_PST_EDIT_DEAD_BANDTIP"},
+    {kPosition, &PanelBoxes::results, 0, 2153, L"IDC_PST_STATIC_CURRENT_POSITION", L"IDC_PST_EDIT_CURRENT_POSITIONTIP",
+     312},
+    {kTorque, &PanelBoxes::results, 1, 2154, L"IDC_PST_STATIC_CURRENT_TORQUE", L"IDC_PST_EDIT_CURRENT_TORQUETIP", 383},
+    {kMaximumTorque, &PanelBoxes::results, 2, 2152, L"IDC_PST_STATIC_MAXIMUM_TORQUE", L"IDC_PST_EDIT_MAXIMUM_TORQUETIP",
+     382},
+    {CStrokeTestPanel::kResult, &PanelBoxes::results, 3, 2151, L"IDC_PST_STATIC_PST_RESULT",
      L"IDC_PST_EDIT_PST_RESULTTIP"},
 };
 
@@ -117,18 +142,9 @@ void CStrokeTestPanel::Build()
 
 void CStrokeTestPanel::BuildViewer()
 {
+    m_viewer = true;
     Build();
-    const FieldRow& present = *std::ranges::find(kFields, kPresentPosition, &FieldRow::id);
-    const FieldRow& target = *std::ranges::find(kFields, kTarget, &FieldRow::id);
-    for (const int id : {present.labelId, present.id, present.unitId, int{kLed}}) {
-        m_view.Item(id).Show(false);
-    }
-    // The target has its panel to itself, and the status its line.
-    for (const int id : {target.labelId, target.id, target.unitId}) {
-        m_view.Item(id).Move(m_view.Item(id).Bounds().Shifted(0, -Theme::kRowPitch / 2));
-    }
     m_view.Item(kTarget).Enable(false);
-    m_view.Item(kStatus).Move(Page::Row(kStatusBox, 0));
     m_view.Item(kStatus).SetText(kNoStatus.key);
 }
 
@@ -139,7 +155,7 @@ double CStrokeTestPanel::Number(Field field) const
 
 void CStrokeTestPanel::Show(Field field, double number) const
 {
-    m_view.Item(field).SetText(DoubleToText(number));
+    m_view.Item(field).SetText(DoubleToText(number, kDecimals));
 }
 
 void CStrokeTestPanel::ShowOutcome(const StrokeOutcome& outcome)
@@ -223,16 +239,22 @@ void CStrokeTestPanel::Load()
 
 void CStrokeTestPanel::BuildFields()
 {
-    m_view.AddPanel(kSettingsBox, L"Partial Stroke Test Settings");
-    m_view.AddPanel(kConditionsBox, L"Initial Conditions");
-    m_view.AddPanel(kResultsBox, L"Test Results");
+    const PanelBoxes& boxes = BoxesOf(m_viewer);
+    m_view.AddPanel(boxes.settings, L"Partial Stroke Test Settings");
+    m_view.AddPanel(boxes.conditions, L"Initial Conditions");
+    m_view.AddPanel(boxes.results, L"Test Results");
     for (const FieldRow& field : kFields) {
+        // A viewer shows no present position, and the target takes its row.
+        if (m_viewer && field.id == kPresentPosition) {
+            continue;
+        }
+        const bool movedUp = m_viewer && field.panel == &PanelBoxes::settings;
+        const win::Box row = Page::Row(boxes.*field.panel, field.row - (movedUp ? 1 : 0));
         const win::ControlKind kind = field.id == kTarget ? win::kind::kEdit : win::kind::kReadOnlyEdit;
-        m_view.AddLabel(Page::Cell(field.row, 0, kLabelWidth), field.labelKey, field.labelId);
-        m_view.AddItem(
-            {field.id, kind.With(ES_RIGHT), Page::Cell(field.row, kLabelWidth, kFieldWidth), L"", field.tipKey});
+        m_view.AddLabel(Page::Cell(row, 0, kLabelWidth), field.labelKey, field.labelId);
+        m_view.AddItem({field.id, kind.With(ES_RIGHT), Page::Cell(row, kLabelWidth, kFieldWidth), L"", field.tipKey});
         if (field.id != kResult) {
-            const win::Box unit = Page::Cell(field.row, kLabelWidth + kFieldWidth + Theme::kGap, kUnitWidth);
+            const win::Box unit = Page::Cell(row, kLabelWidth + kFieldWidth + Theme::kGap, kUnitWidth);
             m_view.AddLabel(unit, L"", field.unitId).SetText(L"%");
         }
     }
@@ -241,19 +263,24 @@ void CStrokeTestPanel::BuildFields()
 void CStrokeTestPanel::BuildStatus()
 {
     constexpr int kTextOffset = Theme::kFieldHeight + Theme::kGap;
-    const win::Box row = Page::Row(kStatusBox, 0);
-    m_view.AddPanel(kStatusBox, L"Test Status");
+    const win::Box panel = BoxesOf(m_viewer).status;
+    const win::Box row = Page::Row(panel, 0);
+    m_view.AddPanel(panel, L"Test Status");
+    // A viewer has no lamp: the status has the line to itself.
     m_led = &m_view.AddWidget<CRoundLed>(kLed, Page::Cell(row, 0, Theme::kFieldHeight),
                                          L"IDC_PST_STATIC_ILEDROUNDX_PST_STATUS_GBTIP");
-    m_view.AddItem({kStatus, win::kind::kReadOnlyEdit, Page::Cell(row, kTextOffset, row.width - kTextOffset)});
-    m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(kStatusBox)))
+    m_led->Show(!m_viewer);
+    const int textOffset = m_viewer ? 0 : kTextOffset;
+    m_view.AddItem({kStatus, win::kind::kReadOnlyEdit, Page::Cell(row, textOffset, row.width - textOffset)});
+    m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel)))
         .SetTextColour(Theme::Ink(Theme::kAlarm));
 }
 
 void CStrokeTestPanel::SetUpPlot()
 {
-    const win::Box row = Page::Row(kChannelsBox, 0);
-    m_view.AddPanel(kChannelsBox, L"Graph Channel Selection");
+    const win::Box panel = BoxesOf(m_viewer).channels;
+    const win::Box row = Page::Row(panel, 0);
+    m_view.AddPanel(panel, L"Graph Channel Selection");
     AddChannelBox(m_view, kPositionBox, Page::Column(row, 0, 2), m_plot, kPositionTrace.name);
     AddChannelBox(m_view, kTorqueBox, Page::Column(row, 1, 2), m_plot, kTorqueTrace.name);
 
@@ -293,7 +320,6 @@ void CStrokeTestPanel::Store(const std::filesystem::path& path) const
 
 void CStrokeTestPanel::Restore(const std::filesystem::path& path)
 {
-    constexpr int kDecimals = 1;
     const std::vector<double> settings = LoadPlot(*m_plot, path, Setting::kCount);
     for (const auto& [setting, field] : kStoredFields) {
         m_view.Item(field).SetText(DoubleToText(settings[setting], kDecimals));

@@ -66,6 +66,7 @@ private:
     CPlot* m_plot = nullptr;
     CRoundLed* m_led = nullptr;
     int m_deviceScale = 0;
+    bool m_viewer = false;
 
     // Of the test or the file in the plot. The target's field may hold that of the next test already.
     std::optional<int> m_recordedScale;

@@ -142,7 +142,7 @@ void CTravelHistogramPanel::BuildStatus()
 {
     m_view.AddPanel(kStatusBox, L"Status");
     m_view.AddItem({kStatus, win::kind::kReadOnlyEdit.With(ES_CENTER), Page::Row(kStatusBox, 0)});
-    m_view.AddItem({kProgress, win::kind::kProgressBar, Page::Row(kStatusBox, 1).Inset(0, Theme::kGap / 2)});
+    m_view.AddItem({kProgress, win::kind::kProgressBar, Page::Progress(Page::Row(kStatusBox, 1))});
 }
 
 void CTravelHistogramPanel::OnTimeUnitChanged() const

@@ -61,8 +61,8 @@ constexpr win::Box kNoteBox =
 constexpr win::ControlKind kReadout = win::kind::kReadOnlyEdit.With(ES_CENTER);
 
 constexpr ItemRow kItems[] = {
-    {kProgress, win::kind::kProgressBar, Page::Column(Page::Row(kTransfer, 0), 0, 5, 2)},
-    {kStatus, kReadout, Page::Column(Page::Row(kTransfer, 0), 2, 5, 3)},
+    {kProgress, win::kind::kProgressBar, Page::Progress(Page::Row(kTransfer, 0))},
+    {kStatus, kReadout, Page::BesideProgress(Page::Row(kTransfer, 0))},
     {kNote, kReadout, kNoteBox},
 };
 
