@@ -23,7 +23,7 @@ bool CProfibusPAUtilities::IsConnected() const
     return m_access && m_access->IsConnected();
 }
 
-bool CProfibusPAUtilities::ObtainOwnership(DWORD timeoutMs)
+bool CProfibusPAUtilities::ObtainOwnership(std::uint32_t timeoutMs)
 {
     return Access(Here()).ObtainOwnership(timeoutMs);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dtm/foundation/errors/Location.h"
-#include "platform/system/Win32.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,10 +11,10 @@ class CDPV1AccessSynchron;
 /// Without an access object, everything but IsConnected throws NotInitialized.
 class CProfibusPAUtilities {
 public:
-    static constexpr DWORD kDefaultTimeoutMs = 5000;
+    static constexpr std::uint32_t kDefaultTimeoutMs = 5000;
 
     /// The time-out is that of every request from the first QuickConnect on.
-    explicit CProfibusPAUtilities(DWORD timeoutMs = kDefaultTimeoutMs) : m_timeoutMs(timeoutMs) {}
+    explicit CProfibusPAUtilities(std::uint32_t timeoutMs = kDefaultTimeoutMs) : m_timeoutMs(timeoutMs) {}
     virtual ~CProfibusPAUtilities() = default;
 
     /// Not owned.
@@ -24,7 +23,7 @@ public:
     void SetBusAddress(std::uint8_t busAddress);
 
     virtual bool IsConnected() const;
-    virtual bool ObtainOwnership(DWORD timeoutMs);
+    virtual bool ObtainOwnership(std::uint32_t timeoutMs);
     virtual void ReleaseOwnership();
     /// A new connection, in place of one that stands. The bus address must have been set.
     virtual void QuickConnect();
@@ -35,7 +34,7 @@ public:
 private:
     CDPV1AccessSynchron& Access(const CLocation& location) const;
 
-    DWORD m_timeoutMs;
+    std::uint32_t m_timeoutMs;
     std::atomic<std::uint8_t> m_busAddress = 0;
     std::atomic<bool> m_hasBusAddress = false;
     CDPV1AccessSynchron* m_access = nullptr;

@@ -160,7 +160,7 @@ void CDTMParameterDocumentImpl::FillTemplate()
         FillStorageState();
         SetDataSetState(status.GetDataSetState());
         FillDeviceType();
-        PassOn(Here(), [&] { FillChannels(); });
+        FillChannels();
         if (status.GetFdtVersion() >= FdtVersion::Fdt121) {
             SetModifiedInDevice(status.IsModifiedInDevice());
         }
@@ -183,26 +183,28 @@ void CDTMParameterDocumentImpl::FillDeviceType()
 
 void CDTMParameterDocumentImpl::FillChannels()
 {
-    RemoveIfPresent(L"//DtmDevice/fdt:ChannelReferences");
-    const xml::Document document = m_holder.Get();
-    const bool hasTopology = static_cast<bool>(document.Select(L"//InternalTopology"));
+    PassOn(Here(), [&] {
+        RemoveIfPresent(L"//DtmDevice/fdt:ChannelReferences");
+        const xml::Document document = m_holder.Get();
+        const bool hasTopology = static_cast<bool>(document.Select(L"//InternalTopology"));
 
-    xml::Node references;
-    for (const auto& channel : ChannelsOf(*m_dtm->GetChannelAdministration().GetChannelCollection())) {
-        const std::wstring id = IdOf(*channel);
-        // A channel that belongs to a module is listed there, and only there.
-        if (hasTopology && document.Select(L"//fdt:ChannelReference[@idref=" + xml::Quote(id) + L"]")) {
-            continue;
+        xml::Node references;
+        for (const auto& channel : ChannelsOf(*m_dtm->GetChannelAdministration().GetChannelCollection())) {
+            const std::wstring id = IdOf(*channel);
+            // A channel that belongs to a module is listed there, and only there.
+            if (hasTopology && document.Select(L"//fdt:ChannelReference[@idref=" + xml::Quote(id) + L"]")) {
+                continue;
+            }
+            if (!references) {
+                const xml::Node device = document.Select(L"//DtmDevice");
+                references = device.InsertBefore(document.CreateElement(L"fdt:ChannelReferences"), device.FirstChild());
+            }
+            const xml::Node reference = references.AddElement(L"fdt:ChannelReference", {{L"idref", id}});
+            if (const auto configuration = channel.TryAs<IChannelConfiguration>()) {
+                FillChannelInformation(*configuration, reference);
+            }
         }
-        if (!references) {
-            const xml::Node device = document.Select(L"//DtmDevice");
-            references = device.InsertBefore(document.CreateElement(L"fdt:ChannelReferences"), device.FirstChild());
-        }
-        const xml::Node reference = references.AddElement(L"fdt:ChannelReference", {{L"idref", id}});
-        if (const auto configuration = channel.TryAs<IChannelConfiguration>()) {
-            FillChannelInformation(*configuration, reference);
-        }
-    }
+    });
 }
 
 void CDTMParameterDocumentImpl::RemoveIfPresent(std::wstring_view xpath)

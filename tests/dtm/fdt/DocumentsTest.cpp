@@ -247,6 +247,16 @@ TEST_F(ParameterDocumentTest, LeavesOutChannelsThatTheTopologyLists)
     EXPECT_EQ(Outline(document.GetParameters(), L"//fdt:ChannelReferences/*"), "fdt:ChannelReference idref=It's free");
 }
 
+TEST_F(ParameterDocumentTest, AFailureNamesThePartOfTheDocumentThatFailed)
+{
+    // No query can hold an id with both kinds of quote.
+    AddChannel(L"It's \"free\"", 4);
+    document.GetDocument().Select(L"//DtmDevice").AddElement(L"InternalTopology");
+    const std::wstring stack = FailureOf([&] { document.GetParameters(); }).GetCallStack();
+    EXPECT_THAT(stack, HasSubstr(L"CDTMParameterDocumentImpl::FillChannels (DTMParameterDocumentImpl:"));
+    EXPECT_THAT(stack, HasSubstr(L"CDTMParameterDocumentImpl::FillTemplate (DTMParameterDocumentImpl:"));
+}
+
 TEST_F(ParameterDocumentTest, CarriesItsValuesToAnUnboundDocument)
 {
     status.dataSetState = DataSetState::AllDataLoaded;

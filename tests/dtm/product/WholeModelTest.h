@@ -23,7 +23,7 @@ public:
 
     bool IsConnected() const override { return m_connected; }
     void QuickConnect() override { m_connected = true; }
-    bool ObtainOwnership(DWORD) override { return isFree && ++owners; }
+    bool ObtainOwnership(std::uint32_t) override { return isFree && ++owners; }
     void ReleaseOwnership() override { --owners; }
 
     std::wstring ReadFromDevice(std::uint8_t slot, std::uint8_t index) override
