@@ -1,13 +1,13 @@
 // The named items that the user interfaces read and set through IDTMBaseServices.
 #include "dtm/core/product/DTMCoreImpl.h"
 
-#include "dtm/core/ui/HtmlHelp.h"
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "interfaces/ParameterIds.h"
 #include "platform/com/AutoFlag.h"
+#include "platform/system/HtmlHelp.h"
 #include "platform/system/Paths.h"
 
 #include <algorithm>
@@ -156,6 +156,6 @@ bool CDTMCoreImpl::ShowHelp(const com::Variant& contextId) const
 {
     constexpr std::uint16_t kFirstPage = 0;
     const std::wstring file = CombinePath(GetDtmDirectory(), HelpFileOf(m_actuatorType));
-    return IsWindow(ShowHtmlHelpContext(file, static_cast<std::uint16_t>(contextId.ToLong()))) ||
-           IsWindow(ShowHtmlHelpContext(file, kFirstPage));
+    return ShowHtmlHelpContext(file, static_cast<std::uint16_t>(contextId.ToLong())) ||
+           ShowHtmlHelpContext(file, kFirstPage);
 }
