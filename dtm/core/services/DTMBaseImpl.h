@@ -171,8 +171,9 @@ private:
     bool AskContainer(const DataSetRequest& request) const;
     ChannelInTopology LocateChannel(std::wstring_view channelName) const;
 
+    /// A failure is passed on at the location of the caller: a SetIsCommunicating.
     template <class... Change>
-    void ChangeCommunicating(Change... change);
+    void ChangeCommunicating(const CLocation& location, Change... change);
     void Announce(std::wstring_view attribute, std::wstring_view value);
     [[noreturn]] void Reject(const CLocation& location, std::wstring_view call) const;
     std::wstring Read(const std::wstring& text) const;

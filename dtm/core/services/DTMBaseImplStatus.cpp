@@ -68,9 +68,9 @@ void CDTMBaseImpl::CanOpenPrivateDialog(bool enabled)
 }
 
 template <class... Change>
-void CDTMBaseImpl::ChangeCommunicating(Change... change)
+void CDTMBaseImpl::ChangeCommunicating(const CLocation& location, Change... change)
 {
-    PassOn(Here(), [&] {
+    PassOn(location, [&] {
         CAutoLock lock(m_lock);
         const bool announce = m_communication.Set(change...);
         const bool communicating = m_communication.IsCommunicating();
@@ -83,12 +83,12 @@ void CDTMBaseImpl::ChangeCommunicating(Change... change)
 
 void CDTMBaseImpl::SetIsCommunicating(CommunicationActivity activity)
 {
-    ChangeCommunicating(activity, GetTickCount());
+    ChangeCommunicating(Here(), activity, GetTickCount());
 }
 
 void CDTMBaseImpl::SetIsCommunicating(bool communicating)
 {
-    ChangeCommunicating(communicating);
+    ChangeCommunicating(Here(), communicating);
 }
 
 void CDTMBaseImpl::Announce(std::wstring_view attribute, std::wstring_view value)
