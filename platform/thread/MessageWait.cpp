@@ -1,8 +1,13 @@
 #include "platform/thread/MessageWait.h"
 
+#include "platform/thread/Timeout.h"
+
 #include <optional>
 
 namespace Threading {
+
+static_assert(kNoTimeLimit == INFINITE);
+
 namespace {
 
 bool IsUserInput(UINT message)

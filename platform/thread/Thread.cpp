@@ -1,5 +1,6 @@
 #include "platform/thread/Thread.h"
 
+#include "platform/com/Error.h"
 #include "platform/com/Guard.h"
 #include "platform/com/Module.h"
 
@@ -34,9 +35,24 @@ DWORD WINAPI RunThread(void* argument)
 
 } // namespace
 
+ThreadId CurrentThreadId() noexcept
+{
+    return GetCurrentThreadId();
+}
+
 ThreadInfo::ThreadInfo(win::UniqueHandle handle) noexcept : m_handle(std::move(handle))
 {
     m_id = m_handle ? GetThreadId(m_handle.get()) : 0;
+}
+
+ThreadInfo ThreadInfo::Duplicate() const
+{
+    const HANDLE process = GetCurrentProcess();
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(process, m_handle.get(), process, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        com::ThrowLastError();
+    }
+    return ThreadInfo(win::UniqueHandle(copy));
 }
 
 void ThreadInfo::Close() noexcept

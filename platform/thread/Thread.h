@@ -3,9 +3,16 @@
 #include "platform/com/Guard.h"
 #include "platform/com/Handles.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace Threading {
+
+/// The system's number for a thread, which the log shows. Unique among the threads that run.
+using ThreadId = std::uint32_t;
+
+/// The calling thread's.
+ThreadId CurrentThreadId() noexcept;
 
 /// A thread that was started: its id, and its handle, which it owns. Closing it leaves the thread running.
 class ThreadInfo {
@@ -17,13 +24,16 @@ public:
     explicit operator bool() const noexcept { return IsValid(); }
     /// Lent for waits and questions; it stays with this object.
     HANDLE GetHandle() const noexcept { return m_handle.get(); }
-    DWORD GetId() const noexcept { return m_id; }
+    ThreadId GetId() const noexcept { return m_id; }
+    /// A handle of its own to the same thread, for a wait that must not end when this one is closed.
+    /// Throws when the system refuses it.
+    ThreadInfo Duplicate() const;
     /// Lets go of the thread. Another call does nothing.
     void Close() noexcept;
 
 private:
     win::UniqueHandle m_handle;
-    DWORD m_id = 0;
+    ThreadId m_id = 0;
 };
 
 /// Runs `body` on a new thread. Throws when no thread can be had.

@@ -33,7 +33,7 @@ CDPV1XMLExtractor ValidateResponseXML(std::wstring_view text)
 
 } // namespace
 
-void CDPV1AccessSynchron::SetTimeouts(DWORD connectMs, DWORD readWriteMs, DWORD disconnectMs)
+void CDPV1AccessSynchron::SetTimeouts(std::uint32_t connectMs, std::uint32_t readWriteMs, std::uint32_t disconnectMs)
 {
     m_connectTimeoutMs = connectMs;
     m_readWriteTimeoutMs = readWriteMs;
@@ -58,7 +58,7 @@ CCommunicationProviderBase& CDPV1AccessSynchron::Provider(const CLocation& locat
 }
 
 template <class Send>
-CDPV1XMLExtractor CDPV1AccessSynchron::Exchange(const CLocation& location, DWORD timeoutMs, Send send)
+CDPV1XMLExtractor CDPV1AccessSynchron::Exchange(const CLocation& location, std::uint32_t timeoutMs, Send send)
 {
     CCommunicationProviderBase& provider = Provider(location);
     return PassOn(location, [&] {
@@ -146,7 +146,7 @@ bool CDPV1AccessSynchron::IsConnected() const
     return Provider(Here()).IsOnline();
 }
 
-bool CDPV1AccessSynchron::ObtainOwnership(DWORD timeoutMs)
+bool CDPV1AccessSynchron::ObtainOwnership(std::uint32_t timeoutMs)
 {
     return Provider(Here()).ObtainOwnership(timeoutMs);
 }

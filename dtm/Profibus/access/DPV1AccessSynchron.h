@@ -2,7 +2,7 @@
 
 #include "dtm/Profibus/access/DPV1XMLBuilder.h"
 #include "dtm/Profibus/access/DPV1XMLExtractor.h"
-#include "platform/system/Win32.h"
+#include "platform/thread/Timeout.h"
 
 class CCommunicationProviderBase;
 
@@ -13,7 +13,7 @@ public:
     /// Not owned.
     void SetCommunicationProvider(CCommunicationProviderBase& provider) { m_provider = &provider; }
     /// Until this is called, every wait is without limit.
-    void SetTimeouts(DWORD connectMs, DWORD readWriteMs, DWORD disconnectMs);
+    void SetTimeouts(std::uint32_t connectMs, std::uint32_t readWriteMs, std::uint32_t disconnectMs);
     void SetConnectParameters(std::uint8_t busAddress, std::uint8_t api, std::wstring_view systemTag,
                               const SchemaVersion& version = {});
 
@@ -28,13 +28,13 @@ public:
     void Abort() noexcept;
     bool IsConnected() const;
 
-    bool ObtainOwnership(DWORD timeoutMs);
+    bool ObtainOwnership(std::uint32_t timeoutMs);
     void ReleaseOwnership();
 
 private:
     CCommunicationProviderBase& Provider(const CLocation& location) const;
     template <class Send>
-    CDPV1XMLExtractor Exchange(const CLocation& location, DWORD timeoutMs, Send send);
+    CDPV1XMLExtractor Exchange(const CLocation& location, std::uint32_t timeoutMs, Send send);
     template <class Build>
     CDPV1XMLExtractor Transact(const CLocation& location, Build buildRequest);
     SchemaVersion GetInstalledSchemaVersion() const;
@@ -44,9 +44,9 @@ private:
     std::uint8_t m_api = 0;
     std::wstring m_systemTag;
     SchemaVersion m_version;
-    DWORD m_readWriteTimeoutMs = INFINITE;
-    DWORD m_connectTimeoutMs = INFINITE;
-    DWORD m_disconnectTimeoutMs = INFINITE;
+    std::uint32_t m_readWriteTimeoutMs = Threading::kNoTimeLimit;
+    std::uint32_t m_connectTimeoutMs = Threading::kNoTimeLimit;
+    std::uint32_t m_disconnectTimeoutMs = Threading::kNoTimeLimit;
     CCommunicationProviderBase* m_provider = nullptr;
     CDPV1XMLBuilder m_builder;
 };

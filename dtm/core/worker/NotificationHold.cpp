@@ -7,7 +7,7 @@
 
 bool CNotificationHold::AnnounceOnlyIf(IVirtualMemory& set, const std::function<bool()>& check)
 {
-    m_threadId = GetCurrentThreadId();
+    m_threadId = Threading::CurrentThreadId();
     set.SetNotificationFilter(this);
     const bool passed = com::GuardOr(false, check);
     set.SetNotificationFilter(nullptr);
@@ -23,7 +23,7 @@ bool CNotificationHold::AnnounceOnlyIf(IVirtualMemory& set, const std::function<
 
 bool CNotificationHold::Accepts(ParameterId id, const std::wstring&)
 {
-    if (GetCurrentThreadId() != m_threadId) {
+    if (Threading::CurrentThreadId() != m_threadId) {
         return true;
     }
     if (std::ranges::find(m_held, id) == m_held.end()) {

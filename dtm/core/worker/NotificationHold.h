@@ -1,10 +1,11 @@
 #pragma once
 
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
-#include "platform/system/Win32.h"
+#include "platform/thread/Thread.h"
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 /// Keeps the views from hearing of values that may turn out to come from the wrong device.
 ///
@@ -18,6 +19,6 @@ public:
 
 private:
     /// Only what this thread announces is held, and only this thread touches the list.
-    std::atomic<DWORD> m_threadId = 0;
+    std::atomic<Threading::ThreadId> m_threadId = 0;
     std::vector<ParameterId> m_held;
 };

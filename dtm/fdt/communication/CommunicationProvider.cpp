@@ -222,7 +222,8 @@ void CCommunicationProvider::SequenceEnd(std::wstring_view document)
     SendSequence(Here(), DTMCondition::SequenceEnd, &IFdtCommunication::SequenceEnd, document);
 }
 
-WaitResult CCommunicationProvider::WaitForResponse(std::wstring_view invokeId, RequestItem& record, DWORD timeoutMs)
+WaitResult CCommunicationProvider::WaitForResponse(std::wstring_view invokeId, RequestItem& record,
+                                                   std::uint32_t timeoutMs)
 {
     const std::wstring id(invokeId);
     record = RequestItem(RequestKind::Any, id);

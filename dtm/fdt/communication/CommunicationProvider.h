@@ -46,11 +46,11 @@ public:
     void ClearPendingRequests() override;
     bool IsOnline() const override;
     std::wstring GetCommunicationReference() const override;
-    WaitResult WaitForResponse(std::wstring_view invokeId, RequestItem& record, DWORD timeoutMs) override;
+    WaitResult WaitForResponse(std::wstring_view invokeId, RequestItem& record, std::uint32_t timeoutMs) override;
     SchemaVersion GetParentFdtVersion() const override;
     ConnectionState GetConnectionState() const override;
 
-    bool ObtainOwnership(DWORD timeoutMs) override { return m_ownership.Wait(timeoutMs); }
+    bool ObtainOwnership(std::uint32_t timeoutMs) override { return m_ownership.Wait(timeoutMs); }
     void ReleaseOwnership() override { m_ownership.Release(); }
 
     void BeginOptimization() override;

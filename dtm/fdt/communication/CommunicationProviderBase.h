@@ -3,6 +3,7 @@
 #include "dtm/fdt/communication/ResponseBuffer.h"
 #include "dtm/fdt/communication/SchemaVersion.h"
 
+#include <cstdint>
 #include <functional>
 
 class IDTMStatus;
@@ -45,12 +46,12 @@ public:
     /// Empty while there is no connection.
     virtual std::wstring GetCommunicationReference() const = 0;
     /// After a time-out the request is given up, unless it is kept pending, and a late answer is ignored.
-    virtual WaitResult WaitForResponse(std::wstring_view invokeId, RequestItem& record, DWORD timeoutMs) = 0;
+    virtual WaitResult WaitForResponse(std::wstring_view invokeId, RequestItem& record, std::uint32_t timeoutMs) = 0;
     /// From the last connect answer; all zeros from an FDT 1.2 frame.
     virtual SchemaVersion GetParentFdtVersion() const = 0;
     virtual ConnectionState GetConnectionState() const = 0;
 
     /// The turn to use the communication. Its thread may take it again, and loses it by ending.
-    virtual bool ObtainOwnership(DWORD timeoutMs) = 0;
+    virtual bool ObtainOwnership(std::uint32_t timeoutMs) = 0;
     virtual void ReleaseOwnership() = 0;
 };

@@ -91,7 +91,7 @@ CEventThread::CEventThread(std::weak_ptr<ICommunicationEventTarget> target,
 CEventThread::~CEventThread()
 {
     m_shared->stop.Set();
-    if (HANDLE thread = m_thread.GetHandle(); thread && GetThreadId(thread) != GetCurrentThreadId()) {
+    if (HANDLE thread = m_thread.GetHandle(); thread && m_thread.GetId() != Threading::CurrentThreadId()) {
         DWORD index = 0;
         CoWaitForMultipleHandles(COWAIT_ALERTABLE, m_shared->timeouts.stop, 1, &thread, &index);
     }

@@ -3,6 +3,7 @@
 #include "platform/com/Ptr.h"
 #include "platform/thread/Thread.h"
 
+#include <cstdint>
 #include <memory>
 
 class ICommunicationEventTarget;
@@ -10,11 +11,11 @@ struct IFdtCommunicationEvents;
 
 /// In milliseconds.
 struct EventThreadTimeouts {
-    DWORD start = 10'000;
+    std::uint32_t start = 10'000;
     /// How long the owner waits for the thread to end.
-    DWORD stop = 5'000;
+    std::uint32_t stop = 5'000;
     /// How long the thread then stays for a frame that still holds the sink.
-    DWORD sinkRelease = 10'000;
+    std::uint32_t sinkRelease = 10'000;
 };
 
 /// An apartment of its own for the sink through which the frame answers, so that an answer gets through while its

@@ -37,7 +37,7 @@ bool CResponseBuffer::AddResponse(RequestItem response)
     return true;
 }
 
-WaitResult CResponseBuffer::Wait(RequestItem& record, DWORD timeoutMs)
+WaitResult CResponseBuffer::Wait(RequestItem& record, std::uint32_t timeoutMs)
 {
     std::unique_lock lock(m_mutex);
     if (TakeResponse(record)) {

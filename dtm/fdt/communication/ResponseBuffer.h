@@ -3,6 +3,7 @@
 #include "dtm/fdt/communication/RequestItem.h"
 #include "platform/thread/Event.h"
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
@@ -21,7 +22,7 @@ public:
     /// False when the buffer is disabled.
     bool AddResponse(RequestItem response);
     /// `record` is the pattern of the answer, and receives it.
-    WaitResult Wait(RequestItem& record, DWORD timeoutMs);
+    WaitResult Wait(RequestItem& record, std::uint32_t timeoutMs);
     void DiscardResponse(std::wstring_view invokeId);
     void Clear();
 

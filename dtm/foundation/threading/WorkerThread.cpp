@@ -2,7 +2,6 @@
 
 #include "dtm/foundation/errors/Catch.h"
 #include "platform/com/Apartment.h"
-#include "platform/com/Error.h"
 #include "platform/thread/MessageWait.h"
 
 #include <optional>
@@ -12,15 +11,6 @@ namespace Threading {
 namespace {
 
 constexpr DWORD kParkingTimeMs = 100;
-
-win::UniqueHandle Duplicate(HANDLE handle)
-{
-    HANDLE copy = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
-        com::ThrowLastError();
-    }
-    return win::UniqueHandle(copy);
-}
 
 } // namespace
 
@@ -63,18 +53,17 @@ void CWorkerThread::Stop(bool pumpMessages)
     Wake();
     m_exit.Set();
     // A second Stop, from another thread or from a pumped message, may close the handle while this one waits.
-    const win::UniqueHandle thread = Duplicate(m_thread.GetHandle());
-    const DWORD id = m_thread.GetId();
+    const ThreadInfo thread = m_thread.Duplicate();
     lock.Unlock();
 
     if (pumpMessages) {
-        WaitWithMessageLoop(thread.get());
+        WaitWithMessageLoop(thread.GetHandle());
     } else {
-        WaitForSingleObject(thread.get(), INFINITE);
+        WaitForSingleObject(thread.GetHandle(), INFINITE);
     }
 
     const CAutoLock again(m_stateLock);
-    if (m_thread.GetId() == id) {
+    if (m_thread.GetId() == thread.GetId()) {
         m_exit.Reset();
         m_thread.Close();
     }

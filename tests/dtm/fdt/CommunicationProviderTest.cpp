@@ -117,7 +117,7 @@ protected:
                                      keepPending);
     }
 
-    WaitResult Wait(std::wstring_view invokeId, DWORD timeoutMs = 0)
+    WaitResult Wait(std::wstring_view invokeId, std::uint32_t timeoutMs = 0)
     {
         return provider->WaitForResponse(invokeId, record, timeoutMs);
     }

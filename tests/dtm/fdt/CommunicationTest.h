@@ -34,7 +34,7 @@ public:
 class CommunicationTest : public testing::Test, private FakeInterfaceAccess {
 protected:
     /// For a wait that is meant to run out.
-    static constexpr DWORD kBriefly = 1;
+    static constexpr std::uint32_t kBriefly = 1;
 
     CommunicationTest();
     ~CommunicationTest() override;

@@ -121,9 +121,9 @@ DWORD ExitCodeOf(const ThreadInfo& thread)
 
 TEST(Thread, OwnsItsHandleAndKnowsItsIdUntilItIsClosed)
 {
-    DWORD ranOn = 0;
+    ThreadId ranOn = 0;
     ThreadInfo thread = StartThreadWithExitCode([&] {
-        ranOn = GetCurrentThreadId();
+        ranOn = CurrentThreadId();
         return HRESULT{7};
     });
     EXPECT_EQ(ExitCodeOf(thread), 7u);
@@ -138,6 +138,23 @@ TEST(Thread, OwnsItsHandleAndKnowsItsIdUntilItIsClosed)
         EXPECT_EQ(owner.GetHandle(), nullptr);
         EXPECT_EQ(owner.GetId(), 0u);
     }
+}
+
+TEST(Thread, ADuplicateIsTheSameThreadAndOutlivesTheOriginal)
+{
+    const CEvent go(kManualReset);
+    ThreadInfo thread = StartThreadWithExitCode([&] {
+        go.Wait();
+        return HRESULT{3};
+    });
+    const ThreadInfo copy = thread.Duplicate();
+    EXPECT_NE(copy.GetHandle(), thread.GetHandle());
+    EXPECT_EQ(copy.GetId(), thread.GetId());
+
+    thread.Close();
+    go.Set();
+    EXPECT_EQ(ExitCodeOf(copy), 3u);
+    EXPECT_THROW(thread.Duplicate(), com::Error);
 }
 
 struct Runner {

@@ -79,7 +79,8 @@ protected:
     /// The code and the details of the failure; empty for none.
     std::wstring Outcome(const std::string& request, Reply reply, const std::function<void()>& work)
     {
-        const DWORD timeout = reply == Reply::Never || reply == Reply::WhenTold ? kBriefly : INFINITE;
+        const std::uint32_t timeout =
+            reply == Reply::Never || reply == Reply::WhenTold ? kBriefly : Threading::kNoTimeLimit;
         access.SetTimeouts(timeout, timeout, timeout);
         bus->Answer(request, reply);
         const CBaseException failure = FailureOf([&] { OnWorker(work); });
