@@ -4,6 +4,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Returns the size of the file, which another process may have changed; 0 without a file.
@@ -20,9 +22,25 @@ CLogFileRing::CLogFileRing(LogFileOptions options)
 {
 }
 
-bool CLogFileRing::MakeRoom()
+std::string CLogFileRing::Encode(std::wstring_view record) const
 {
-    if (m_options.maxSizeInBytes > 0 && SeekEnd(m_file) > m_options.maxSizeInBytes) {
+    constexpr std::string_view kLineEnd = "\r\n";
+    std::string bytes = text::ToAnsi(text::ReplaceAll(record, L"\n", L"\r\n"));
+    if (const std::size_t limit = m_options.maxSizeInBytes; limit > 0 && bytes.size() > limit) {
+        // The rest of a record that no file could hold is dropped, and the next record still begins on a line.
+        const std::size_t kept = limit - std::min(limit, kLineEnd.size());
+        bytes.resize(kept);
+        bytes += kLineEnd.substr(0, limit - kept);
+    }
+    return bytes;
+}
+
+bool CLogFileRing::MakeRoom(std::size_t recordSize)
+{
+    const LONGLONG size = SeekEnd(m_file);
+    // An empty file takes any record, for Encode has cut it to fit.
+    if (m_options.maxSizeInBytes > 0 && size > 0 &&
+        static_cast<ULONGLONG>(size) + recordSize > m_options.maxSizeInBytes) {
         if (m_options.numberOfMaxLogFiles == 0) {
             return false;
         }
@@ -33,9 +51,8 @@ bool CLogFileRing::MakeRoom()
     return IsOpen();
 }
 
-bool CLogFileRing::Write(std::wstring_view record) const
+bool CLogFileRing::Write(std::string_view bytes) const
 {
-    const std::string bytes = text::ToAnsi(text::ReplaceAll(record, L"\n", L"\r\n"));
     DWORD written = 0;
     SeekEnd(m_file);
     return WriteFile(m_file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -57,14 +58,33 @@ TEST_F(RingLogger, FiltersEachCategoryByItsOwnLevel)
 TEST_F(RingLogger, TurnsOverAndEmptiesEachFileInItsTurn)
 {
     folder.Write(L"v1.2\\log", "");
-    ASSERT_TRUE(Configure(L"maxSizeInBytes='2000' numberOfMaxLogFiles='3'", L"v1.2\\log"));
+    // The first record fits beside the header, and no two fit into one file.
+    ASSERT_TRUE(Configure(L"maxSizeInBytes='3000' numberOfMaxLogFiles='3'", L"v1.2\\log"));
     for (const wchar_t* mark : {L"first", L"second", L"third", L"fourth"}) {
-        logger.LogText(mark + std::wstring(2000, L'.'));
+        logger.LogText(mark + std::wstring(1600, L'.'));
     }
     EXPECT_THAT(folder.Read(L"v1.2\\log"), testing::AllOf(HasSubstr("fourth"), Not(HasSubstr("first"))));
     EXPECT_THAT(folder.Read(L"v1.2\\log_1"), HasSubstr("second"));
     EXPECT_THAT(folder.Read(L"v1.2\\log_2"), HasSubstr("third"));
     EXPECT_FALSE(FileExists(folder.Path(L"v1.2\\log_3")));
+}
+
+TEST_F(RingLogger, KeepsEveryFileWithinItsLimit)
+{
+    constexpr std::size_t kLimit = 3000;
+    const wchar_t* const files[] = {L"log.txt", L"log_1.txt", L"log_2.txt"};
+    ASSERT_TRUE(Configure(L"maxSizeInBytes='3000' numberOfMaxLogFiles='3'"));
+    // Records that fill a file to the last byte or would pass it, one of the limit and one larger than a file.
+    for (const std::size_t length : {10, 2900, 1, 3000, 2000, 7000, 10}) {
+        logger.LogText(L"record" + std::wstring(length, L'.'));
+        for (const wchar_t* file : files) {
+            EXPECT_LE(folder.Read(file).size(), kLimit) << file << " after " << length;
+        }
+    }
+    const std::string cut = folder.Read(L"log_2.txt");
+    EXPECT_EQ(cut.size(), kLimit);
+    EXPECT_THAT(cut, EndsWith(std::string(20, '.') + "\r\n"));
+    EXPECT_THAT(folder.Read(L"log.txt"), AllOf(EndsWith("\"record..........\";\"\";\r\n"), Not(HasSubstr("OS Name"))));
 }
 
 TEST_F(RingLogger, GoesOnInTheFirstFileWithRoom)
