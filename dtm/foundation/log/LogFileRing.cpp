@@ -5,6 +5,7 @@
 #include "platform/text/Strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,10 +16,21 @@ LONGLONG SeekEnd(const win::UniqueHandle& file)
     return file && SetFilePointerEx(file.get(), {}, &size, FILE_END) ? size.QuadPart : 0;
 }
 
+/// When the file was last written to, or nothing for a file that is not there.
+std::optional<ULONGLONG> LastWritten(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file) ||
+        (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    return ULARGE_INTEGER{{file.ftLastWriteTime.dwLowDateTime, file.ftLastWriteTime.dwHighDateTime}}.QuadPart;
+}
+
 } // namespace
 
 CLogFileRing::CLogFileRing(LogFileOptions options)
-    : m_options(std::move(options)), m_index(FirstWithRoom()), m_file(Open(m_index, m_options.truncate))
+    : m_options(std::move(options)), m_index(Newest()), m_file(Open(m_index, m_options.truncate))
 {
 }
 
@@ -76,15 +88,21 @@ win::UniqueHandle CLogFileRing::Open(std::uint32_t index, bool truncate) const
                                       truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-std::uint32_t CLogFileRing::FirstWithRoom() const
+std::uint32_t CLogFileRing::Newest() const
 {
     if (m_options.truncate || m_options.maxSizeInBytes == 0) {
         return 0;
     }
+    // Not the first file with room: a file that is full may still have a few bytes left, and the files after the
+    // newest hold the oldest records. Of two written at the same time the later in the ring is the newer.
+    std::uint32_t newest = 0;
+    std::optional<ULONGLONG> newestTime;
     for (std::uint32_t index = 0; index < m_options.numberOfMaxLogFiles; ++index) {
-        if (SeekEnd(Open(index, false)) < m_options.maxSizeInBytes) {
-            return index;
+        const std::optional<ULONGLONG> time = LastWritten(PathOf(index));
+        if (time && (!newestTime || *time >= *newestTime)) {
+            newest = index;
+            newestTime = time;
         }
     }
-    return 0;
+    return newest;
 }

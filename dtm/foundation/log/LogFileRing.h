@@ -9,7 +9,7 @@
 /// beyond the limit, so the ring never holds more than the limit times the number of files.
 class CLogFileRing {
 public:
-    /// Goes on in the first file that has room, unless the options say to start afresh.
+    /// Goes on in the newest file, unless the options say to start afresh.
     explicit CLogFileRing(LogFileOptions options);
 
     bool IsOpen() const { return m_file != nullptr; }
@@ -24,7 +24,7 @@ public:
 private:
     std::wstring PathOf(std::uint32_t index) const;
     win::UniqueHandle Open(std::uint32_t index, bool truncate) const;
-    std::uint32_t FirstWithRoom() const;
+    std::uint32_t Newest() const;
 
     LogFileOptions m_options;
     std::uint32_t m_index;

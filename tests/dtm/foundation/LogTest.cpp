@@ -87,13 +87,55 @@ TEST_F(RingLogger, KeepsEveryFileWithinItsLimit)
     EXPECT_THAT(folder.Read(L"log.txt"), AllOf(EndsWith("\"record..........\";\"\";\r\n"), Not(HasSubstr("OS Name"))));
 }
 
-TEST_F(RingLogger, GoesOnInTheFirstFileWithRoom)
+TEST(RingLoggerRestart, GoesOnInTheNewestFileOrEmptiesTheOneAfterIt)
 {
-    folder.Write(L"log.txt", std::string(5000, '.'));
-    folder.Write(L"log_1.txt", "earlier");
-    ASSERT_TRUE(Configure(L"maxSizeInBytes='5000' numberOfMaxLogFiles='3'"));
-    EXPECT_EQ(folder.Read(L"log.txt").size(), 5000u);
-    EXPECT_THAT(folder.Read(L"log_1.txt"), testing::AllOf(StartsWith("earlier"), HasSubstr("OS Name")));
+    constexpr std::size_t kLimit = 5000;
+    struct File {
+        std::string bytes;
+        /// In hours; nothing for a file that is not there.
+        std::optional<int> age;
+    };
+    const std::string full(kLimit, 'f');
+    const std::string almostFull(kLimit - 10, 'a');
+    const struct {
+        const char* ring;
+        std::vector<File> files;
+        std::size_t continued;
+        bool emptied;
+    } cases[] = {
+        {"the newest full", {{full, 3}, {full, 1}, {full, 2}}, 2, true},
+        {"the newest beyond its limit", {{full, 2}, {full + "f", 1}, {full, 3}}, 2, true},
+        {"the last full", {{full, 3}, {full, 2}, {full, 1}}, 0, true},
+        {"the newest with room", {{full, 2}, {"earlier", 1}, {}}, 1, false},
+        {"an older one almost full", {{almostFull, 2}, {"earlier", 1}, {full, 3}}, 1, false},
+        {"no files", {{}, {}, {}}, 0, false},
+    };
+    for (const auto& [ring, files, continued, emptied] : cases) {
+        const ScratchFolder folder;
+        const auto name = [](std::size_t index) {
+            return L"log" + (index ? L"_" + std::to_wstring(index) : L"") + L".txt";
+        };
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            if (const File& file = files[index]; file.age) {
+                std::filesystem::last_write_time(folder.Write(name(index), file.bytes),
+                                                 std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::hours(*file.age));
+            }
+        }
+        CRingLogger logger;
+        ASSERT_TRUE(logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                     L"' maxSizeInBytes='5000' numberOfMaxLogFiles='3'/>"));
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            const std::string log = folder.Read(name(index));
+            if (index != continued) {
+                EXPECT_EQ(log, files[index].bytes) << ring << ": " << index;
+            } else if (emptied) {
+                EXPECT_THAT(log, AllOf(Not(HasSubstr(files[index].bytes)), HasSubstr("OS Name"))) << ring;
+            } else {
+                EXPECT_THAT(log, AllOf(StartsWith(files[index].bytes), HasSubstr("OS Name"))) << ring;
+            }
+        }
+    }
 }
 
 TEST_F(RingLogger, TruncatesOnRequest)
