@@ -1,11 +1,18 @@
 #include "dtm/core/base/DTMBase.h"
 
 #include "dtm/core/product/DTMCoreImpl.h"
+#include "platform/text/Encoding.h"
 #include "rig/common/Servers.h"
 #include "rig/frame/Device.h"
+#include "rig/frame/Documents.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <sstream>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -80,17 +87,73 @@ TEST_F(DTMBaseTest, TheReleaseThreadNeedsAFrameThatTakesEvents)
     EXPECT_EQ(dtm.GetStatus().GetState(), DTMState::Zombie);
 }
 
+/// A folder that the products of these tests take for theirs, with a module and nothing else. The first product of the
+/// process configures the log of the process there, so they all share it, and it stays until the process ends.
+class ProductFolder {
+public:
+    static constexpr std::wstring_view kName = L"R&D's";
+
+    ProductFolder()
+    {
+        static const ScratchFolder folder;
+        static const std::wstring module =
+            folder.Write(std::wstring(kName) + L"\\Any.dll", ReadBytes(com::Module::Folder() / rig::kSatelliteServer));
+        m_folder = &folder;
+        m_module.reset(LoadLibraryW(module.c_str()));
+    }
+
+    HMODULE Module() const { return m_module.get(); }
+    std::wstring Path(std::wstring_view file) const
+    {
+        return m_folder->Path(std::wstring(kName) + L"\\" + std::wstring(file));
+    }
+    std::string Log() const { return m_folder->Read(std::wstring(kName) + L"\\log.txt"); }
+
+private:
+    const ScratchFolder* m_folder;
+    win::UniqueLibrary m_module;
+};
+
 TEST_F(DTMBaseTest, TheProductLogsInAFolderWhoseNameIsNoXml)
 {
-    const ScratchFolder folder;
-    const std::string library = ReadBytes(com::Module::Folder() / rig::kSatelliteServer);
-    const win::UniqueLibrary module(LoadLibraryW(folder.Write(L"R&D's\\Any.dll", library).c_str()));
-    ASSERT_TRUE(module);
+    const ProductFolder folder;
+    ASSERT_TRUE(folder.Module());
 
     const auto product = std::make_shared<CDTMCoreImpl>();
-    EXPECT_TRUE(product->Initialize(module.get()));
+    EXPECT_TRUE(product->Initialize(folder.Module()));
     product->Terminate();
-    EXPECT_THAT(folder.Read(L"R&D's\\log.txt"), testing::HasSubstr("CDTMBase::Initialize"));
+    EXPECT_THAT(folder.Log(), HasSubstr("CDTMBase::Initialize"));
+}
+
+TEST_F(DTMBaseTest, AProductWithoutItsGsdFileTellsTheFrameAndTheLogOnce)
+{
+    const ProductFolder folder;
+    const std::wstring gsd = folder.Path(L"DRVT0F4C.gsd");
+    for (const wchar_t* systemTag : {L"ST1", L"ST2"}) {
+        const std::size_t logged = folder.Log().size();
+        const auto product = std::make_shared<CDTMCoreImpl>();
+        ASSERT_TRUE(product->Initialize(folder.Module()));
+        VARIANT_BOOL result = VARIANT_FALSE;
+        ASSERT_EQ(product->_InitNewPersist(), S_OK);
+        product->_Environment(com::Bstr(systemTag).Get(), frame.Get(), &result);
+        com::Bstr information;
+        product->_GetInformation(information.Put());
+        product->_InitNew(com::Bstr(rig::FirstDeviceType(information.Text())).Get(), &result);
+        EXPECT_EQ(result, VARIANT_TRUE);
+        product->_Config(com::Bstr(rig::UserInformation(rig::kPlanningEngineer)).Get(), &result);
+        product->Terminate();
+
+        const std::string tag = text::ToUtf8(systemTag);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage " + tag), ElementsAre(HasSubstr(text::ToUtf8(gsd)))) << tag;
+        std::vector<std::string> records;
+        std::istringstream log(folder.Log().substr(logged));
+        for (std::string record; std::getline(log, record);) {
+            if (record.find(text::ToAnsi(gsd)) != record.npos) {
+                records.push_back(record);
+            }
+        }
+        EXPECT_THAT(records, ElementsAre(HasSubstr(";1;"))) << tag;
+    }
 }
 
 } // namespace
