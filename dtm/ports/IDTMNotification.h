@@ -20,9 +20,10 @@ public:
     virtual void SignalOnlineStateChanged(bool online) = 0;
     virtual void SignalPreparedToReleaseCommunication() = 0;
 
-    /// A successful transfer first marks the data set as loaded and publishes it, which can throw.
-    virtual void SignalUploadFinished(std::wstring_view invokeId, bool success) = 0;
-    virtual void SignalDownloadFinished(std::wstring_view invokeId, bool success) = 0;
+    /// A successful transfer first marks the data set as loaded and publishes it, which can fail. They answer whether
+    /// the frame heard of a success, so that the user interfaces hear the same.
+    virtual bool SignalUploadFinished(std::wstring_view invokeId, bool success) = 0;
+    virtual bool SignalDownloadFinished(std::wstring_view invokeId, bool success) = 0;
 
     virtual void SignalPrint(long functionId, bool checkPrintable) = 0;
     virtual bool SignalAuditTrailTransaction(bool start) = 0;

@@ -96,17 +96,18 @@ void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
 {
     auto& service = *Model().GetUploadService();
     std::optional<CDataSetLock> lock;
-    const TransferOutcome outcome = PerformTransfer(m_uploads, invokeId, lock, service, [&](bool& cancelled) {
+    TransferOutcome outcome = PerformTransfer(m_uploads, invokeId, lock, service, [&](bool& cancelled) {
         return service.PerformUploadFromDevice(cancelled);
     });
 
     if (!outcome.succeeded && !outcome.cancelled) {
         GetNotification().SignalError(GetLanguageText(L"UPLOAD_SERVICE_ERROR_DURING_UPLOAD"));
     }
-    Notify(NotificationKind::UploadStatus, outcome.Status());
     if (!outcome.cancelled) {
-        GetNotification().SignalUploadFinished(invokeId, outcome.succeeded);
+        // The views hear what the frame heard: an upload whose data set could not be published has failed.
+        outcome.succeeded = GetNotification().SignalUploadFinished(invokeId, outcome.succeeded);
     }
+    Notify(NotificationKind::UploadStatus, outcome.Status());
 }
 
 void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
@@ -114,7 +115,7 @@ void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
     constexpr std::int16_t kComplete = 100;
     auto& service = *Model().GetDownloadService();
     std::optional<CDataSetLock> lock;
-    const TransferOutcome outcome = PerformTransfer(m_downloads, invokeId, lock, service, [&](bool& cancelled) {
+    TransferOutcome outcome = PerformTransfer(m_downloads, invokeId, lock, service, [&](bool& cancelled) {
         return service.PerformDownloadToDevice(cancelled);
     });
 
@@ -127,7 +128,7 @@ void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
         if (!outcome.locked) {
             frame.SignalError(L"Locking data set failed. Downloading parameters can not be performed.");
         }
-        frame.SignalDownloadFinished(invokeId, outcome.succeeded);
+        outcome.succeeded = frame.SignalDownloadFinished(invokeId, outcome.succeeded);
     });
     lock.reset();
     if (outcome.locked) {

@@ -24,9 +24,9 @@ constexpr std::wstring_view kIconFile = L"Device.ico";
 constexpr std::wstring_view kLanguageFile = L"\\XML\\Language.xml";
 constexpr std::wstring_view kLogFile = L"log.txt";
 
-// The log is a ring of numbered files beside it, the oldest of which is emptied when the newest is full. A file
-// passes its limit by the one record that fills it, a few kilobytes, so the ring stays within 50 MB.
+// The log is a ring of numbered files beside it, the oldest of which is emptied when the newest is full. No file
+// passes its limit, so the ring holds at most 50 MB.
 constexpr std::uint32_t kLogFiles = 10;
-constexpr std::uint32_t kLogFileLimitBytes = 4'900'000;
+constexpr std::uint32_t kLogFileLimitBytes = 5'000'000;
 
 } // namespace Product

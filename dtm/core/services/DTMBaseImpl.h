@@ -95,8 +95,8 @@ public:
     void SignalOnlineStateChanged(bool online) override;
     void SignalPreparedToReleaseCommunication() override;
     void SignalProgress(std::wstring_view title, std::int16_t percent, bool show) override;
-    void SignalUploadFinished(std::wstring_view invokeId, bool success) override;
-    void SignalDownloadFinished(std::wstring_view invokeId, bool success) override;
+    bool SignalUploadFinished(std::wstring_view invokeId, bool success) override;
+    bool SignalDownloadFinished(std::wstring_view invokeId, bool success) override;
     void SignalPrint(long functionId, bool checkPrintable) override;
     bool SignalAuditTrailTransaction(bool start) override;
     void SignalAuditTrailEvent(std::wstring_view document) override;

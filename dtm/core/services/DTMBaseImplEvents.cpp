@@ -155,22 +155,24 @@ void CDTMBaseImpl::SignalProgress(std::wstring_view title, std::int16_t percent,
     });
 }
 
-void CDTMBaseImpl::SignalUploadFinished(std::wstring_view invokeId, bool success)
+bool CDTMBaseImpl::SignalUploadFinished(std::wstring_view invokeId, bool success)
 {
     const CLocation location = Here();
     const bool completed = success && CompleteTransfer(location);
     RaiseEvent<IDtmEvents>(location, L"OnUploadFinished", [&](auto& frame, BSTR) {
         return frame.OnUploadFinished(Bstr(invokeId).Get(), ToVariantBool(completed));
     });
+    return completed;
 }
 
-void CDTMBaseImpl::SignalDownloadFinished(std::wstring_view invokeId, bool success)
+bool CDTMBaseImpl::SignalDownloadFinished(std::wstring_view invokeId, bool success)
 {
     const CLocation location = Here();
     const bool completed = success && CompleteTransfer(location);
     RaiseEvent<IDtmEvents>(location, L"OnDownloadFinished", [&](auto& frame, BSTR) {
         return frame.OnDownloadFinished(Bstr(invokeId).Get(), ToVariantBool(completed));
     });
+    return completed;
 }
 
 /// The device and the data set agree from here on. A failure must not cost the frame the end of the transfer, for

@@ -121,8 +121,7 @@ void CLateConnects::GiveUp(std::wstring_view invokeId)
 
 bool CLateConnects::Close(std::wstring_view invokeId, std::wstring_view response)
 {
-    const std::vector<Connect> late =
-        Take([&](const Connect& connect) { return connect.givenUp && connect.Is(invokeId); });
+    const std::vector<Connect> late = Take([&](const Connect& connect) { return connect.Is(invokeId); });
     if (late.empty()) {
         return false;
     }

@@ -24,7 +24,8 @@ public:
     void Forget(std::wstring_view invokeId);
     /// Nobody waits for its answer any more.
     void GiveUp(std::wstring_view invokeId);
-    /// False unless the answer is for a connect that was given up. The connection that it names is then closed.
+    /// For an answer that nobody takes: false unless it is for a connect that is expected, given up or not yet,
+    /// for the connection is being closed. The connection that it names is then closed.
     bool Close(std::wstring_view invokeId, std::wstring_view response);
 
     void OnAbort(std::wstring_view) override {}

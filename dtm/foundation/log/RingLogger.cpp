@@ -89,8 +89,10 @@ void CRingLogger::WriteHeader()
 
 bool CRingLogger::Output(const std::wstring& record)
 {
-    if (m_files && m_files->MakeRoom()) {
-        return m_files->Write(record);
+    if (m_files) {
+        if (const std::string bytes = m_files->Encode(record); m_files->MakeRoom(bytes.size())) {
+            return m_files->Write(bytes);
+        }
     }
     OutputDebugStringW(record.c_str());
     return true;

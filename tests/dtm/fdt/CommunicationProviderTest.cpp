@@ -1,4 +1,7 @@
+#include "dtm/fdt/communication/Connection.h"
+#include "dtm/fdt/communication/EventThread.h"
 #include "dtm/fdt/communication/IdGenerator.h"
+#include "dtm/fdt/communication/LateConnects.h"
 #include "dtm/foundation/threading/GIT.h"
 #include "platform/thread/MessageWait.h"
 #include "rig/common/Ask.h"
@@ -225,6 +228,35 @@ TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectThatNobodyWaitsFo
         // Nothing of it reaches the DTM.
         EXPECT_THAT(host.calls.Take(), ElementsAre()) << givenUp;
     }
+}
+
+TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectAnsweredWhileItsConnectionCloses)
+{
+    // The provider closes its connection in one go; here the answer comes between the two steps, when it is nobody's
+    // and its connect has not yet been given up.
+    const auto lateConnects = std::make_shared<CLateConnects>();
+    const auto connection = std::make_shared<CConnection>(lateConnects);
+    CEventThread events(connection, lateConnects, {.stop = kBriefly});
+    events.Start();
+    connection->Open(host.status);
+    const std::wstring request = L"<FDT><ConnectRequest busAddress='1'/></FDT>";
+    connection->BeginRequest(RequestItem(RequestKind::Connect, L"connect-id", request));
+    lateConnects->Expect(L"connect-id", *bus, [](std::wstring_view reference) {
+        return L"<FDT><DisconnectRequest busAddress='1' communicationReference='" + std::wstring(reference) +
+               L"'/></FDT>";
+    });
+    bus->Answer("connect", Reply::WhenTold);
+    VARIANT_BOOL taken = VARIANT_FALSE;
+    ASSERT_EQ(bus->ConnectRequest(events.GetEventSink().Get(), com::Bstr(L"connect-id").Get(), com::Bstr(L"P").Get(),
+                                  com::Bstr(request).Get(), &taken),
+              S_OK);
+
+    ASSERT_TRUE(connection->BeginClose());
+    bus->Answer("disconnect", Reply::Inside);
+    bus->AnswerHeld();
+    connection->EndClose();
+    EXPECT_EQ(bus->OpenConnections(), 0u);
+    EXPECT_EQ(bus->Requests().Names(), (std::vector<std::string>{"connect", "disconnect"}));
 }
 
 TEST_F(CommunicationProviderTest, TheFramesAbortCountsOnlyForThisConnection)

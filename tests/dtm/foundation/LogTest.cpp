@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
@@ -57,9 +58,10 @@ TEST_F(RingLogger, FiltersEachCategoryByItsOwnLevel)
 TEST_F(RingLogger, TurnsOverAndEmptiesEachFileInItsTurn)
 {
     folder.Write(L"v1.2\\log", "");
-    ASSERT_TRUE(Configure(L"maxSizeInBytes='2000' numberOfMaxLogFiles='3'", L"v1.2\\log"));
+    // The first record fits beside the header, and no two fit into one file.
+    ASSERT_TRUE(Configure(L"maxSizeInBytes='3000' numberOfMaxLogFiles='3'", L"v1.2\\log"));
     for (const wchar_t* mark : {L"first", L"second", L"third", L"fourth"}) {
-        logger.LogText(mark + std::wstring(2000, L'.'));
+        logger.LogText(mark + std::wstring(1600, L'.'));
     }
     EXPECT_THAT(folder.Read(L"v1.2\\log"), testing::AllOf(HasSubstr("fourth"), Not(HasSubstr("first"))));
     EXPECT_THAT(folder.Read(L"v1.2\\log_1"), HasSubstr("second"));
@@ -67,13 +69,73 @@ TEST_F(RingLogger, TurnsOverAndEmptiesEachFileInItsTurn)
     EXPECT_FALSE(FileExists(folder.Path(L"v1.2\\log_3")));
 }
 
-TEST_F(RingLogger, GoesOnInTheFirstFileWithRoom)
+TEST_F(RingLogger, KeepsEveryFileWithinItsLimit)
 {
-    folder.Write(L"log.txt", std::string(5000, '.'));
-    folder.Write(L"log_1.txt", "earlier");
-    ASSERT_TRUE(Configure(L"maxSizeInBytes='5000' numberOfMaxLogFiles='3'"));
-    EXPECT_EQ(folder.Read(L"log.txt").size(), 5000u);
-    EXPECT_THAT(folder.Read(L"log_1.txt"), testing::AllOf(StartsWith("earlier"), HasSubstr("OS Name")));
+    constexpr std::size_t kLimit = 3000;
+    const wchar_t* const files[] = {L"log.txt", L"log_1.txt", L"log_2.txt"};
+    ASSERT_TRUE(Configure(L"maxSizeInBytes='3000' numberOfMaxLogFiles='3'"));
+    // Records that fill a file to the last byte or would pass it, one of the limit and one larger than a file.
+    for (const std::size_t length : {10, 2900, 1, 3000, 2000, 7000, 10}) {
+        logger.LogText(L"record" + std::wstring(length, L'.'));
+        for (const wchar_t* file : files) {
+            EXPECT_LE(folder.Read(file).size(), kLimit) << file << " after " << length;
+        }
+    }
+    const std::string cut = folder.Read(L"log_2.txt");
+    EXPECT_EQ(cut.size(), kLimit);
+    EXPECT_THAT(cut, EndsWith(std::string(20, '.') + "\r\n"));
+    EXPECT_THAT(folder.Read(L"log.txt"), AllOf(EndsWith("\"record..........\";\"\";\r\n"), Not(HasSubstr("OS Name"))));
+}
+
+TEST(RingLoggerRestart, GoesOnInTheNewestFileOrEmptiesTheOneAfterIt)
+{
+    constexpr std::size_t kLimit = 5000;
+    struct File {
+        std::string bytes;
+        /// In hours; nothing for a file that is not there.
+        std::optional<int> age;
+    };
+    const std::string full(kLimit, 'f');
+    const std::string almostFull(kLimit - 10, 'a');
+    const struct {
+        const char* ring;
+        std::vector<File> files;
+        std::size_t continued;
+        bool emptied;
+    } cases[] = {
+        {"the newest full", {{full, 3}, {full, 1}, {full, 2}}, 2, true},
+        {"the newest beyond its limit", {{full, 2}, {full + "f", 1}, {full, 3}}, 2, true},
+        {"the last full", {{full, 3}, {full, 2}, {full, 1}}, 0, true},
+        {"the newest with room", {{full, 2}, {"earlier", 1}, {}}, 1, false},
+        {"an older one almost full", {{almostFull, 2}, {"earlier", 1}, {full, 3}}, 1, false},
+        {"no files", {{}, {}, {}}, 0, false},
+    };
+    for (const auto& [ring, files, continued, emptied] : cases) {
+        const ScratchFolder folder;
+        const auto name = [](std::size_t index) {
+            return L"log" + (index ? L"_" + std::to_wstring(index) : L"") + L".txt";
+        };
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            if (const File& file = files[index]; file.age) {
+                std::filesystem::last_write_time(folder.Write(name(index), file.bytes),
+                                                 std::filesystem::file_time_type::clock::now() -
+                                                     std::chrono::hours(*file.age));
+            }
+        }
+        CRingLogger logger;
+        ASSERT_TRUE(logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                     L"' maxSizeInBytes='5000' numberOfMaxLogFiles='3'/>"));
+        for (std::size_t index = 0; index < files.size(); ++index) {
+            const std::string log = folder.Read(name(index));
+            if (index != continued) {
+                EXPECT_EQ(log, files[index].bytes) << ring << ": " << index;
+            } else if (emptied) {
+                EXPECT_THAT(log, AllOf(Not(HasSubstr(files[index].bytes)), HasSubstr("OS Name"))) << ring;
+            } else {
+                EXPECT_THAT(log, AllOf(StartsWith(files[index].bytes), HasSubstr("OS Name"))) << ring;
+            }
+        }
+    }
 }
 
 TEST_F(RingLogger, TruncatesOnRequest)

@@ -67,14 +67,16 @@ void FakeNotification::SignalProgress(std::wstring_view title, std::int16_t perc
     m_calls.Record(L"SignalProgress", {title, ToString(percent), ToString(show)});
 }
 
-void FakeNotification::SignalUploadFinished(std::wstring_view invokeId, bool success)
+bool FakeNotification::SignalUploadFinished(std::wstring_view invokeId, bool success)
 {
     m_calls.Record(L"SignalUploadFinished", {invokeId, ToString(success)});
+    return success;
 }
 
-void FakeNotification::SignalDownloadFinished(std::wstring_view invokeId, bool success)
+bool FakeNotification::SignalDownloadFinished(std::wstring_view invokeId, bool success)
 {
     m_calls.Record(L"SignalDownloadFinished", {invokeId, ToString(success)});
+    return success;
 }
 
 void FakeNotification::SignalPrint(long functionId, bool checkPrintable)

@@ -1,11 +1,20 @@
 #include "dtm/core/base/DTMBase.h"
 
 #include "dtm/core/product/DTMCoreImpl.h"
+#include "platform/text/Encoding.h"
+#include "rig/actuator/BusMaster.h"
 #include "rig/common/Servers.h"
 #include "rig/frame/Device.h"
+#include "rig/frame/Documents.h"
+#include "rig/frame/Listener.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <sstream>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -80,17 +89,127 @@ TEST_F(DTMBaseTest, TheReleaseThreadNeedsAFrameThatTakesEvents)
     EXPECT_EQ(dtm.GetStatus().GetState(), DTMState::Zombie);
 }
 
+/// A folder that the products of these tests take for theirs, with a module and nothing else. The first product of the
+/// process configures the log of the process there, so they all share it, and it stays until the process ends.
+class ProductFolder {
+public:
+    static constexpr std::wstring_view kName = L"R&D's";
+
+    ProductFolder()
+    {
+        static const ScratchFolder folder;
+        static const std::wstring module =
+            folder.Write(std::wstring(kName) + L"\\Any.dll", ReadBytes(com::Module::Folder() / rig::kSatelliteServer));
+        m_folder = &folder;
+        m_module.reset(LoadLibraryW(module.c_str()));
+    }
+
+    HMODULE Module() const { return m_module.get(); }
+    std::wstring Path(std::wstring_view file) const
+    {
+        return m_folder->Path(std::wstring(kName) + L"\\" + std::wstring(file));
+    }
+    std::string Log() const { return m_folder->Read(std::wstring(kName) + L"\\log.txt"); }
+
+private:
+    const ScratchFolder* m_folder;
+    win::UniqueLibrary m_module;
+};
+
+/// A product in the state Configured, inside the rig's frame.
+std::shared_ptr<CDTMCoreImpl> Configure(const ProductFolder& folder, const wchar_t* systemTag, IFdtContainer* frame)
+{
+    const auto product = std::make_shared<CDTMCoreImpl>();
+    EXPECT_TRUE(product->Initialize(folder.Module()));
+    VARIANT_BOOL result = VARIANT_FALSE;
+    EXPECT_EQ(product->_InitNewPersist(), S_OK);
+    product->_Environment(com::Bstr(systemTag).Get(), frame, &result);
+    com::Bstr information;
+    product->_GetInformation(information.Put());
+    product->_InitNew(com::Bstr(rig::FirstDeviceType(information.Text())).Get(), &result);
+    product->_Config(com::Bstr(rig::UserInformation(rig::kPlanningEngineer)).Get(), &result);
+    EXPECT_EQ(result, VARIANT_TRUE);
+    return product;
+}
+
 TEST_F(DTMBaseTest, TheProductLogsInAFolderWhoseNameIsNoXml)
 {
-    const ScratchFolder folder;
-    const std::string library = ReadBytes(com::Module::Folder() / rig::kSatelliteServer);
-    const win::UniqueLibrary module(LoadLibraryW(folder.Write(L"R&D's\\Any.dll", library).c_str()));
-    ASSERT_TRUE(module);
+    const ProductFolder folder;
+    ASSERT_TRUE(folder.Module());
 
     const auto product = std::make_shared<CDTMCoreImpl>();
-    EXPECT_TRUE(product->Initialize(module.get()));
+    EXPECT_TRUE(product->Initialize(folder.Module()));
     product->Terminate();
-    EXPECT_THAT(folder.Read(L"R&D's\\log.txt"), testing::HasSubstr("CDTMBase::Initialize"));
+    EXPECT_THAT(folder.Log(), HasSubstr("CDTMBase::Initialize"));
+}
+
+TEST_F(DTMBaseTest, AProductWithoutItsGsdFileTellsTheFrameAndTheLogOnce)
+{
+    const ProductFolder folder;
+    const std::wstring gsd = folder.Path(L"DRVT0F4C.gsd");
+    for (const wchar_t* systemTag : {L"ST1", L"ST2"}) {
+        const std::size_t logged = folder.Log().size();
+        const auto product = Configure(folder, systemTag, frame.Get());
+        product->Terminate();
+
+        const std::string tag = text::ToUtf8(systemTag);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage " + tag), ElementsAre(HasSubstr(text::ToUtf8(gsd)))) << tag;
+        std::vector<std::string> records;
+        std::istringstream log(folder.Log().substr(logged));
+        for (std::string record; std::getline(log, record);) {
+            if (record.find(text::ToAnsi(gsd)) != record.npos) {
+                records.push_back(record);
+            }
+        }
+        EXPECT_THAT(records, ElementsAre(HasSubstr(";1;"))) << tag;
+    }
+}
+
+TEST_F(DTMBaseTest, TheViewsHearTheSameEndOfATransferAsTheFrame)
+{
+    // A transfer publishes the data set itself, and then once more when it ends. When only that fails, the device has
+    // done all, but the frame hears that the transfer failed.
+    struct FullAfterSaving : IPersistence {
+        bool full = false;
+
+        void ReadFromXML(std::wstring_view) override {}
+        std::wstring WriteToXML() const override
+        {
+            return full ? throw CBaseException(L"FullAfterSaving", L"No room") : std::wstring();
+        }
+        bool IsModified() const override { return true; }
+        void ResetModified() override {}
+    } item;
+    const ProductFolder folder;
+    const auto bus = com::Make<rig::BusMaster>();
+    const auto product = Configure(folder, L"ST1", frame.Get());
+    static_cast<IDTMHost&>(*product).GetPersistenceManager().RegisterPersistenceItem(item);
+    VARIANT_BOOL result = VARIANT_FALSE;
+    product->_SetCommunication(bus.Get(), &result);
+    ASSERT_EQ(result, VARIANT_TRUE);
+    const auto view = com::Make<rig::Listener>();
+    product->_RegisterActiveXControl(com::Bstr(rig::kOnlineControlProgId).Get(), com::Bstr(L"view-1").Get(),
+                                     view.As<IUnknown>().Get(), VARIANT_FALSE, &result);
+    ASSERT_EQ(result, VARIANT_TRUE);
+
+    const struct {
+        HRESULT (CDTMCoreImpl::*request)(BSTR, BSTR, VARIANT_BOOL*);
+        const wchar_t* invokeId;
+        std::string finished;
+        std::string status;
+    } transfers[] = {
+        {&CDTMCoreImpl::_UploadRequest, L"up-1", "OnUploadFinished up-1", "503"},
+        {&CDTMCoreImpl::_DownloadRequest, L"down-1", "OnDownloadFinished down-1", "502"},
+    };
+    for (const auto& [request, invokeId, finished, status] : transfers) {
+        item.full = false;
+        frame->During("SaveRequest ST1", [&] { item.full = true; });
+        ((*product).*request)(com::Bstr(invokeId).Get(), com::Bstr(L"").Get(), &result);
+        frame->Calls().Await("OnErrorMessage ST1 No room");
+        frame->Calls().Await(finished + " false");
+        EXPECT_EQ(view->Notifications().Await(status).Text(), status + " Error");
+    }
+    product->Terminate();
 }
 
 } // namespace

@@ -11,33 +11,40 @@ namespace {
 TEST(ProductLog, KeepsTheNewestRecordsOfEveryExchangeWithinFiftyMegabytes)
 {
     constexpr std::uintmax_t kBudget = 50'000'000;
-    // Larger than any record of a real session, and together more than the budget.
-    constexpr int kRecords = 600;
-    const std::wstring exchange(100'000, L'.');
-    const ScratchFolder folder;
-    CRingLogger logger;
-    ASSERT_TRUE(logger.Configure(BuildLogConfiguration(folder.Path())));
-    for (int record = 0; record < kRecords; ++record) {
-        ASSERT_TRUE(logger.Log(LogLevel::LibraryTrace, L"Tag", L"", L"Record " + text::ToString(record), exchange));
+    // Each more than the budget in all: records larger than any of a real session, documents of a megabyte and more,
+    // and one larger than a file.
+    const std::vector<std::size_t> exchanges(600, 100'000);
+    std::vector<std::size_t> documents;
+    for (int cycle = 0; cycle < 6; ++cycle) {
+        documents.insert(documents.end(), {1'000'000, 2'500'000, 6'000'000, 300'000});
     }
+    for (const std::vector<std::size_t>& lengths : {exchanges, documents}) {
+        const ScratchFolder folder;
+        CRingLogger logger;
+        ASSERT_TRUE(logger.Configure(BuildLogConfiguration(folder.Path())));
+        for (std::size_t record = 0; record < lengths.size(); ++record) {
+            ASSERT_TRUE(logger.Log(LogLevel::LibraryTrace, L"Tag", L"", L"Record " + text::ToString(record),
+                                   std::wstring(lengths[record], L'.')));
+        }
 
-    std::uintmax_t size = 0;
-    std::vector<std::wstring> names;
-    for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
-        size += file.file_size();
-        names.push_back(file.path().filename().native());
+        std::uintmax_t size = 0;
+        std::vector<std::wstring> names;
+        for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
+            size += file.file_size();
+            names.push_back(file.path().filename().native());
+        }
+        EXPECT_LE(size, kBudget) << lengths.size() << " records";
+        EXPECT_THAT(names, testing::UnorderedElementsAre(L"log.txt", L"log_1.txt", L"log_2.txt", L"log_3.txt",
+                                                         L"log_4.txt", L"log_5.txt", L"log_6.txt", L"log_7.txt",
+                                                         L"log_8.txt", L"log_9.txt"));
+        std::string all;
+        for (const std::wstring& name : names) {
+            all += folder.Read(name);
+        }
+        // Not with a matcher, which would print all of it.
+        EXPECT_NE(all.find("\"Record " + std::to_string(lengths.size() - 1) + "\""), all.npos);
+        EXPECT_EQ(all.find("\"Record 0\""), all.npos);
     }
-    EXPECT_LE(size, kBudget);
-    EXPECT_THAT(names,
-                testing::UnorderedElementsAre(L"log.txt", L"log_1.txt", L"log_2.txt", L"log_3.txt", L"log_4.txt",
-                                              L"log_5.txt", L"log_6.txt", L"log_7.txt", L"log_8.txt", L"log_9.txt"));
-    std::string all;
-    for (const std::wstring& name : names) {
-        all += folder.Read(name);
-    }
-    // Not with a matcher, which would print all of it.
-    EXPECT_NE(all.find("\"Record " + std::to_string(kRecords - 1) + "\""), all.npos);
-    EXPECT_EQ(all.find("\"Record 0\""), all.npos);
 }
 
 } // namespace

@@ -88,13 +88,13 @@ TEST_F(DTMBaseImplTest, OnlyASuccessfulTransferPublishesALoadedDataSet)
     services->SetIsModifiedInDevice(true);
     FrameCalls();
 
-    services->SignalUploadFinished(L"up-1", false);
-    services->SignalDownloadFinished(L"down-1", false);
+    EXPECT_FALSE(services->SignalUploadFinished(L"up-1", false));
+    EXPECT_FALSE(services->SignalDownloadFinished(L"down-1", false));
     EXPECT_THAT(FrameCalls(), ElementsAre("OnUploadFinished up-1 false", "OnDownloadFinished down-1 false"));
     EXPECT_TRUE(services->IsModifiedInDevice());
 
-    services->SignalUploadFinished(L"up-2", true);
-    services->SignalDownloadFinished(L"down-2", true);
+    EXPECT_TRUE(services->SignalUploadFinished(L"up-2", true));
+    EXPECT_TRUE(services->SignalDownloadFinished(L"down-2", true));
     EXPECT_THAT(FrameCalls(), ElementsAre("SaveRequest ST1", "OnUploadFinished up-2 true", "SaveRequest ST1",
                                           "OnDownloadFinished down-2 true"));
     EXPECT_FALSE(services->IsModifiedInDevice());
@@ -113,8 +113,8 @@ TEST_F(DTMBaseImplTest, ATransferWhoseDataSetCannotBePublishedEndsAsFailed)
     services->GetPersistenceManager().LockDataSet();
     FrameCalls();
 
-    services->SignalUploadFinished(L"up-1", true);
-    services->SignalDownloadFinished(L"down-1", true);
+    EXPECT_FALSE(services->SignalUploadFinished(L"up-1", true));
+    EXPECT_FALSE(services->SignalDownloadFinished(L"down-1", true));
     EXPECT_THAT(FrameCalls(), ElementsAre("OnErrorMessage ST1 No room", "OnUploadFinished up-1 false",
                                           "OnErrorMessage ST1 No room", "OnDownloadFinished down-1 false"));
     Release();
