@@ -8,6 +8,7 @@
 #include "platform/thread/MessageWait.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/LogWatch.h"
+#include "tests/support/Apartments.h"
 
 #include <gmock/gmock.h>
 
@@ -16,35 +17,6 @@ using namespace Threading;
 using testing::ElementsAre;
 
 namespace {
-
-ThreadInfo StartInApartment(std::function<void()> work)
-{
-    return StartThread([work] {
-        const com::Apartment apartment;
-        work();
-    });
-}
-
-void Join(const ThreadInfo& thread)
-{
-    WaitWithMessageLoop(thread.GetHandle());
-}
-
-/// An object of the creating apartment, which runs `action` for every call.
-class Callee : public com::Object<IPersist> {
-public:
-    explicit Callee(std::function<void()> action) : m_action(std::move(action)) {}
-
-    STDMETHODIMP GetClassID(CLSID* id) override
-    {
-        *id = {};
-        m_action();
-        return S_OK;
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 void CallThrough(DWORD cookie)
 {
