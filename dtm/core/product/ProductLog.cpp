@@ -1,7 +1,7 @@
 #include "dtm/core/product/ProductLog.h"
 
 #include "dtm/core/product/Product.h"
-#include "dtm/foundation/system/Paths.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/Node.h"
 
