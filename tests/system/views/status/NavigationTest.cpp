@@ -1,4 +1,3 @@
-#include "platform/text/Encoding.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
@@ -62,10 +61,7 @@ TEST_P(VariantTest, EveryViewHasItsTextsAndLeadsBack)
         SCOPED_TRACE(way.view);
         user->Open(way.view);
         user->TickUntil([&] { return user->Text(283) == "System Nominal"; });
-        for (HWND child = GetWindow(user->View(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            const std::string text = text::ToUtf8(win::WindowHandle(child).Text());
-            EXPECT_EQ(text.find("##"), std::string::npos) << text;
-        }
+        EXPECT_EQ(RawKeys(*user), Lines{}) << "View " << way.view << " shows keys that have no text";
         user->Click(way.back);
         EXPECT_EQ(user->SelectedViewId(), way.hub);
     }
