@@ -30,6 +30,36 @@ win::WindowHandle FindOfClass(HWND parent, const wchar_t* className)
     });
 }
 
+/// Every window below `parent`, at any depth.
+std::vector<win::WindowHandle> WindowsBelow(HWND parent)
+{
+    std::vector<win::WindowHandle> windows;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        windows.emplace_back(child);
+        std::ranges::copy(WindowsBelow(child), std::back_inserter(windows));
+    }
+    return windows;
+}
+
+/// The tips of the window and of the controls below it. A tooltip belongs to the top-level window, whichever window
+/// made it, so every tooltip is asked.
+std::vector<std::wstring> TipsWithin(HWND window)
+{
+    std::vector<std::wstring> tips;
+    for (win::WindowHandle tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tooltip;
+         tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr)) {
+        for (WPARAM index = 0; std::cmp_less(index, tooltip.Send(TTM_GETTOOLCOUNT)); ++index) {
+            wchar_t text[INFOTIPSIZE]{};
+            TTTOOLINFOW tool{.cbSize = TTTOOLINFOW_V2_SIZE, .lpszText = text};
+            if (tooltip.Send(TTM_ENUMTOOLSW, index, &tool) && (tool.hwnd == window || IsChild(window, tool.hwnd))) {
+                tooltip.Send(TTM_GETTEXTW, INFOTIPSIZE, &tool);
+                tips.emplace_back(text);
+            }
+        }
+    }
+    return tips;
+}
+
 int ViewIdOf(win::WindowHandle tree, HTREEITEM item)
 {
     TVITEMW data{.mask = TVIF_PARAM, .hItem = item};
@@ -169,6 +199,17 @@ bool Engineer::IsShown(int id) const
 Mark Engineer::MarkOf(int id) const
 {
     return static_cast<Mark>(GetWindowLongPtrW(Item(id + kStateIconOffset), GWLP_USERDATA));
+}
+
+std::vector<std::string> Engineer::Texts() const
+{
+    std::vector<std::string> texts;
+    const auto add = [&](std::wstring_view text) { texts.push_back(text::ToUtf8(text)); };
+    for (const win::WindowHandle window : WindowsBelow(View())) {
+        add(window.Text());
+    }
+    std::ranges::for_each(TipsWithin(View()), add);
+    return texts;
 }
 
 void Engineer::Click(int id)

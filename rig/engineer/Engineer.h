@@ -56,6 +56,10 @@ public:
     /// The position that a combo box shows, or -1.
     int Choice(int id) const { return win::ComboBox(Item(id)).Selection().value_or(-1); }
     Mark MarkOf(int id) const;
+    /// Every text of the view: those of its controls at any depth, hidden or not, and of their tips.
+    std::vector<std::string> Texts() const;
+    /// The keys that the DTM has given this user interface back as they were; see TextWatch.
+    const std::set<std::wstring, std::less<>>& EchoedKeys() const { return m_window.Texts().EchoedKeys(); }
 
     /// Each of these settles afterwards.
     void Click(int id);

@@ -16,6 +16,7 @@ std::wstring NewInvokeId()
 FunctionWindow::FunctionWindow(const Device& device, int functionId, HWND parent, com::Ptr<IUnknown> control)
     : m_frame(&device.Host()),
       m_invokeId(NewInvokeId()),
+      m_texts(com::Make<TextWatch>(device.Dtm())),
       m_control(control ? std::move(control) : com::CreateInstance<IUnknown>(device.ControlFor(functionId)))
 {
     const DWORD style = WS_VISIBLE | WS_CLIPCHILDREN | (parent ? WS_CHILD : WS_POPUP);
@@ -23,7 +24,8 @@ FunctionWindow::FunctionWindow(const Device& device, int functionId, HWND parent
            {.bounds = {0, 0, kSize.cx, kSize.cy}, .style = style, .exStyle = WS_EX_CONTROLPARENT});
     m_site = com::Make<ControlSite>(m_window);
     m_site->Embed(m_control);
-    if (!Ask(m_control, &IDtmActiveXControl::Init, m_invokeId, FunctionCall(functionId), device.Dtm().Get())) {
+    if (!Ask(m_control, &IDtmActiveXControl::Init, m_invokeId, FunctionCall(functionId),
+             static_cast<IDtm*>(m_texts.Get()))) {
         m_site->Remove();
         throw std::runtime_error("The control refused the DTM");
     }

@@ -2,12 +2,13 @@
 
 #include "platform/window/Window.h"
 #include "rig/container/ControlSite.h"
+#include "rig/engineer/TextWatch.h"
 #include "rig/frame/Device.h"
 
 namespace rig {
 
-/// The window in which the frame shows one function of a device: it embeds the function's control, gives it the DTM,
-/// and closes when the DTM asks for that.
+/// The window in which the frame shows one function of a device: it embeds the function's control, gives it the DTM
+/// behind a TextWatch, and closes when the DTM asks for that.
 class FunctionWindow : public win::Window {
 public:
     /// The size for which the views are laid out.
@@ -23,6 +24,7 @@ public:
     bool IsOpen() const { return static_cast<bool>(m_control); }
 
     const com::Ptr<IUnknown>& Control() const { return m_control; }
+    const TextWatch& Texts() const { return *m_texts; }
     win::WindowHandle ControlWindow() const { return m_site->ControlWindow(); }
     /// Gives the control its turn at a message; true when it took it.
     bool Translate(MSG& message) { return m_site->Translate(message); }
@@ -32,6 +34,7 @@ private:
 
     com::Ptr<Frame> m_frame;
     std::wstring m_invokeId;
+    com::Ptr<TextWatch> m_texts;
     com::Ptr<ControlSite> m_site;
     com::Ptr<IUnknown> m_control;
 };

@@ -23,6 +23,11 @@ private:
     std::list<rig::Engineer> m_engineers;
 };
 
+/// The texts that the view shows as raw keys: keys that the DTM gave back as they were and that have no English text
+/// in the language file beside the DLLs, and texts that carry the mark of a missing text. A text of several lines or
+/// cells counts by each of them.
+std::vector<std::string> RawKeys(const rig::Engineer& user);
+
 /// Makes the user's locale one that writes "2,5", for the length of a test.
 class DecimalComma {
 public:

@@ -71,6 +71,7 @@ TEST_F(OfflineModel, MakesNoOnlineViewAndShowsNoRawKey)
             texts += '|' + text::ToUtf8(win::WindowHandle(item).Text());
         }
         EXPECT_THAT(texts, testing::Not(testing::HasSubstr("_"))) << viewId;
+        EXPECT_THAT(RawKeys(*user), IsEmpty()) << "View " << viewId << " shows keys that have no text";
     }
 }
 

@@ -1,4 +1,3 @@
-#include "platform/text/Encoding.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
@@ -55,19 +54,25 @@ TEST_P(VariantTest, EveryViewHasItsTextsAndLeadsBack)
     std::vector<int> due = user->ViewIds();
     due.insert(due.end(), {2, 3, 4, 21, 22, 23, 24, 341, GetParam().encoderView});
     due.insert(due.end(), GetParam().diagnostics.begin(), GetParam().diagnostics.end());
+    const auto expectTexts = [&](int view) {
+        user->Open(view);
+        // A view with the banner has read its values once the banner has; the others show what they have.
+        user->TickUntil([&] { return !user->IsShown(283) || user->Text(283) == "System Nominal"; });
+        EXPECT_EQ(RawKeys(*user), Lines{}) << "View " << view << " shows keys that have no text";
+    };
     for (const Way& way : kWays) {
         if (std::ranges::count(due, way.view) == 0) {
             continue;
         }
         SCOPED_TRACE(way.view);
-        user->Open(way.view);
-        user->TickUntil([&] { return user->Text(283) == "System Nominal"; });
-        for (HWND child = GetWindow(user->View(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            const std::string text = text::ToUtf8(win::WindowHandle(child).Text());
-            EXPECT_EQ(text.find("##"), std::string::npos) << text;
-        }
+        expectTexts(way.view);
         user->Click(way.back);
         EXPECT_EQ(user->SelectedViewId(), way.hub);
+    }
+    for (const int view : user->ViewIds()) {
+        if (std::ranges::count(kWays, view, &Way::view) == 0) {
+            expectTexts(view);
+        }
     }
     EXPECT_EQ(frame->Calls().Count("UserDialog"), 0U);
 }
