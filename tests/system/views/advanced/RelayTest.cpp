@@ -57,12 +57,17 @@ protected:
         user->TickUntil([&] { return user->IsEnabled(kApply); });
     }
 
-    /// The cells of a row with "|" between them, and "~" before those that are grey.
+    /// The cells of a row with "|" between them, "~" before those that are grey, and "?" before those that are
+    /// vacant because nothing has been read for them.
     std::string Cells(int grid, int row) const
     {
+        constexpr std::string_view kNotRead = ", not read yet";
         std::string cells;
-        for (const std::string& cell : Row(grid, row)) {
-            cells += (cell.ends_with("(pale grey)") ? "|~" : "|") + WithoutColour(cell);
+        for (std::string cell : Row(grid, row)) {
+            const bool unread = cell.ends_with(kNotRead);
+            cell.resize(cell.size() - (unread ? kNotRead.size() : 0));
+            cells +=
+                (unread ? "|?" : "|") + std::string(cell.ends_with("(pale grey)") ? "~" : "") + WithoutColour(cell);
         }
         return cells.substr(1);
     }
@@ -108,7 +113,7 @@ TEST_F(RelayTest, BothBoardsAreReadOnceAndTheirStatesWithEveryBanner)
 {
     Open(68, 9, 0x0C);
     EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
-    EXPECT_EQ(Cells(kBoard2, 4), "R8|~|~Not read yet|~|~|~|~");
+    EXPECT_EQ(Cells(kBoard2, 4), "R8|~|?~Not read yet|~|~|~|~");
     EXPECT_FALSE(ClickCell(kBoard2, 4, kFunction).Exists());
     EXPECT_EQ(Traffic(5), "38 73 29 27 74");
     EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|75|~ |~ ");

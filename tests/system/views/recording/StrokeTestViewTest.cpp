@@ -1,4 +1,5 @@
 #include "tests/system/views/recording/RecordingViewTest.h"
+#include "rig/screenshot/Screenshot.h"
 
 namespace {
 
@@ -189,6 +190,23 @@ TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSen
     EXPECT_EQ(Traffic(2), "54=0242B80000 55");
     Confirm(L"0");
     EXPECT_EQ(Traffic(2), "24 54=0100000000");
+}
+
+// A disabled button draws its icon from the icon's mask; a mask that covered the whole picture showed a grey block.
+TEST_F(StrokeTestViewTest, TheBackButtonKeepsTheShapeOfItsArrowWhileATestRuns)
+{
+    // Pixels that are not the button's face: the border, the arrow and the text.
+    const auto inked = [&] {
+        const rig::Screenshot shot(user->Item(kBack).Hwnd());
+        const COLORREF face = shot.At({shot.Width() / 2, 4});
+        return shot.Width() * shot.Height() - shot.Count(face);
+    };
+    constexpr size_t kQuarterOfTheIcon = 16 * 16 / 4;
+    OpenAt(100);
+    const size_t enabled = inked();
+    Confirm(L"80");
+    ASSERT_FALSE(user->IsEnabled(kBack));
+    EXPECT_LT(inked(), enabled + kQuarterOfTheIcon);
 }
 
 TEST_F(StrokeTestViewTest, CannotStartWithTheKnobAwayOrFaulty)

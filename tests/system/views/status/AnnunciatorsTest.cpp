@@ -9,6 +9,7 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
     actuator.SetFaults(0x0809);
     actuator.SetNumber(rig::field::kIndications, 0x2004);
     Open(21);
+    EXPECT_EQ(user->Text(1027), "ESD Signal, clear, not read yet");
     EXPECT_EQ(Traffic(8), "38 27 28 73 74 29 81+82+16+26 27");
     EXPECT_EQ(Shown({909, 907, 767, 904}),
               "Monitor Relay Energized (red)|Valve Jam (green)|Over Torque (red)|Open Torque Switch (red)");
@@ -18,8 +19,8 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
     EXPECT_TRUE(user->Text(928).starts_with("Over Torque"));
     EXPECT_EQ(Where(930, 938, [&](int id) { return user->Text(id).starts_with("Energized"); }),
               (std::vector{937, 938}));
-    EXPECT_TRUE(user->IsChecked(1027) && user->IsChecked(1025));
-    EXPECT_FALSE(user->IsChecked(1026) || user->IsChecked(1034) || user->IsChecked(1035));
+    EXPECT_EQ(Shown({1027, 1026, 1025, 1034, 1035}),
+              "ESD Signal, set|Inhibit Signal, clear|Over Torque, set|Local Stop/Off, clear|Local Selected, clear");
 }
 
 TEST_F(AlarmAnnunciatorTest, GreysOutWhatABareActuatorLacks)
@@ -42,7 +43,7 @@ TEST_F(AlarmAnnunciatorTest, AnAdvancedActuatorShowsItsFourSwitchesInSpiteOfARel
     EXPECT_EQ(Traffic(5), "38 27 28 72 29");
     EXPECT_EQ(Shown({898, 904, 965}), "HC/UI Comm Loss (red)|Reserved (Bit 11) (light grey), inactive, reserved|S4:");
     EXPECT_TRUE(user->Text(925).starts_with("Network Controlled"));
-    EXPECT_TRUE(user->IsChecked(1035));
+    EXPECT_EQ(user->Text(1035), "Local Selected, set");
 }
 
 TEST_F(AlarmAnnunciatorTest, AsksOnceAfterAFailedReadAndResumesOrLeaves)
@@ -147,6 +148,7 @@ TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3855, 3884}));
     EXPECT_EQ(Shown({3881, 3882, 3945}), "picture 1|picture 0, inactive|picture 0, inactive");
     EXPECT_EQ(Shown({3907, 385}), "failure|maintenance required, inactive");
+    EXPECT_EQ(Shown({2768, 2769}), "Masked, clear|Enabled, set");
 }
 
 TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)

@@ -75,10 +75,12 @@ void CRelayGrid::ShowRelayLabels(wchar_t letter)
         for (int column = 0; column < kColumnCount; ++column) {
             m_grid->SetCellText({row, column}, {});
         }
-        if (IsFitted(row)) {
+        const bool fitted = IsFitted(row);
+        if (fitted) {
             m_grid->SetCellText({row, kLabel}, letter + text::ToString(m_firstOutput + row));
             m_grid->SetCellText({row, kFunction}, m_support.GetText(kNotReadKey));
         }
+        m_grid->SetCellVacancy({row, kFunction}, fitted ? Vacancy::NotRead : Vacancy::None);
         ShadeRow(row);
     }
 }
@@ -104,6 +106,7 @@ void CRelayGrid::ShowRelayRows(const OutputBank& bank)
             continue;
         }
         ShowRelayRow(row, bank[row - 1]);
+        m_grid->SetCellVacancy({row, kFunction}, Vacancy::None);
         SourceOf(row) = Source::Actuator;
         ShadeRow(row);
         if (!Relay::HasRange(FunctionOf(row))) {

@@ -2,6 +2,7 @@
 
 #include "platform/com/Guard.h"
 #include "ui/widgets/Panel.h"
+#include "ui/widgets/displays/CheckMark.h"
 #include "ui/widgets/displays/EditDisplay.h"
 
 namespace {
@@ -196,13 +197,15 @@ void CAlarmAnnunciatorView::BuildRelayTable()
 
 void CAlarmAnnunciatorView::BuildMonitorConditions()
 {
-    // A disabled check box greys its text, so it is cut down to its mark and has a label beside it.
+    // Only shown: the user sets them in the relay configuration.
     constexpr int kLabelOffset = Theme::kIconSize + Theme::kGap;
     AddPanel(kConditions, L"Monitor Relay Conditions");
     for (int line = 0; const MonitorCondition& condition : kMonitorConditions) {
         const win::Box row = Page::Row(kConditions, line++);
-        AddItem({condition.id, win::kind::kCheckBox.With(WS_DISABLED), Page::Cell(row, 0, Theme::kIconSize),
-                 condition.key, condition.tipKey});
+        auto& mark = AddWidget<CCheckMark>(condition.id, Page::Cell(row, 0, Theme::kIconSize), condition.tipKey);
+        mark.SetText(GetText(condition.key));
+        mark.SetVacancy(Vacancy::NotRead);
+        m_conditions.push_back(&mark);
         AddLabel(Page::Cell(row, kLabelOffset, row.width - kLabelOffset), condition.labelKey, condition.labelId);
     }
 }
@@ -269,8 +272,9 @@ void CAlarmAnnunciatorView::ShowMonitorConditions(Param::Id settings)
 {
     com::Guard([&] {
         const std::uint32_t word = Support().GetBitEnumValueU32(settings);
-        for (const MonitorCondition& condition : kMonitorConditions) {
-            Item<win::Button>(condition.id).SetChecked(word & condition.bit);
+        for (std::size_t line = 0; const MonitorCondition& condition : kMonitorConditions) {
+            m_conditions[line]->SetMarked(word & condition.bit);
+            m_conditions[line++]->SetVacancy(Vacancy::None);
         }
     });
 }

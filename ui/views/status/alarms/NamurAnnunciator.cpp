@@ -3,6 +3,7 @@
 #include "ui/shell/Resources.h"
 #include "ui/views/common/diagnostics/RecordReader.h"
 #include "ui/views/common/Outputs.h"
+#include "ui/widgets/displays/CheckMark.h"
 
 namespace {
 
@@ -89,8 +90,6 @@ void CNamurAnnunciator::Build()
 
 void CNamurAnnunciator::BuildLegend()
 {
-    // Unlike an automatic check box, this one does not change when it is clicked.
-    constexpr win::ControlKind kMark = win::kind::kCheckBox.Without(WS_TABSTOP | BS_TYPEMASK).With(BS_CHECKBOX);
     AddPanel(kLegend, L"Legend", kLegendPanel);
     int line = 0;
     for (const LegendSymbol& symbol : kLegendSymbols) {
@@ -100,7 +99,10 @@ void CNamurAnnunciator::BuildLegend()
     }
     for (const LegendMark& mark : kLegendMarks) {
         const win::Box row = Page::Row(kLegend, line++);
-        AddItem<win::Button>({mark.id, kMark, Page::Cell(row, 0, Theme::kIconSize)}).SetChecked(mark.checked);
+        // Named after its label, for a mark alone says nothing.
+        auto& shown = AddWidget<CCheckMark>(mark.id, Page::Cell(row, 0, Theme::kIconSize));
+        shown.SetText(GetText(mark.key));
+        shown.SetMarked(mark.checked);
         AddLabel(CNamurPanel::TextBox(row), mark.key, mark.labelId);
     }
 }
