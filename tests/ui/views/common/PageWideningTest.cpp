@@ -27,6 +27,7 @@ struct Form {
         {Page::Cell(kRow, kRow.width - 120, 92)},
         {Page::Cell(kRow, kRow.width - 20, 20)},
         {Page::Cell(Page::Row(kLeft, 1), 0, kRow.width)},
+        {Page::Cell(Page::Row(kLeft, 2), kRow.width - 120, 92)},
         {kRight, Shares},
         {Page::Cell(kRightRow, 0, 150)},
         {Page::Cell(kRightRow, 160, 92)},
@@ -41,6 +42,7 @@ struct Form {
         kField,
         kUnit,
         kLine,
+        kAligned,
         kRightPanel,
         kRightLabel,
         kRightField,
@@ -85,6 +87,8 @@ TEST(PageWidening, FieldsKeepTheirSizeAndTheirPlaceInTheColumn)
     EXPECT_EQ(placed[Form::kLabel], form.boxes[Form::kLabel].bounds);
     EXPECT_EQ(placed[Form::kField], form.boxes[Form::kField].bounds.Shifted(columnGrowth, 0));
     EXPECT_EQ(placed[Form::kUnit], form.boxes[Form::kUnit].bounds.Shifted(columnGrowth, 0));
+    // So does a field that stands in their column without a unit.
+    EXPECT_EQ(placed[Form::kAligned], form.boxes[Form::kAligned].bounds.Shifted(columnGrowth, 0));
     // A line across the panel widens with it.
     EXPECT_EQ(placed[Form::kLine].width, form.boxes[Form::kLine].bounds.width + columnGrowth);
     // A field beside its label moves with its panel and keeps its size.

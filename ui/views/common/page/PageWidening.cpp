@@ -50,6 +50,7 @@ public:
         for (std::size_t index = 0; index < boxes.size(); ++index) {
             m_holders[index] = HolderOf(index);
         }
+        m_followsRight = FollowersOfTheRightEdge();
     }
 
     std::vector<win::Box> Place() &&
@@ -115,7 +116,7 @@ private:
             const int left = bounds.x + after.left - before.left;
             return {left, bounds.y, bounds.Right() + after.right - before.right - left, bounds.height};
         }
-        if (FollowsRightEdge(index)) {
+        if (m_followsRight[index]) {
             return bounds.Shifted(after.right - before.right, 0);
         }
         return bounds.Shifted(ShiftOfColumn(index, after.left - before.left), 0);
@@ -131,25 +132,42 @@ private:
         return m_boxes[index].bounds.Right() >= Inside(Before(m_holders[index])).right - kAtEdge;
     }
 
-    /// A box at the right edge takes along the neighbours to its left that belong to it, up to one at the left edge.
-    bool FollowsRightEdge(std::size_t index) const
+    /// Which boxes keep their distance from the right edge of what holds them: those at that edge, and with them
+    /// what stands to their right, the neighbours to their left that belong to them, and what is aligned with them in
+    /// a column; none at the left edge.
+    std::vector<bool> FollowersOfTheRightEdge() const
     {
-        if (AtLeft(index)) {
-            return false;
+        std::vector<bool> follows(m_boxes.size());
+        for (std::size_t index = 0; index < m_boxes.size(); ++index) {
+            follows[index] = IsKept(index) && !AtLeft(index) && AtRight(index);
         }
-        if (AtRight(index)) {
-            return true;
-        }
-        const win::Box& bounds = m_boxes[index].bounds;
-        for (std::size_t other = 0; other < m_boxes.size(); ++other) {
-            const win::Box& next = m_boxes[other].bounds;
-            if (IsNeighbour(index, other, Widening::Keeps) && next.x >= bounds.Right() &&
-                next.x - bounds.Right() <= kTogether && FollowsRightEdge(other)) {
-                return true;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t index = 0; index < m_boxes.size(); ++index) {
+                for (std::size_t other = 0; other < m_boxes.size() && !follows[index]; ++other) {
+                    if (follows[other] && IsKept(index) && !AtLeft(index) && TakesAlong(other, index)) {
+                        follows[index] = grown = true;
+                    }
+                }
             }
         }
-        return false;
+        return follows;
     }
+
+    bool TakesAlong(std::size_t follower, std::size_t index) const
+    {
+        const win::Box& leader = m_boxes[follower].bounds;
+        const win::Box& bounds = m_boxes[index].bounds;
+        if (m_holders[follower] != m_holders[index]) {
+            return false;
+        }
+        if (!OnOneLine(leader, bounds)) {
+            return bounds.x == leader.x;
+        }
+        return bounds.x >= leader.Right() || (leader.x >= bounds.Right() && leader.x - bounds.Right() <= kTogether);
+    }
+
+    bool IsKept(std::size_t index) const { return m_boxes[index].widening == Widening::Keeps; }
 
     /// A box to the right of one that widens moves with that one's right edge, so that the two stay apart.
     int ShiftOfColumn(std::size_t index, int shift) const
@@ -179,6 +197,7 @@ private:
     win::Box m_wide;
     std::vector<win::Box> m_placed;
     std::vector<int> m_holders;
+    std::vector<bool> m_followsRight;
 };
 
 } // namespace
