@@ -133,8 +133,8 @@ private:
     }
 
     /// Which boxes keep their distance from the right edge of what holds them: those at that edge, and with them
-    /// what stands to their right, the neighbours to their left that belong to them, and what is aligned with them in
-    /// a column; none at the left edge.
+    /// what stands to their right, the neighbours to their left that belong to them, and the fields of their column;
+    /// none at the left edge.
     std::vector<bool> FollowersOfTheRightEdge() const
     {
         std::vector<bool> follows(m_boxes.size());
@@ -162,9 +162,12 @@ private:
             return false;
         }
         if (!OnOneLine(leader, bounds)) {
-            return bounds.x == leader.x;
+            // A column of like fields: a hint that happens to start where a field does is not one of them.
+            return bounds.x == leader.x && bounds.width == leader.width;
         }
-        return bounds.x >= leader.Right() || (leader.x >= bounds.Right() && leader.x - bounds.Right() <= kTogether);
+        // What belongs together stands on one row, from one top: a list below a hint does not belong to it.
+        const bool together = bounds.y == leader.y && leader.x - bounds.Right() <= kTogether;
+        return bounds.x >= leader.Right() || (leader.x >= bounds.Right() && together);
     }
 
     bool IsKept(std::size_t index) const { return m_boxes[index].widening == Widening::Keeps; }
