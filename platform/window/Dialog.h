@@ -56,7 +56,11 @@ public:
 
     /// Also scrolls back to the origin.
     void SetScrollSize(SIZE content);
+    /// Keeps the offset, as far as the new size allows.
+    void ResizeScroll(SIZE content) { m_scroller.SetContent(content); }
     SIZE ScrollSize() const { return m_scroller.Content(); }
+    /// The client area that is left beside the bars that this content would call for.
+    SIZE ScrollRoom(SIZE content) const { return m_scroller.Room(content); }
     POINT ScrollOffset() const { return m_scroller.Offset(); }
     void ScrollTo(POINT offset) { m_scroller.ScrollTo(offset); }
 

@@ -38,25 +38,42 @@ void Scroller::SetContent(SIZE content)
     UpdateBars();
 }
 
+Box Scroller::Unbarred() const
+{
+    const Box client = m_window.ClientBox();
+    return {0, 0, client.width + (m_window.Style() & WS_VSCROLL ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+            client.height + (m_window.Style() & WS_HSCROLL ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
+}
+
+Scroller::Bars Scroller::BarsFor(SIZE content) const
+{
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const Box whole = Unbarred();
+    // Each bar takes room, and can so call for the other.
+    const bool horizontal = content.cx > whole.width - (content.cy > whole.height ? barWidth : 0);
+    const bool vertical = content.cy > whole.height - (horizontal ? barHeight : 0);
+    return {horizontal, vertical};
+}
+
+SIZE Scroller::Room(SIZE content) const
+{
+    const Bars bars = BarsFor(content);
+    const Box whole = Unbarred();
+    return {whole.width - (bars.vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+            whole.height - (bars.horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
+}
+
 void Scroller::UpdateBars()
 {
     // A bar that comes or goes resizes the client area, which leads back here.
     if (m_updating || !m_window.Exists()) {
         return;
     }
-    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
-    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
-    const Box client = m_window.ClientBox();
-    const int width = client.width + (m_window.Style() & WS_VSCROLL ? barWidth : 0);
-    const int height = client.height + (m_window.Style() & WS_HSCROLL ? barHeight : 0);
-
-    // Each bar takes room, and can so call for the other.
-    const bool horizontal = m_content.cx > width - (m_content.cy > height ? barWidth : 0);
-    const bool vertical = m_content.cy > height - (horizontal ? barHeight : 0);
-
+    const SIZE room = Room(m_content);
     m_updating = true;
-    SetBar(m_window, SB_HORZ, m_content.cx, width - (vertical ? barWidth : 0));
-    SetBar(m_window, SB_VERT, m_content.cy, height - (horizontal ? barHeight : 0));
+    SetBar(m_window, SB_HORZ, m_content.cx, room.cx);
+    SetBar(m_window, SB_VERT, m_content.cy, room.cy);
     m_updating = false;
     ScrollTo(m_offset);
 }

@@ -19,11 +19,21 @@ public:
     void ScrollTo(POINT offset);
     /// Scrolls no further than it takes to show the box, given in client coordinates, or at least its top left.
     void Reveal(const Box& box);
+    /// The client area that is left beside the bars that this content would call for.
+    SIZE Room(SIZE content) const;
 
     /// To be given every message of the window; true when nothing more is to be done for it.
     bool Handle(const Message& message);
 
 private:
+    struct Bars {
+        bool horizontal;
+        bool vertical;
+    };
+
+    /// The client area with no bar, and the bars that the content calls for in it.
+    Box Unbarred() const;
+    Bars BarsFor(SIZE content) const;
     void UpdateBars();
     void ScrollBy(int bar, int pixels);
     void OnBar(int bar, int request);

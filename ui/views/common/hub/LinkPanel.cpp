@@ -44,15 +44,9 @@ void CLinkPanel::Arrange() const
         m_view.Item(link.id).Show(shown);
         m_view.Item(link.id + kLineIdOffset).Show(shown);
         if (shown) {
-            Place(link.id, ButtonBox(rows));
-            Place(link.id + kLineIdOffset, LineBox(rows++));
+            m_view.Place(link.id, ButtonBox(rows));
+            m_view.Place(link.id + kLineIdOffset, LineBox(rows++));
         }
     }
-    Place(m_id, Page::Top(Page::kContent, Theme::kGroupTop + rows * kLinkPitch));
-}
-
-void CLinkPanel::Place(int id, const win::Box& bounds) const
-{
-    const POINT offset = m_view.ScrollOffset();
-    m_view.Item(id).Move(bounds.Shifted(-offset.x, -offset.y));
+    m_view.Place(m_id, Page::Top(Page::kContent, Theme::kGroupTop + rows * kLinkPitch));
 }

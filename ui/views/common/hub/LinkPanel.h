@@ -34,8 +34,6 @@ public:
     void Arrange() const;
 
 private:
-    void Place(int id, const win::Box& bounds) const;
-
     CPageView& m_view;
     int m_id;
     std::span<const HubLink> m_links;

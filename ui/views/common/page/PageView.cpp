@@ -7,6 +7,9 @@
 #include "ui/toolkit/host/IStatusArea.h"
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/widgets/Panel.h"
+#include "ui/widgets/gauges/SpectrumDisplay.h"
+#include "ui/widgets/grid/Grid.h"
+#include "ui/widgets/plot/Plot.h"
 
 namespace {
 
@@ -47,6 +50,14 @@ win::UniqueIcon LoadBitmapAsIcon(WORD resource)
     const win::UniqueBitmap mask = MaskOf(colours.get(), size);
     ICONINFO parts{.fIcon = TRUE, .hbmMask = mask.get(), .hbmColor = colours.get()};
     return win::UniqueIcon(colours ? CreateIconIndirect(&parts) : nullptr);
+}
+
+/// Panels, plots, grids and spectra have room to share; every other widget keeps its size.
+Widening WideningOf(CWidget& widget)
+{
+    const bool shares = dynamic_cast<CPanel*>(&widget) || dynamic_cast<CPlot*>(&widget) ||
+                        dynamic_cast<CGrid*>(&widget) || dynamic_cast<CSpectrumDisplay*>(&widget);
+    return shares ? Widening::Shares : Widening::Keeps;
 }
 
 } // namespace
@@ -112,12 +123,24 @@ void CPageView::AddActionButtons(std::initializer_list<PageButton> buttons)
     }
     for (const PageButton& button : buttons) {
         left = AddButton(button, left).Bounds().Right() + Theme::kGap;
+        m_placements.back().box.widening = Widening::KeepsRight;
     }
 }
 
 void CPageView::On(int id, UINT code, std::function<void()> handler)
 {
     m_handlers[{id, code}] = std::move(handler);
+}
+
+void CPageView::Place(int id, const win::Box& bounds)
+{
+    const HWND window = Item(id);
+    const auto found = std::ranges::find(m_placements, window, &Placement::window);
+    if (found == m_placements.end()) {
+        return;
+    }
+    found->box.bounds = bounds;
+    PlaceAll();
 }
 
 void CPageView::EnableItems(std::initializer_list<int> ids, bool enable) const
@@ -157,9 +180,45 @@ void CPageView::OnInitDialog()
     CApplicationViewBase::OnInitDialog();
     AddLabel(Page::Cell(Page::kHeader, 0, Page::kTitleWidth), m_title.key, kTitleId)
         .SetFont(Theme::Font(Theme::Typeface::Title));
+    m_buildingHeader = true;
     BuildHeader();
+    m_buildingHeader = false;
     Build();
     SetContentSize(Page::kSize);
+    FitWidth();
+}
+
+LRESULT CPageView::OnMessage(const win::Message& message)
+{
+    // The scroll bars follow the new size of the window, and so must find the content in its width for it first.
+    if (message.id == WM_SIZE) {
+        FitWidth();
+    }
+    return CApplicationViewBase::OnMessage(message);
+}
+
+void CPageView::FitWidth()
+{
+    const int width = std::max<int>(Page::kSize.cx, ScrollRoom(Page::kSize).cx);
+    if (width != m_width) {
+        m_width = width;
+        PlaceAll();
+        ResizeScroll({width, Page::kSize.cy});
+    }
+}
+
+void CPageView::PlaceAll() const
+{
+    std::vector<PageBox> boxes;
+    std::ranges::transform(m_placements, std::back_inserter(boxes), &Placement::box);
+    const std::vector<win::Box> placed = Widen(boxes, m_width);
+    const POINT offset = ScrollOffset();
+    for (std::size_t index = 0; index < placed.size(); ++index) {
+        const win::WindowHandle window = m_placements[index].window;
+        if (const win::Box bounds = placed[index].Shifted(-offset.x, -offset.y); window.Bounds() != bounds) {
+            window.Move(bounds);
+        }
+    }
 }
 
 HWND CPageView::CreateItem(const ItemRow& row)
@@ -171,11 +230,24 @@ HWND CPageView::CreateItem(const ItemRow& row)
     return item;
 }
 
+win::WindowHandle CPageView::AddControl(const win::ControlRow& row)
+{
+    const win::WindowHandle control = CApplicationViewBase::AddControl(row);
+    Record(control, row.bounds, Widening::Keeps);
+    return control;
+}
+
+void CPageView::Record(HWND window, const win::Box& bounds, Widening widening)
+{
+    m_placements.push_back({window, {bounds, m_buildingHeader ? Widening::KeepsRight : widening}});
+}
+
 CWidget& CPageView::AdoptWidget(std::unique_ptr<CWidget> widget, int id, const win::Box& bounds,
                                 std::wstring_view tipKey)
 {
     const POINT offset = ScrollOffset();
     widget->Create(m_window, bounds.Shifted(-offset.x, -offset.y), id);
+    Record(*widget, bounds, WideningOf(*widget));
     if (!tipKey.empty()) {
         SetTip(*widget, tipKey);
     }

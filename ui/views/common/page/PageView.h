@@ -4,6 +4,7 @@
 #include "ui/shell/support/GlobalSupport.h"
 #include "ui/shell/views/ApplicationViewBase.h"
 #include "ui/views/common/page/PageLayout.h"
+#include "ui/views/common/page/PageWidening.h"
 #include "ui/widgets/Widget.h"
 
 #include <functional>
@@ -79,6 +80,9 @@ public:
     void On(int id, UINT code, std::function<void()> handler);
     void OnClick(int id, std::function<void()> handler) { On(id, BN_CLICKED, std::move(handler)); }
 
+    /// Moves a control after the page is built. The bounds are on the grid, as those given to build it.
+    void Place(int id, const win::Box& bounds);
+
     void SetTip(HWND control, std::wstring_view tipKey) { AddToolTip(control, GetText(tipKey)); }
     void EnableItems(std::initializer_list<int> ids, bool enable) const;
     void NavigateTo(int viewId) const;
@@ -95,13 +99,27 @@ protected:
     virtual void BuildHeader() {}
 
     bool OnCommand(int id, UINT code, HWND sender) override;
+    /// Every plain control of the page comes through here, so that the page can place it again.
+    win::WindowHandle AddControl(const win::ControlRow& row) override;
+    using CApplicationViewBase::AddControl;
+    LRESULT OnMessage(const win::Message& message) override;
 
 private:
+    /// A control of the page, and where the grid has it.
+    struct Placement {
+        HWND window;
+        PageBox box;
+    };
+
     void OnInitDialog() final;
     HWND CreateItem(const ItemRow& row);
     CWidget& AdoptWidget(std::unique_ptr<CWidget> widget, int id, const win::Box& bounds, std::wstring_view tipKey);
+    void Record(HWND window, const win::Box& bounds, Widening widening);
     win::WindowHandle AddButton(const PageButton& button, int left);
     int ButtonWidth(const wchar_t* textKey) const;
+    /// Spreads the page over the width of its window, or keeps it on the grid and scrolls it in a narrower one.
+    void FitWidth();
+    void PlaceAll() const;
 
     CGlobalSupport& m_support;
     PageTitle m_title;
@@ -110,4 +128,8 @@ private:
     std::function<void(bool)> m_onAnswer;
     win::UniqueIcon m_backIcon;
     int m_buttonRowEnd = Page::kButtonRow.x;
+    std::vector<Placement> m_placements;
+    /// While the header is built, what is added keeps to the right edge.
+    bool m_buildingHeader = false;
+    int m_width = Page::kSize.cx;
 };

@@ -120,7 +120,7 @@ void CTestView::OnDataNotification(NotificationKind kind, const std::wstring& te
 
 void CTestView::Build()
 {
-    Item(kTitleId).Move(Page::kHeader);
+    Place(kTitleId, Page::kHeader);
     Item(kTitleId).SetText(L"This is Test View for verifying the device model parameters");
     for (const auto& [bounds, title] : kPanels) {
         AddPanel(bounds, L"").SetText(title);

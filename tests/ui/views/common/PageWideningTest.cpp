@@ -1,0 +1,139 @@
+#include "ui/views/common/page/PageWidening.h"
+
+#include "ui/views/common/page/PageLayout.h"
+#include "ui/widgets/Panel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum Widening;
+
+constexpr int kWide = 1280;
+constexpr int kGrowth = kWide - Page::kSize.cx;
+
+/// A form in two columns of panels below a header, as the pages have them: label, field and unit on a row.
+struct Form {
+    static constexpr win::Box kLeft = Page::Column(Page::kContent, 0, 3);
+    static constexpr win::Box kRight = Page::Column(Page::kContent, 1, 3, 2);
+    static constexpr win::Box kRow = Page::Row(kLeft, 0);
+    static constexpr win::Box kRightRow = Page::Row(kRight, 0);
+
+    std::vector<PageBox> boxes{
+        {Page::Cell(Page::kHeader, 0, Page::kTitleWidth)},
+        {Page::Cell(Page::kHeader, 600, Page::kHeader.width - 600), KeepsRight},
+        {kLeft, Shares},
+        {Page::Cell(kRow, 0, 150)},
+        {Page::Cell(kRow, kRow.width - 120, 92)},
+        {Page::Cell(kRow, kRow.width - 20, 20)},
+        {Page::Cell(Page::Row(kLeft, 1), 0, kRow.width)},
+        {Page::Cell(Page::Row(kLeft, 2), kRow.width - 120, 92)},
+        {kRight, Shares},
+        {Page::Cell(kRightRow, 0, 150)},
+        {Page::Cell(kRightRow, 160, 92)},
+        {Page::Cell(Page::kButtonRow, 0, Theme::kButtonWidth)},
+        {Page::Cell(Page::kButtonRow, Page::kButtonRow.width - Theme::kButtonWidth, Theme::kButtonWidth), KeepsRight},
+    };
+    enum Index {
+        kTitle,
+        kBanner,
+        kLeftPanel,
+        kLabel,
+        kField,
+        kUnit,
+        kLine,
+        kAligned,
+        kRightPanel,
+        kRightLabel,
+        kRightField,
+        kBack,
+        kApply
+    };
+
+    std::vector<win::Box> At(int width) const { return Widen(boxes, width); }
+};
+
+TEST(PageWidening, AtTheGridsWidthOrBelowNothingMoves)
+{
+    const Form form;
+    for (const int width : {0L, 700L, Page::kSize.cx}) {
+        std::vector<win::Box> placed = form.At(width);
+        for (std::size_t index = 0; index < placed.size(); ++index) {
+            EXPECT_EQ(placed[index], form.boxes[index].bounds) << width << " / " << index;
+        }
+    }
+}
+
+TEST(PageWidening, ColumnsShareTheWidthAndKeepTheirMargins)
+{
+    const Form form;
+    const std::vector<win::Box> placed = form.At(kWide);
+    const win::Box left = placed[Form::kLeftPanel];
+    const win::Box right = placed[Form::kRightPanel];
+    EXPECT_EQ(left.x, Form::kLeft.x);
+    EXPECT_EQ(right.Right(), kWide - Theme::kMargin);
+    EXPECT_EQ(right.x - left.Right(), Theme::kMargin);
+    // One column of three, against two.
+    EXPECT_NEAR(2 * left.width + Theme::kMargin, right.width, 2);
+}
+
+TEST(PageWidening, FieldsKeepTheirSizeAndTheirPlaceInTheColumn)
+{
+    const Form form;
+    const std::vector<win::Box> placed = form.At(kWide);
+    const int columnGrowth = placed[Form::kLeftPanel].width - Form::kLeft.width;
+
+    // A field and its unit at the right edge of their panel stay there, and the label stays at the left.
+    EXPECT_EQ(placed[Form::kLabel], form.boxes[Form::kLabel].bounds);
+    EXPECT_EQ(placed[Form::kField], form.boxes[Form::kField].bounds.Shifted(columnGrowth, 0));
+    EXPECT_EQ(placed[Form::kUnit], form.boxes[Form::kUnit].bounds.Shifted(columnGrowth, 0));
+    // So does a field that stands in their column without a unit.
+    EXPECT_EQ(placed[Form::kAligned], form.boxes[Form::kAligned].bounds.Shifted(columnGrowth, 0));
+    // A line across the panel widens with it.
+    EXPECT_EQ(placed[Form::kLine].width, form.boxes[Form::kLine].bounds.width + columnGrowth);
+    // A field beside its label moves with its panel and keeps its size.
+    const int rightShift = placed[Form::kRightPanel].x - Form::kRight.x;
+    EXPECT_EQ(placed[Form::kRightLabel], form.boxes[Form::kRightLabel].bounds.Shifted(rightShift, 0));
+    EXPECT_EQ(placed[Form::kRightField], form.boxes[Form::kRightField].bounds.Shifted(rightShift, 0));
+}
+
+TEST(PageWidening, HeaderAndButtonRowKeepTheirEnds)
+{
+    const Form form;
+    const std::vector<win::Box> placed = form.At(kWide);
+    EXPECT_EQ(placed[Form::kTitle], form.boxes[Form::kTitle].bounds);
+    EXPECT_EQ(placed[Form::kBack], form.boxes[Form::kBack].bounds);
+    EXPECT_EQ(placed[Form::kBanner], form.boxes[Form::kBanner].bounds.Shifted(kGrowth, 0));
+    EXPECT_EQ(placed[Form::kApply], form.boxes[Form::kApply].bounds.Shifted(kGrowth, 0));
+}
+
+TEST(PageWidening, WhatStandsBesideAPlotMovesAsItsEdgeDoes)
+{
+    const win::Box plot = Page::Column(Page::kContent, 0, 3, 2);
+    const win::Box led = Page::Cell(Page::Row(Page::Column(Page::kContent, 2, 3), 0), 0, Theme::kFieldHeight);
+    const std::vector<PageBox> boxes{{plot, Shares}, {led}};
+    const std::vector<win::Box> placed = Widen(boxes, kWide);
+    EXPECT_EQ(placed[1], led.Shifted(placed[0].Right() - plot.Right(), 0));
+    EXPECT_EQ(placed[1].width, led.width);
+}
+
+TEST(PageWidening, BoxesThatWereApartStayApartAtAnyWidth)
+{
+    const Form form;
+    const auto overlap = [](const win::Box& one, const win::Box& other) {
+        return one.x < other.Right() && other.x < one.Right() && one.y < other.Bottom() && other.y < one.Bottom();
+    };
+    for (int width = Page::kSize.cx; width <= 2 * Page::kSize.cx; width += 37) {
+        const std::vector<win::Box> placed = form.At(width);
+        for (std::size_t one = 0; one < placed.size(); ++one) {
+            EXPECT_LE(placed[one].Right(), width - Theme::kMargin) << width << " / " << one;
+            for (std::size_t other = 0; other < one; ++other) {
+                EXPECT_EQ(overlap(placed[one], placed[other]),
+                          overlap(form.boxes[one].bounds, form.boxes[other].bounds))
+                    << width << " / " << one << " / " << other;
+            }
+        }
+    }
+}
+
+} // namespace
