@@ -56,6 +56,19 @@ TEST_F(OfflineModel, HubsAndBackButtonsLeadToEveryViewAndBack)
     EXPECT_EQ(user->StatusPane(kTextPane), "Diagnostics");
 }
 
+TEST_F(OfflineModel, HubsKeepEachLineBesideItsButtonOnAWidePage)
+{
+    constexpr int kLineIdOffset = 10000;
+    constexpr int kButtonToLine = 16;
+    Open(400);
+    ASSERT_GT(user->View().Bounds().width, 948) << "The page is no wider than its grid";
+    for (const int link : {238, 239, 240, 241}) {
+        const win::Box button = user->Item(link).Bounds();
+        const win::Box line = user->Item(link + kLineIdOffset).Bounds();
+        EXPECT_EQ(line.x - button.Right(), kButtonToLine) << "Link " << link;
+    }
+}
+
 TEST_F(OfflineModel, MakesNoOnlineViewAndShowsNoRawKey)
 {
     IUIController& controller = OpenFromWithin();

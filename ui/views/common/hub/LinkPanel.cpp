@@ -19,7 +19,10 @@ constexpr win::Box ButtonBox(int row)
 constexpr win::Box LineBox(int row)
 {
     constexpr int kOffset = kLinkWidth + 2 * Theme::kGap;
-    return Page::Cell(ButtonBox(row), kOffset, CPanel::ContentOf(Page::kContent).width - kOffset);
+    // Short of the panel's right edge: a line that reached it would keep to that edge on a wider page, away from its
+    // button.
+    constexpr int kShortOfTheEdge = 2 * Theme::kGap;
+    return Page::Cell(ButtonBox(row), kOffset, CPanel::ContentOf(Page::kContent).width - kOffset - kShortOfTheEdge);
 }
 
 } // namespace
