@@ -33,12 +33,16 @@ start_wine() {
     fi
     cp "$WINEPREFIX"/pristine/*.reg "$WINEPREFIX"
     "$WINESERVER" --persistent </dev/null >/dev/null 2>&1 || die "$WINEPREFIX is in use"
+    # From here on the server is this shell's to stop; a server that was already running belongs to someone else.
+    server_started=1
     # Wine's services start with the first program and would hold on to its output for good.
     wine cmd /c exit </dev/null >/dev/null 2>&1
 }
 
 stop_wine() {
-    "$WINESERVER" --kill 2>/dev/null && "$WINESERVER" --wait || true
+    if [[ -n ${server_started:-} ]]; then
+        "$WINESERVER" --kill 2>/dev/null && "$WINESERVER" --wait || true
+    fi
     [[ -z ${display_process:-} ]] || kill "$display_process" 2>/dev/null || true
 }
 
