@@ -4,32 +4,48 @@
 #include "tests/support/TimeLimit.h"
 
 #include "platform/com/Handles.h"
-#include "platform/com/Module.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr auto kUsualLimit = 60s;
+// The exit code of a program that ends itself below: neither the runtime nor Wine uses it, so a log tells the two
+// apart.
+constexpr UINT kEndedItself = 70;
 
 // Never closed: in a short program the watcher may not yet be waiting when the statics are destroyed, and would take
 // the failure of its wait for the alarm.
 HANDLE mainThread;
 HANDLE watchdog;
 
+// Straight to the handle: the runtime's streams may be closed already, or locked by the thread that hangs.
+void Say(std::string_view text)
+{
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// Without the heap, whose lock the suspended main thread may hold.
 void PrintFrame(DWORD_PTR address)
 {
     HMODULE module = nullptr;
+    char path[MAX_PATH] = {};
     if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<const wchar_t*>(address), &module)) {
-        std::printf("  at %s +0x%lx\n", com::Module::Path(module).filename().string().c_str(),
-                    static_cast<unsigned long>(address - reinterpret_cast<DWORD_PTR>(module)));
+                           reinterpret_cast<const wchar_t*>(address), &module) &&
+        GetModuleFileNameA(module, path, MAX_PATH) > 0) {
+        const std::string_view file = path;
+        char line[MAX_PATH + 32];
+        std::snprintf(line, sizeof line, "  at %s +0x%lx\n", file.substr(file.find_last_of("\\/") + 1).data(),
+                      static_cast<unsigned long>(address - reinterpret_cast<DWORD_PTR>(module)));
+        Say(line);
     }
 }
 
@@ -57,18 +73,19 @@ void PrintStack(CONTEXT context)
 #endif
 }
 
-void Die(const char* reason, const CONTEXT& context)
+void Die(std::string_view reason, const CONTEXT& context)
 {
-    std::printf("\n%s\n", reason);
-    std::fflush(stdout);
+    Say("\n");
+    Say(reason);
+    Say("\n");
     PrintStack(context);
-    std::fflush(stdout);
-    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    TerminateProcess(GetCurrentProcess(), kEndedItself);
 }
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* crash)
 {
     const bool trapped = crash->ExceptionRecord->ExceptionCode == EXCEPTION_ILLEGAL_INSTRUCTION;
+    std::fflush(stdout);
     Die(trapped ? "Undefined behaviour" : "Crashed", *crash->ContextRecord);
     return EXCEPTION_EXECUTE_HANDLER;
 }
@@ -77,12 +94,16 @@ void OnAbort(int)
 {
     CONTEXT context{};
     RtlCaptureContext(&context);
+    std::fflush(stdout);
     Die("Aborted", context);
 }
 
 DWORD WINAPI WatchForHang(void*)
 {
-    WaitForSingleObject(watchdog, INFINITE);
+    // Only the alarm itself: a wait that ends for any other reason, as when the process ends, is no hang.
+    if (WaitForSingleObject(watchdog, INFINITE) != WAIT_OBJECT_0) {
+        return 0;
+    }
     CONTEXT context{};
     context.ContextFlags = CONTEXT_FULL;
     SuspendThread(mainThread);
