@@ -1,9 +1,15 @@
+#include "rig/actuator/BusMaster.h"
+#include "rig/common/Pump.h"
 #include "rig/common/Servers.h"
+#include "rig/frame/Device.h"
 
 #include "interfaces/TypeLibraries.h"
+#include "platform/com/Guid.h"
 #include "platform/com/Handles.h"
 #include "platform/com/Module.h"
+#include "platform/com/Registration.h"
 #include "platform/com/Registry.h"
+#include "platform/com/Variant.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +26,9 @@ const std::wstring kFdtLibraryKey = L"TypeLib\\{036D1471-387B-11D4-86E1-00E09872
 const std::wstring kDtmInterfaceKey = L"Interface\\{036D1481-387B-11D4-86E1-00E0987270B9}";
 const std::wstring kDictionaryKey = L"CLSID\\{1F876E6A-6836-4A46-A725-71C7CC9E8772}";
 const std::wstring kPlatform = sizeof(void*) == 4 ? L"win32" : L"win64";
+const std::wstring kAutomationMarshaller = L"{00020424-0000-0000-C000-000000000046}";
+/// Where the stand-in carries the FDT library.
+constexpr int kFdtResource = 2;
 
 void Regsvr32(const std::wstring& options, std::wstring_view server)
 {
@@ -79,6 +88,9 @@ protected:
         for (const std::wstring& key : {kFdtLibraryKey, kDtmInterfaceKey, kDictionaryKey}) {
             win::DeleteRegistryTree(HKEY_CLASSES_ROOT, key);
         }
+        for (const std::wstring& key : std::exchange(m_frameInterfaces, {})) {
+            win::DeleteRegistryTree(HKEY_CLASSES_ROOT, key);
+        }
     }
 
     /// What the set-up of a frame that brings the FDT library and the framework would write.
@@ -99,11 +111,47 @@ protected:
         win::WriteRegistryText(HKEY_CLASSES_ROOT, kDtmInterfaceKey + L"\\TypeLib", L"Version", version);
     }
 
+    /// A frame that brings a working FDT library of its own version, with all its interfaces, as its set-up would.
+    void InstallFrameLibrary(const std::wstring& version)
+    {
+        const std::wstring path =
+            (com::Module::Folder() / rig::kStandInServer).wstring() + L'\\' + std::to_wstring(kFdtResource);
+        win::WriteRegistryText(HKEY_CLASSES_ROOT, kFdtLibraryKey + L'\\' + version, {}, L"The frame's FDT library");
+        win::WriteRegistryText(HKEY_CLASSES_ROOT, kFdtLibraryKey + L'\\' + version + L"\\0\\" + kPlatform, {}, path);
+
+        com::Ptr<ITypeLib> library;
+        ASSERT_EQ(LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.Put()), S_OK);
+        for (UINT index = 0; index < library->GetTypeInfoCount(); ++index) {
+            com::Ptr<ITypeInfo> type;
+            ASSERT_EQ(library->GetTypeInfo(index, type.Put()), S_OK);
+            if (const TYPEATTR facts = com::AttributesOf(*type); (facts.wTypeFlags & TYPEFLAG_FDUAL) != 0) {
+                const std::wstring key = L"Interface\\" + com::GuidText(facts.guid);
+                m_frameInterfaces.push_back(key);
+                win::WriteRegistryText(HKEY_CLASSES_ROOT, key + L"\\ProxyStubClsid32", {}, kAutomationMarshaller);
+                win::WriteRegistryText(HKEY_CLASSES_ROOT, key + L"\\TypeLib", {}, com::GuidText(LIBID_Fdt100));
+                win::WriteRegistryText(HKEY_CLASSES_ROOT, key + L"\\TypeLib", L"Version", version);
+            }
+        }
+    }
+
     static std::vector<Tree> SharedEntries()
     {
         return {ReadTree(kFdtLibraryKey), ReadTree(kDtmInterfaceKey), ReadTree(kDictionaryKey)};
     }
+
+private:
+    std::vector<std::wstring> m_frameInterfaces;
 };
+
+/// What a late-bound caller of the dual interface `Dual` of `object` learns of the name of one of its methods.
+template <class Dual>
+std::pair<HRESULT, DISPID> DispatchIdOf(const com::Ptr<IUnknown>& object, std::wstring name)
+{
+    wchar_t* names[] = {name.data()};
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT result = object.As<Dual>()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    return {result, id};
+}
 
 TEST_F(Registration, Regsvr32InstallsEveryServerAndLeavesNoKeyBehind)
 {
@@ -165,6 +213,35 @@ TEST_F(Registration, WhatAFrameRegisteredAfterwardsSurvivesRemoval)
     rig::RegisterServer(rig::kStandInServer);
     rig::UnregisterServer(rig::kStandInServer);
     EXPECT_TRUE(RegisteredNames() == before);
+}
+
+TEST_F(Registration, LateBoundCallersFindTheirNamesInAFramesOlderLibrary)
+{
+    InstallFrameLibrary(L"1.0");
+    std::ranges::for_each(rig::PresentServers(), rig::RegisterServer);
+    {
+        const auto bus = com::Make<rig::BusMaster>();
+        rig::Device device(com::Make<rig::Frame>());
+        device.InitNew();
+        device.Config();
+        ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+        device.SetCommunication(bus.Get());
+        // The first read connects, and so hands the bus the DTM's event sink.
+        device.Session(ViewType::Online, SessionCommand::Read, L"157");
+        bus->Requests().Await("read 61");
+
+        ASSERT_EQ(bus->Sinks().size(), 1u);
+        EXPECT_EQ(DispatchIdOf<IFdtCommunicationEvents>(bus->Sinks().front(), L"OnTransactionResponse"),
+                  std::pair(S_OK, DISPID{4}));
+        const com::Variant first(1);
+        VARIANT key = first.Get();
+        const auto channel =
+            rig::Ask(rig::Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Item, &key);
+        EXPECT_EQ(DispatchIdOf<IFdtChannel>(channel, L"GetChannelPath"), std::pair(S_OK, DISPID{1}));
+        device.Close();
+    }
+    EXPECT_TRUE(rig::PumpUntil([] { return rig::ServerLeftovers().empty(); }));
+    std::ranges::for_each(rig::PresentServers(), rig::UnregisterServer);
 }
 
 } // namespace
