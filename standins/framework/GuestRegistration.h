@@ -18,7 +18,7 @@ class CGuestTypeLibrary {
 public:
     explicit CGuestTypeLibrary(int resource);
 
-    /// Does nothing when somebody else has registered the library, in whichever version.
+    /// Does nothing when somebody else has registered the library, in whichever version, for the machine or the user.
     void Register() const;
     void Unregister() const;
 
