@@ -1,9 +1,9 @@
 #include "standins/framework/GuestRegistration.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/ClassesKey.h"
 #include "platform/com/Guid.h"
 #include "platform/com/Module.h"
-#include "platform/com/ClassesKey.h"
 #include "platform/com/Registration.h"
 
 #include <algorithm>
