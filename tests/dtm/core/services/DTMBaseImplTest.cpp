@@ -320,7 +320,7 @@ TEST_F(DTMBaseImplTest, TheLastInstanceTakesTheSharedTextsWithIt)
     EXPECT_FALSE(GetLanguageSupport().HasText(L"key"));
 }
 
-TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerWhenItIsMissing)
+TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerFromItsOwnFolderWhenItIsMissing)
 {
     const std::wstring server = L"CLSID\\{1F876E6A-6836-4A46-A725-71C7CC9E8772}\\InprocServer32";
     rig::UnregisterServer(rig::kStandInServer);
@@ -330,7 +330,7 @@ TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerWhenItIsMissing)
     wchar_t system[MAX_PATH];
     ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
     const std::filesystem::path planted = std::filesystem::path(system) / rig::kStandInServer;
-    std::filesystem::copy_file(com::Module::Folder() / rig::kStandInServer, planted);
+    ASSERT_TRUE(CopyFileW((com::Module::Folder() / rig::kStandInServer).c_str(), planted.c_str(), FALSE));
     const auto other = MakeServices();
 
     EXPECT_TRUE(other->GetChannelCollection());
