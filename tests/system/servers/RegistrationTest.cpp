@@ -133,7 +133,7 @@ protected:
             {kFdtLibraryKey + L'\\' + version, L"The frame's FDT library"},
             {kFdtLibraryKey + L'\\' + version + L"\\0\\" + kPlatform, L"C:\\Frame\\Fdt.dll"},
             {kDtmInterfaceKey, L"IDtm"},
-            {kDtmInterfaceKey + L"\\ProxyStubClsid32", L"{00020424-0000-0000-C000-000000000046}"},
+            {kDtmInterfaceKey + L"\\ProxyStubClsid32", kAutomationMarshaller},
             {kDtmInterfaceKey + L"\\TypeLib", L"{036D1471-387B-11D4-86E1-00E0987270B9}"},
             {kDictionaryKey, L"CChannelDictionary Class"},
             {kDictionaryKey + L"\\InprocServer32", L"C:\\Frame\\Satellite.dll"},
