@@ -37,7 +37,7 @@ void RegisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
 void UnregisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
 
 void RegisterAppId(REFGUID appId, const std::wstring& name, Scope scope = Scope::Machine);
-/// `server` is the class that runs under the AppID; its own view's registration is removed first.
+/// `server` is the class that runs under the AppID. Called after UnregisterCoclass of that class.
 void UnregisterAppId(REFGUID appId, const std::wstring& name, REFCLSID server, Scope scope = Scope::Machine);
 
 /// The path by which COM finds a TYPELIB resource of this module.
