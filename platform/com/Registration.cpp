@@ -3,39 +3,10 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Guid.h"
 #include "platform/com/Module.h"
-#include "platform/com/Registry.h"
+#include "platform/com/Handles.h"
 
 namespace com {
 namespace {
-
-/// A key below the classes root of a scope.
-class ClassesKey {
-public:
-    ClassesKey(Scope scope, const std::wstring& path)
-        : m_root(scope == Scope::User ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT),
-          m_path(scope == Scope::User ? L"Software\\Classes\\" + path : path)
-    {
-    }
-
-    ClassesKey operator/(const std::wstring& child) const
-    {
-        ClassesKey key = *this;
-        key.m_path += L'\\' + child;
-        return key;
-    }
-
-    void Create() const { win::CreateRegistryKey(m_root, m_path); }
-    void Set(const std::wstring& text) const { Set({}, text); }
-    void Set(const std::wstring& name, const std::wstring& text) const
-    {
-        win::WriteRegistryText(m_root, m_path, name, text);
-    }
-    void Delete() const { win::DeleteRegistryTree(m_root, m_path); }
-
-private:
-    HKEY m_root;
-    std::wstring m_path;
-};
 
 std::wstring VersionedProgId(const ClassInfo& info)
 {
@@ -69,13 +40,51 @@ Function* ForScope(Scope scope, Function* forMachine, const char* forUser)
     return found ? reinterpret_cast<Function*>(reinterpret_cast<void*>(found)) : forMachine;
 }
 
+ClassesKey ClassKey(REFCLSID id, Scope scope)
+{
+    return ClassesKey(scope, L"CLSID") / GuidText(id);
+}
+
+/// Asked after the class is gone from this view, so that on a system with only one view the answer is no.
+bool IsInOtherView(REFCLSID id, Scope scope)
+{
+    return ClassKey(id, scope).Exists(win::RegistryView::Other);
+}
+
+/// While it lives, a machine-wide registration finds only the machine's classes under HKEY_CLASSES_ROOT of this
+/// process, where RegisterTypeLib and its kin write and read. Per user, they have functions of their own.
+class ClassesRootScope {
+public:
+    explicit ClassesRootScope(Scope scope)
+    {
+        if (scope != Scope::Machine) {
+            return;
+        }
+        HKEY classes = nullptr;
+        Check(HRESULT_FROM_WIN32(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Classes", 0, KEY_ALL_ACCESS, &classes)));
+        m_classes.reset(classes);
+        Check(HRESULT_FROM_WIN32(RegOverridePredefKey(HKEY_CLASSES_ROOT, classes)));
+    }
+    ClassesRootScope(const ClassesRootScope&) = delete;
+    ClassesRootScope& operator=(const ClassesRootScope&) = delete;
+    ~ClassesRootScope()
+    {
+        if (m_classes) {
+            RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+        }
+    }
+
+private:
+    win::UniqueKey m_classes;
+};
+
 } // namespace
 
 void RegisterCoclass(const ClassInfo& info, Scope scope)
 {
     RegisterProgIds(info, scope);
 
-    const ClassesKey key = ClassesKey(scope, L"CLSID") / GuidText(info.id);
+    const ClassesKey key = ClassKey(info.id, scope);
     key.Delete();
     key.Set(info.description);
     (key / L"ProgID").Set(VersionedProgId(info));
@@ -99,9 +108,11 @@ void RegisterCoclass(const ClassInfo& info, Scope scope)
 
 void UnregisterCoclass(const ClassInfo& info, Scope scope)
 {
-    ClassesKey(scope, VersionedProgId(info)).Delete();
-    ClassesKey(scope, info.progId).Delete();
-    (ClassesKey(scope, L"CLSID") / GuidText(info.id)).Delete();
+    ClassKey(info.id, scope).Delete();
+    if (!IsInOtherView(info.id, scope)) {
+        ClassesKey(scope, VersionedProgId(info)).Delete();
+        ClassesKey(scope, info.progId).Delete();
+    }
 }
 
 void RegisterAppId(REFGUID appId, const std::wstring& name, Scope scope)
@@ -111,8 +122,11 @@ void RegisterAppId(REFGUID appId, const std::wstring& name, Scope scope)
     (appIds / (name + L".DLL")).Set(L"AppID", GuidText(appId));
 }
 
-void UnregisterAppId(REFGUID appId, const std::wstring& name, Scope scope)
+void UnregisterAppId(REFGUID appId, const std::wstring& name, REFCLSID server, Scope scope)
 {
+    if (IsInOtherView(server, scope)) {
+        return;
+    }
     const ClassesKey appIds(scope, L"AppID");
     (appIds / GuidText(appId)).Delete();
     (appIds / (name + L".DLL")).Delete();
@@ -154,12 +168,14 @@ void RegisterTypeLibrary(int resource, Scope scope)
     std::wstring path = TypeLibraryPath(resource);
     std::wstring helpFolder = Module::Folder();
     const auto add = ForScope(scope, RegisterTypeLib, "RegisterTypeLibForUser");
+    const ClassesRootScope root(scope);
     Check(add(LoadOwnTypeLibrary(resource).Get(), path.data(), helpFolder.data()));
 }
 
 void UnregisterTypeLibrary(int resource, Scope scope)
 {
     const TLIBATTR library = AttributesOf(*LoadOwnTypeLibrary(resource));
+    const ClassesRootScope root(scope);
     Bstr registeredPath;
     if (scope == Scope::Machine &&
         FAILED(QueryPathOfRegTypeLib(library.guid, library.wMajorVerNum, library.wMinorVerNum, library.lcid,

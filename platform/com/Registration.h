@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/com/ClassesKey.h"
 #include "platform/com/Ptr.h"
 
 #include <filesystem>
@@ -8,9 +9,6 @@
 #include <string>
 
 namespace com {
-
-/// Whose registry a registration goes to.
-enum class Scope { Machine, User };
 
 /// What an ActiveX control registers beyond an ordinary class.
 struct ControlInfo {
@@ -31,12 +29,16 @@ struct ClassInfo {
 };
 
 // All of these throw com::Error. Registering twice leaves the same keys, and so does unregistering twice.
+//
+// ProgIDs, AppIDs and type libraries are shared by the 64-bit and the 32-bit view of the registry, classes are not. So
+// unregistering keeps what the package of the other bitness still hands out while it has the class registered.
 
 void RegisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
 void UnregisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
 
 void RegisterAppId(REFGUID appId, const std::wstring& name, Scope scope = Scope::Machine);
-void UnregisterAppId(REFGUID appId, const std::wstring& name, Scope scope = Scope::Machine);
+/// `server` is the class that runs under the AppID. Called after UnregisterCoclass of that class.
+void UnregisterAppId(REFGUID appId, const std::wstring& name, REFCLSID server, Scope scope = Scope::Machine);
 
 /// The path by which COM finds a TYPELIB resource of this module.
 std::wstring TypeLibraryPath(int resource = 1);

@@ -13,6 +13,19 @@ void CheckStatus(LSTATUS status)
     }
 }
 
+REGSAM InView(REGSAM access, RegistryView view)
+{
+    constexpr REGSAM kOtherView = sizeof(void*) == sizeof(DWORD) ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
+    return view == RegistryView::Own ? access : access | kOtherView;
+}
+
+UniqueKey OpenForReading(HKEY root, const std::wstring& key, RegistryView view)
+{
+    HKEY handle = nullptr;
+    return UniqueKey(RegOpenKeyExW(root, key.c_str(), 0, InView(KEY_READ, view), &handle) == ERROR_SUCCESS ? handle
+                                                                                                           : nullptr);
+}
+
 UniqueKey OpenForWriting(HKEY root, const std::wstring& key)
 {
     HKEY handle = nullptr;
@@ -22,12 +35,17 @@ UniqueKey OpenForWriting(HKEY root, const std::wstring& key)
 
 } // namespace
 
-std::optional<std::wstring> ReadRegistryText(HKEY root, const std::wstring& key, const std::wstring& name)
+std::optional<std::wstring> ReadRegistryText(HKEY root, const std::wstring& key, const std::wstring& name,
+                                             RegistryView view)
 {
+    const UniqueKey opened = OpenForReading(root, key, view);
+    if (!opened) {
+        return std::nullopt;
+    }
     std::wstring text(MAX_PATH, L'\0');
     for (;;) {
         auto size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-        switch (RegGetValueW(root, key.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, text.data(), &size)) {
+        switch (RegGetValueW(opened.get(), nullptr, name.c_str(), RRF_RT_REG_SZ, nullptr, text.data(), &size)) {
         case ERROR_SUCCESS:
             return text.c_str();
         case ERROR_MORE_DATA:
@@ -39,22 +57,19 @@ std::optional<std::wstring> ReadRegistryText(HKEY root, const std::wstring& key,
     }
 }
 
-bool RegistryKeyExists(HKEY root, const std::wstring& key)
+bool RegistryKeyExists(HKEY root, const std::wstring& key, RegistryView view)
 {
-    HKEY handle = nullptr;
-    return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS && UniqueKey(handle);
+    return static_cast<bool>(OpenForReading(root, key, view));
 }
 
-std::vector<std::wstring> RegistrySubkeys(HKEY root, const std::wstring& key)
+std::vector<std::wstring> RegistrySubkeys(HKEY root, const std::wstring& key, RegistryView view)
 {
     constexpr DWORD kLongestName = 255;
 
     std::vector<std::wstring> names;
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS) {
-        const UniqueKey owner(handle);
+    if (const UniqueKey opened = OpenForReading(root, key, view)) {
         wchar_t name[kLongestName + 1];
-        while (RegEnumKeyW(handle, static_cast<DWORD>(names.size()), name, kLongestName + 1) == ERROR_SUCCESS) {
+        while (RegEnumKeyW(opened.get(), static_cast<DWORD>(names.size()), name, kLongestName + 1) == ERROR_SUCCESS) {
             names.emplace_back(name);
         }
     }

@@ -8,11 +8,16 @@
 
 namespace win {
 
+/// The registry that a 64-bit and a 32-bit program see differ in some keys, classes among them. A 32-bit system has
+/// only one view, and there the other view is the program's own.
+enum class RegistryView { Own, Other };
+
 /// A text value, with environment variables expanded; the key's default value when `name` is empty.
-std::optional<std::wstring> ReadRegistryText(HKEY root, const std::wstring& key, const std::wstring& name = {});
-bool RegistryKeyExists(HKEY root, const std::wstring& key);
+std::optional<std::wstring> ReadRegistryText(HKEY root, const std::wstring& key, const std::wstring& name = {},
+                                             RegistryView view = RegistryView::Own);
+bool RegistryKeyExists(HKEY root, const std::wstring& key, RegistryView view = RegistryView::Own);
 /// The names of the keys directly below a key; none when it does not exist.
-std::vector<std::wstring> RegistrySubkeys(HKEY root, const std::wstring& key);
+std::vector<std::wstring> RegistrySubkeys(HKEY root, const std::wstring& key, RegistryView view = RegistryView::Own);
 
 // These throw com::Error. Missing parents are created, and deleting what is not there succeeds.
 void CreateRegistryKey(HKEY root, const std::wstring& key);

@@ -65,7 +65,7 @@ void Server::Unregister() const
     for (const ServedClass& served : m_classes) {
         UnregisterCoclass(served.info, m_scope);
         if (served.info.appId) {
-            UnregisterAppId(*served.info.appId, m_name, m_scope);
+            UnregisterAppId(*served.info.appId, m_name, served.info.id, m_scope);
         }
     }
     UnregisterTypeLibrary(1, m_scope);

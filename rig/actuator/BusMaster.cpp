@@ -157,6 +157,15 @@ void BusMaster::Respond(Exchange exchange, Reply reply)
     }
 }
 
+std::vector<com::Ptr<IFdtCommunicationEvents>> BusMaster::Sinks() const
+{
+    std::vector<Sink> sinks;
+    for (const auto& [reference, connection] : m_connections) {
+        sinks.push_back(connection.sink);
+    }
+    return sinks;
+}
+
 std::wstring BusMaster::Execute(const Exchange& exchange, Reply reply)
 {
     Request request = exchange.request;

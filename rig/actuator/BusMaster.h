@@ -46,6 +46,8 @@ public:
 
     Journal<Request>& Requests() { return m_requests; }
     std::size_t OpenConnections() const { return m_connections.size(); }
+    /// The sinks that the DTMs handed over with the open connections.
+    std::vector<com::Ptr<IFdtCommunicationEvents>> Sinks() const;
 
     /// Answers the next requests that match `pattern`, such as "read 53" or "write", otherwise than usual.
     void Answer(std::string pattern, Reply reply, int times = 1) { m_replies.Add(std::move(pattern), reply, times); }

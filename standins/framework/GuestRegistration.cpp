@@ -1,10 +1,10 @@
 #include "standins/framework/GuestRegistration.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/ClassesKey.h"
 #include "platform/com/Guid.h"
 #include "platform/com/Module.h"
 #include "platform/com/Registration.h"
-#include "platform/com/Registry.h"
 
 #include <algorithm>
 #include <sstream>
@@ -15,36 +15,51 @@ constexpr wchar_t kAutomationMarshaller[] = L"{00020424-0000-0000-C000-000000000
 constexpr wchar_t kNeutralLocale[] = L"0";
 constexpr const wchar_t* kPlatform = sizeof(void*) == sizeof(DWORD) ? L"win32" : L"win64";
 
+constexpr com::Scope kScopes[] = {com::Scope::Machine, com::Scope::User};
+
+/// What the stand-in writes goes to the machine's classes.
+com::ClassesKey Ours(const std::wstring& key)
+{
+    return com::ClassesKey(com::Scope::Machine, key);
+}
+
 /// The registry ignores case, and so do the file names and identifiers in it.
+bool Holds(const com::ClassesKey& key, const std::wstring& text, const std::wstring& name = {})
+{
+    const std::optional<std::wstring> stored = key.Read(name);
+    return stored && CompareStringOrdinal(stored->c_str(), -1, text.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 bool Holds(const std::wstring& key, const std::wstring& text, const std::wstring& name = {})
 {
-    const std::optional<std::wstring> stored = win::ReadRegistryText(HKEY_CLASSES_ROOT, key, name);
-    return stored && CompareStringOrdinal(stored->c_str(), -1, text.c_str(), -1, TRUE) == CSTR_EQUAL;
+    return Holds(Ours(key), text, name);
 }
 
 void Write(const std::wstring& key, const std::wstring& text, const std::wstring& name = {})
 {
-    win::WriteRegistryText(HKEY_CLASSES_ROOT, key, name, text);
+    Ours(key).Set(name, text);
 }
 
 bool Exists(const std::wstring& key)
 {
-    return win::RegistryKeyExists(HKEY_CLASSES_ROOT, key);
+    return Ours(key).Exists();
+}
+
+/// Someone may have registered for the machine or for the user alone; Windows lays the user's classes over the
+/// machine's, so either would be found in place of the stand-in's.
+bool ExistsAnywhere(const std::wstring& key)
+{
+    return std::ranges::any_of(kScopes, [&](com::Scope scope) { return com::ClassesKey(scope, key).Exists(); });
 }
 
 void Delete(const std::wstring& key)
 {
-    win::DeleteRegistryTree(HKEY_CLASSES_ROOT, key);
-}
-
-std::vector<std::wstring> Children(const std::wstring& key)
-{
-    return win::RegistrySubkeys(HKEY_CLASSES_ROOT, key);
+    Ours(key).Delete();
 }
 
 void DeleteIfChildless(const std::wstring& key)
 {
-    if (Children(key).empty()) {
+    if (Ours(key).Children().empty()) {
         Delete(key);
     }
 }
@@ -70,7 +85,11 @@ std::wstring VersionText(const TLIBATTR& library)
 
 void RegisterGuestClass(REFCLSID clsid, const std::wstring& description)
 {
-    if (Exists(ClassKey(clsid)) && !Holds(ClassKey(clsid), description)) {
+    const auto theirs = [&](com::Scope scope) {
+        const com::ClassesKey key(scope, ClassKey(clsid));
+        return key.Exists() && !Holds(key, description);
+    };
+    if (std::ranges::any_of(kScopes, theirs)) {
         return;
     }
     Write(ClassKey(clsid), description);
@@ -109,7 +128,12 @@ CGuestTypeLibrary::CGuestTypeLibrary(int resource) : m_path(com::TypeLibraryPath
 
 void CGuestTypeLibrary::Register() const
 {
-    if (!std::ranges::all_of(Children(LibraryKey()), [&](const auto& version) { return IsOurVersion(version); })) {
+    const auto ours = [&](com::Scope scope) {
+        const com::ClassesKey library(scope, LibraryKey());
+        return std::ranges::all_of(library.Children(),
+                                   [&](const auto& version) { return Holds(library / version, m_description); });
+    };
+    if (!std::ranges::all_of(kScopes, ours)) {
         return;
     }
     Write(VersionKey(), m_description);
@@ -117,7 +141,7 @@ void CGuestTypeLibrary::Register() const
     Write(VersionKey() + L"\\HELPDIR", com::Module::Folder());
     Write(PlatformKey(), m_path);
     for (const InterfaceEntry& entry : m_interfaces) {
-        if (!Exists(entry.key)) {
+        if (!ExistsAnywhere(entry.key)) {
             RegisterInterface(entry);
         }
     }

@@ -7,7 +7,8 @@
 
 // A stand-in is a guest in the registry: it fills gaps, and takes away only what leads to this very file. The entries
 // of another copy of the stand-in, known by their description, count as a gap, so that a moved installation works.
-// Everything here throws com::Error.
+// It writes to the machine's classes, and what someone registered for the user alone is no gap either: Windows lays
+// the user's classes over the machine's. Everything here throws com::Error.
 
 void RegisterGuestClass(REFCLSID clsid, const std::wstring& description);
 void UnregisterGuestClass(REFCLSID clsid);
@@ -18,7 +19,7 @@ class CGuestTypeLibrary {
 public:
     explicit CGuestTypeLibrary(int resource);
 
-    /// Does nothing when somebody else has registered the library, in whichever version.
+    /// Does nothing when somebody else has registered the library, in whichever version, for the machine or the user.
     void Register() const;
     void Unregister() const;
 

@@ -11,17 +11,13 @@ namespace {
 
 constexpr std::wstring_view kServerFile = L"HelmsgateSatellite_01.dll";
 
-win::UniqueLibrary LoadServerFrom(std::wstring_view directory)
-{
-    return win::UniqueLibrary(LoadLibraryW(CombinePath(directory, kServerFile).c_str()));
-}
-
+/// Only the copy beside the DTM is ours: another vendor's file of that name elsewhere, in the system folder too, would
+/// run inside the frame. What the server imports comes from the same folder or the system's.
 win::UniqueLibrary LoadServer(HMODULE module)
 {
-    wchar_t system[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    win::UniqueLibrary server = length > 0 && length < MAX_PATH ? LoadServerFrom(system) : nullptr;
-    return server ? std::move(server) : LoadServerFrom(GetModuleDirectory(module));
+    const std::wstring path = CombinePath(GetModuleDirectory(module), kServerFile);
+    return win::UniqueLibrary(
+        LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/ports/IPersistence.h"
 #include "platform/com/Apartment.h"
+#include "platform/com/Module.h"
 #include "platform/com/Registry.h"
 #include "platform/thread/MessageWait.h"
 #include "platform/thread/Thread.h"
@@ -319,13 +320,23 @@ TEST_F(DTMBaseImplTest, TheLastInstanceTakesTheSharedTextsWithIt)
     EXPECT_FALSE(GetLanguageSupport().HasText(L"key"));
 }
 
-TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerWhenItIsMissing)
+TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerFromItsOwnFolderWhenItIsMissing)
 {
+    const std::wstring server = L"CLSID\\{1F876E6A-6836-4A46-A725-71C7CC9E8772}\\InprocServer32";
     rig::UnregisterServer(rig::kStandInServer);
-    ASSERT_FALSE(win::RegistryKeyExists(HKEY_CLASSES_ROOT, L"CLSID\\{1F876E6A-6836-4A46-A725-71C7CC9E8772}"));
+    ASSERT_FALSE(win::RegistryKeyExists(HKEY_CLASSES_ROOT, server));
 
+    // Another vendor's file of that name in the system folder is not ours to run.
+    wchar_t system[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    const std::filesystem::path planted = std::filesystem::path(system) / rig::kStandInServer;
+    ASSERT_TRUE(CopyFileW((com::Module::Folder() / rig::kStandInServer).c_str(), planted.c_str(), FALSE));
     const auto other = MakeServices();
 
     EXPECT_TRUE(other->GetChannelCollection());
+    EXPECT_EQ(win::ReadRegistryText(HKEY_CLASSES_ROOT, server),
+              (com::Module::Folder() / rig::kStandInServer).wstring());
     other->Terminate();
+    std::error_code inUse;
+    EXPECT_TRUE(std::filesystem::remove(planted, inUse)) << inUse.message();
 }
