@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/parameters/EnumParameter.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
 #include "dtm/foundation/text/LanguageSupport.h"
+#include "interfaces/ParameterIds.h"
 #include "platform/system/Paths.h"
 #include "platform/text/Format.h"
 #include "platform/text/Hex.h"
@@ -65,6 +66,29 @@ TEST_F(CatalogueTest, GivesASecondSetTheSameValuesWithoutTouchingTheLookup)
     EXPECT_EQ(offline.GetParameterIds(), memory.GetParameterIds());
     EXPECT_TRUE(offline.GetBuffer(ValueImage::Main) == memory.GetBuffer(ValueImage::Main));
     EXPECT_FALSE(otherServices.GetLookup().HasID(10));
+}
+
+TEST_F(CatalogueTest, ChangesTheEntriesOfOneParameterAlone)
+{
+    // The parameters of every set and every instance share the lists of entries that the catalogue gives them.
+    CVirtualMemory other(nullptr, services, L"OfflineParameters", false);
+    CParameterInitializer(other, nullptr, nullptr).Initialize();
+    const auto entriesOf = [](const IVirtualMemory& set, ParameterId id) {
+        return dynamic_cast<CEnumeratedParameter&>(set.GetPrimitiveParameter(id)).GetEntries();
+    };
+    const std::size_t faultBits = entriesOf(memory, Param::kFaults).size();
+    ASSERT_EQ(faultBits, 16u);
+
+    Get<CEnumeratedParameter>(Param::kFaults).AddPossibleValue(0, L"No Fault", L"");
+    dynamic_cast<CEnumeratedParameter&>(other.GetPrimitiveParameter(Param::kMotorTemperatureUnit)).ClearEntries();
+
+    EXPECT_EQ(entriesOf(memory, Param::kFaults).size(), faultBits + 1);
+    EXPECT_EQ(entriesOf(memory, Param::kFaults).back().GetTextKey(), L"No Fault");
+    EXPECT_EQ(entriesOf(other, Param::kFaults).size(), faultBits);
+    EXPECT_EQ(entriesOf(other, 89).size(), faultBits);
+    EXPECT_TRUE(entriesOf(other, Param::kMotorTemperatureUnit).empty());
+    EXPECT_EQ(entriesOf(memory, Param::kMotorTemperatureUnit).size(), 3u);
+    EXPECT_EQ(entriesOf(other, Param::kTbCompartmentTemperatureUnit).size(), 3u);
 }
 
 TEST_F(CatalogueTest, EntersAllNamesButThoseOfTheArrays)
