@@ -53,7 +53,13 @@ void CVirtualMemory::AddParameter(std::unique_ptr<CParameterBase> parameter, Par
     if (Contains(id)) {
         LogDuplicate(id);
     }
-    m_parameters[id] = m_ownedParameters.emplace_back(std::move(parameter)).get();
+    CParameterBase* const registered = m_ownedParameters.emplace_back(std::move(parameter)).get();
+    const auto at = std::ranges::lower_bound(m_parameters, id, {}, &IdAndParameter::first);
+    if (at != m_parameters.end() && at->first == id) {
+        at->second = registered;
+    } else {
+        m_parameters.insert(at, {id, registered});
+    }
     m_registrationOrder.push_back(id);
 }
 
@@ -71,7 +77,7 @@ void CVirtualMemory::LogDuplicate(ParameterId id) const
 
 bool CVirtualMemory::Contains(ParameterId id) const
 {
-    return m_parameters.contains(id);
+    return FindParameter(id) != nullptr;
 }
 
 CParameterBase* CVirtualMemory::GetParameter(ParameterId id) const
@@ -86,8 +92,8 @@ CParameterBase* CVirtualMemory::GetParameter(ParameterId id) const
 
 CParameterBase* CVirtualMemory::FindParameter(ParameterId id) const
 {
-    const auto found = m_parameters.find(id);
-    return found != m_parameters.end() ? found->second : nullptr;
+    const auto found = std::ranges::lower_bound(m_parameters, id, {}, &IdAndParameter::first);
+    return found != m_parameters.end() && found->first == id ? found->second : nullptr;
 }
 
 std::size_t CVirtualMemory::GetParameterCount() const

@@ -5,7 +5,8 @@
 #include "platform/thread/Locks.h"
 
 #include <atomic>
-#include <map>
+#include <utility>
+#include <vector>
 #include <optional>
 
 class ICommonServices;
@@ -83,7 +84,9 @@ private:
 
     // A parameter whose id was given to another stays alive here, because others may point to it.
     std::vector<std::unique_ptr<CParameterBase>> m_ownedParameters;
-    std::map<ParameterId, CParameterBase*> m_parameters;
+    /// In the order of the ids: a sorted array takes a fraction of a map's memory, and is only read once filled.
+    using IdAndParameter = std::pair<ParameterId, CParameterBase*>;
+    std::vector<IdAndParameter> m_parameters;
     std::vector<ParameterId> m_registrationOrder;
 
     IUIManager* m_uiManager = nullptr;

@@ -57,24 +57,24 @@ public:
     /// Reacts to a value from the device. True when that may have changed more than this value.
     bool ValueReceived();
 
-    void AddHook(std::unique_ptr<IParameterHook> hook) { m_hooks.push_back(std::move(hook)); }
-    std::span<const std::unique_ptr<IParameterHook>> GetHooks() const { return m_hooks; }
+    void AddHook(std::unique_ptr<IParameterHook> hook) { Tie().hooks.push_back(std::move(hook)); }
+    std::span<const std::unique_ptr<IParameterHook>> GetHooks() const;
     bool AreHooksEnabled() const { return m_hooksEnabled; }
     void EnableHooks(bool enable) { m_hooksEnabled = enable; }
     /// Orders the parameters that have hooks.
     std::uint32_t GetSortKey() const { return m_sortKey; }
     void SetSortKey(std::uint32_t key) { m_sortKey = key; }
 
-    void SetValidator(std::unique_ptr<IParameterValidator> validator) { m_validator = std::move(validator); }
+    void SetValidator(std::unique_ptr<IParameterValidator> validator) { Tie().validator = std::move(validator); }
     void EnableValidation(bool enable) { m_validationEnabled = enable; }
     void EnableValidatorFallback(bool enable) { m_validatorFallback = enable; }
     /// True, leaving the message alone, when there is nothing to object to.
     bool RunValidator(std::wstring& message);
 
     /// A dependent parameter has to be read again when this one changes.
-    void AddDependentParameter(CPrimitiveParameter& parameter) { m_dependents.push_back(&parameter); }
-    std::vector<CPrimitiveParameter*> GetDependentParameters() const { return m_dependents; }
-    void AddValueListener(IValueListener& listener) { m_listeners.push_back(&listener); }
+    void AddDependentParameter(CPrimitiveParameter& parameter) { Tie().dependents.push_back(&parameter); }
+    std::vector<CPrimitiveParameter*> GetDependentParameters() const;
+    void AddValueListener(IValueListener& listener) { Tie().listeners.push_back(&listener); }
 
     void SetPreEditAction(MethodId action, IOperations* executor) override;
     MethodId GetPreEditAction() const override { return m_preEditAction; }
@@ -105,6 +105,18 @@ private:
         IOperations* executor;
     };
 
+    /// What only a few parameters have. It is made when the first of it is given, for each instance has hundreds of
+    /// parameters without any.
+    struct Ties {
+        std::vector<std::unique_ptr<IParameterHook>> hooks;
+        std::unique_ptr<IParameterValidator> validator;
+        std::vector<CPrimitiveParameter*> dependents;
+        std::vector<IValueListener*> listeners;
+        std::vector<EditAction> postEditActions;
+    };
+
+    Ties& Tie();
+
     bool RunHooks(void (IParameterHook::*event)());
     void TellListeners(void (IValueListener::*event)(ParameterId, MemoryKey));
     void Validate(bool logRefusal);
@@ -122,18 +134,14 @@ private:
     bool m_refreshing = false;
     ValueState m_valueState = ValueState::Initial;
 
-    std::vector<std::unique_ptr<IParameterHook>> m_hooks;
+    std::unique_ptr<Ties> m_ties; ///< Null while there is nothing in it.
     bool m_hooksEnabled = true;
     std::uint32_t m_sortKey = 0;
-    std::unique_ptr<IParameterValidator> m_validator;
     bool m_validationEnabled = true;
     bool m_validatorFallback = false;
-    std::vector<CPrimitiveParameter*> m_dependents;
-    std::vector<IValueListener*> m_listeners;
 
     IOperations* m_editExecutor = nullptr;
     MethodId m_preEditAction = kNoAction;
-    std::vector<EditAction> m_postEditActions;
     MethodId m_preReadAction = kNoAction;
     MethodId m_preWriteAction = kNoAction;
     MethodId m_postReadAction = kNoAction;
