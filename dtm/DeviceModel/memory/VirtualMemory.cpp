@@ -53,12 +53,11 @@ void CVirtualMemory::AddParameter(std::unique_ptr<CParameterBase> parameter, Par
     if (Contains(id)) {
         LogDuplicate(id);
     }
-    CParameterBase* const registered = m_ownedParameters.emplace_back(std::move(parameter)).get();
     const auto at = std::ranges::lower_bound(m_parameters, id, {}, &IdAndParameter::first);
     if (at != m_parameters.end() && at->first == id) {
-        at->second = registered;
+        m_replacedParameters.push_back(std::exchange(at->second, std::move(parameter)));
     } else {
-        m_parameters.insert(at, {id, registered});
+        m_parameters.emplace(at, id, std::move(parameter));
     }
     m_registrationOrder.push_back(id);
 }
@@ -93,7 +92,7 @@ CParameterBase* CVirtualMemory::GetParameter(ParameterId id) const
 CParameterBase* CVirtualMemory::FindParameter(ParameterId id) const
 {
     const auto found = std::ranges::lower_bound(m_parameters, id, {}, &IdAndParameter::first);
-    return found != m_parameters.end() && found->first == id ? found->second : nullptr;
+    return found != m_parameters.end() && found->first == id ? found->second.get() : nullptr;
 }
 
 std::size_t CVirtualMemory::GetParameterCount() const
@@ -198,7 +197,7 @@ std::vector<ParameterId> CVirtualMemory::SelectIds(const auto& predicate) const
 {
     std::vector<ParameterId> ids;
     for (const auto& [id, parameter] : m_parameters) {
-        const CPrimitiveParameter* primitive = AsPrimitive(parameter);
+        const CPrimitiveParameter* primitive = AsPrimitive(parameter.get());
         if (primitive && predicate(*primitive)) {
             ids.push_back(id);
         }

@@ -82,11 +82,11 @@ private:
     std::optional<CBinaryBuffer> m_shadow;
     bool m_reverted = false;
 
-    // A parameter whose id was given to another stays alive here, because others may point to it.
-    std::vector<std::unique_ptr<CParameterBase>> m_ownedParameters;
     /// In the order of the ids: a sorted array takes a fraction of a map's memory, and is only read once filled.
-    using IdAndParameter = std::pair<ParameterId, CParameterBase*>;
+    using IdAndParameter = std::pair<ParameterId, std::unique_ptr<CParameterBase>>;
     std::vector<IdAndParameter> m_parameters;
+    // A parameter whose id was given to another stays alive here, because others may point to it.
+    std::vector<std::unique_ptr<CParameterBase>> m_replacedParameters;
     std::vector<ParameterId> m_registrationOrder;
 
     IUIManager* m_uiManager = nullptr;

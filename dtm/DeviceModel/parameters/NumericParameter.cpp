@@ -31,12 +31,12 @@ void CNumericParameter::Initialize()
 
 void CNumericParameter::SetFormat(std::wstring_view format)
 {
-    ChangeAttribute(m_options.format, format);
+    ChangeAttribute(m_options.format, &PooledText(format));
 }
 
 void CNumericParameter::SetEditFormat(std::wstring_view format)
 {
-    ChangeAttribute(m_options.editFormat, format);
+    ChangeAttribute(m_options.editFormat, &PooledText(format));
 }
 
 void CNumericParameter::SetScale(double scale)
@@ -143,7 +143,7 @@ double CNumericParameter::GetEngineeringNumber() const
 
 std::wstring CNumericParameter::FormatValue(double value) const
 {
-    return FormatNumber(value, m_options.format, GetValueType());
+    return FormatNumber(value, *m_options.format, GetValueType());
 }
 
 std::wstring CNumericParameter::GetValueText() const
@@ -164,7 +164,7 @@ bool CNumericParameter::SetFromEngineeringValue(const std::wstring& text, std::w
     try {
         raw = EngineeringToRaw(CConversions::to_double(text));
     } catch (...) {
-        m_rejectedEntry = text;
+        m_rejectedEntry = std::make_unique<const std::wstring>(text);
         message = GetInvalidNumberText();
         return false;
     }

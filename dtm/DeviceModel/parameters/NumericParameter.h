@@ -3,7 +3,7 @@
 #include "dtm/DeviceModel/parameters/NumericOptions.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 
-#include <optional>
+#include <memory>
 
 /// A number that the device holds in raw units and the user sees in engineering units.
 class CNumericParameter : public CPrimitiveParameter {
@@ -46,8 +46,8 @@ public:
     std::wstring GetEngineeringValue() const override { return GetValueText(); }
     /// A number outside the ranges is refused but stored, so that the user sees it together with its error.
     bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) final;
-    /// The last entry, if it was no number.
-    const std::optional<std::wstring>& GetRejectedEntry() const { return m_rejectedEntry; }
+    /// The last entry, if it was no number; else null.
+    const std::wstring* GetRejectedEntry() const { return m_rejectedEntry.get(); }
 
     /// Checks the last entry, the ranges and the validator, in this order.
     virtual bool CheckValue(std::wstring& message);
@@ -66,5 +66,5 @@ private:
     std::wstring FormatBound(double raw) const;
 
     CNumericOptions m_options;
-    std::optional<std::wstring> m_rejectedEntry;
+    std::unique_ptr<const std::wstring> m_rejectedEntry; ///< Rare, and so not kept in place.
 };

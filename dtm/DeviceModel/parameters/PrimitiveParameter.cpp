@@ -152,14 +152,16 @@ bool CPrimitiveParameter::RunValidator(std::wstring& message)
 
 void CPrimitiveParameter::SetPreEditAction(MethodId action, IOperations* executor)
 {
-    m_editExecutor = executor;
-    ChangeAttribute(m_preEditAction, action);
+    Ties& ties = Tie();
+    ties.editExecutor = executor;
+    ChangeAttribute(ties.preEditAction, action);
 }
 
 void CPrimitiveParameter::AddPostEditAction(MethodId action, IOperations* executor)
 {
-    m_editExecutor = executor;
-    Tie().postEditActions.push_back({action, executor});
+    Ties& ties = Tie();
+    ties.editExecutor = executor;
+    ties.postEditActions.push_back({action, executor});
     ReportAttributeChange();
 }
 
@@ -170,7 +172,8 @@ MethodId CPrimitiveParameter::GetPostEditAction() const
 
 bool CPrimitiveParameter::ExecutePreEditAction()
 {
-    return ExecuteEditAction({m_preEditAction, m_editExecutor}, L"CPrimitiveParameter::ExecutePreEditAction");
+    return !m_ties || ExecuteEditAction({m_ties->preEditAction, m_ties->editExecutor},
+                                        L"CPrimitiveParameter::ExecutePreEditAction");
 }
 
 bool CPrimitiveParameter::ExecutePostEditAction()

@@ -77,17 +77,17 @@ public:
     void AddValueListener(IValueListener& listener) { Tie().listeners.push_back(&listener); }
 
     void SetPreEditAction(MethodId action, IOperations* executor) override;
-    MethodId GetPreEditAction() const override { return m_preEditAction; }
+    MethodId GetPreEditAction() const override { return m_ties ? m_ties->preEditAction : kNoAction; }
     void AddPostEditAction(MethodId action, IOperations* executor) override;
     MethodId GetPostEditAction() const override;
-    void SetPreReadAction(MethodId action) override { m_preReadAction = action; }
-    MethodId GetPreReadAction() const override { return m_preReadAction; }
-    void SetPreWriteAction(MethodId action) override { m_preWriteAction = action; }
-    MethodId GetPreWriteAction() const override { return m_preWriteAction; }
-    void SetPostReadAction(MethodId action) override { m_postReadAction = action; }
-    MethodId GetPostReadAction() const override { return m_postReadAction; }
-    void SetPostWriteAction(MethodId action) override { m_postWriteAction = action; }
-    MethodId GetPostWriteAction() const override { return m_postWriteAction; }
+    void SetPreReadAction(MethodId action) override { Tie().preReadAction = action; }
+    MethodId GetPreReadAction() const override { return m_ties ? m_ties->preReadAction : kNoAction; }
+    void SetPreWriteAction(MethodId action) override { Tie().preWriteAction = action; }
+    MethodId GetPreWriteAction() const override { return m_ties ? m_ties->preWriteAction : kNoAction; }
+    void SetPostReadAction(MethodId action) override { Tie().postReadAction = action; }
+    MethodId GetPostReadAction() const override { return m_ties ? m_ties->postReadAction : kNoAction; }
+    void SetPostWriteAction(MethodId action) override { Tie().postWriteAction = action; }
+    MethodId GetPostWriteAction() const override { return m_ties ? m_ties->postWriteAction : kNoAction; }
 
     /// These two log a failure and answer false; they never throw.
     bool ExecutePreEditAction();
@@ -112,7 +112,14 @@ private:
         std::unique_ptr<IParameterValidator> validator;
         std::vector<CPrimitiveParameter*> dependents;
         std::vector<IValueListener*> listeners;
+
+        IOperations* editExecutor = nullptr;
+        MethodId preEditAction = kNoAction;
         std::vector<EditAction> postEditActions;
+        MethodId preReadAction = kNoAction;
+        MethodId preWriteAction = kNoAction;
+        MethodId postReadAction = kNoAction;
+        MethodId postWriteAction = kNoAction;
     };
 
     Ties& Tie();
@@ -139,11 +146,4 @@ private:
     std::uint32_t m_sortKey = 0;
     bool m_validationEnabled = true;
     bool m_validatorFallback = false;
-
-    IOperations* m_editExecutor = nullptr;
-    MethodId m_preEditAction = kNoAction;
-    MethodId m_preReadAction = kNoAction;
-    MethodId m_preWriteAction = kNoAction;
-    MethodId m_postReadAction = kNoAction;
-    MethodId m_postWriteAction = kNoAction;
 };
