@@ -28,9 +28,11 @@ public:
 struct CNumericOptions {
     const std::wstring* format = &PooledText({});
     const std::wstring* editFormat = format;
-    std::unique_ptr<INumericConverter> converter;
+    std::shared_ptr<const INumericConverter> converter; ///< Its answers depend on nothing else, so copies share it.
     std::vector<CNumericRange> ranges;
     double offset = 0;
     double scale = 1;
     double defaultValue = 0; ///< In engineering units.
+
+    bool operator==(const CNumericOptions&) const = default;
 };

@@ -11,17 +11,20 @@ public:
     /// Enters the default as a user would.
     void Initialize() override;
 
-    const CNumericOptions& GetOptions() const { return m_options; }
+    const CNumericOptions& GetOptions() const { return *m_options; }
+    /// Takes options that nobody changes, so that the numbers of every set can share them. A change copies them first.
+    void ShareOptions(std::shared_ptr<const CNumericOptions> options) { m_options = std::move(options); }
+    std::shared_ptr<const CNumericOptions> GetSharedOptions() const { return m_options; }
     void SetFormat(std::wstring_view format);
     void SetEditFormat(std::wstring_view format);
-    double GetScale() const { return m_options.scale; }
+    double GetScale() const { return m_options->scale; }
     void SetScale(double scale);
-    double GetOffset() const { return m_options.offset; }
+    double GetOffset() const { return m_options->offset; }
     void SetOffset(double offset);
     void SetConverter(std::unique_ptr<INumericConverter> converter);
     void SetDefaultValue(double engineering);
 
-    std::span<const CNumericRange> GetRanges() const { return m_options.ranges; }
+    std::span<const CNumericRange> GetRanges() const { return m_options->ranges; }
     void AddRange(double minimum, double maximum);
     /// Replaces all ranges.
     void SetRange(std::vector<CNumericRange> ranges);
@@ -61,10 +64,13 @@ private:
     /// False, storing nothing, when the value type cannot hold the number.
     virtual bool Store(double raw) = 0;
 
+    /// The options, to change them: copied first while they are shared.
+    CNumericOptions& Options();
     CNumericRange GetFirstRange() const;
     CNumericRange& GetRangeToEdit(std::size_t index);
     std::wstring FormatBound(double raw) const;
 
-    CNumericOptions m_options;
+    /// Never null.
+    std::shared_ptr<const CNumericOptions> m_options = std::make_shared<CNumericOptions>();
     std::unique_ptr<const std::wstring> m_rejectedEntry; ///< Rare, and so not kept in place.
 };

@@ -15,6 +15,21 @@ using Catalogue::ParameterRow;
 
 namespace {
 
+/// The options that the first number made from the row got, where this one got the same: every instance has two sets
+/// of the same parameters.
+std::shared_ptr<const CNumericOptions> SharedOptions(const CNumericParameter& number, const ParameterRow& row)
+{
+    static Threading::CCriticalSection lock;
+    static std::map<const ParameterRow*, std::shared_ptr<const CNumericOptions>> options;
+
+    const CAutoLock guard(lock);
+    auto& shared = options[&row];
+    if (!shared) {
+        shared = number.GetSharedOptions();
+    }
+    return *shared == number.GetOptions() ? shared : number.GetSharedOptions();
+}
+
 void CreateNumber(CParameterFactory& factory, const ParameterRow& row)
 {
     CNumericParameter* number = nullptr;
@@ -30,6 +45,9 @@ void CreateNumber(CParameterFactory& factory, const ParameterRow& row)
     }
     if (number && row.format) {
         number->SetFormat(row.format);
+    }
+    if (number) {
+        number->ShareOptions(SharedOptions(*number, row));
     }
 }
 

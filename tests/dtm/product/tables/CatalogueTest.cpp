@@ -68,11 +68,27 @@ TEST_F(CatalogueTest, GivesASecondSetTheSameValuesWithoutTouchingTheLookup)
     EXPECT_FALSE(otherServices.GetLookup().HasID(10));
 }
 
-TEST_F(CatalogueTest, ChangesTheEntriesOfOneParameterAlone)
+TEST_F(CatalogueTest, ChangesTheEntriesAndOptionsOfOneParameterAlone)
 {
-    // The parameters of every set and every instance share the lists of entries that the catalogue gives them.
+    // The parameters of every set and every instance share the entries and the numeric options that the catalogue
+    // gives them.
     CVirtualMemory other(nullptr, services, L"OfflineParameters", false);
     CParameterInitializer(other, nullptr, nullptr).Initialize();
+    const auto numberIn = [](const IVirtualMemory& set, ParameterId id) -> CNumericParameter& {
+        return dynamic_cast<CNumericParameter&>(set.GetPrimitiveParameter(id));
+    };
+    const CNumericOptions catalogued = numberIn(other, 272).GetOptions();
+    CNumericParameter& scaled = Get<CNumericParameter>(272);
+    scaled.SetScale(1);
+    scaled.SetRangeMaximum(5);
+    scaled.SetFormat(L"%x");
+
+    EXPECT_EQ(scaled.GetScale(), 1);
+    EXPECT_EQ(scaled.GetRanges().front().maximum, 5);
+    EXPECT_EQ(*scaled.GetOptions().format, L"%x");
+    EXPECT_TRUE(numberIn(other, 272).GetOptions() == catalogued);
+    EXPECT_EQ(numberIn(other, 272).GetScale(), 0.01);
+
     const auto entriesOf = [](const IVirtualMemory& set, ParameterId id) {
         return dynamic_cast<CEnumeratedParameter&>(set.GetPrimitiveParameter(id)).GetEntries();
     };
