@@ -16,7 +16,7 @@ class CEnumeratedParameter : public CPrimitiveParameter {
 public:
     using Entries = std::vector<CPossibleEnumValue>;
 
-    /// Copies a list that is shared before it changes it.
+    /// Changes a copy of the list, which may be shared.
     void AddPossibleValue(std::uint32_t value, std::wstring_view textKey, std::wstring_view helpKey,
                           EntryStatus status = EntryStatus::Ok);
     /// Takes a list that nobody changes, so that the parameters of every set can share it. Its values are to be as

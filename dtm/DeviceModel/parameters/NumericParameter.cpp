@@ -39,12 +39,19 @@ void CNumericParameter::SetEditFormat(std::wstring_view format)
     ChangeAttribute(Options().editFormat, &PooledText(format));
 }
 
+void CNumericParameter::ShareOptions(std::shared_ptr<const CNumericOptions> options)
+{
+    m_options = std::move(options);
+    m_optionsShared = true;
+}
+
 CNumericOptions& CNumericParameter::Options()
 {
-    if (m_options.use_count() > 1) {
+    if (m_optionsShared || m_options.use_count() > 1) {
         m_options = std::make_shared<CNumericOptions>(*m_options);
+        m_optionsShared = false;
     }
-    // Made as a modifiable object, and now held by this parameter alone.
+    // This parameter made them modifiable, and holds them alone.
     return const_cast<CNumericOptions&>(*m_options);
 }
 

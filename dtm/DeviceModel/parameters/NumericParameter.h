@@ -13,7 +13,7 @@ public:
 
     const CNumericOptions& GetOptions() const { return *m_options; }
     /// Takes options that nobody changes, so that the numbers of every set can share them. A change copies them first.
-    void ShareOptions(std::shared_ptr<const CNumericOptions> options) { m_options = std::move(options); }
+    void ShareOptions(std::shared_ptr<const CNumericOptions> options);
     std::shared_ptr<const CNumericOptions> GetSharedOptions() const { return m_options; }
     void SetFormat(std::wstring_view format);
     void SetEditFormat(std::wstring_view format);
@@ -70,7 +70,8 @@ private:
     CNumericRange& GetRangeToEdit(std::size_t index);
     std::wstring FormatBound(double raw) const;
 
-    /// Never null.
+    /// Never null. Changed in place only while this parameter made them and holds them alone.
     std::shared_ptr<const CNumericOptions> m_options = std::make_shared<CNumericOptions>();
+    bool m_optionsShared = false;                        ///< Whether they came from ShareOptions.
     std::unique_ptr<const std::wstring> m_rejectedEntry; ///< Rare, and so not kept in place.
 };
