@@ -43,13 +43,15 @@ std::span<const CTransactionItem> CCommand::GetResponseItems(std::int32_t transa
 void CCommand::AddWriteItem(ParameterId id, std::int32_t transaction, std::uint32_t bitMask, std::size_t byteCount)
 {
     if (CTransaction* found = FindTransaction(transaction)) {
-        found->AddRequestItem({.parameterId = id, .bitMask = bitMask, .byteCount = byteCount});
+        found->AddRequestItem(
+            {.parameterId = id, .bitMask = bitMask, .byteCount = static_cast<std::uint32_t>(byteCount)});
     }
 }
 
 void CCommand::AddReadItem(ParameterId id, std::int32_t transaction, std::uint32_t bitMask, std::size_t byteCount)
 {
     if (CTransaction* found = FindTransaction(transaction)) {
-        found->AddResponseItem({.parameterId = id, .bitMask = bitMask, .byteCount = byteCount});
+        found->AddResponseItem(
+            {.parameterId = id, .bitMask = bitMask, .byteCount = static_cast<std::uint32_t>(byteCount)});
     }
 }

@@ -5,6 +5,8 @@
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "platform/text/Format.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Whatever is not a read counts as a write.
@@ -17,14 +19,24 @@ std::pair<ParameterId, CommandDirection> MakeKey(ParameterId parameter, CommandD
 
 void CCommandSelector::RegisterParameterCommand(ParameterId parameter, CommandId command, CommandDirection direction)
 {
-    m_commands.try_emplace(MakeKey(parameter, direction), CCommandIdentifier{command, 0});
+    const Key key = MakeKey(parameter, direction);
+    const auto at = std::ranges::lower_bound(m_commands, key, {}, &Entry::key);
+    if (at == m_commands.end() || at->key != key) {
+        m_commands.insert(at, {key, CCommandIdentifier{command, 0}});
+    }
+}
+
+const CCommandSelector::Entry* CCommandSelector::Find(const Key& key) const
+{
+    const auto found = std::ranges::lower_bound(m_commands, key, {}, &Entry::key);
+    return found != m_commands.end() && found->key == key ? &*found : nullptr;
 }
 
 CCommandIdentifier CCommandSelector::GetCommandIdentifierForParameter(ParameterId parameter,
                                                                       CommandDirection direction) const
 {
-    if (const auto found = m_commands.find(MakeKey(parameter, direction)); found != m_commands.end()) {
-        return found->second;
+    if (const Entry* found = Find(MakeKey(parameter, direction))) {
+        return found->command;
     }
     const bool read = direction == CommandDirection::Read;
     m_services.GetLogger().Log(
@@ -37,10 +49,10 @@ CCommandIdentifier CCommandSelector::GetCommandIdentifierForParameter(ParameterI
 
 bool CCommandSelector::HasReadCommand(ParameterId parameter) const
 {
-    return m_commands.contains({parameter, CommandDirection::Read});
+    return Find({parameter, CommandDirection::Read}) != nullptr;
 }
 
 bool CCommandSelector::HasWriteCommand(ParameterId parameter) const
 {
-    return m_commands.contains({parameter, CommandDirection::Write});
+    return Find({parameter, CommandDirection::Write}) != nullptr;
 }

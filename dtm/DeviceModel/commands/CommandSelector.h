@@ -2,7 +2,8 @@
 
 #include "dtm/DeviceModel/commands/CommandIdentifier.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 class ICommonServices;
 
@@ -20,5 +21,14 @@ public:
 
 private:
     ICommonServices& m_services;
-    std::map<std::pair<ParameterId, CommandDirection>, CCommandIdentifier> m_commands;
+    using Key = std::pair<ParameterId, CommandDirection>;
+    struct Entry {
+        Key key;
+        CCommandIdentifier command;
+    };
+
+    const Entry* Find(const Key& key) const;
+
+    /// In the order of the keys: a sorted array takes a fraction of a map's memory.
+    std::vector<Entry> m_commands;
 };

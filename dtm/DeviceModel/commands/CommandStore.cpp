@@ -2,6 +2,8 @@
 
 #include "dtm/DeviceModel/common/CommonServices.h"
 
+#include <algorithm>
+
 namespace {
 
 /// Commands share the lookup with the parameters, so small command ids are moved out of their way.
@@ -14,24 +16,38 @@ std::uint32_t GetLookupId(CommandId id)
 
 } // namespace
 
+std::vector<CCommandStore::Entry>::const_iterator CCommandStore::Find(CommandId id) const
+{
+    const auto found = std::ranges::lower_bound(m_commands, id, {}, &Entry::first);
+    return found != m_commands.end() && found->first == id ? found : m_commands.end();
+}
+
 void CCommandStore::AddCommand(std::unique_ptr<CCommand> command, CommandId id)
 {
-    const auto [entry, added] = m_commands.try_emplace(id, std::move(command));
+    const auto at = std::ranges::lower_bound(m_commands, id, {}, &Entry::first);
+    if (at != m_commands.end() && at->first == id) {
+        return;
+    }
+    const CCommand& added = *m_commands.emplace(at, id, std::move(command))->second;
     INameLookup& lookup = m_services.GetLookup();
-    if (added && !lookup.HasName(entry->second->GetName())) {
-        lookup.AddName(GetLookupId(id), entry->second->GetName());
+    if (!lookup.HasName(added.GetName())) {
+        lookup.AddName(GetLookupId(id), added.GetName());
     }
 }
 
 CCommand* CCommandStore::GetCommand(CommandId id) const
 {
-    const auto found = m_commands.find(id);
+    const auto found = Find(id);
     return found != m_commands.end() ? found->second.get() : nullptr;
 }
 
 void CCommandStore::RemoveCommand(CommandId id)
 {
-    if (const auto entry = m_commands.extract(id)) {
-        m_services.GetLookup().RemoveName(entry.mapped()->GetName());
+    const auto found = Find(id);
+    if (found == m_commands.end()) {
+        return;
     }
+    const std::unique_ptr<CCommand> command = std::move(m_commands[found - m_commands.begin()].second);
+    m_commands.erase(found);
+    m_services.GetLookup().RemoveName(command->GetName());
 }

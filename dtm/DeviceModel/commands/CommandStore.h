@@ -2,7 +2,8 @@
 
 #include "dtm/DeviceModel/commands/Command.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 class ICommonServices;
 
@@ -19,5 +20,10 @@ public:
 
 private:
     ICommonServices& m_services;
-    std::map<CommandId, std::unique_ptr<CCommand>> m_commands;
+    using Entry = std::pair<CommandId, std::unique_ptr<CCommand>>;
+
+    std::vector<Entry>::const_iterator Find(CommandId id) const;
+
+    /// In the order of the ids: a sorted array takes a fraction of a map's memory.
+    std::vector<Entry> m_commands;
 };

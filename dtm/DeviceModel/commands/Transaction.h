@@ -5,20 +5,20 @@
 #include <optional>
 #include <vector>
 
-enum class ItemKind { Parameter, Constant, ElementReference };
+enum class ItemKind : std::uint8_t { Parameter, Constant, ElementReference };
 
-/// One field in the data of a request or a response.
+/// One field in the data of a request or a response. Its fields are narrow: every instance has hundreds of items.
 struct CTransactionItem {
     ItemKind kind = ItemKind::Parameter;
+    /// The byte that a constant sends, or that last arrived in its place.
+    std::uint8_t constant = 0;
     /// For an element reference, where its index path starts.
     ParameterId parameterId = 0;
     /// 0 for a whole value. Otherwise the bits that the value takes in a group of bytes that it shares with its
     /// neighbours.
     std::uint32_t bitMask = 0;
     /// The size of that group; 0 for as many bytes as the mask reaches into.
-    std::size_t byteCount = 0;
-    /// The byte that a constant sends, or that last arrived in its place.
-    std::uint8_t constant = 0;
+    std::uint32_t byteCount = 0;
     std::vector<IndexEntry> indexPath = {};
 };
 

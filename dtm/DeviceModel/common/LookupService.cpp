@@ -1,48 +1,81 @@
 #include "dtm/DeviceModel/common/LookupService.h"
 
 #include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/text/TextPool.h"
 #include "platform/text/Format.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr auto kName = [](const auto& entry) -> const std::wstring& { return *entry.name; };
+
+} // namespace
+
+std::vector<CLookupService::Entry>::const_iterator CLookupService::FindId(std::uint32_t id) const
+{
+    const auto found = std::ranges::lower_bound(m_byId, id, {}, &Entry::id);
+    return found != m_byId.end() && found->id == id ? found : m_byId.end();
+}
+
+std::vector<CLookupService::Entry>::const_iterator CLookupService::FindName(const std::wstring& name) const
+{
+    const auto found = std::ranges::lower_bound(m_byName, name, {}, kName);
+    return found != m_byName.end() && *found->name == name ? found : m_byName.end();
+}
 
 std::wstring CLookupService::GetNameForID(std::uint32_t id) const
 {
-    const auto found = m_names.find(id);
-    return found != m_names.end() ? found->second : text::Format(L"No name for %d", id);
+    const auto found = FindId(id);
+    return found != m_byId.end() ? *found->name : text::Format(L"No name for %d", id);
 }
 
 std::uint32_t CLookupService::GetIDForName(const std::wstring& name) const
 {
-    const auto found = m_ids.find(name);
-    if (found == m_ids.end()) {
+    const auto found = FindName(name);
+    if (found == m_byName.end()) {
         throw CBaseException(L"CLookupService::GetIDForName", text::Format(L"no id for name %s found", name));
     }
-    return found->second;
+    return found->id;
 }
 
 void CLookupService::AddName(std::uint32_t id, const std::wstring& name)
 {
-    m_names.try_emplace(id, name);
-    m_ids.try_emplace(name, id);
+    const Entry entry{id, &PooledText(name)};
+    if (const auto at = std::ranges::lower_bound(m_byId, id, {}, &Entry::id); at == m_byId.end() || at->id != id) {
+        m_byId.insert(at, entry);
+    }
+    if (const auto at = std::ranges::lower_bound(m_byName, name, {}, kName);
+        at == m_byName.end() || *at->name != name) {
+        m_byName.insert(at, entry);
+    }
 }
 
 void CLookupService::RemoveName(const std::wstring& name)
 {
-    if (const auto entry = m_ids.extract(name)) {
-        m_names.erase(entry.mapped());
+    const auto found = FindName(name);
+    if (found == m_byName.end()) {
+        return;
+    }
+    const std::uint32_t id = found->id;
+    m_byName.erase(found);
+    if (const auto named = FindId(id); named != m_byId.end()) {
+        m_byId.erase(named);
     }
 }
 
 bool CLookupService::HasName(const std::wstring& name) const
 {
-    return m_ids.contains(name);
+    return FindName(name) != m_byName.end();
 }
 
 bool CLookupService::HasID(std::uint32_t id) const
 {
-    return m_names.contains(id);
+    return FindId(id) != m_byId.end();
 }
 
 std::uint32_t CLookupService::FindIDForName(const std::wstring& name) const
 {
-    const auto found = m_ids.find(name);
-    return found != m_ids.end() ? found->second : 0;
+    const auto found = FindName(name);
+    return found != m_byName.end() ? found->id : 0;
 }

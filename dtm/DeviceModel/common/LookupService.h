@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <vector>
 
 /// Maps the names of parameters, commands and methods to their ids and back.
 class INameLookup {
@@ -23,6 +23,8 @@ public:
 };
 
 /// The name lookup. It is filled during start-up and only read afterwards, so it needs no lock.
+///
+/// Its names are pooled, for every instance enters the same ones, and it keeps them in sorted arrays.
 class CLookupService final : public INameLookup {
 public:
     std::wstring GetNameForID(std::uint32_t id) const override;
@@ -34,6 +36,14 @@ public:
     std::uint32_t FindIDForName(const std::wstring& name) const override;
 
 private:
-    std::map<std::uint32_t, std::wstring> m_names;
-    std::map<std::wstring, std::uint32_t> m_ids;
+    struct Entry {
+        std::uint32_t id;
+        const std::wstring* name;
+    };
+
+    std::vector<Entry>::const_iterator FindName(const std::wstring& name) const;
+    std::vector<Entry>::const_iterator FindId(std::uint32_t id) const;
+
+    std::vector<Entry> m_byId;   ///< In the order of the ids, one entry for each.
+    std::vector<Entry> m_byName; ///< In the order of the names, one entry for each.
 };

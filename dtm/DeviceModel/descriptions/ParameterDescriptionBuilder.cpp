@@ -48,7 +48,7 @@ void AddRangeAndFormat(const CNumericParameter& number, const xml::Node& element
 {
     element.SetAttributes({{L"min", number.GetMinimumText()}, {L"max", number.GetMaximumText()}});
     const CNumericOptions& options = number.GetOptions();
-    if (const std::wstring& format = options.editFormat.empty() ? options.format : options.editFormat;
+    if (const std::wstring& format = options.editFormat->empty() ? *options.format : *options.editFormat;
         !format.empty()) {
         element.SetAttribute(L"editFormat", format);
     }

@@ -53,7 +53,12 @@ void CVirtualMemory::AddParameter(std::unique_ptr<CParameterBase> parameter, Par
     if (Contains(id)) {
         LogDuplicate(id);
     }
-    m_parameters[id] = m_ownedParameters.emplace_back(std::move(parameter)).get();
+    const auto at = std::ranges::lower_bound(m_parameters, id, {}, &IdAndParameter::first);
+    if (at != m_parameters.end() && at->first == id) {
+        m_replacedParameters.push_back(std::exchange(at->second, std::move(parameter)));
+    } else {
+        m_parameters.emplace(at, id, std::move(parameter));
+    }
     m_registrationOrder.push_back(id);
 }
 
@@ -71,7 +76,7 @@ void CVirtualMemory::LogDuplicate(ParameterId id) const
 
 bool CVirtualMemory::Contains(ParameterId id) const
 {
-    return m_parameters.contains(id);
+    return FindParameter(id) != nullptr;
 }
 
 CParameterBase* CVirtualMemory::GetParameter(ParameterId id) const
@@ -86,8 +91,8 @@ CParameterBase* CVirtualMemory::GetParameter(ParameterId id) const
 
 CParameterBase* CVirtualMemory::FindParameter(ParameterId id) const
 {
-    const auto found = m_parameters.find(id);
-    return found != m_parameters.end() ? found->second : nullptr;
+    const auto found = std::ranges::lower_bound(m_parameters, id, {}, &IdAndParameter::first);
+    return found != m_parameters.end() && found->first == id ? found->second.get() : nullptr;
 }
 
 std::size_t CVirtualMemory::GetParameterCount() const
@@ -192,7 +197,7 @@ std::vector<ParameterId> CVirtualMemory::SelectIds(const auto& predicate) const
 {
     std::vector<ParameterId> ids;
     for (const auto& [id, parameter] : m_parameters) {
-        const CPrimitiveParameter* primitive = AsPrimitive(parameter);
+        const CPrimitiveParameter* primitive = AsPrimitive(parameter.get());
         if (primitive && predicate(*primitive)) {
             ids.push_back(id);
         }

@@ -5,7 +5,8 @@
 #include "platform/thread/Locks.h"
 
 #include <atomic>
-#include <map>
+#include <utility>
+#include <vector>
 #include <optional>
 
 class ICommonServices;
@@ -81,9 +82,11 @@ private:
     std::optional<CBinaryBuffer> m_shadow;
     bool m_reverted = false;
 
+    /// In the order of the ids: a sorted array takes a fraction of a map's memory, and is only read once filled.
+    using IdAndParameter = std::pair<ParameterId, std::unique_ptr<CParameterBase>>;
+    std::vector<IdAndParameter> m_parameters;
     // A parameter whose id was given to another stays alive here, because others may point to it.
-    std::vector<std::unique_ptr<CParameterBase>> m_ownedParameters;
-    std::map<ParameterId, CParameterBase*> m_parameters;
+    std::vector<std::unique_ptr<CParameterBase>> m_replacedParameters;
     std::vector<ParameterId> m_registrationOrder;
 
     IUIManager* m_uiManager = nullptr;

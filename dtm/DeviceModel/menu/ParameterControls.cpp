@@ -56,7 +56,7 @@ xml::Node BuildNumericControlXml(const CNumericParameter& number, const ControlO
     const bool display = number.IsRefreshing() && IsReadOnly(number, options);
     const xml::Node control =
         AddControl(view, display ? L"FdtAnalogDisplayControl" : L"FdtNumericControl", number, options);
-    if (const std::wstring& format = number.GetOptions().editFormat; !format.empty()) {
+    if (const std::wstring& format = *number.GetOptions().editFormat; !format.empty()) {
         control.SetAttribute(L"editFormat", format);
     }
     return control;

@@ -8,13 +8,21 @@
 void CEnumeratedParameter::AddPossibleValue(std::uint32_t value, std::wstring_view textKey, std::wstring_view helpKey,
                                             EntryStatus status)
 {
-    m_entries.emplace_back(Narrow(value), textKey, helpKey, status);
+    auto entries = m_entries ? std::make_shared<Entries>(*m_entries) : std::make_shared<Entries>();
+    entries->emplace_back(Narrow(value), textKey, helpKey, status);
+    m_entries = std::move(entries);
+}
+
+std::span<const CPossibleEnumValue> CEnumeratedParameter::GetEntries() const
+{
+    return m_entries ? std::span(*m_entries) : std::span<const CPossibleEnumValue>();
 }
 
 const CPossibleEnumValue* CEnumeratedParameter::FindEntry(std::uint32_t value) const
 {
-    const auto found = std::ranges::find(m_entries, value, &CPossibleEnumValue::GetValue);
-    return found != m_entries.end() ? &*found : nullptr;
+    const auto entries = GetEntries();
+    const auto found = std::ranges::find(entries, value, &CPossibleEnumValue::GetValue);
+    return found != entries.end() ? &*found : nullptr;
 }
 
 std::wstring CEnumeratedParameter::GetTextForValue(std::uint32_t value) const

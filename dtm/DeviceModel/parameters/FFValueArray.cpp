@@ -37,8 +37,7 @@ CFFValueArray::CFFValueArray(std::wstring_view name, ParameterId elementId, std:
     : CPrimitiveParameter(name, memory, id, ValueType::FFValueArray,
                           std::make_unique<CFFValueArrayValueWrapper>(
                               id, memory.GetPrimitiveParameter(elementId).GetValueSize(), elementCount, memory)),
-      m_elementId(elementId),
-      m_elementTexts(elementCount)
+      m_elementId(elementId)
 {
 }
 
@@ -65,7 +64,7 @@ ByteView CFFValueArray::GetElementBytes(std::size_t index) const
 const std::wstring& CFFValueArray::GetValueStringAt(std::size_t index) const
 {
     Elements().CheckIndex(index);
-    return m_elementTexts[index];
+    return PooledText({});
 }
 
 void CFFValueArray::SetValueBytes(ByteView bytes)

@@ -16,6 +16,7 @@ public:
     std::size_t GetElementSize() const;
     /// These two throw for an index beyond the array.
     ByteView GetElementBytes(std::size_t index) const;
+    /// An element's text is empty, for nothing gives the elements texts of their own.
     const std::wstring& GetValueStringAt(std::size_t index) const;
 
     void Initialize() override {}
@@ -30,5 +31,4 @@ private:
     CFFValueArrayValueWrapper& Elements() const;
 
     const ParameterId m_elementId;
-    const std::vector<std::wstring> m_elementTexts;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dtm/foundation/text/TextPool.h"
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -21,13 +23,16 @@ public:
     virtual double RawToEngineering(double raw) const = 0;
 };
 
-/// How a number is scaled, limited and shown: engineering = (raw + offset) * scale.
+/// How a number is scaled, limited and shown: engineering = (raw + offset) * scale. The formats are pooled, for every
+/// instance gives its numbers the same few.
 struct CNumericOptions {
-    std::wstring format;
-    std::wstring editFormat;
-    std::unique_ptr<INumericConverter> converter;
+    const std::wstring* format = &PooledText({});
+    const std::wstring* editFormat = format;
+    std::shared_ptr<const INumericConverter> converter; ///< Its answers depend on nothing else, so copies share it.
     std::vector<CNumericRange> ranges;
     double offset = 0;
     double scale = 1;
     double defaultValue = 0; ///< In engineering units.
+
+    bool operator==(const CNumericOptions&) const = default;
 };

@@ -26,47 +26,63 @@ bool Contains(const CNumericRange& range, double raw)
 void CNumericParameter::Initialize()
 {
     std::wstring ignored;
-    SetFromEngineeringValue(CConversions::to_string_double(m_options.defaultValue), ignored);
+    SetFromEngineeringValue(CConversions::to_string_double(m_options->defaultValue), ignored);
 }
 
 void CNumericParameter::SetFormat(std::wstring_view format)
 {
-    ChangeAttribute(m_options.format, format);
+    ChangeAttribute(Options().format, &PooledText(format));
 }
 
 void CNumericParameter::SetEditFormat(std::wstring_view format)
 {
-    ChangeAttribute(m_options.editFormat, format);
+    ChangeAttribute(Options().editFormat, &PooledText(format));
+}
+
+void CNumericParameter::ShareOptions(std::shared_ptr<const CNumericOptions> options)
+{
+    m_options = std::move(options);
+    m_optionsShared = true;
+}
+
+CNumericOptions& CNumericParameter::Options()
+{
+    if (m_optionsShared || m_options.use_count() > 1) {
+        m_options = std::make_shared<CNumericOptions>(*m_options);
+        m_optionsShared = false;
+    }
+    // This parameter made them modifiable, and holds them alone.
+    return const_cast<CNumericOptions&>(*m_options);
 }
 
 void CNumericParameter::SetScale(double scale)
 {
-    ChangeAttribute(m_options.scale, scale);
+    ChangeAttribute(Options().scale, scale);
 }
 
 void CNumericParameter::SetOffset(double offset)
 {
-    ChangeAttribute(m_options.offset, offset);
+    ChangeAttribute(Options().offset, offset);
 }
 
 void CNumericParameter::SetConverter(std::unique_ptr<INumericConverter> converter)
 {
-    ChangeAttribute(m_options.converter, std::move(converter));
+    ChangeAttribute(Options().converter, std::shared_ptr<const INumericConverter>(std::move(converter)));
 }
 
 void CNumericParameter::SetDefaultValue(double engineering)
 {
-    ChangeAttribute(m_options.defaultValue, engineering);
+    ChangeAttribute(Options().defaultValue, engineering);
 }
 
 void CNumericParameter::AddRange(double minimum, double maximum)
 {
-    m_options.ranges.push_back({minimum, maximum});
+    Options().ranges.push_back({minimum, maximum});
 }
 
 void CNumericParameter::SetRange(std::vector<CNumericRange> ranges)
 {
-    ChangeAttribute(m_options.ranges, std::move(ranges));
+    ChangeAttribute(Options().ranges, std::move(ranges));
 }
 
 void CNumericParameter::SetRangeMinimum(double minimum, std::size_t index)
@@ -81,17 +97,18 @@ void CNumericParameter::SetRangeMaximum(double maximum, std::size_t index)
 
 CNumericRange& CNumericParameter::GetRangeToEdit(std::size_t index)
 {
-    return m_options.ranges.empty() ? m_options.ranges.emplace_back() : m_options.ranges.at(index);
+    std::vector<CNumericRange>& ranges = Options().ranges;
+    return ranges.empty() ? ranges.emplace_back() : ranges.at(index);
 }
 
 CNumericRange CNumericParameter::GetFirstRange() const
 {
-    return m_options.ranges.empty() ? kUnbounded : m_options.ranges.front();
+    return m_options->ranges.empty() ? kUnbounded : m_options->ranges.front();
 }
 
 bool CNumericParameter::HasSingleRange(double minimum, double maximum) const
 {
-    return m_options.ranges.size() == 1 && GetFirstRange() == CNumericRange{minimum, maximum};
+    return m_options->ranges.size() == 1 && GetFirstRange() == CNumericRange{minimum, maximum};
 }
 
 bool CNumericParameter::HasNaturalRange() const
@@ -102,8 +119,8 @@ bool CNumericParameter::HasNaturalRange() const
 
 bool CNumericParameter::IsInRange(double raw) const
 {
-    return m_options.ranges.empty() ||
-           std::ranges::any_of(m_options.ranges, [raw](const CNumericRange& range) { return Contains(range, raw); });
+    return m_options->ranges.empty() ||
+           std::ranges::any_of(m_options->ranges, [raw](const CNumericRange& range) { return Contains(range, raw); });
 }
 
 bool CNumericParameter::IsValueInRange() const
@@ -125,25 +142,25 @@ std::wstring CNumericParameter::GetMaximumText(const CNumericRange& range) const
 
 std::wstring CNumericParameter::FormatBound(double raw) const
 {
-    return FormatValue(m_options.converter ? m_options.converter->RawToEngineering(raw) : raw * m_options.scale);
+    return FormatValue(m_options->converter ? m_options->converter->RawToEngineering(raw) : raw * m_options->scale);
 }
 
 double CNumericParameter::EngineeringToRaw(double engineering) const
 {
-    return m_options.converter ? m_options.converter->EngineeringToRaw(engineering)
-                               : engineering / m_options.scale - m_options.offset;
+    return m_options->converter ? m_options->converter->EngineeringToRaw(engineering)
+                                : engineering / m_options->scale - m_options->offset;
 }
 
 double CNumericParameter::GetEngineeringNumber() const
 {
     const double raw = GetValueWrapper().GetDouble();
-    return m_options.converter ? m_options.converter->RawToEngineering(raw)
-                               : (raw + m_options.offset) * m_options.scale;
+    return m_options->converter ? m_options->converter->RawToEngineering(raw)
+                                : (raw + m_options->offset) * m_options->scale;
 }
 
 std::wstring CNumericParameter::FormatValue(double value) const
 {
-    return FormatNumber(value, m_options.format, GetValueType());
+    return FormatNumber(value, *m_options->format, GetValueType());
 }
 
 std::wstring CNumericParameter::GetValueText() const
@@ -164,7 +181,7 @@ bool CNumericParameter::SetFromEngineeringValue(const std::wstring& text, std::w
     try {
         raw = EngineeringToRaw(CConversions::to_double(text));
     } catch (...) {
-        m_rejectedEntry = text;
+        m_rejectedEntry = std::make_unique<const std::wstring>(text);
         message = GetInvalidNumberText();
         return false;
     }
@@ -197,7 +214,7 @@ std::wstring CNumericParameter::GetOutOfRangeText() const
     const double minimum = range.minimum != kUnbounded.minimum ? range.minimum : natural.minimum;
     const double maximum = range.maximum != kUnbounded.maximum ? range.maximum : natural.maximum;
     return text::Format(GetLanguageText(L"EDMERROR_ENGINEERING_VALUE_OUT_OF_RANGE_FORMATTED"),
-                        FormatValue(minimum * m_options.scale), FormatValue(maximum * m_options.scale));
+                        FormatValue(minimum * m_options->scale), FormatValue(maximum * m_options->scale));
 }
 
 std::wstring CNumericParameter::GetInvalidNumberText() const

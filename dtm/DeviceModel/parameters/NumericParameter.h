@@ -3,7 +3,7 @@
 #include "dtm/DeviceModel/parameters/NumericOptions.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 
-#include <optional>
+#include <memory>
 
 /// A number that the device holds in raw units and the user sees in engineering units.
 class CNumericParameter : public CPrimitiveParameter {
@@ -11,17 +11,20 @@ public:
     /// Enters the default as a user would.
     void Initialize() override;
 
-    const CNumericOptions& GetOptions() const { return m_options; }
+    const CNumericOptions& GetOptions() const { return *m_options; }
+    /// Takes options that nobody changes, so that the numbers of every set can share them. A change copies them first.
+    void ShareOptions(std::shared_ptr<const CNumericOptions> options);
+    std::shared_ptr<const CNumericOptions> GetSharedOptions() const { return m_options; }
     void SetFormat(std::wstring_view format);
     void SetEditFormat(std::wstring_view format);
-    double GetScale() const { return m_options.scale; }
+    double GetScale() const { return m_options->scale; }
     void SetScale(double scale);
-    double GetOffset() const { return m_options.offset; }
+    double GetOffset() const { return m_options->offset; }
     void SetOffset(double offset);
     void SetConverter(std::unique_ptr<INumericConverter> converter);
     void SetDefaultValue(double engineering);
 
-    std::span<const CNumericRange> GetRanges() const { return m_options.ranges; }
+    std::span<const CNumericRange> GetRanges() const { return m_options->ranges; }
     void AddRange(double minimum, double maximum);
     /// Replaces all ranges.
     void SetRange(std::vector<CNumericRange> ranges);
@@ -46,8 +49,8 @@ public:
     std::wstring GetEngineeringValue() const override { return GetValueText(); }
     /// A number outside the ranges is refused but stored, so that the user sees it together with its error.
     bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) final;
-    /// The last entry, if it was no number.
-    const std::optional<std::wstring>& GetRejectedEntry() const { return m_rejectedEntry; }
+    /// The last entry, if it was no number; else null.
+    const std::wstring* GetRejectedEntry() const { return m_rejectedEntry.get(); }
 
     /// Checks the last entry, the ranges and the validator, in this order.
     virtual bool CheckValue(std::wstring& message);
@@ -61,10 +64,14 @@ private:
     /// False, storing nothing, when the value type cannot hold the number.
     virtual bool Store(double raw) = 0;
 
+    /// The options, to change them: copied first while they are shared.
+    CNumericOptions& Options();
     CNumericRange GetFirstRange() const;
     CNumericRange& GetRangeToEdit(std::size_t index);
     std::wstring FormatBound(double raw) const;
 
-    CNumericOptions m_options;
-    std::optional<std::wstring> m_rejectedEntry;
+    /// Never null. Changed in place only while this parameter made them and holds them alone.
+    std::shared_ptr<const CNumericOptions> m_options = std::make_shared<CNumericOptions>();
+    bool m_optionsShared = false;                        ///< Whether they came from ShareOptions.
+    std::unique_ptr<const std::wstring> m_rejectedEntry; ///< Rare, and so not kept in place.
 };

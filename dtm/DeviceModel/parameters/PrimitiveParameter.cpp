@@ -14,6 +14,24 @@ CPrimitiveParameter::CPrimitiveParameter(std::wstring_view name, IVirtualMemory&
 {
 }
 
+CPrimitiveParameter::Ties& CPrimitiveParameter::Tie()
+{
+    if (!m_ties) {
+        m_ties = std::make_unique<Ties>();
+    }
+    return *m_ties;
+}
+
+std::span<const std::unique_ptr<IParameterHook>> CPrimitiveParameter::GetHooks() const
+{
+    return m_ties ? std::span(m_ties->hooks) : std::span<const std::unique_ptr<IParameterHook>>();
+}
+
+std::vector<CPrimitiveParameter*> CPrimitiveParameter::GetDependentParameters() const
+{
+    return m_ties ? m_ties->dependents : std::vector<CPrimitiveParameter*>();
+}
+
 void CPrimitiveParameter::SetValueBytes(ByteView bytes)
 {
     const bool changed = !std::ranges::equal(bytes, GetValueBytes());
@@ -74,12 +92,15 @@ void CPrimitiveParameter::SetVisible(bool visible)
 bool CPrimitiveParameter::Refresh()
 {
     const bool hooked = RunHooks(&IParameterHook::OnRefresh);
-    for (CPrimitiveParameter* dependent : m_dependents) {
-        dependent->SetValueValid(false);
+    const bool hasDependents = m_ties && !m_ties->dependents.empty();
+    if (hasDependents) {
+        for (CPrimitiveParameter* dependent : m_ties->dependents) {
+            dependent->SetValueValid(false);
+        }
     }
     Validate(IsEnumType(m_valueType));
     TellListeners(&IValueListener::OnRefresh);
-    return hooked || !m_dependents.empty();
+    return hooked || hasDependents;
 }
 
 bool CPrimitiveParameter::ValueReceived()
@@ -93,17 +114,21 @@ bool CPrimitiveParameter::ValueReceived()
 /// True when there are hooks, enabled or not.
 bool CPrimitiveParameter::RunHooks(void (IParameterHook::*event)())
 {
+    const auto hooks = GetHooks();
     if (m_hooksEnabled) {
-        for (const auto& hook : m_hooks) {
+        for (const auto& hook : hooks) {
             (*hook.*event)();
         }
     }
-    return !m_hooks.empty();
+    return !hooks.empty();
 }
 
 void CPrimitiveParameter::TellListeners(void (IValueListener::*event)(ParameterId, MemoryKey))
 {
-    for (IValueListener* listener : m_listeners) {
+    if (!m_ties) {
+        return;
+    }
+    for (IValueListener* listener : m_ties->listeners) {
         (listener->*event)(GetId(), GetMemory().GetMemoryId());
     }
 }
@@ -118,39 +143,46 @@ void CPrimitiveParameter::Validate(bool logRefusal)
 
 bool CPrimitiveParameter::RunValidator(std::wstring& message)
 {
-    if (!m_validator || !m_validationEnabled) {
+    IParameterValidator* validator = m_ties ? m_ties->validator.get() : nullptr;
+    if (!validator || !m_validationEnabled) {
         return true;
     }
-    return m_validator->Check(*this, message) || (m_validatorFallback && m_validator->Fallback(*this));
+    return validator->Check(*this, message) || (m_validatorFallback && validator->Fallback(*this));
 }
 
 void CPrimitiveParameter::SetPreEditAction(MethodId action, IOperations* executor)
 {
-    m_editExecutor = executor;
-    ChangeAttribute(m_preEditAction, action);
+    Ties& ties = Tie();
+    ties.editExecutor = executor;
+    ChangeAttribute(ties.preEditAction, action);
 }
 
 void CPrimitiveParameter::AddPostEditAction(MethodId action, IOperations* executor)
 {
-    m_editExecutor = executor;
-    m_postEditActions.push_back({action, executor});
+    Ties& ties = Tie();
+    ties.editExecutor = executor;
+    ties.postEditActions.push_back({action, executor});
     ReportAttributeChange();
 }
 
 MethodId CPrimitiveParameter::GetPostEditAction() const
 {
-    return m_postEditActions.empty() ? kNoAction : m_postEditActions.back().method;
+    return m_ties && !m_ties->postEditActions.empty() ? m_ties->postEditActions.back().method : kNoAction;
 }
 
 bool CPrimitiveParameter::ExecutePreEditAction()
 {
-    return ExecuteEditAction({m_preEditAction, m_editExecutor}, L"CPrimitiveParameter::ExecutePreEditAction");
+    return !m_ties || ExecuteEditAction({m_ties->preEditAction, m_ties->editExecutor},
+                                        L"CPrimitiveParameter::ExecutePreEditAction");
 }
 
 bool CPrimitiveParameter::ExecutePostEditAction()
 {
+    if (!m_ties) {
+        return true;
+    }
     bool succeeded = true;
-    for (const EditAction& action : m_postEditActions) {
+    for (const EditAction& action : m_ties->postEditActions) {
         succeeded &= ExecuteEditAction(action, L"CPrimitiveParameter::ExecutePostEditAction");
     }
     return succeeded;

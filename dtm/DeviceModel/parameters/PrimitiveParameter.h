@@ -57,37 +57,37 @@ public:
     /// Reacts to a value from the device. True when that may have changed more than this value.
     bool ValueReceived();
 
-    void AddHook(std::unique_ptr<IParameterHook> hook) { m_hooks.push_back(std::move(hook)); }
-    std::span<const std::unique_ptr<IParameterHook>> GetHooks() const { return m_hooks; }
+    void AddHook(std::unique_ptr<IParameterHook> hook) { Tie().hooks.push_back(std::move(hook)); }
+    std::span<const std::unique_ptr<IParameterHook>> GetHooks() const;
     bool AreHooksEnabled() const { return m_hooksEnabled; }
     void EnableHooks(bool enable) { m_hooksEnabled = enable; }
     /// Orders the parameters that have hooks.
     std::uint32_t GetSortKey() const { return m_sortKey; }
     void SetSortKey(std::uint32_t key) { m_sortKey = key; }
 
-    void SetValidator(std::unique_ptr<IParameterValidator> validator) { m_validator = std::move(validator); }
+    void SetValidator(std::unique_ptr<IParameterValidator> validator) { Tie().validator = std::move(validator); }
     void EnableValidation(bool enable) { m_validationEnabled = enable; }
     void EnableValidatorFallback(bool enable) { m_validatorFallback = enable; }
     /// True, leaving the message alone, when there is nothing to object to.
     bool RunValidator(std::wstring& message);
 
     /// A dependent parameter has to be read again when this one changes.
-    void AddDependentParameter(CPrimitiveParameter& parameter) { m_dependents.push_back(&parameter); }
-    std::vector<CPrimitiveParameter*> GetDependentParameters() const { return m_dependents; }
-    void AddValueListener(IValueListener& listener) { m_listeners.push_back(&listener); }
+    void AddDependentParameter(CPrimitiveParameter& parameter) { Tie().dependents.push_back(&parameter); }
+    std::vector<CPrimitiveParameter*> GetDependentParameters() const;
+    void AddValueListener(IValueListener& listener) { Tie().listeners.push_back(&listener); }
 
     void SetPreEditAction(MethodId action, IOperations* executor) override;
-    MethodId GetPreEditAction() const override { return m_preEditAction; }
+    MethodId GetPreEditAction() const override { return m_ties ? m_ties->preEditAction : kNoAction; }
     void AddPostEditAction(MethodId action, IOperations* executor) override;
     MethodId GetPostEditAction() const override;
-    void SetPreReadAction(MethodId action) override { m_preReadAction = action; }
-    MethodId GetPreReadAction() const override { return m_preReadAction; }
-    void SetPreWriteAction(MethodId action) override { m_preWriteAction = action; }
-    MethodId GetPreWriteAction() const override { return m_preWriteAction; }
-    void SetPostReadAction(MethodId action) override { m_postReadAction = action; }
-    MethodId GetPostReadAction() const override { return m_postReadAction; }
-    void SetPostWriteAction(MethodId action) override { m_postWriteAction = action; }
-    MethodId GetPostWriteAction() const override { return m_postWriteAction; }
+    void SetPreReadAction(MethodId action) override { Tie().preReadAction = action; }
+    MethodId GetPreReadAction() const override { return m_ties ? m_ties->preReadAction : kNoAction; }
+    void SetPreWriteAction(MethodId action) override { Tie().preWriteAction = action; }
+    MethodId GetPreWriteAction() const override { return m_ties ? m_ties->preWriteAction : kNoAction; }
+    void SetPostReadAction(MethodId action) override { Tie().postReadAction = action; }
+    MethodId GetPostReadAction() const override { return m_ties ? m_ties->postReadAction : kNoAction; }
+    void SetPostWriteAction(MethodId action) override { Tie().postWriteAction = action; }
+    MethodId GetPostWriteAction() const override { return m_ties ? m_ties->postWriteAction : kNoAction; }
 
     /// These two log a failure and answer false; they never throw.
     bool ExecutePreEditAction();
@@ -104,6 +104,25 @@ private:
         MethodId method;
         IOperations* executor;
     };
+
+    /// What only a few parameters have. It is made when the first of it is given, for each instance has hundreds of
+    /// parameters without any.
+    struct Ties {
+        std::vector<std::unique_ptr<IParameterHook>> hooks;
+        std::unique_ptr<IParameterValidator> validator;
+        std::vector<CPrimitiveParameter*> dependents;
+        std::vector<IValueListener*> listeners;
+
+        IOperations* editExecutor = nullptr;
+        MethodId preEditAction = kNoAction;
+        std::vector<EditAction> postEditActions;
+        MethodId preReadAction = kNoAction;
+        MethodId preWriteAction = kNoAction;
+        MethodId postReadAction = kNoAction;
+        MethodId postWriteAction = kNoAction;
+    };
+
+    Ties& Tie();
 
     bool RunHooks(void (IParameterHook::*event)());
     void TellListeners(void (IValueListener::*event)(ParameterId, MemoryKey));
@@ -122,20 +141,9 @@ private:
     bool m_refreshing = false;
     ValueState m_valueState = ValueState::Initial;
 
-    std::vector<std::unique_ptr<IParameterHook>> m_hooks;
+    std::unique_ptr<Ties> m_ties; ///< Null while there is nothing in it.
     bool m_hooksEnabled = true;
     std::uint32_t m_sortKey = 0;
-    std::unique_ptr<IParameterValidator> m_validator;
     bool m_validationEnabled = true;
     bool m_validatorFallback = false;
-    std::vector<CPrimitiveParameter*> m_dependents;
-    std::vector<IValueListener*> m_listeners;
-
-    IOperations* m_editExecutor = nullptr;
-    MethodId m_preEditAction = kNoAction;
-    std::vector<EditAction> m_postEditActions;
-    MethodId m_preReadAction = kNoAction;
-    MethodId m_preWriteAction = kNoAction;
-    MethodId m_postReadAction = kNoAction;
-    MethodId m_postWriteAction = kNoAction;
 };

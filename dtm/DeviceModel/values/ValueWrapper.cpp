@@ -16,9 +16,9 @@ namespace {
 
 CValueWrapper::CValueWrapper(ValueType storageType, std::size_t size, ParameterId id, IVirtualMemory& memory)
     : m_storageType(storageType),
-      m_size(size),
-      m_offset(memory.GetBuffer(ValueImage::Main).GetLength()),
       m_id(id),
+      m_size(static_cast<std::uint32_t>(size)),
+      m_offset(static_cast<std::uint32_t>(memory.GetBuffer(ValueImage::Main).GetLength())),
       m_memory(memory)
 {
     SetData(std::vector<std::uint8_t>(size));

@@ -67,9 +67,10 @@ protected:
     static void RequireAccessor(bool supported);
 
 private:
+    // Narrow fields: every instance has hundreds of wrappers, and no image comes near 4 GB.
     const ValueType m_storageType;
-    const std::size_t m_size;
-    const std::size_t m_offset;
     const ParameterId m_id;
+    const std::uint32_t m_size;
+    const std::uint32_t m_offset;
     IVirtualMemory& m_memory;
 };

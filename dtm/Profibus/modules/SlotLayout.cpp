@@ -45,7 +45,7 @@ void AddParameterControl(const CPrimitiveParameter& parameter, const xml::Node& 
     }
     const xml::Node control = view.AddElement(name, {{L"tag", parameter.GetId()}});
     if (const auto* number = dynamic_cast<const CNumericParameter*>(&parameter)) {
-        if (const std::wstring& format = number->GetOptions().editFormat; !format.empty()) {
+        if (const std::wstring& format = *number->GetOptions().editFormat; !format.empty()) {
             control.SetAttribute(L"editFormat", format);
         }
     } else if (const auto* bits = dynamic_cast<const CBitEnumParameter*>(&parameter)) {

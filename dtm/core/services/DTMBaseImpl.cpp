@@ -148,14 +148,35 @@ void CDTMBaseImpl::SetFdtVersion(FdtVersion version)
     LogAs(GetTag(), LogLevel::LibraryTrace, location, L"Running in " + FdtVersionToString(GetFdtVersion()));
 }
 
+namespace {
+
+/// The document as the last instance made it, if it is the same; a new copy, which the next one may share, if not.
+std::shared_ptr<const std::wstring> ShareInformationDocument(std::wstring_view document)
+{
+    static Threading::CCriticalSection lock;
+    // Only the latest is kept, so documents that differ cost nothing beyond their instances.
+    static std::shared_ptr<const std::wstring> latest;
+
+    const CAutoLock guard(lock);
+    if (!latest || *latest != document) {
+        latest = std::make_shared<const std::wstring>(document);
+    }
+    return latest;
+}
+
+} // namespace
+
 void CDTMBaseImpl::SetInformationDocument(std::wstring_view document)
 {
-    Write(m_informationDocument, document);
+    std::shared_ptr<const std::wstring> shared = ShareInformationDocument(document);
+    const CAutoLock guard(m_lock);
+    m_informationDocument = std::move(shared);
 }
 
 std::wstring CDTMBaseImpl::GetInformationDocument() const
 {
-    return Read(m_informationDocument);
+    const CAutoLock guard(m_lock);
+    return m_informationDocument ? *m_informationDocument : std::wstring();
 }
 
 // ---- The frame's interfaces -----------------------------------------------------------------------------------------

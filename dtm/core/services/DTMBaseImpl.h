@@ -200,7 +200,8 @@ private:
     std::wstring m_schemaPath;
     std::wstring m_languageId;
     std::wstring m_auxiliaryText;
-    std::wstring m_informationDocument;
+    /// Shared: every instance describes itself alike, and the document is long.
+    std::shared_ptr<const std::wstring> m_informationDocument;
 
     CDTMStateMachine m_stateMachine;
     COnlineStateObserver m_onlineStateObserver;

@@ -6,10 +6,29 @@
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
 #include "dtm/DeviceModel/parameters/ParameterFactory.h"
 #include "dtm/product/catalogue/Catalogue.h"
+#include "platform/thread/Locks.h"
+
+#include <map>
+#include <tuple>
 
 using Catalogue::ParameterRow;
 
 namespace {
+
+/// The options that the first number made from the row got, where this one got the same: every instance has two sets
+/// of the same parameters.
+std::shared_ptr<const CNumericOptions> SharedOptions(const CNumericParameter& number, const ParameterRow& row)
+{
+    static Threading::CCriticalSection lock;
+    static std::map<const ParameterRow*, std::shared_ptr<const CNumericOptions>> options;
+
+    const CAutoLock guard(lock);
+    auto& shared = options[&row];
+    if (!shared) {
+        shared = number.GetSharedOptions();
+    }
+    return *shared == number.GetOptions() ? shared : number.GetSharedOptions();
+}
 
 void CreateNumber(CParameterFactory& factory, const ParameterRow& row)
 {
@@ -27,6 +46,31 @@ void CreateNumber(CParameterFactory& factory, const ParameterRow& row)
     if (number && row.format) {
         number->SetFormat(row.format);
     }
+    if (number) {
+        number->ShareOptions(SharedOptions(*number, row));
+    }
+}
+
+/// The entries of a row, made once for the process: every instance has two sets of the same parameters, and nobody
+/// changes a parameter's entries.
+std::shared_ptr<const CEnumeratedParameter::Entries> SharedEntries(const CEnumeratedParameter& parameter,
+                                                                   std::span<const Catalogue::Entry> entries)
+{
+    static Threading::CCriticalSection lock;
+    // The rows' lists are constants, so where a list lies, its length and how wide its values are tell it apart.
+    using Key = std::tuple<const Catalogue::Entry*, std::size_t, std::size_t>;
+    static std::map<Key, std::shared_ptr<const CEnumeratedParameter::Entries>> lists;
+
+    const CAutoLock guard(lock);
+    auto& list = lists[{entries.data(), entries.size(), parameter.GetValueSize()}];
+    if (!list) {
+        auto made = std::make_shared<CEnumeratedParameter::Entries>();
+        for (const auto& [value, textKey] : entries) {
+            made->emplace_back(parameter.Narrow(value), textKey, L"");
+        }
+        list = std::move(made);
+    }
+    return list;
 }
 
 void AddEntries(CEnumeratedParameter* parameter, const ParameterRow& row)
@@ -34,8 +78,8 @@ void AddEntries(CEnumeratedParameter* parameter, const ParameterRow& row)
     if (!parameter) {
         return;
     }
-    for (const auto& [value, textKey] : row.entries) {
-        parameter->AddPossibleValue(value, textKey, L"");
+    if (!row.entries.empty()) {
+        parameter->ShareEntries(SharedEntries(*parameter, row.entries));
     }
     if (row.defaultValue) {
         parameter->SetDefaultValue(static_cast<std::uint32_t>(*row.defaultValue));

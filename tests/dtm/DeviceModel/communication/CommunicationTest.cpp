@@ -65,7 +65,10 @@ protected:
         bus.GetCommandSelector().RegisterParameterCommand(key, id, CommandDirection::Write);
     }
 
-    static CTransactionItem Item(ParameterId id, std::uint32_t mask = 0) { return {ItemKind::Parameter, id, mask}; }
+    static CTransactionItem Item(ParameterId id, std::uint32_t mask = 0)
+    {
+        return {.kind = ItemKind::Parameter, .parameterId = id, .bitMask = mask};
+    }
 
     /// Adds a method that is recorded in the traffic of the bus.
     void AddMethod(MethodId id, const std::wstring& name)

@@ -390,6 +390,12 @@ TEST_F(Factory, EntersNamesInTheLookupWhereTheFirstOneCounts)
     EXPECT_EQ(services.lookup.GetNameForID(41), L"No name for 41");
     EXPECT_FALSE(services.lookup.HasID(42) || services.lookup.HasID(43));
     EXPECT_EQ(FailureOf([&] { services.lookup.GetIDForName(L"type"); }), L"no id for name type found");
+
+    // A name leaves with its id, and the other id that has it keeps it.
+    services.lookup.RemoveName(L"TYPE");
+    EXPECT_FALSE(services.lookup.HasName(L"TYPE") || services.lookup.HasID(39));
+    EXPECT_EQ(services.lookup.FindIDForName(L"TYPE"), 0U);
+    EXPECT_EQ(services.lookup.GetNameForID(40), L"TYPE");
 }
 
 } // namespace

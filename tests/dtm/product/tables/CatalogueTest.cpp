@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/parameters/EnumParameter.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
 #include "dtm/foundation/text/LanguageSupport.h"
+#include "interfaces/ParameterIds.h"
 #include "platform/system/Paths.h"
 #include "platform/text/Format.h"
 #include "platform/text/Hex.h"
@@ -65,6 +66,45 @@ TEST_F(CatalogueTest, GivesASecondSetTheSameValuesWithoutTouchingTheLookup)
     EXPECT_EQ(offline.GetParameterIds(), memory.GetParameterIds());
     EXPECT_TRUE(offline.GetBuffer(ValueImage::Main) == memory.GetBuffer(ValueImage::Main));
     EXPECT_FALSE(otherServices.GetLookup().HasID(10));
+}
+
+TEST_F(CatalogueTest, ChangesTheEntriesAndOptionsOfOneParameterAlone)
+{
+    // The parameters of every set and every instance share the entries and the numeric options that the catalogue
+    // gives them.
+    CVirtualMemory other(nullptr, services, L"OfflineParameters", false);
+    CParameterInitializer(other, nullptr, nullptr).Initialize();
+    const auto numberIn = [](const IVirtualMemory& set, ParameterId id) -> CNumericParameter& {
+        return dynamic_cast<CNumericParameter&>(set.GetPrimitiveParameter(id));
+    };
+    const CNumericOptions catalogued = numberIn(other, 272).GetOptions();
+    CNumericParameter& scaled = Get<CNumericParameter>(272);
+    scaled.SetScale(1);
+    scaled.SetRangeMaximum(5);
+    scaled.SetFormat(L"%x");
+
+    EXPECT_EQ(scaled.GetScale(), 1);
+    EXPECT_EQ(scaled.GetRanges().front().maximum, 5);
+    EXPECT_EQ(*scaled.GetOptions().format, L"%x");
+    EXPECT_TRUE(numberIn(other, 272).GetOptions() == catalogued);
+    EXPECT_EQ(numberIn(other, 272).GetScale(), 0.01);
+
+    const auto entriesOf = [](const IVirtualMemory& set, ParameterId id) {
+        return dynamic_cast<CEnumeratedParameter&>(set.GetPrimitiveParameter(id)).GetEntries();
+    };
+    const std::size_t faultBits = entriesOf(memory, Param::kFaults).size();
+    ASSERT_EQ(faultBits, 16u);
+
+    Get<CEnumeratedParameter>(Param::kFaults).AddPossibleValue(0, L"No Fault", L"");
+    dynamic_cast<CEnumeratedParameter&>(other.GetPrimitiveParameter(Param::kMotorTemperatureUnit)).ClearEntries();
+
+    EXPECT_EQ(entriesOf(memory, Param::kFaults).size(), faultBits + 1);
+    EXPECT_EQ(entriesOf(memory, Param::kFaults).back().GetTextKey(), L"No Fault");
+    EXPECT_EQ(entriesOf(other, Param::kFaults).size(), faultBits);
+    EXPECT_EQ(entriesOf(other, 89).size(), faultBits);
+    EXPECT_TRUE(entriesOf(other, Param::kMotorTemperatureUnit).empty());
+    EXPECT_EQ(entriesOf(memory, Param::kMotorTemperatureUnit).size(), 3u);
+    EXPECT_EQ(entriesOf(other, Param::kTbCompartmentTemperatureUnit).size(), 3u);
 }
 
 TEST_F(CatalogueTest, EntersAllNamesButThoseOfTheArrays)
