@@ -24,6 +24,8 @@ constexpr int kAdvancedType = 146;
 constexpr int kFullBus = 126;
 constexpr int kRuns = 300;
 constexpr ULONG kPosition = 24;
+constexpr double kKilobyte = 1024;
+constexpr double kMegabyte = 1024 * 1024;
 /// How often the dashboard polls, in milliseconds.
 constexpr UINT kDashboardPeriod = 200;
 
@@ -180,6 +182,50 @@ double TimeOfPlot(int points)
     return MedianTimeOf(30, [&] { Repaint(plot.Hwnd()); });
 }
 
+double Total(const std::vector<ThreadStack>& stacks, double ThreadStack::*part)
+{
+    double bytes = 0;
+    for (const ThreadStack& stack : stacks) {
+        bytes += stack.*part;
+    }
+    return bytes;
+}
+
+void PrintHeaps(const char* which, const std::vector<HANDLE>& heaps)
+{
+    HeapSpace sum;
+    for (const HANDLE heap : heaps) {
+        const HeapSpace one = SpaceOf(heap);
+        sum = {sum.inUse + one.inUse, sum.spare + one.spare, sum.uncommitted + one.uncommitted};
+    }
+    std::fprintf(stderr, "   %s: %.1f MB in use, %.1f MB committed besides, %.1f MB reserved\n", which,
+                 sum.inUse / kMegabyte, sum.spare / kMegabyte, sum.uncommitted / kMegabyte);
+}
+
+/// What the stacks take, and how deep they have been used, by where their threads began.
+void PrintStacks(std::vector<ThreadStack> stacks)
+{
+    struct Origin {
+        int threads = 0;
+        double deepest = 0;
+    };
+    std::ranges::sort(stacks, {}, &ThreadStack::deepest);
+    std::fprintf(stderr, "   %zu threads, whose stacks reserve %.1f MB; their deepest use %.1f kB, median %.1f kB\n",
+                 stacks.size(), Total(stacks, &ThreadStack::reserved) / kMegabyte, stacks.back().deepest / kKilobyte,
+                 stacks[stacks.size() / 2].deepest / kKilobyte);
+    std::map<std::string, Origin> origins;
+    std::map<DWORD, ThreadUse> uses = ThreadUses();
+    for (const ThreadStack& stack : stacks) {
+        Origin& origin = origins[uses[stack.thread].module];
+        origin = {origin.threads + 1, std::max(origin.deepest, stack.deepest)};
+    }
+    std::fputs("   by where they began, threads and their deepest use:", stderr);
+    for (const auto& [module, origin] : origins) {
+        std::fprintf(stderr, " %s %d, %.1f kB;", module.c_str(), origin.threads, origin.deepest / kKilobyte);
+    }
+    std::fputs("\n", stderr);
+}
+
 } // namespace
 
 double ReadRatio()
@@ -239,7 +285,6 @@ double ScaleRatio()
 double InstanceMegabytes()
 {
     constexpr int kGroup = 25;
-    constexpr double kMegabyte = 1024 * 1024;
     Bench bench;
     // The first one brings the libraries and the texts.
     bench.Add().Save();
@@ -306,8 +351,6 @@ double LeakKilobytes()
 
 double FullBusMegabytes()
 {
-    constexpr double kMegabyte = 1024 * 1024;
-    constexpr double kKilobyte = 1024;
     Bench bench;
     for (int instance = 1; instance < kFullBus; ++instance) {
         bench.Add().Save();
@@ -321,48 +364,15 @@ double FullBusMegabytes()
 
     const AddressSpace space = WalkAddressSpace();
     std::vector<ThreadStack> stacks = ThreadStacks();
-    const auto total = [&](double ThreadStack::*part) {
-        double bytes = 0;
-        for (const ThreadStack& stack : stacks) {
-            bytes += stack.*part;
-        }
-        return bytes;
-    };
     std::fprintf(stderr,
                  "   images %.1f MB, mapped %.1f MB, committed %.1f MB (stacks %.1f MB), reserved by partly committed "
                  "allocations %.1f MB, only reserved %.1f MB\n",
                  space.images / kMegabyte, space.mapped / kMegabyte, space.committed / kMegabyte,
-                 total(&ThreadStack::committed) / kMegabyte, space.held / kMegabyte, space.reserved / kMegabyte);
-    const auto printHeaps = [&](const char* which, const std::vector<HANDLE>& heaps) {
-        HeapSpace sum;
-        for (const HANDLE heap : heaps) {
-            const HeapSpace one = SpaceOf(heap);
-            sum = {sum.inUse + one.inUse, sum.spare + one.spare, sum.uncommitted + one.uncommitted};
-        }
-        std::fprintf(stderr, "   %s: %.1f MB in use, %.1f MB committed besides, %.1f MB reserved\n", which,
-                     sum.inUse / kMegabyte, sum.spare / kMegabyte, sum.uncommitted / kMegabyte);
-    };
-    printHeaps("our heap", {reinterpret_cast<HANDLE>(_get_heap_handle())});
-    printHeaps("all heaps", Heaps());
-    std::ranges::sort(stacks, {}, &ThreadStack::deepest);
-    std::fprintf(stderr, "   %zu threads, whose stacks reserve %.1f MB; their deepest use %.1f kB, median %.1f kB\n",
-                 stacks.size(), total(&ThreadStack::reserved) / kMegabyte, stacks.back().deepest / kKilobyte,
-                 stacks[stacks.size() / 2].deepest / kKilobyte);
-    struct Origin {
-        int threads = 0;
-        double deepest = 0;
-    };
-    std::map<std::string, Origin> origins;
-    std::map<DWORD, ThreadUse> uses = ThreadUses();
-    for (const ThreadStack& stack : stacks) {
-        Origin& origin = origins[uses[stack.thread].module];
-        origin = {origin.threads + 1, std::max(origin.deepest, stack.deepest)};
-    }
-    std::fputs("   by where they began, threads and their deepest use:", stderr);
-    for (const auto& [module, origin] : origins) {
-        std::fprintf(stderr, " %s %d, %.1f kB;", module.c_str(), origin.threads, origin.deepest / kKilobyte);
-    }
-    std::fputs("\n", stderr);
+                 Total(stacks, &ThreadStack::committed) / kMegabyte, space.held / kMegabyte,
+                 space.reserved / kMegabyte);
+    PrintHeaps("our heap", {reinterpret_cast<HANDLE>(_get_heap_handle())});
+    PrintHeaps("all heaps", Heaps());
+    PrintStacks(std::move(stacks));
     return space.InUse() / kMegabyte;
 }
 
