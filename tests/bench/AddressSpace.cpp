@@ -55,15 +55,9 @@ const std::byte* LowestWritten(const std::byte* from, const std::byte* to)
     return to;
 }
 
-std::optional<ThreadStack> StackOf(DWORD threadId)
+ThreadStack MeasureStack(DWORD threadId, const NT_TIB& environment)
 {
-    const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, threadId));
-    ThreadBasics basics{};
-    if (!thread ||
-        !NT_SUCCESS(NtQueryInformationThread(thread.get(), ThreadBasicInformation, &basics, sizeof basics, nullptr))) {
-        return std::nullopt;
-    }
-    const auto* const top = static_cast<const std::byte*>(basics.environment->StackBase);
+    const auto* const top = static_cast<const std::byte*>(environment.StackBase);
     const auto* const bottom = static_cast<const std::byte*>(RegionAt(top - 1).AllocationBase);
     ThreadStack stack{.thread = threadId, .reserved = static_cast<double>(top - bottom)};
     for (const std::byte* address = bottom; address < top;) {
@@ -72,6 +66,27 @@ std::optional<ThreadStack> StackOf(DWORD threadId)
         address = EndOf(region);
     }
     stack.deepest = static_cast<double>(top - LowestWritten(bottom, top));
+    return stack;
+}
+
+std::optional<ThreadStack> StackOf(DWORD threadId)
+{
+    const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION | THREAD_SUSPEND_RESUME, FALSE, threadId));
+    ThreadBasics basics{};
+    if (!thread ||
+        !NT_SUCCESS(NtQueryInformationThread(thread.get(), ThreadBasicInformation, &basics, sizeof basics, nullptr))) {
+        return std::nullopt;
+    }
+    if (threadId == GetCurrentThreadId()) {
+        return MeasureStack(threadId, *basics.environment);
+    }
+    // Held, so that it cannot end and free its stack while it is read. Nothing in between takes a lock that the
+    // thread might hold.
+    if (SuspendThread(thread.get()) == static_cast<DWORD>(-1)) {
+        return std::nullopt;
+    }
+    const ThreadStack stack = MeasureStack(threadId, *basics.environment);
+    ResumeThread(thread.get());
     return stack;
 }
 
