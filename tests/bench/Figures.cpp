@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <list>
 
+#include <malloc.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -22,6 +24,8 @@ constexpr int kAdvancedType = 146;
 constexpr int kFullBus = 126;
 constexpr int kRuns = 300;
 constexpr ULONG kPosition = 24;
+constexpr double kKilobyte = 1024;
+constexpr double kMegabyte = 1024 * 1024;
 /// How often the dashboard polls, in milliseconds.
 constexpr UINT kDashboardPeriod = 200;
 
@@ -178,6 +182,50 @@ double TimeOfPlot(int points)
     return MedianTimeOf(30, [&] { Repaint(plot.Hwnd()); });
 }
 
+double Total(const std::vector<ThreadStack>& stacks, double ThreadStack::*part)
+{
+    double bytes = 0;
+    for (const ThreadStack& stack : stacks) {
+        bytes += stack.*part;
+    }
+    return bytes;
+}
+
+void PrintHeaps(const char* which, const std::vector<HANDLE>& heaps)
+{
+    HeapSpace sum;
+    for (const HANDLE heap : heaps) {
+        const HeapSpace one = SpaceOf(heap);
+        sum = {sum.inUse + one.inUse, sum.spare + one.spare, sum.uncommitted + one.uncommitted};
+    }
+    std::fprintf(stderr, "   %s: %.1f MB in use, %.1f MB committed besides, %.1f MB reserved\n", which,
+                 sum.inUse / kMegabyte, sum.spare / kMegabyte, sum.uncommitted / kMegabyte);
+}
+
+/// What the stacks take, and how deep they have been used, by where their threads began.
+void PrintStacks(std::vector<ThreadStack> stacks)
+{
+    struct Origin {
+        int threads = 0;
+        double deepest = 0;
+    };
+    std::ranges::sort(stacks, {}, &ThreadStack::deepest);
+    std::fprintf(stderr, "   %zu threads, whose stacks reserve %.1f MB; their deepest use %.1f kB, median %.1f kB\n",
+                 stacks.size(), Total(stacks, &ThreadStack::reserved) / kMegabyte, stacks.back().deepest / kKilobyte,
+                 stacks[stacks.size() / 2].deepest / kKilobyte);
+    std::map<std::string, Origin> origins;
+    std::map<DWORD, ThreadUse> uses = ThreadUses();
+    for (const ThreadStack& stack : stacks) {
+        Origin& origin = origins[uses[stack.thread].module];
+        origin = {origin.threads + 1, std::max(origin.deepest, stack.deepest)};
+    }
+    std::fputs("   by where they began, threads and their deepest use:", stderr);
+    for (const auto& [module, origin] : origins) {
+        std::fprintf(stderr, " %s %d, %.1f kB;", module.c_str(), origin.threads, origin.deepest / kKilobyte);
+    }
+    std::fputs("\n", stderr);
+}
+
 } // namespace
 
 double ReadRatio()
@@ -237,7 +285,6 @@ double ScaleRatio()
 double InstanceMegabytes()
 {
     constexpr int kGroup = 25;
-    constexpr double kMegabyte = 1024 * 1024;
     Bench bench;
     // The first one brings the libraries and the texts.
     bench.Add().Save();
@@ -269,13 +316,16 @@ double LeakKilobytes()
         rig::Engineer(device, rig::kOnlineFunction).AwaitDashboard();
         rig::Engineer(device, rig::kOfflineFunction).Settle();
     };
+    // The growth of all heaps, between two moments at which the same threads are alive: a cycle's threads have ended,
+    // and what they held with them.
     const auto growthOf = [](int cycles, const std::function<void()>& work) {
-        const Census census = TakeCensus();
-        const double before = MemoryInUse();
-        MedianTimeOf(cycles, work);
-        const double growth = (MemoryInUse() - before) / cycles / 1024;
-        PrintGrowth(census, TakeCensus(), cycles);
-        return growth;
+        const Census before = CensusWhenAlike(TakeCensus());
+        for (int run = 0; run < cycles; ++run) {
+            work();
+        }
+        const Census after = CensusWhenAlike(before);
+        PrintGrowth(before, after, cycles);
+        return (after.Heaps() - before.Heaps()) / cycles / 1024;
     };
 
     // What Wine keeps of apartments that call through the table and end, as a cycle's threads do. These only call, so
@@ -291,12 +341,39 @@ double LeakKilobytes()
                 }
             });
         };
-        MedianTimeOf(kWarmUp, calls);
+        growthOf(kWarmUp, calls);
         const double growth = growthOf(kCycles, calls);
         std::fprintf(stderr, "   four apartments that call through the table and end: %.2f kB\n", growth);
     }
-    MedianTimeOf(kWarmUp, cycle);
+    growthOf(kWarmUp, cycle);
     return growthOf(kCycles, cycle);
+}
+
+double FullBusMegabytes()
+{
+    Bench bench;
+    for (int instance = 1; instance < kFullBus; ++instance) {
+        bench.Add().Save();
+        bench.ForgetHistory();
+    }
+    const rig::Device& device = bench.AddConnected();
+    device.Save();
+    rig::Engineer engineer(device, rig::kOnlineFunction);
+    engineer.AwaitDashboard();
+    bench.ForgetHistory();
+
+    const AddressSpace space = WalkAddressSpace();
+    std::vector<ThreadStack> stacks = ThreadStacks();
+    std::fprintf(stderr,
+                 "   images %.1f MB, mapped %.1f MB, committed %.1f MB (stacks %.1f MB), reserved by partly committed "
+                 "allocations %.1f MB, only reserved %.1f MB\n",
+                 space.images / kMegabyte, space.mapped / kMegabyte, space.committed / kMegabyte,
+                 Total(stacks, &ThreadStack::committed) / kMegabyte, space.held / kMegabyte,
+                 space.reserved / kMegabyte);
+    PrintHeaps("our heap", {reinterpret_cast<HANDLE>(_get_heap_handle())});
+    PrintHeaps("all heaps", Heaps());
+    PrintStacks(std::move(stacks));
+    return space.InUse() / kMegabyte;
 }
 
 double ViewOpenRatio()

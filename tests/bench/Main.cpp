@@ -4,6 +4,7 @@
 #include "platform/com/Handles.h"
 #include "platform/text/Encoding.h"
 #include "platform/thread/Thread.h"
+#include "rig/common/Pump.h"
 #include "rig/common/Servers.h"
 #include "tests/bench/Measure.h"
 
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 #include <malloc.h>
 #include <psapi.h>
@@ -32,20 +34,19 @@ constexpr Figure kFigures[] = {
     {"view_open_ratio", ViewOpenRatio, "x"},
     {"idle_cpu_percent", IdleProcessorPercent, "%"},
     {"plot_ratio", PlotRatio, "x"},
+    {"full_bus_mb", FullBusMegabytes, "MB"},
 };
 
-/// What is in use in a heap.
-double BytesInUse(HANDLE heap)
+/// Turns off the system's cache of freed BSTRs, whose strings would otherwise still count as in use in the heap, and
+/// more of them as the cache fills. The headers lack the function.
+void TurnOffStringCache()
 {
-    double bytes = 0;
-    if (heap && HeapLock(heap)) {
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry)) {
-            bytes += entry.wFlags & PROCESS_HEAP_ENTRY_BUSY ? static_cast<double>(entry.cbData) : 0;
-        }
-        HeapUnlock(heap);
+    const HMODULE automation = GetModuleHandleW(L"oleaut32.dll");
+    const FARPROC turnOff = automation ? GetProcAddress(automation, "SetOaNoCache") : nullptr;
+    if (!turnOff) {
+        throw std::runtime_error("The system has no SetOaNoCache");
     }
-    return bytes;
+    reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(turnOff))();
 }
 
 /// Where Wine's own libraries, MSXML among them, allocate. Ours link the older C runtime, which has a heap of its own.
@@ -65,17 +66,18 @@ std::string FileNameOf(HMODULE module)
     return text::ToUtf8(std::filesystem::path(path).filename().wstring());
 }
 
+BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    *reinterpret_cast<int*>(count) += process == GetCurrentProcessId() ? 1 : 0;
+    return TRUE;
+}
+
 int CountTopLevelWindows()
 {
     int count = 0;
-    EnumWindows(
-        [](HWND window, LPARAM found) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            *reinterpret_cast<int*>(found) += process == GetCurrentProcessId() ? 1 : 0;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
@@ -137,25 +139,77 @@ std::map<DWORD, ThreadUse> ThreadUses()
     return uses;
 }
 
+HeapSpace SpaceOf(HANDLE heap)
+{
+    HeapSpace space;
+    if (heap && HeapLock(heap)) {
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            const auto size = static_cast<double>(entry.cbData);
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
+                space.inUse += size;
+                space.spare += entry.cbOverhead;
+            } else if (entry.wFlags & PROCESS_HEAP_UNCOMMITTED_RANGE) {
+                space.uncommitted += size;
+            } else if (!(entry.wFlags & PROCESS_HEAP_REGION)) {
+                space.spare += size + entry.cbOverhead;
+            }
+        }
+        HeapUnlock(heap);
+    }
+    return space;
+}
+
+std::vector<HANDLE> Heaps()
+{
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+    // A library may create one between the two calls.
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    return heaps;
+}
+
 Census TakeCensus()
 {
-    return {
-        .ownHeap = BytesInUse(reinterpret_cast<HANDLE>(_get_heap_handle())),
-        .systemHeap = BytesInUse(SystemRuntimeHeap()),
-        .processHeap = BytesInUse(GetProcessHeap()),
-        .threads = static_cast<int>(rig::ProcessThreads().size()),
-        .windows = CountTopLevelWindows(),
+    Census census{.windows = CountTopLevelWindows()};
+    const std::pair<HANDLE, double Census::*> named[] = {
+        {reinterpret_cast<HANDLE>(_get_heap_handle()), &Census::ownHeap},
+        {SystemRuntimeHeap(), &Census::systemHeap},
+        {GetProcessHeap(), &Census::processHeap},
     };
+    for (const HANDLE heap : Heaps()) {
+        const auto found = std::ranges::find(named, heap, &std::pair<HANDLE, double Census::*>::first);
+        census.*(found != std::end(named) ? found->second : &Census::otherHeaps) += SpaceOf(heap).inUse;
+    }
+    for (const rig::ProcessThread& thread : rig::ProcessThreads()) {
+        census.threads.insert(thread.id);
+    }
+    return census;
+}
+
+Census CensusWhenAlike(const Census& earlier)
+{
+    Census census;
+    const bool alike = rig::PumpUntil([&] {
+        census = TakeCensus();
+        return census.threads == earlier.threads && census.windows == earlier.windows;
+    });
+    if (!alike) {
+        throw std::runtime_error(
+            "The threads or windows of the cycles did not end: " + std::to_string(census.threads.size()) +
+            " threads, " + std::to_string(census.windows) + " windows");
+    }
+    return census;
 }
 
 void PrintGrowth(const Census& before, const Census& after, int count)
 {
     const auto kilobytes = [&](double Census::*bytes) { return (after.*bytes - before.*bytes) / count / 1024; };
     std::fprintf(stderr,
-                 "   each: %.1f kB in our heap, %.1f kB in the system's, %.1f kB in the process heap; %.2f threads, "
-                 "%.2f windows\n",
+                 "   each: %.2f kB in our heap, %.2f kB in the system's, %.2f kB in the process heap, %.2f kB in "
+                 "the others; %.2f threads, %.2f windows\n",
                  kilobytes(&Census::ownHeap), kilobytes(&Census::systemHeap), kilobytes(&Census::processHeap),
-                 static_cast<double>(after.threads - before.threads) / count,
+                 kilobytes(&Census::otherHeaps),
+                 (static_cast<double>(after.threads.size()) - static_cast<double>(before.threads.size())) / count,
                  static_cast<double>(after.windows - before.windows) / count);
 }
 
@@ -194,6 +248,7 @@ int main(int count, char** arguments)
         return EXIT_FAILURE;
     }
     try {
+        TurnOffStringCache();
         const com::Apartment apartment;
         rig::RegisterServers();
         std::printf("%s %.2f %s\n", figure->name.data(), figure->measure(), figure->unit);

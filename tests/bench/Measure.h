@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,21 +28,75 @@ struct ThreadUse {
 };
 std::map<DWORD, ThreadUse> ThreadUses();
 
+/// What a heap takes of the address space, in bytes.
+struct HeapSpace {
+    /// Its blocks in use, without their headers.
+    double inUse = 0;
+    /// What else is committed: free blocks and the blocks' headers.
+    double spare = 0;
+    /// Its room to grow, reserved and not yet committed.
+    double uncommitted = 0;
+};
+HeapSpace SpaceOf(HANDLE heap);
+/// Every heap of the process, the runtimes' and the process heap among them.
+std::vector<HANDLE> Heaps();
+
 /// Where the memory of the process is, in bytes, to tell what grows with our objects from what grows inside Wine.
 struct Census {
     /// In use in the heap of the C runtime from which our libraries and the rig allocate.
     double ownHeap = 0;
     /// In use in the heap of the runtime of the system's own libraries, MSXML's nodes among them.
     double systemHeap = 0;
+    /// In use in the process heap, where BSTRs and global memory blocks are.
     double processHeap = 0;
-    int threads = 0;
+    /// In use in every other heap of the process.
+    double otherHeaps = 0;
+    std::set<DWORD> threads;
     int windows = 0;
+
+    double Heaps() const { return ownHeap + systemHeap + processHeap + otherHeaps; }
 };
 Census TakeCensus();
+/// A census taken once the process has the same threads and as many top-level windows as at `earlier`, so that what
+/// a thread or a window holds is not counted as grown. Throws when that does not come.
+Census CensusWhenAlike(const Census& earlier);
 /// Prints on the standard error what has grown from one census to the other, for each of `count`.
 void PrintGrowth(const Census& before, const Census& after, int count);
 /// The resident memory of one more thread that waits in an apartment of its own, in bytes.
 double MemoryOfAThread();
+
+/// The address space of the process, in bytes, by what holds it.
+struct AddressSpace {
+    /// The images of modules, with their reserved parts.
+    double images = 0;
+    /// Views of files and sections, with their reserved parts.
+    double mapped = 0;
+    /// Private memory that is committed: heaps, stacks, the threads' own blocks.
+    double committed = 0;
+    /// The reserved parts of private allocations that are partly committed: the room of heaps and stacks to grow.
+    double held = 0;
+    /// Private allocations that are only reserved, most of them Wine's own spare room: not in use.
+    double reserved = 0;
+
+    /// What the process holds of its address space: every page that is committed, and images and views whole. Room that
+    /// is reserved and not committed is left out, a heap's room to grow as well as Wine's spare room, for under Wine
+    /// nearly all of the free address space shows as reserved.
+    double InUse() const { return images + mapped + committed; }
+};
+AddressSpace WalkAddressSpace();
+
+/// The stack of one thread, in bytes.
+struct ThreadStack {
+    DWORD thread = 0;
+    /// The whole stack, as reserved when the thread began.
+    double reserved = 0;
+    /// What of it is committed, and so counts as in use.
+    double committed = 0;
+    /// From its top to the deepest byte ever written.
+    double deepest = 0;
+};
+/// The stacks of the threads of the process, as far as they can be read.
+std::vector<ThreadStack> ThreadStacks();
 
 // The figures. Beside each stands on the standard error what it was made of.
 double ReadRatio();
@@ -51,3 +107,4 @@ double LeakKilobytes();
 double ViewOpenRatio();
 double IdleProcessorPercent();
 double PlotRatio();
+double FullBusMegabytes();
