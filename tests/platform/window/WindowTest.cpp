@@ -4,6 +4,7 @@
 #include "platform/window/CallScope.h"
 #include "platform/window/Dialog.h"
 #include "rig/user/Input.h"
+#include "tests/support/CreationContexts.h"
 
 #include <gmock/gmock.h>
 
@@ -113,6 +114,19 @@ TEST(Window, SubclassedControlSurvivesItsObjectAndSuperclassBehavesAsItsBase)
     field.Create({L"Field", WC_EDITW}, dialog, {.bounds = {0, 30, 80, 20}});
     rig::TypeOver(field, L"typed");
     EXPECT_EQ(field.Text(), L"typed");
+}
+
+// Windows gives a control, or a window class based on one, the look of the context active when it is made.
+TEST(Window, DialogsControlsAndSuperclassesAreMadeInTheContextOfOurManifest)
+{
+    const CreationContexts contexts;
+    win::Dialog dialog;
+    dialog.Create(nullptr, kTopLevel.bounds, kTopLevel.style);
+    dialog.AddControl({1, win::kind::kEdit, {0, 0, 80, 20}});
+    win::Window field;
+    field.Create({L"ContextField", WC_EDITW}, dialog, {.bounds = {0, 30, 80, 20}});
+    EXPECT_GE(contexts.Created(), 3);
+    EXPECT_THAT(contexts.Outside(), testing::IsEmpty());
 }
 
 TEST(Window, NotificationGoesToItsSenderFirstAndThenToTheParent)
