@@ -41,6 +41,23 @@ void Register(const WindowClass& windowClass, const std::wstring& name)
     }
 }
 
+/// Names the window, since the code alone says little; without one, Windows' usual cause is a missing desktop.
+[[noreturn]] void ThrowCreationFailure(const wchar_t* className, const Placement& placement)
+{
+    const DWORD error = GetLastError();
+    const std::wstring name = IS_INTRESOURCE(className) ? L"#" + std::to_wstring(reinterpret_cast<uintptr_t>(className))
+                                                        : std::wstring(className);
+    std::wstring description = L"No window of the class \"" + name + L"\" could be created";
+    if (error == ERROR_SUCCESS) {
+        description += (placement.style & WS_CHILD) != 0
+                           ? L", and the system gave no reason."
+                           : L", and the system gave no reason. Most likely there is no desktop to show it on, or the "
+                             L"desktop has not started yet.";
+    }
+    SetLastError(error);
+    com::ThrowLastError(std::move(description));
+}
+
 } // namespace
 
 ClassLease::ClassLease(const WindowClass& windowClass) : m_name(ModuleScopedName(windowClass.name))
@@ -73,11 +90,13 @@ HWND CreateNativeWindow(const wchar_t* className, HWND parent, const Placement& 
     const Box& box = placement.bounds;
     const bool child = (placement.style & WS_CHILD) != 0;
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(child ? placement.id : 0));
+    // The call leaves the last error alone where it sets none, and an earlier one would then be taken for its own.
+    SetLastError(ERROR_SUCCESS);
     const HWND window =
         CreateWindowExW(placement.exStyle, className, std::wstring(placement.text).c_str(), placement.style, box.x,
                         box.y, box.width, box.height, parent, id, com::Module::Instance(), nullptr);
     if (!window) {
-        com::ThrowLastError();
+        ThrowCreationFailure(className, placement);
     }
     if (const HFONT font = child ? WindowHandle(parent).Font() : nullptr) {
         WindowHandle(window).SetFont(font);

@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/com/Error.h"
 #include "platform/com/Module.h"
 #include "platform/window/CallScope.h"
 #include "platform/window/Dialog.h"
@@ -68,6 +69,35 @@ TEST(Window, FailedCreationLeavesNoWindow)
     EXPECT_THROW(window.Create(kProbe, nullptr, kTopLevel), std::runtime_error);
     EXPECT_FALSE(IsWindow(window.seen));
     EXPECT_EQ(window.Hwnd(), nullptr);
+}
+
+// As when the desktop has not started: the system refuses the window and sets no error.
+LRESULT CALLBACK RefuseEveryWindow(int code, WPARAM window, LPARAM details)
+{
+    return code == HCBT_CREATEWND ? 1 : CallNextHookEx(nullptr, code, window, details);
+}
+
+TEST(Window, WindowThatCannotBeMadeNamesItsClassAndTheLikelyCause)
+{
+    const auto failure = [](const wchar_t* className, const win::Placement& placement) {
+        try {
+            win::CreateNativeWindow(className, nullptr, placement);
+        } catch (const com::Error& error) {
+            return error;
+        }
+        return com::Error(S_OK);
+    };
+    const com::Error unknown = failure(L"NoSuchClass", kTopLevel);
+    EXPECT_EQ(unknown.Code(), HRESULT_FROM_WIN32(ERROR_CLASS_DOES_NOT_EXIST));
+    EXPECT_EQ(unknown.Description(), L"No window of the class \"NoSuchClass\" could be created");
+
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseEveryWindow, nullptr, GetCurrentThreadId());
+    const com::Error refused = failure(WC_EDITW, kTopLevel);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(refused.Code(), E_FAIL);
+    EXPECT_THAT(refused.Report(), testing::AllOf(testing::StartsWith(L"COM error 0x80004005: "),
+                                                 testing::HasSubstr(L"\"Edit\" could be created, and the system gave "
+                                                                    L"no reason. Most likely there is no desktop")));
 }
 
 TEST(Window, RetiredObjectOutlivesTheHandlersRunningOnIt)
