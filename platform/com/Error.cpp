@@ -48,6 +48,19 @@ std::wstring Error::Message() const
     return L"Unknown error " + std::wstring(code.begin(), code.end());
 }
 
+std::wstring Error::Report() const
+{
+    std::wstring report(m_what.begin(), m_what.end());
+    report += L": " + Message();
+    if (!m_description.empty()) {
+        report += L"\n" + m_description;
+    }
+    if (!m_source.empty()) {
+        report += L"\n(from " + m_source + L")";
+    }
+    return report;
+}
+
 void Throw(HRESULT code)
 {
     Ptr<IErrorInfo> info;
@@ -60,10 +73,10 @@ void Throw(HRESULT code)
     throw Error(code, description.Text(), source.Text());
 }
 
-void ThrowLastError()
+void ThrowLastError(std::wstring description)
 {
     const DWORD error = GetLastError();
-    throw Error(error == ERROR_SUCCESS ? E_FAIL : HRESULT_FROM_WIN32(error));
+    throw Error(error == ERROR_SUCCESS ? E_FAIL : HRESULT_FROM_WIN32(error), std::move(description));
 }
 
 void SetErrorObject(std::wstring_view description, std::wstring_view source, REFIID iid) noexcept

@@ -21,6 +21,8 @@ public:
     const std::wstring& Source() const noexcept { return m_source; }
     /// The system's text for the code; without one, "IDispatch error #n" or "Unknown error 0x...", as COM names them.
     std::wstring Message() const;
+    /// All that is known: the code, its text, the description and the source, for a person to read.
+    std::wstring Report() const;
 
     const char* what() const noexcept override { return m_what.c_str(); }
 
@@ -33,7 +35,8 @@ private:
 
 /// Throws `code` together with the description of the thread's error object, if there is one.
 [[noreturn]] void Throw(HRESULT code);
-[[noreturn]] void ThrowLastError();
+/// Throws the thread's last error, or E_FAIL when there is none, described as the given failure.
+[[noreturn]] void ThrowLastError(std::wstring description = {});
 
 /// Throws a failure and passes a success code on.
 inline HRESULT Check(HRESULT result)

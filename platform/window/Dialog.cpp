@@ -2,6 +2,7 @@
 
 #include "platform/com/Error.h"
 #include "platform/com/Module.h"
+#include "platform/window/CommonControlsScope.h"
 #include "platform/window/DeviceContext.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ void Dialog::Create(HWND parent, const Box& bounds, DWORD style)
     EmptyTemplate empty;
     empty.header.style = (style & ~WS_VISIBLE) | (style & WS_CHILD ? DS_CONTROL : 0);
     empty.header.dwExtendedStyle = WS_EX_CONTROLPARENT;
+    const CommonControlsScope scope;
     const WindowHandle window =
         CreateDialogIndirectW(com::Module::Instance(), &empty.header, parent, LeaveToDialogManager);
     if (!window) {

@@ -1,14 +1,13 @@
 #include "platform/window/WindowClass.h"
 
+#include "platform/window/CommonControlsScope.h"
+
 #include "platform/com/Error.h"
-#include "platform/com/Handles.h"
 #include "platform/com/Module.h"
 
 #include <cstdint>
 #include <map>
 #include <mutex>
-
-#include <commctrl.h>
 
 namespace win {
 
@@ -17,56 +16,6 @@ namespace {
 std::mutex leaseLock;
 std::map<std::wstring, int> leaseCounts;
 
-/// The activation context of this DLL's manifest. A program has none: its manifest holds for the whole process.
-class Manifest {
-public:
-    Manifest()
-    {
-        ACTCTXW request{};
-        request.cbSize = sizeof request;
-        request.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
-        request.hModule = com::Module::Instance();
-        request.lpResourceName = ISOLATIONAWARE_MANIFEST_RESOURCE_ID;
-        const HANDLE context = CreateActCtxW(&request);
-        m_context.reset(context == INVALID_HANDLE_VALUE ? nullptr : context);
-
-        const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES};
-        InitCommonControlsEx(&classes);
-    }
-
-    Manifest(const Manifest&) = delete;
-    Manifest& operator=(const Manifest&) = delete;
-
-    bool Activate(ULONG_PTR& cookie) const { return m_context && ActivateActCtx(m_context.get(), &cookie); }
-
-private:
-    Unique<HANDLE, ReleaseActCtx> m_context;
-};
-
-/// While it lives, class names mean the controls that our manifest asks for.
-class ManifestScope {
-public:
-    ManifestScope()
-    {
-        static const Manifest manifest;
-        m_active = manifest.Activate(m_cookie);
-    }
-
-    ~ManifestScope()
-    {
-        if (m_active) {
-            DeactivateActCtx(0, m_cookie);
-        }
-    }
-
-    ManifestScope(const ManifestScope&) = delete;
-    ManifestScope& operator=(const ManifestScope&) = delete;
-
-private:
-    ULONG_PTR m_cookie = 0;
-    bool m_active = false;
-};
-
 void Register(const WindowClass& windowClass, const std::wstring& name)
 {
     // The procedure of the class is the system's; ours is attached to each window. A class that outlives the DLL,
@@ -74,7 +23,7 @@ void Register(const WindowClass& windowClass, const std::wstring& name)
     WNDCLASSEXW info{};
     info.cbSize = sizeof info;
     if (windowClass.base) {
-        const ManifestScope scope;
+        const CommonControlsScope scope;
         if (!GetClassInfoExW(nullptr, windowClass.base, &info)) {
             com::ThrowLastError();
         }
@@ -90,6 +39,23 @@ void Register(const WindowClass& windowClass, const std::wstring& name)
     if (!RegisterClassExW(&info) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         com::ThrowLastError();
     }
+}
+
+/// Names the window, since the code alone says little; without one, Windows' usual cause is a missing desktop.
+[[noreturn]] void ThrowCreationFailure(const wchar_t* className, const Placement& placement)
+{
+    const DWORD error = GetLastError();
+    const std::wstring name = IS_INTRESOURCE(className) ? L"#" + std::to_wstring(reinterpret_cast<uintptr_t>(className))
+                                                        : std::wstring(className);
+    std::wstring description = L"No window of the class \"" + name + L"\" could be created";
+    if (error == ERROR_SUCCESS) {
+        description += (placement.style & WS_CHILD) != 0
+                           ? L", and the system gave no reason."
+                           : L", and the system gave no reason. Most likely there is no desktop to show it on, or the "
+                             L"desktop has not started yet.";
+    }
+    SetLastError(error);
+    com::ThrowLastError(std::move(description));
 }
 
 } // namespace
@@ -120,15 +86,17 @@ std::wstring ModuleScopedName(std::wstring_view name)
 
 HWND CreateNativeWindow(const wchar_t* className, HWND parent, const Placement& placement)
 {
-    const ManifestScope scope;
+    const CommonControlsScope scope;
     const Box& box = placement.bounds;
     const bool child = (placement.style & WS_CHILD) != 0;
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(child ? placement.id : 0));
+    // The call leaves the last error alone where it sets none, and an earlier one would then be taken for its own.
+    SetLastError(ERROR_SUCCESS);
     const HWND window =
         CreateWindowExW(placement.exStyle, className, std::wstring(placement.text).c_str(), placement.style, box.x,
                         box.y, box.width, box.height, parent, id, com::Module::Instance(), nullptr);
     if (!window) {
-        com::ThrowLastError();
+        ThrowCreationFailure(className, placement);
     }
     if (const HFONT font = child ? WindowHandle(parent).Font() : nullptr) {
         WindowHandle(window).SetFont(font);

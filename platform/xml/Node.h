@@ -46,7 +46,8 @@ using AttributeList = std::initializer_list<NamedValue>;
 /// A failing call throws com::Error; on an empty Node with E_POINTER. Queries run in MSXML 3.0's default dialect:
 /// a step without prefix matches the default namespace, and [0] is the first node. They may use the FDT prefixes,
 /// those given to Document::DeclarePrefixes and those that the document declares itself.
-/// Write "//A|//B", never "//(A|B)", and put outside text into a query only through Quote.
+/// Write "//A|//B", never "//(A|B)", and put outside text into a query only through Quote. The functions and axes
+/// of XPath 1.0, such as contains() or ancestor::, fail on Windows, though Wine takes them; ./test finds them.
 class Node {
 public:
     Node() noexcept;

@@ -1,6 +1,7 @@
 // The program behind ./run and tools/gallery: a frame with one simulated actuator.
 
 #include "platform/com/Apartment.h"
+#include "platform/com/Error.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "rig/common/Servers.h"
@@ -66,6 +67,9 @@ int wmain(int count, wchar_t** arguments)
     try {
         Run(ParseOptions(std::span(arguments, count).subspan(1)));
         return EXIT_SUCCESS;
+    } catch (const com::Error& failure) {
+        std::fprintf(stderr, "workbench: %s\n", text::ToUtf8(failure.Report()).c_str());
+        return EXIT_FAILURE;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "workbench: %s\n", failure.what());
         return EXIT_FAILURE;

@@ -21,6 +21,9 @@ text_keys() {
     grep -ohP '(Get(Language)?Text\(L"\K[^"]+(?="\))|L"\K(\w*_\w*|[A-Z]{5,})(?="))' $files | grep -vxE "$others" | sort -u
 }
 
+# The product's queries must hold on Windows too, where MSXML 3.0 keeps to its default dialect.
+uses_only_portable_queries() { perl tools/lib/queries.pl $(sources | grep -vE '^(tests|rig)/'); }
+
 has_english_texts() {
     ! text_keys | grep -vxFf <(grep -oP '<text key="\K[^"]+(?="><locale code="en">)' data/XML/Language.xml)
 }
@@ -50,6 +53,7 @@ check_sources() {
     check Sources.AreFormatted is_formatted
     check Sources.KeepToTheirLayers keeps_to_layers
     check Sources.HaveAnEnglishTextForEveryKey has_english_texts
+    check Sources.UseOnlyPortableQueries uses_only_portable_queries
 }
 
 check_package() {

@@ -27,7 +27,7 @@ install_packages() {
 
 # configure PRESET
 configure() {
-    cmake --preset "$1" --log-level=WARNING >/dev/null
+    lock_build_folder "$1" cmake --preset "$1" --log-level=WARNING >/dev/null
     [[ $1 != check ]] || ln -sfn build/check/compile_commands.json compile_commands.json
 }
 
@@ -39,5 +39,14 @@ build() {
     say "Building $* ($preset)"
     [[ -f build/$preset/build.ninja ]] || configure "$preset"
     [[ -t 2 ]] || quiet=(--quiet)
-    ninja -C "build/$preset" -j "$jobs" -k 10 "${quiet[@]}" "$@" >&2
+    lock_build_folder "$preset" ninja -C "build/$preset" -j "$jobs" -k 10 "${quiet[@]}" "$@" >&2
+}
+
+# lock_build_folder PRESET COMMAND...: runs the command while no other script builds in the same folder. Two builds
+# there, such as ./run beside ./test, would write the same files and read each other's half-written ones.
+lock_build_folder() {
+    mkdir -p build
+    local lock=build/$1.lock
+    flock -n "$lock" true || say "Waiting for the other build in build/$1"
+    flock "$lock" "${@:2}"
 }

@@ -12,7 +12,7 @@ tidy_database() {
     # The interfaces' headers are made by widl. Building them through ninja would build every library first.
     headers=$(ninja -C build/check -t targets all | grep -oP '^/.*/generated/.*\.h(?=:)')
     for header in $headers; do
-        [[ -f $header ]] || ninja -C build/check -t commands -s "$header" | sh
+        [[ -f $header ]] || ninja -C build/check -t commands -s "$header" | lock_build_folder check sh
     done
     local cxx=/usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++ builtin=$($llvm/clang++ -print-resource-dir)/include
     local flags="--target=x86_64-w64-mingw32 -nostdinc -isystem $cxx -isystem $cxx/x86_64-w64-mingw32"

@@ -1,6 +1,7 @@
 # A private Wine prefix and display. Needs common.sh.
 
-export WINEDEBUG=${WINEDEBUG:--all}
+# Only Wine's own diagnoses, such as why a window could not be made.
+export WINEDEBUG=${WINEDEBUG:--all,err+winediag}
 # No prompts for Mono or Gecko, no menu entries on the host, and no debugger dialog after a crash.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
 # Wine takes the encoding of file names from here.
@@ -15,7 +16,8 @@ start_display() {
     export DISPLAY=:$number
 }
 
-# start_wine PREFIX [32]: every run begins with the registry of a new prefix. Stops by itself when the shell ends.
+# start_wine PREFIX [32]: every run begins with the registry of a new prefix, and a desktop that can show windows.
+# Stops by itself when the shell ends.
 start_wine() {
     export WINEPREFIX=$1 WINEARCH=win${2:-64} WINESERVER=/usr/lib/wine/wineserver${2:-64}
     # The loader itself: the `wine` launcher prefers the 32-bit one, which not every kernel can run.
@@ -37,6 +39,33 @@ start_wine() {
     server_started=1
     # Wine's services start with the first program and would hold on to its output for good.
     wine cmd /c exit </dev/null >/dev/null 2>&1
+    wait_for_desktop
+}
+
+# wait_for_desktop: until a window can be made. On a busy machine Wine's desktop process may start later than Wine
+# waits for it, and then the first window of a program fails without saying why.
+wait_for_desktop() {
+    local probe started=$SECONDS limit=$((180 * ${KESTROVANE_SLOWDOWN:-1})) output
+    probe=$(desktop_probe)
+    until output=$(wine "$probe" </dev/null 2>&1); do
+        ((SECONDS - started < limit)) || die "no window could be made in $limit s; Wine's desktop did not start:
+$output"
+        sleep 1
+    done
+    ((SECONDS - started < 10)) || say "Wine's desktop took $((SECONDS - started)) s to show a window"
+}
+
+# desktop_probe: builds the probe for the prefix's kind of program, once, and prints its path.
+desktop_probe() {
+    local source=tools/lib/desktop-probe.c compiler=x86_64-w64-mingw32-gcc-posix
+    [[ $WINEARCH == win64 ]] || compiler=i686-w64-mingw32-gcc-posix
+    local probe=$root/build/tools/desktop-probe-$WINEARCH.exe
+    if [[ ! $probe -nt $source ]]; then
+        # The lanes build it at the same time, and none may run another's half-written file.
+        mkdir -p "${probe%/*}"
+        "$compiler" -O2 -s -o "$probe.$BASHPID" "$source" && mv -f "$probe.$BASHPID" "$probe"
+    fi
+    echo "$probe"
 }
 
 stop_wine() {

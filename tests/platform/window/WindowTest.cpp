@@ -1,9 +1,11 @@
 #include "platform/window/Window.h"
 
+#include "platform/com/Error.h"
 #include "platform/com/Module.h"
 #include "platform/window/CallScope.h"
 #include "platform/window/Dialog.h"
 #include "rig/user/Input.h"
+#include "tests/support/CreationContexts.h"
 
 #include <gmock/gmock.h>
 
@@ -69,6 +71,35 @@ TEST(Window, FailedCreationLeavesNoWindow)
     EXPECT_EQ(window.Hwnd(), nullptr);
 }
 
+// As when the desktop has not started: the system refuses the window and sets no error.
+LRESULT CALLBACK RefuseEveryWindow(int code, WPARAM window, LPARAM details)
+{
+    return code == HCBT_CREATEWND ? 1 : CallNextHookEx(nullptr, code, window, details);
+}
+
+TEST(Window, WindowThatCannotBeMadeNamesItsClassAndTheLikelyCause)
+{
+    const auto failure = [](const wchar_t* className, const win::Placement& placement) {
+        try {
+            win::CreateNativeWindow(className, nullptr, placement);
+        } catch (const com::Error& error) {
+            return error;
+        }
+        return com::Error(S_OK);
+    };
+    const com::Error unknown = failure(L"NoSuchClass", kTopLevel);
+    EXPECT_EQ(unknown.Code(), HRESULT_FROM_WIN32(ERROR_CLASS_DOES_NOT_EXIST));
+    EXPECT_EQ(unknown.Description(), L"No window of the class \"NoSuchClass\" could be created");
+
+    const HHOOK hook = SetWindowsHookExW(WH_CBT, RefuseEveryWindow, nullptr, GetCurrentThreadId());
+    const com::Error refused = failure(WC_EDITW, kTopLevel);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(refused.Code(), E_FAIL);
+    EXPECT_THAT(refused.Report(), testing::AllOf(testing::StartsWith(L"COM error 0x80004005: "),
+                                                 testing::HasSubstr(L"\"Edit\" could be created, and the system gave "
+                                                                    L"no reason. Most likely there is no desktop")));
+}
+
 TEST(Window, RetiredObjectOutlivesTheHandlersRunningOnIt)
 {
     std::shared_ptr<win::ContainedWindow> window;
@@ -113,6 +144,19 @@ TEST(Window, SubclassedControlSurvivesItsObjectAndSuperclassBehavesAsItsBase)
     field.Create({L"Field", WC_EDITW}, dialog, {.bounds = {0, 30, 80, 20}});
     rig::TypeOver(field, L"typed");
     EXPECT_EQ(field.Text(), L"typed");
+}
+
+// Windows gives a control, or a window class based on one, the look of the context active when it is made.
+TEST(Window, DialogsControlsAndSuperclassesAreMadeInTheContextOfOurManifest)
+{
+    const CreationContexts contexts;
+    win::Dialog dialog;
+    dialog.Create(nullptr, kTopLevel.bounds, kTopLevel.style);
+    dialog.AddControl({1, win::kind::kEdit, {0, 0, 80, 20}});
+    win::Window field;
+    field.Create({L"ContextField", WC_EDITW}, dialog, {.bounds = {0, 30, 80, 20}});
+    EXPECT_GE(contexts.Created(), 3);
+    EXPECT_THAT(contexts.Outside(), testing::IsEmpty());
 }
 
 TEST(Window, NotificationGoesToItsSenderFirstAndThenToTheParent)

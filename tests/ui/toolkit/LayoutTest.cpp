@@ -1,10 +1,11 @@
 #include "platform/xml/Document.h"
+#include "tests/support/CreationContexts.h"
 #include "tests/ui/toolkit/host/Sampler.h"
 #include "ui/toolkit/controls/FdtButtonControl.h"
 #include "ui/toolkit/controls/base/InputControlBase.h"
 #include "ui/toolkit/parser/FdtControlFactory.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -69,6 +70,14 @@ TEST_F(Layout, DoubleColumnStartsRightOfTheWidestLeftItem)
     EXPECT_EQ(ChildrenOf(view).back().Bounds(), (Box{174, 8, 1, 84}));
 
     EXPECT_EQ(ChildrenOf(host.Show(items, L"layoutManager='DoubleColumnLayout'")).size(), 4u);
+}
+
+TEST_F(Layout, DividerIsMadeInTheContextOfOurManifest)
+{
+    const CreationContexts contexts;
+    host.Show(Item(1, {100, 20}), L"layoutManager='DoubleColumnLayout' verticalDivider='yes'");
+    EXPECT_GT(contexts.Created(), 0);
+    EXPECT_THAT(contexts.Outside(), testing::IsEmpty());
 }
 
 TEST_F(Layout, WithoutAManagerThatMovesThemControlsStayAtTheirLocation)

@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/host/IApplicationView.h"
 
+#include "platform/window/WindowClass.h"
+
 #include <algorithm>
 
 namespace {
@@ -104,8 +106,8 @@ SIZE CDoubleColumnLayout::Place(const std::vector<ILayoutItem*>& items)
 void CDoubleColumnLayout::PlaceDivider(int x, int bottom)
 {
     if (!m_divider && GetViewLayout()) {
-        m_divider = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_ETCHEDVERT, 0,
-                                    0, 0, 0, GetViewLayout()->GetWindowHandle(), nullptr, nullptr, nullptr);
+        m_divider = win::CreateNativeWindow(L"Static", GetViewLayout()->GetWindowHandle(),
+                                            {.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | SS_ETCHEDVERT});
     }
     MoveWindow(m_divider, x, kMargin, kDividerWidth, bottom - kMargin, TRUE);
 }
