@@ -5,7 +5,14 @@
 
 namespace {
 
-class Vacancies : public WidgetTest {};
+class Vacancies : public WidgetTest {
+protected:
+    /// Whether the colour is a grey, which reads as no state at all.
+    static bool IsGrey(COLORREF colour)
+    {
+        return GetRValue(colour) == GetGValue(colour) && GetGValue(colour) == GetBValue(colour);
+    }
+};
 
 /// A fault record of three bits, with a column of two bits that nobody has stored yet.
 class VacantGrid : public Vacancies {
@@ -58,6 +65,25 @@ TEST_F(VacantGrid, AnEmptyRecordKeepsItsTextAndColoursButSaysItHoldsNothing)
     EXPECT_GT(Painted(grid, Theme::Vacant(Theme::kHealthy)), 0u);
 }
 
+TEST_F(VacantGrid, NothingVacantReadsAsAState)
+{
+    grid.SetCellColour({1, 2}, Theme::kAlarm);
+    grid.SetColumnVacancy(2, Vacancy::Reserved);
+    const rig::Screenshot shot(grid);
+    const auto fillOf = [&](GridCell cell) {
+        const win::Box box = grid.CellBox(cell).Inset(2, 2);
+        return shot.At({box.x, box.y});
+    };
+
+    EXPECT_FALSE(IsGrey(fillOf({2, 1})));
+    for (int row = 0; row < kRows; ++row) {
+        EXPECT_TRUE(IsGrey(fillOf({row, 2}))) << row;
+    }
+    // A set bit, which the column still names as red, stays a shade darker than a clear one.
+    EXPECT_LT(Theme::Luma(fillOf({1, 2})), Theme::Luma(fillOf({2, 2})));
+    EXPECT_EQ(grid.CellColour({1, 2}), Theme::kAlarm);
+}
+
 TEST_F(VacantGrid, NamesTheReasonOnceInAColumnThatHoldsNothing)
 {
     for (int row = 1; row < kRows; ++row) {
@@ -91,6 +117,7 @@ TEST_F(Vacancies, ABoxAndAGroupSayWhyTheyHoldNothing)
     EXPECT_EQ(box.Text(), L"Reserved (green), reserved");
     EXPECT_EQ(Painted(box, Theme::Ink(Theme::kHealthy)), 0u);
     EXPECT_GT(Painted(box, Theme::Vacant(Theme::kHealthy)), 0u);
+    EXPECT_TRUE(IsGrey(rig::Screenshot(box).At({2, 2})));
     box.SetText(L"");
     box.SetActive(false);
     EXPECT_EQ(box.Text(), L"(green), inactive, reserved");
