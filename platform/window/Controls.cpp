@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <uxtheme.h>
+
 namespace win {
 
 namespace {
@@ -156,6 +158,14 @@ int ProgressBar::Position() const
 int ProgressBar::SetPosition(int position) const
 {
     return static_cast<int>(Send(PBM_SETPOS, position));
+}
+
+void ProgressBar::SetBarColour(COLORREF colour) const
+{
+    // A visual style would draw the bar in its own colour. A list that names no class leaves the bar without one;
+    // an empty list does not do that everywhere.
+    SetWindowTheme(*this, L" ", L" ");
+    Send(PBM_SETBARCOLOR, 0, colour);
 }
 
 } // namespace win

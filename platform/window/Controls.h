@@ -134,6 +134,8 @@ public:
     int Position() const;
     /// Answers the previous position.
     int SetPosition(int position) const;
+    /// In place of the colour of the system or its visual style.
+    void SetBarColour(COLORREF colour) const;
 };
 
 } // namespace win

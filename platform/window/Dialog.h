@@ -14,6 +14,8 @@ struct DialogLook {
     HFONT font = nullptr;
     COLORREF background = GetSysColor(COLOR_BTNFACE);
     COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    /// Of the bar of a progress control.
+    COLORREF progress = CLR_DEFAULT;
 };
 
 /// A modeless dialog, laid out in code from rows.
