@@ -7,10 +7,8 @@ namespace Theme {
 namespace {
 
 constexpr std::pair<Vacancy, const wchar_t*> kWords[] = {
-    {Vacancy::NoRecord, L"no record"},
-    {Vacancy::Reserved, L"reserved"},
-    {Vacancy::NotFitted, L"not fitted"},
-    {Vacancy::NotRead, L"not read yet"},
+    {Vacancy::NoRecord, L"no record"},   {Vacancy::Reserved, L"reserved"},        {Vacancy::NotFitted, L"not fitted"},
+    {Vacancy::NotRead, L"not read yet"}, {Vacancy::Unlisted, L"not in the list"},
 };
 
 } // namespace

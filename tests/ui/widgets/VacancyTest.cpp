@@ -108,6 +108,24 @@ TEST_F(VacantGrid, NamesTheReasonOnceInAColumnThatHoldsNothing)
     EXPECT_EQ(grid.Text().substr(grid.Text().rfind(L'\n') + 1), L"\t(green)\tNA (green)");
 }
 
+TEST_F(Vacancies, ASettingThatTheListLacksIsDimmedAndStillOffersTheList)
+{
+    CGrid grid;
+    grid.Create(page, {0, 0, 201, CGrid::HeightFor(2)});
+    grid.SetSize(2, 2);
+    grid.SetHeader(L"Relay|Function");
+    grid.SetColumnChoices(1, {L"Position"});
+    grid.SetEditable(true);
+    grid.SetCellText({1, 1}, L"Not shown here");
+    EXPECT_EQ(Painted(grid, Theme::kVacantText), 0u);
+
+    grid.SetCellVacancy({1, 1}, Vacancy::Unlisted);
+    EXPECT_EQ(grid.Text(), L"Relay\tFunction\n\tNot shown here, not in the list");
+    EXPECT_GT(Painted(grid, Theme::kVacantText), 0u);
+    // The chevron.
+    EXPECT_GT(Painted(grid, Theme::kMutedText), 0u);
+}
+
 TEST_F(Vacancies, ABoxAndAGroupSayWhyTheyHoldNothing)
 {
     CEditDisplay box;
