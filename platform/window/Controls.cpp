@@ -160,12 +160,13 @@ int ProgressBar::SetPosition(int position) const
     return static_cast<int>(Send(PBM_SETPOS, position));
 }
 
-void ProgressBar::SetBarColour(COLORREF colour) const
+void ProgressBar::SetColours(COLORREF bar, COLORREF trough) const
 {
-    // A visual style would draw the bar in its own colour. A list that names no class leaves the bar without one;
+    // A visual style would draw the bar in its own colours. A list that names no class leaves the bar without one;
     // an empty list does not do that everywhere.
     SetWindowTheme(*this, L" ", L" ");
-    Send(PBM_SETBARCOLOR, 0, colour);
+    Send(PBM_SETBARCOLOR, 0, bar);
+    Send(PBM_SETBKCOLOR, 0, trough);
 }
 
 } // namespace win

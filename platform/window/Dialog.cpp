@@ -45,7 +45,7 @@ WindowHandle Dialog::AddControl(const ControlRow& row)
 {
     const WindowHandle control = CreateControl(m_window, row);
     if (std::wstring_view(row.kind.className) == PROGRESS_CLASSW && m_look.progress != CLR_DEFAULT) {
-        ProgressBar(control).SetBarColour(m_look.progress);
+        ProgressBar(control).SetColours(m_look.progress, m_look.progressTrough);
     }
     return control;
 }

@@ -48,16 +48,19 @@ TEST_F(Containers, RowsBecomeControlsInTabOrderOnTheDialogsBackground)
     EXPECT_EQ(modes.Selection(), std::nullopt);
 }
 
-TEST_F(Containers, AProgressBarFillsInTheDialogsShade)
+TEST_F(Containers, AProgressBarIsDrawnInTheDialogsShades)
 {
     constexpr COLORREF kShade = RGB(106, 112, 120);
-    win::Dialog dialog{{.progress = kShade}};
+    constexpr COLORREF kTrough = RGB(228, 231, 236);
+    win::Dialog dialog{{.progress = kShade, .progressTrough = kTrough}};
     dialog.Create(nullptr, {0, 0, 200, 40}, WS_POPUP | WS_VISIBLE);
     const auto bar = dialog.AddControl({1, win::kind::kProgressBar, {10, 10, 160, 14}});
     win::ProgressBar(bar).SetPosition(50);
     rig::PumpMessages();
-    EXPECT_GT(rig::Screenshot(bar).Count(kShade), 0u);
-    EXPECT_EQ(rig::Screenshot(bar).Count(GetSysColor(COLOR_HIGHLIGHT)), 0u);
+    const rig::Screenshot shot(bar);
+    EXPECT_GT(shot.Count(kShade), 0u);
+    EXPECT_GT(shot.Count(kTrough), 0u);
+    EXPECT_EQ(shot.Count(GetSysColor(COLOR_HIGHLIGHT)), 0u);
 }
 
 TEST_F(Containers, ScrollBarsAppearOnlyWhereContentIsCutOff)
