@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <uxtheme.h>
+
 namespace win {
 
 namespace {
@@ -156,6 +158,15 @@ int ProgressBar::Position() const
 int ProgressBar::SetPosition(int position) const
 {
     return static_cast<int>(Send(PBM_SETPOS, position));
+}
+
+void ProgressBar::SetColours(COLORREF bar, COLORREF trough) const
+{
+    // A visual style would draw the bar in its own colours. A list that names no class leaves the bar without one;
+    // an empty list does not do that everywhere.
+    SetWindowTheme(*this, L" ", L" ");
+    Send(PBM_SETBARCOLOR, 0, bar);
+    Send(PBM_SETBKCOLOR, 0, trough);
 }
 
 } // namespace win

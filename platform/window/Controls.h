@@ -134,6 +134,8 @@ public:
     int Position() const;
     /// Answers the previous position.
     int SetPosition(int position) const;
+    /// In place of the colours of the system or its visual style: of the bar, and of the rest of the control.
+    void SetColours(COLORREF bar, COLORREF trough) const;
 };
 
 } // namespace win

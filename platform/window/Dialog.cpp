@@ -45,7 +45,11 @@ void Dialog::Create(HWND parent, const Box& bounds, DWORD style)
 
 WindowHandle Dialog::AddControl(const ControlRow& row)
 {
-    return CreateControl(m_window, row);
+    const WindowHandle control = CreateControl(m_window, row);
+    if (std::wstring_view(row.kind.className) == PROGRESS_CLASSW && m_look.progress != CLR_DEFAULT) {
+        ProgressBar(control).SetColours(m_look.progress, m_look.progressTrough);
+    }
+    return control;
 }
 
 void Dialog::AddControls(std::span<const ControlRow> rows)

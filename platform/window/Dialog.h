@@ -14,6 +14,9 @@ struct DialogLook {
     HFONT font = nullptr;
     COLORREF background = GetSysColor(COLOR_BTNFACE);
     COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    /// Of the bar of a progress control, and of the rest of it.
+    COLORREF progress = CLR_DEFAULT;
+    COLORREF progressTrough = CLR_DEFAULT;
 };
 
 /// A modeless dialog, laid out in code from rows.

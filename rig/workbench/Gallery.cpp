@@ -4,6 +4,7 @@
 #include "rig/workbench/Scenes.h"
 
 #include <set>
+#include <span>
 
 namespace rig {
 namespace {
@@ -19,6 +20,25 @@ void Enter(Engineer& engineer, int functionId)
     }
 }
 
+/// A state of an online view that its usual picture does not show.
+struct Variant {
+    int viewId;
+    const wchar_t* name;
+    /// Makes the actuator what the state needs, before the user interface meets it.
+    void (*setUp)(Actuator&);
+    /// Whether the view is let fill itself; if not, the picture shows it as it opens.
+    bool fills = true;
+};
+
+constexpr Variant kVariants[] = {
+    {47, L"online-47-not-fitted",
+     [](Actuator& actuator) {
+         constexpr std::uint32_t kAllBoardsButTheFirstTransmitter = 0x0E;
+         actuator.SetNumber(field::kHardwareOptions, kAllBoardsButTheFirstTransmitter);
+     }},
+    {68, L"online-68-not-read", nullptr, false},
+};
+
 std::vector<int> ViewsOf(int typeCode, int functionId)
 {
     const Plant plant(typeCode);
@@ -27,19 +47,25 @@ std::vector<int> ViewsOf(int typeCode, int functionId)
     return engineer.ViewIds();
 }
 
-} // namespace
-
-void SaveView(int typeCode, int functionId, int viewId, const std::filesystem::path& file)
+void Photograph(const Plant& plant, int functionId, int viewId, bool fills, const std::filesystem::path& file)
 {
-    const Plant plant(typeCode);
     Engineer engineer(plant.Dtm(), functionId);
     Enter(engineer, functionId);
     if (viewId != 0) {
         engineer.Open(viewId);
     }
-    Stage{plant, engineer}.Play(SceneFor(functionId, engineer.ShownViewId()));
+    if (fills) {
+        Stage{plant, engineer}.Play(SceneFor(functionId, engineer.ShownViewId()));
+    }
     engineer.NavigationTree().Focus();
     Screenshot(engineer.Window()).SavePng(file);
+}
+
+} // namespace
+
+void SaveView(int typeCode, int functionId, int viewId, const std::filesystem::path& file)
+{
+    Photograph(Plant(typeCode), functionId, viewId, true, file);
 }
 
 void SaveGallery(int functionId, const std::filesystem::path& folder)
@@ -55,6 +81,13 @@ void SaveGallery(int functionId, const std::filesystem::path& folder)
                 SaveView(typeCode, functionId, viewId, folder / (name + L"-advanced.png"));
             }
         }
+    }
+    for (const Variant& variant : online ? std::span(kVariants) : std::span<const Variant>()) {
+        const Plant plant(Actuator::kUsualTypeCode);
+        if (variant.setUp) {
+            variant.setUp(plant.Station());
+        }
+        Photograph(plant, functionId, variant.viewId, variant.fills, folder / (variant.name + std::wstring(L".png")));
     }
 }
 

@@ -147,7 +147,7 @@ private:
         plot.SetTitle(L"Data Logger");
         plot.XAxis().SetTitle(L"Time [s]");
         plot.XAxis().SetSpan(60);
-        plot.YAxis().SetTitle(L"Percent");
+        plot.YAxis().SetTitle(L"Percent [%]");
         CPlotAxis& volts = plot.AddYAxis();
         volts.SetTitle(L"Voltage [V]");
         volts.SetSpan(500);
@@ -176,7 +176,7 @@ private:
         plot.SetTitle(L"Partial Stroke Test");
         plot.XAxis().SetTitle(L"Time [s]");
         plot.XAxis().SetSpan(10);
-        plot.YAxis().SetTitle(L"Percent");
+        plot.YAxis().SetTitle(L"Percent [%]");
         CPlotChannel& position = AddTrace(plot, L"Position", Theme::kAccent, CPlotChannel::kLineOnly);
         CPlotChannel& torque = AddTrace(plot, L"Torque", 0x0066FF, CPlotChannel::kMarkersOnly);
         for (double second = 0; second <= 14; second += 0.5) {

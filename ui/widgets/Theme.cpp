@@ -38,7 +38,7 @@ HFONT Font(Typeface typeface)
 
 win::DialogLook DialogLook()
 {
-    return {Font(), kPage, kText};
+    return {Font(), kPage, kText, kGaugeFill, kRule};
 }
 
 COLORREF Ink(COLORREF colour)

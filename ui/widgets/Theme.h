@@ -34,7 +34,7 @@ inline constexpr COLORREF kMutedText = RGB(98, 108, 121);
 inline constexpr COLORREF kDisabledText = RGB(160, 166, 174);
 inline constexpr COLORREF kAccent = RGB(47, 111, 193);
 inline constexpr COLORREF kAccentTint = RGB(219, 231, 247);
-/// What fills a gauge up to its value: a measurement, not a state.
+/// What fills a gauge or a progress bar up to its value: a measurement, not a state.
 inline constexpr COLORREF kGaugeFill = RGB(106, 112, 120);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0); ///< of read-outs; painted as slate
 inline constexpr COLORREF kReadoutDigits = RGB(240, 246, 255);

@@ -1,14 +1,14 @@
 #include "ui/widgets/Vacancy.h"
 
+#include <cmath>
+
 namespace Theme {
 
 namespace {
 
 constexpr std::pair<Vacancy, const wchar_t*> kWords[] = {
-    {Vacancy::NoRecord, L"no record"},
-    {Vacancy::Reserved, L"reserved"},
-    {Vacancy::NotFitted, L"not fitted"},
-    {Vacancy::NotRead, L"not read yet"},
+    {Vacancy::NoRecord, L"no record"},   {Vacancy::Reserved, L"reserved"},        {Vacancy::NotFitted, L"not fitted"},
+    {Vacancy::NotRead, L"not read yet"}, {Vacancy::Unlisted, L"not in the list"},
 };
 
 } // namespace
@@ -34,9 +34,11 @@ std::wstring WithVacancy(const std::wstring& text, Vacancy vacancy)
 
 COLORREF Vacant(COLORREF fill)
 {
-    // Enough to take a green out of the states, not so much that the prescribed colour can no longer be told.
+    // A grey, for even a faded green still reads as healthy. It keeps the lightness of the colour, so that a set bit
+    // in a vacant place stays a shade darker than a clear one.
     constexpr double kFading = 0.7;
-    return Blend(Ink(fill), kPage, kFading);
+    const auto grey = static_cast<BYTE>(std::lround(Luma(Ink(fill))));
+    return Blend(RGB(grey, grey, grey), kPage, kFading);
 }
 
 } // namespace Theme

@@ -48,6 +48,21 @@ TEST_F(Containers, RowsBecomeControlsInTabOrderOnTheDialogsBackground)
     EXPECT_EQ(modes.Selection(), std::nullopt);
 }
 
+TEST_F(Containers, AProgressBarIsDrawnInTheDialogsShades)
+{
+    constexpr COLORREF kShade = RGB(106, 112, 120);
+    constexpr COLORREF kTrough = RGB(228, 231, 236);
+    win::Dialog dialog{{.progress = kShade, .progressTrough = kTrough}};
+    dialog.Create(nullptr, {0, 0, 200, 40}, WS_POPUP | WS_VISIBLE);
+    const auto bar = dialog.AddControl({1, win::kind::kProgressBar, {10, 10, 160, 14}});
+    win::ProgressBar(bar).SetPosition(50);
+    rig::PumpMessages();
+    const rig::Screenshot shot(bar);
+    EXPECT_GT(shot.Count(kShade), 0u);
+    EXPECT_GT(shot.Count(kTrough), 0u);
+    EXPECT_EQ(shot.Count(GetSysColor(COLOR_HIGHLIGHT)), 0u);
+}
+
 TEST_F(Containers, ScrollBarsAppearOnlyWhereContentIsCutOff)
 {
     const std::pair<SIZE, DWORD> cases[] = {

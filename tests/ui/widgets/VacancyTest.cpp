@@ -5,7 +5,14 @@
 
 namespace {
 
-class Vacancies : public WidgetTest {};
+class Vacancies : public WidgetTest {
+protected:
+    /// Whether the colour is a grey, which reads as no state at all.
+    static bool IsGrey(COLORREF colour)
+    {
+        return GetRValue(colour) == GetGValue(colour) && GetGValue(colour) == GetBValue(colour);
+    }
+};
 
 /// A fault record of three bits, with a column of two bits that nobody has stored yet.
 class VacantGrid : public Vacancies {
@@ -58,6 +65,25 @@ TEST_F(VacantGrid, AnEmptyRecordKeepsItsTextAndColoursButSaysItHoldsNothing)
     EXPECT_GT(Painted(grid, Theme::Vacant(Theme::kHealthy)), 0u);
 }
 
+TEST_F(VacantGrid, NothingVacantReadsAsAState)
+{
+    grid.SetCellColour({1, 2}, Theme::kAlarm);
+    grid.SetColumnVacancy(2, Vacancy::Reserved);
+    const rig::Screenshot shot(grid);
+    const auto fillOf = [&](GridCell cell) {
+        const win::Box box = grid.CellBox(cell).Inset(2, 2);
+        return shot.At({box.x, box.y});
+    };
+
+    EXPECT_FALSE(IsGrey(fillOf({2, 1})));
+    for (int row = 0; row < kRows; ++row) {
+        EXPECT_TRUE(IsGrey(fillOf({row, 2}))) << row;
+    }
+    // A set bit, which the column still names as red, stays a shade darker than a clear one.
+    EXPECT_LT(Theme::Luma(fillOf({1, 2})), Theme::Luma(fillOf({2, 2})));
+    EXPECT_EQ(grid.CellColour({1, 2}), Theme::kAlarm);
+}
+
 TEST_F(VacantGrid, NamesTheReasonOnceInAColumnThatHoldsNothing)
 {
     for (int row = 1; row < kRows; ++row) {
@@ -82,6 +108,24 @@ TEST_F(VacantGrid, NamesTheReasonOnceInAColumnThatHoldsNothing)
     EXPECT_EQ(grid.Text().substr(grid.Text().rfind(L'\n') + 1), L"\t(green)\tNA (green)");
 }
 
+TEST_F(Vacancies, ASettingThatTheListLacksIsDimmedAndStillOffersTheList)
+{
+    CGrid grid;
+    grid.Create(page, {0, 0, 201, CGrid::HeightFor(2)});
+    grid.SetSize(2, 2);
+    grid.SetHeader(L"Relay|Function");
+    grid.SetColumnChoices(1, {L"Position"});
+    grid.SetEditable(true);
+    grid.SetCellText({1, 1}, L"Not shown here");
+    EXPECT_EQ(Painted(grid, Theme::kVacantText), 0u);
+
+    grid.SetCellVacancy({1, 1}, Vacancy::Unlisted);
+    EXPECT_EQ(grid.Text(), L"Relay\tFunction\n\tNot shown here, not in the list");
+    EXPECT_GT(Painted(grid, Theme::kVacantText), 0u);
+    // The chevron.
+    EXPECT_GT(Painted(grid, Theme::kMutedText), 0u);
+}
+
 TEST_F(Vacancies, ABoxAndAGroupSayWhyTheyHoldNothing)
 {
     CEditDisplay box;
@@ -91,6 +135,7 @@ TEST_F(Vacancies, ABoxAndAGroupSayWhyTheyHoldNothing)
     EXPECT_EQ(box.Text(), L"Reserved (green), reserved");
     EXPECT_EQ(Painted(box, Theme::Ink(Theme::kHealthy)), 0u);
     EXPECT_GT(Painted(box, Theme::Vacant(Theme::kHealthy)), 0u);
+    EXPECT_TRUE(IsGrey(rig::Screenshot(box).At({2, 2})));
     box.SetText(L"");
     box.SetActive(false);
     EXPECT_EQ(box.Text(), L"(green), inactive, reserved");

@@ -86,6 +86,7 @@ void CStatusArea::Create(HWND parent)
     StatusBar::Create(parent, kStatusBarId, kPaneWidths);
     SetFont(Theme::Font());
     m_progress = win::CreateControl(m_window, {0, win::kind::kProgressBar.Without(WS_VISIBLE), {}});
+    win::ProgressBar(m_progress).SetColours(Theme::kGaugeFill, Theme::kRule);
     m_diagnosis = Diagnosis::None;
 }
 

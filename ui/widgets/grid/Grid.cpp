@@ -99,9 +99,14 @@ std::vector<bool> CGrid::CrowdedGroups() const
     return crowded;
 }
 
+COLORREF CGrid::OwnFillOf(GridCell cell) const
+{
+    return GivenColour(cell).value_or(HasHeaderStyle(cell) ? Theme::kHeader : Theme::kSurface);
+}
+
 COLORREF CGrid::FillOf(GridCell cell) const
 {
-    const COLORREF fill = GivenColour(cell).value_or(HasHeaderStyle(cell) ? Theme::kHeader : Theme::kSurface);
+    const COLORREF fill = OwnFillOf(cell);
     return CellVacancy(cell) == Vacancy::None ? Theme::Ink(fill) : Theme::Vacant(fill);
 }
 
@@ -122,7 +127,8 @@ bool CGrid::CarriesVacancyWord(GridCell cell) const
 
 bool CGrid::HasChevron(GridCell cell) const
 {
-    return m_editable && IsEnabled() && !HasHeaderStyle(cell) && FillOf(cell) == Theme::kSurface &&
+    // A vacant cell that can be edited keeps its chevron.
+    return m_editable && IsEnabled() && !HasHeaderStyle(cell) && OwnFillOf(cell) == Theme::kSurface &&
            !ColumnChoices(cell.column).empty();
 }
 

@@ -46,6 +46,8 @@ private:
     {
         return HasHeaderStyle(cell) ? Theme::Typeface::Strong : Theme::Typeface::Body;
     }
+    /// Its own, and what is shown: the same, or grey for a vacant cell.
+    COLORREF OwnFillOf(GridCell cell) const;
     COLORREF FillOf(GridCell cell) const;
     /// Whether the cell says why its column holds nothing.
     bool CarriesVacancyWord(GridCell cell) const;

@@ -57,17 +57,24 @@ protected:
         user->TickUntil([&] { return user->IsEnabled(kApply); });
     }
 
-    /// The cells of a row with "|" between them, "~" before those that are grey, and "?" before those that are
-    /// vacant because nothing has been read for them.
+    /// The cells of a row with "|" between them, "~" before those that are grey, "?" before those that are vacant
+    /// because nothing has been read for them, and "!" before those that hold what the list does not.
     std::string Cells(int grid, int row) const
     {
-        constexpr std::string_view kNotRead = ", not read yet";
+        constexpr std::pair<std::string_view, std::string_view> kVacancies[] = {
+            {", not read yet", "?"},
+            {", not in the list", "!"},
+        };
         std::string cells;
         for (std::string cell : Row(grid, row)) {
-            const bool unread = cell.ends_with(kNotRead);
-            cell.resize(cell.size() - (unread ? kNotRead.size() : 0));
-            cells +=
-                (unread ? "|?" : "|") + std::string(cell.ends_with("(pale grey)") ? "~" : "") + WithoutColour(cell);
+            cells += '|';
+            for (const auto& [word, mark] : kVacancies) {
+                if (cell.ends_with(word)) {
+                    cell.resize(cell.size() - word.size());
+                    cells += mark;
+                }
+            }
+            cells += std::string(cell.ends_with("(pale grey)") ? "~" : "") + WithoutColour(cell);
         }
         return cells.substr(1);
     }
@@ -227,7 +234,7 @@ TEST_F(RelayTest, AFunctionThatTheActuatorLacksIsNeitherShownNorOfferedNorOverwr
     constexpr std::size_t kR2 = kR1 + kOutputBytes;
     actuator.Patch(73, kR1, U8(50));
     OpenAndRead(9, 0x04);
-    EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|Not shown here|Open|~50|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|!Not shown here|Open|~50|~ |~ ");
     const win::ComboBox list(ClickCell(kBoard1, 2, kFunction));
     EXPECT_EQ(list.Count(), 40);
     PressKey(list, VK_ESCAPE);
@@ -236,12 +243,15 @@ TEST_F(RelayTest, AFunctionThatTheActuatorLacksIsNeitherShownNorOfferedNorOverwr
     actuator.Patch(73, kR2, U8(50));
     user->Click(kRetrieve);
     AwaitSettings();
-    EXPECT_EQ(Cells(kBoard1, 2), "R2|~De-Energized|Not shown here|Open|~50|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 2), "R2|~De-Energized|!Not shown here|Open|~50|~ |~ ");
     Bytes expected = actuator.Get(73);
     Choose(kBoard1, 1, kContact, L"Close");
     expected[kR1 + 1] = 1;
     user->Click(kApply);
     EXPECT_EQ(Traffic(1), "73=" + ToHex(expected));
+
+    Choose(kBoard1, 2, kFunction, L"Opened");
+    EXPECT_EQ(Cells(kBoard1, 2), "R2|~De-Energized|Opened|Open|~50|~ |~ ");
 }
 
 TEST_F(RelayTest, ApplySendsTheChosenFunctionAndEveryOtherRowAsItWasRead)

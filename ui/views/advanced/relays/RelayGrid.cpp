@@ -74,13 +74,13 @@ void CRelayGrid::ShowRelayLabels(wchar_t letter)
         SourceOf(row) = Source::NotRead;
         for (int column = 0; column < kColumnCount; ++column) {
             m_grid->SetCellText({row, column}, {});
+            m_grid->SetCellVacancy({row, column}, Vacancy::None);
         }
-        const bool fitted = IsFitted(row);
-        if (fitted) {
+        if (IsFitted(row)) {
             m_grid->SetCellText({row, kLabel}, letter + text::ToString(m_firstOutput + row));
             m_grid->SetCellText({row, kFunction}, m_support.GetText(kNotReadKey));
+            m_grid->SetCellVacancy({row, kFunction}, Vacancy::NotRead);
         }
-        m_grid->SetCellVacancy({row, kFunction}, fitted ? Vacancy::NotRead : Vacancy::None);
         ShadeRow(row);
     }
 }
@@ -106,7 +106,6 @@ void CRelayGrid::ShowRelayRows(const OutputBank& bank)
             continue;
         }
         ShowRelayRow(row, bank[row - 1]);
-        m_grid->SetCellVacancy({row, kFunction}, Vacancy::None);
         SourceOf(row) = Source::Actuator;
         ShadeRow(row);
         if (!Relay::HasRange(FunctionOf(row))) {
@@ -162,6 +161,7 @@ void CRelayGrid::ShowChoice(GridCell cell, const Choices& choices, std::optional
 {
     const std::wstring caption = value ? CaptionOf(choices, *value) : std::wstring();
     m_grid->SetCellText(cell, caption.empty() ? m_support.GetText(kNotShownKey) : caption);
+    m_grid->SetCellVacancy(cell, caption.empty() ? Vacancy::Unlisted : Vacancy::None);
 }
 
 void CRelayGrid::ShadeRow(int row) const
@@ -193,6 +193,7 @@ bool CRelayGrid::IsEditable(GridCell cell) const
 void CRelayGrid::OnAfterEdit(GridCell cell)
 {
     SourceOf(cell.row) = Source::User;
+    m_grid->SetCellVacancy(cell, Vacancy::None);
     if (cell.column == kFunction) {
         ShadeRow(cell.row);
     } else if (cell.column == kPosition) {
