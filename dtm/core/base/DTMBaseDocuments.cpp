@@ -23,14 +23,11 @@ constexpr std::wstring_view kProfibusIdentificationSchema = L"FDTProfibusDeviceT
 
 } // namespace
 
-void CDTMBase::ValidateOutgoing(const CLocation& location, std::wstring& document, DocumentFilter filter)
+void CDTMBase::PrepareOutgoing(OutgoingDocument kind, const CLocation& location, std::wstring& document,
+                               DocumentFilter filter)
 {
-    try {
-        GetXMLLoader().Validate({}, document);
-    } catch (const CBaseException&) {
-        (m_services.GetVersionExtender()->GetTagFilter().*filter)(document);
-        GetXMLLoader().Validate(location.Text(), document);
-    }
+    const auto adapt = [&](std::wstring& text) { (m_services.GetVersionExtender()->GetTagFilter().*filter)(text); };
+    m_outgoing.Prepare(kind, location, document, adapt, Callback_GetTag());
 }
 
 // ---- Information ----------------------------------------------------------------------------------------------------
@@ -40,7 +37,7 @@ HRESULT CDTMBase::_GetInformation(BSTR* information)
     const CLocation location = L"CDTMBase::_GetInformation";
     const auto describe = [&](std::wstring& answer) {
         answer = GetInformationDocument();
-        ValidateOutgoing(location, answer, &CXMLTagFilterBase::FilterInformationDocument);
+        PrepareOutgoing(OutgoingDocument::Information, location, answer, &CXMLTagFilterBase::FilterInformationDocument);
     };
     return RunTextMethod(location, DTMCondition::DtmInformation, information, describe, L"Returned information XML");
 }
@@ -90,7 +87,7 @@ HRESULT CDTMBase::_GetParameters(BSTR, BSTR* document)
     const CLocation location = L"CDTMBase::_GetParameters";
     const auto describe = [&](std::wstring& answer) {
         answer = m_services.GetParameterDocument().GetParameters();
-        ValidateOutgoing(location, answer, &CXMLTagFilterBase::FilterParameterDocument);
+        PrepareOutgoing(OutgoingDocument::Parameters, location, answer, &CXMLTagFilterBase::FilterParameterDocument);
     };
     return RunTextMethod(location, DTMCondition::DtmParameter, document, describe, L"Returned parameter document");
 }

@@ -135,7 +135,7 @@ GUID CDTMCoreImpl::Callback_GetClassID() const
 
 void CDTMCoreImpl::Callback_ConfigureLogger()
 {
-    GetLogger().Configure(BuildLogConfiguration(GetDtmDirectory()));
+    ConfigureProductLog(GetLogger(), GetDtmDirectory(), GetUserLogDirectory());
 }
 
 bool CDTMCoreImpl::Callback_SetCommunication()

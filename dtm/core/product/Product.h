@@ -23,6 +23,8 @@ constexpr std::wstring_view kGsdFile = L"DRVT0F4C.gsd";
 constexpr std::wstring_view kIconFile = L"Device.ico";
 constexpr std::wstring_view kLanguageFile = L"\\XML\\Language.xml";
 constexpr std::wstring_view kLogFile = L"log.txt";
+// Where the log goes instead when the DTM's folder takes no files, under the user's %LOCALAPPDATA%.
+constexpr std::wstring_view kUserLogFolder = L"Kestrovane\\KestrovanePBDTM";
 
 // The log is a ring of numbered files beside it, the oldest of which is emptied when the newest is full. No file
 // passes its limit, so the ring holds at most 50 MB.

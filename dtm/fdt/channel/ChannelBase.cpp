@@ -129,8 +129,9 @@ STDMETHODIMP CChannelBase::GetSupportedProtocolsXML(BSTR* document)
             return ResultOf(ErrorCode::NotInitialized);
         }
         const CLocation method = L"GetSupportedProtocolsXML";
-        const std::wstring text = m_protocols.Xml();
-        Try(method, [&] { GetXMLLoader().Validate(FormatLocation(FullName(method)), text); });
+        std::wstring text = m_protocols.Xml();
+        m_outgoing.Prepare(OutgoingDocument::SupportedProtocols, CLocation(FullName(method), method.Source()), text, {},
+                           LogName());
         result = com::Bstr(text).Detach();
         return S_OK;
     });

@@ -2,6 +2,7 @@
 
 #include "dtm/fdt/channel/ChannelAttribute.h"
 #include "dtm/fdt/channel/ChannelKind.h"
+#include "dtm/fdt/documents/OutgoingDocuments.h"
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/ports/DTMCondition.h"
 #include "interfaces/TypeLibraries.h"
@@ -93,4 +94,5 @@ private:
     IDTMHost* m_dtm = nullptr;
     CChannelCallbackBase* m_callback = nullptr;
     xml::Document m_protocols;
+    COutgoingDocuments m_outgoing;
 };

@@ -1,20 +1,25 @@
 #include "dtm/core/base/DTMBase.h"
 
 #include "dtm/core/product/DTMCoreImpl.h"
+#include "dtm/core/product/ProductLog.h"
+#include "dtm/foundation/log/Logger.h"
 #include "platform/text/Encoding.h"
 #include "rig/actuator/BusMaster.h"
 #include "rig/common/Servers.h"
 #include "rig/frame/Device.h"
 #include "rig/frame/Documents.h"
 #include "rig/frame/Listener.h"
+#include "tests/dtm/support/FrameSchemas.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 
 #include <sstream>
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -163,6 +168,63 @@ TEST_F(DTMBaseTest, AProductWithoutItsGsdFileTellsTheFrameAndTheLogOnce)
         }
         EXPECT_THAT(records, ElementsAre(HasSubstr(";1;"))) << tag;
     }
+}
+
+TEST(DTMBaseOutgoing, TheFrameGetsWhatItsSchemasAllowAndTheLogHearsOfEachDocumentOnce)
+{
+    /// A DTM that takes any device type.
+    struct AnyDevice : CDTMBase {
+        using CDTMBase::CDTMBase;
+        bool Callback_IsDeviceTypeAccepted(const CDeviceType&) override { return true; }
+        std::wstring Callback_GetInformationDocument() override
+        {
+            return L"<FDT xmlns='x-schema:DTMInformationSchema.xml'><DtmInfo>"
+                   L"<FDTVersion major='1' minor='2' release='1' build='0'/></DtmInfo></FDT>";
+        }
+    };
+    rig::RegisterServers();
+    // The log of the process is that of the products of this program.
+    const ProductFolder folder;
+    GetLogger().Configure(BuildLogConfiguration(folder.Path(L"")));
+    FrameSchemas schemas({L"DTMInformationSchema", L"DTMFunctionsSchema", L"DTMParameterSchema"});
+    AnyDevice dtm(schemas);
+    const auto frame = com::Make<rig::Frame>();
+    ASSERT_TRUE(dtm.Initialize(nullptr));
+    VARIANT_BOOL result = VARIANT_FALSE;
+    dtm._InitNewPersist();
+    dtm._Environment(com::Bstr(L"ST1").Get(), frame.Get(), &result);
+    dtm._InitNew(com::Bstr(L"<FDT xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:DtmDeviceType/></FDT>").Get(),
+                 &result);
+    dtm._Config(com::Bstr(rig::UserInformation(rig::kPlanningEngineer)).Get(), &result);
+    ASSERT_EQ(result, VARIANT_TRUE);
+
+    const std::size_t logged = folder.Log().size();
+    const com::Bstr phase(L"<FDT xmlns='x-schema:FDTOperationPhaseSchema.xml' operationPhase='notSupported'/>");
+    for (int call = 0; call < 3; ++call) {
+        com::Bstr information;
+        com::Bstr functions;
+        com::Bstr parameters;
+        EXPECT_EQ(dtm._GetInformation(information.Put()), S_OK);
+        EXPECT_EQ(dtm._GetFunctions(phase.Get(), functions.Put()), S_OK);
+        EXPECT_EQ(dtm._GetParameters(nullptr, parameters.Put()), S_OK);
+        // As the filter of FDT 1.2 left it.
+        EXPECT_THAT(information.Text(), AllOf(HasSubstr(L"<FDTVersion"), Not(HasSubstr(L"release="))));
+        EXPECT_EQ(functions.Get(), nullptr);
+        EXPECT_THAT(parameters.Text(), HasSubstr(L"<DtmDevice"));
+    }
+    dtm.Terminate();
+
+    std::vector<std::string> failures;
+    std::istringstream log(folder.Log().substr(logged));
+    for (std::string record; std::getline(log, record);) {
+        if (record.find("<-- failed!") != record.npos) {
+            failures.push_back(record);
+        }
+    }
+    EXPECT_THAT(failures,
+                ElementsAre(HasSubstr("-->CDTMBase::_GetInformation ("), HasSubstr("-->CDTMBase::_GetFunctions ("),
+                            HasSubstr("-->CDTMBase::_GetParameters (")));
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage ST1"), testing::IsEmpty());
 }
 
 TEST_F(DTMBaseTest, TheViewsHearTheSameEndOfATransferAsTheFrame)

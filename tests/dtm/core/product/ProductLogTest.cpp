@@ -1,12 +1,59 @@
 #include "dtm/core/product/ProductLog.h"
 
 #include "dtm/foundation/log/RingLogger.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Numbers.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+std::vector<std::wstring> NamesIn(const std::wstring& directory)
+{
+    std::vector<std::wstring> names;
+    std::error_code missing;
+    for (const auto& file : std::filesystem::directory_iterator(directory, missing)) {
+        names.push_back(file.path().filename().native());
+    }
+    return names;
+}
+
+TEST(ProductLog, GoesToTheUsersFolderOnlyWhereTheDtmsFolderTakesNoFiles)
+{
+    // Wine lets its administrator write anywhere, so folders that cannot hold a file stand in for a protected one.
+    const struct {
+        const wchar_t* dtmFolder;
+        bool takesFiles;
+    } cases[] = {{L"dtm\\", true}, {L"missing\\", false}, {L"file\\", false}};
+    for (const auto& [dtmFolder, takesFiles] : cases) {
+        const ScratchFolder folder;
+        folder.Write(L"dtm\\DRVT0F4C.gsd", "");
+        folder.Write(L"file", "");
+        const std::wstring dtm = folder.Path(dtmFolder);
+        const std::wstring user = folder.Path(L"profile\\Kestrovane\\KestrovanePBDTM\\");
+        CRingLogger logger;
+        ASSERT_TRUE(ConfigureProductLog(logger, dtm, user)) << dtmFolder;
+        logger.LogText(L"Where am I?");
+
+        const std::wstring log = CombinePath(takesFiles ? dtm : user, L"log.txt");
+        EXPECT_THAT(ReadBytes(log), testing::HasSubstr("Where am I?")) << dtmFolder;
+        EXPECT_EQ(CanCreateFilesIn(dtm), takesFiles) << dtmFolder;
+        if (takesFiles) {
+            EXPECT_FALSE(FileExists(user));
+            EXPECT_THAT(NamesIn(dtm), testing::UnorderedElementsAre(L"DRVT0F4C.gsd", L"log.txt"));
+        }
+    }
+}
+
+TEST(ProductLog, KeepsItsUserFolderUnderLocalAppData)
+{
+    const std::wstring data = GetLocalAppDataDirectory();
+    ASSERT_TRUE(FileExists(data));
+    EXPECT_EQ(GetUserLogDirectory(), data + L"Kestrovane\\KestrovanePBDTM\\");
+    CRingLogger logger;
+    EXPECT_FALSE(ConfigureProductLog(logger, L"missing\\", L""));
+}
 
 TEST(ProductLog, KeepsTheNewestRecordsOfEveryExchangeWithinFiftyMegabytes)
 {
