@@ -1,6 +1,7 @@
 #include "platform/window/FileDialog.h"
 
 #include "platform/com/Error.h"
+#include "platform/window/CommonControlsScope.h"
 
 #include <algorithm>
 
@@ -50,6 +51,7 @@ std::optional<std::filesystem::path> Ask(decltype(&GetOpenFileNameW) show, HWND 
     // The current folder is the frame's.
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
 
+    const CommonControlsScope controls;
     if (show(&request)) {
         return name.c_str();
     }

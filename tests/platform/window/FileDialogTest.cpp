@@ -1,6 +1,7 @@
 #include "platform/window/FileDialog.h"
 
 #include "rig/user/FileDialogUser.h"
+#include "tests/support/CreationContexts.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,16 @@ TEST(FileDialog, ShowsItsOptionsAndAnswersNothingWhenCancelled)
     EXPECT_EQ(user.Title(), L"Save log");
     EXPECT_EQ(user.ProposedName(), L"Open_Close");
     EXPECT_EQ(user.FileType(), L"Logs (*.lgr)");
+}
+
+TEST(FileDialog, IsMadeInTheContextOfOurManifest)
+{
+    const CreationContexts contexts;
+    const rig::FileDialogUser user(std::nullopt);
+
+    EXPECT_EQ(win::AskFileToOpen(nullptr, kLog), std::nullopt);
+    EXPECT_GE(contexts.Created(), 1);
+    EXPECT_THAT(contexts.Outside(), testing::IsEmpty());
 }
 
 TEST(FileDialog, AddsTheExtensionAsksBeforeReplacingAndKeepsTheCurrentFolder)
