@@ -78,10 +78,10 @@ struct AddressSpace {
     /// Private allocations that are only reserved, most of them Wine's own spare room: not in use.
     double reserved = 0;
 
-    /// What the process holds of its address space: every page that is committed, and images and views whole. Room that
-    /// is reserved and not committed is left out, a heap's room to grow as well as Wine's spare room, for under Wine
-    /// nearly all of the free address space shows as reserved.
-    double InUse() const { return images + mapped + committed; }
+    /// What the process holds of its address space: images and views whole, and every private allocation of which a
+    /// page is committed, with its room to grow, which nobody else can have. Allocations that are only reserved are
+    /// left out: under Wine nearly all of the free address space shows as reserved.
+    double InUse() const { return images + mapped + committed + held; }
 };
 AddressSpace WalkAddressSpace();
 
