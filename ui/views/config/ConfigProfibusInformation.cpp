@@ -1,7 +1,10 @@
 #include "ui/views/config/ConfigProfibusInformation.h"
 
 #include "platform/text/Format.h"
+#include "platform/text/Strings.h"
+#include "ui/views/common/fields/BitBoxes.h"
 #include "ui/views/common/fields/FieldRow.h"
+#include "ui/widgets/displays/CheckMark.h"
 
 namespace {
 
@@ -50,6 +53,8 @@ constexpr Entry kSoftwareEntries[] = {
     {Decimal, {Param::kImInternalChange, 253, L"IDC_PBINV_EDIT_SWINCHANGE", {280, L"IDC_PBINV_STATIC_SWINCHANGE"}}},
 };
 
+constexpr wchar_t kSupportedTipKey[] = L"IDC_PBINV_EDIT_TEXT_IMSUPPORTED_TIP";
+constexpr int kSupportedColumns = 2;
 constexpr BitRow kSupportedRecords[] = {
     {0x0001, 313, L"IDC_CHECK_IM"},   {0x0002, 314, L"IDC_CHECK_IM1"},  {0x0004, 315, L"IDC_CHECK_IM2"},
     {0x0008, 316, L"IDC_CHECK_IM3"},  {0x0010, 317, L"IDC_CHECK_IM4"},  {0x0020, 318, L"IDC_CHECK_IM5"},
@@ -58,6 +63,9 @@ constexpr BitRow kSupportedRecords[] = {
     {0x1000, 325, L"IDC_CHECK_IM12"}, {0x2000, 326, L"IDC_CHECK_IM13"}, {0x4000, 327, L"IDC_CHECK_IM14"},
     {0x8000, 328, L"IDC_CHECK_IM15"},
 };
+
+/// The names of the records are written as captions, in which "&&" stands for "&".
+constexpr win::ControlKind kRecordLabel = win::kind::kLabel.Without(SS_NOPREFIX);
 
 constexpr win::Box kUpperBand = Page::Top(Page::kContent, CPanel::HeightFor(std::size(kDeviceEntries)));
 constexpr win::Box kLowerBand = Page::Top(Page::Below(kUpperBand), CPanel::HeightFor(std::size(kSoftwareEntries)));
@@ -97,8 +105,7 @@ void ShowEntry(const CPageView& view, const Entry& entry)
 } // namespace
 
 CConfigProfibusInformation::CConfigProfibusInformation(CGlobalSupport& support)
-    : CPolledView(support, {L"IDC_PBINV_STATIC_TEXT_PBINFO"}),
-      m_supported(*this, Param::kImSupported, kSupportedRecords, L"IDC_PBINV_EDIT_TEXT_IMSUPPORTED_TIP")
+    : CPolledView(support, {L"IDC_PBINV_STATIC_TEXT_PBINFO"})
 {
 }
 
@@ -112,15 +119,30 @@ void CConfigProfibusInformation::Build()
 {
     AddEntries(*this, kDeviceEntries, Page::Column(kUpperBand, 0, 2),
                {kDevicePanel, L"IDC_PBINV_STATIC_TEXT_DEVINFO_GB"});
-    AddPanel(kSupportedBox, L"IDC_PBINV_STATIC_TEXT_IMSUPPORTED", kSupportedPanel);
-    m_supported.Build(kSupportedBox, 2);
-    m_supported.Enable(false);
+    BuildSupportedRecords();
     AddEntries(*this, kSoftwareEntries, Page::Column(kLowerBand, 0, 2),
                {kSoftwarePanel, L"IDC_PBINV_STATIC_TEXT_SOFTREV"});
     m_clock.Build(Page::Column(kLowerBand, 1, 2), [this] { WriteClock(); });
 
     AddBackButton(kBack, ViewId::kConfiguration, L"TT_DBV_BUTTON_CONFIGURATION");
     AddDashboardButton(kDashboard);
+}
+
+void CConfigProfibusInformation::BuildSupportedRecords()
+{
+    constexpr int kLabelOffset = Theme::kIconSize + Theme::kGap;
+    constexpr int kLines = (std::ssize(kSupportedRecords) + kSupportedColumns - 1) / kSupportedColumns;
+    AddPanel(kSupportedBox, L"IDC_PBINV_STATIC_TEXT_IMSUPPORTED", kSupportedPanel);
+    for (int index = 0; const BitRow& record : kSupportedRecords) {
+        const win::Box place =
+            Page::Column(Page::Row(kSupportedBox, index % kLines), index / kLines, kSupportedColumns);
+        auto& mark = AddWidget<CCheckMark>(record.id, Page::Cell(place, 0, Theme::kIconSize), kSupportedTipKey);
+        mark.SetText(text::ReplaceAll(GetText(record.textKey), L"&&", L"&"));
+        mark.SetVacancy(Vacancy::NotRead);
+        m_supported.push_back(&mark);
+        AddItem({kNoId, kRecordLabel, Page::Cell(place, kLabelOffset, place.width - kLabelOffset), record.textKey});
+        ++index;
+    }
 }
 
 PollTask CConfigProfibusInformation::Begin()
@@ -172,5 +194,9 @@ void CConfigProfibusInformation::ShowRecord()
     for (const Entry& entry : kSoftwareEntries) {
         ShowEntry(*this, entry);
     }
-    m_supported.Show();
+    const std::uint32_t supported = Support().GetBitEnumValueU32(kRecord);
+    for (std::size_t line = 0; CCheckMark * mark : m_supported) {
+        mark->SetMarked(supported & kSupportedRecords[line++].bit);
+        mark->SetVacancy(Vacancy::None);
+    }
 }

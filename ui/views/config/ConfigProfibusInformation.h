@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ui/views/common/fields/BitBoxes.h"
 #include "ui/views/common/polling/PolledView.h"
 #include "ui/views/config/ClockPanel.h"
+
+class CCheckMark;
 
 /// The identification and maintenance record I&M0, and the device's clock.
 class CConfigProfibusInformation final : public CPolledView {
@@ -19,8 +20,10 @@ private:
 
     PollTask ReadClock();
     void WriteClock();
+    void BuildSupportedRecords();
     void ShowRecord();
 
-    CBitBoxes m_supported;
+    /// Only shown: which records the actuator holds is not ours to change.
+    std::vector<CCheckMark*> m_supported;
     CClockPanel m_clock{*this};
 };

@@ -121,12 +121,17 @@ TEST_F(RelayTest, BothBoardsAreReadOnceAndTheirStatesWithEveryBanner)
     Open(68, 9, 0x0C);
     EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
     EXPECT_EQ(Cells(kBoard2, 4), "R8|~|?~Not read yet|~|~|~|~");
+    EXPECT_EQ(Cells(kBoard1, 5), "RM|~|?~RM SETTINGS|~|~|~|~");
     EXPECT_FALSE(ClickCell(kBoard2, 4, kFunction).Exists());
+    EXPECT_FALSE(ClickCell(kBoard1, 5, kFunction).Exists() || user->IsShown(kMonitorList));
+    // Empty lists would look as if they were waiting for a choice.
+    EXPECT_FALSE(user->IsShown(653) || user->IsShown(654));
     EXPECT_EQ(Traffic(5), "38 73 29 27 74");
     EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|75|~ |~ ");
     EXPECT_EQ(Cells(kBoard1, 5), "RM|~De-Energized|RM SETTINGS|~|~|~|~");
     EXPECT_EQ(Cells(kBoard2, 4), "R8|~Energized|Pos Range Open|Open|~50|30|60");
     EXPECT_EQ(Shown({653, 654}), "Enabled|Enabled");
+    EXPECT_TRUE(user->IsShown(653) && user->IsShown(654));
 
     Type(kBoard1, 3, kPosition, L"60");
     actuator.Set(29, U16(0x0004));

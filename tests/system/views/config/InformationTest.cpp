@@ -33,7 +33,9 @@ TEST_F(ProfibusInformationTest, CallsForTheRecordAndShowsItWithTheClock)
     EXPECT_EQ(Shown({236, 234, 246, 248, 237, 235, 247, 249}),
               "Dravelton|KV-PB-4410|K2204117|0x0102|7|0xF600|0x0001|0x0101");
     EXPECT_EQ(Shown({250, 251, 252, 253}), "V|2|4|1");
-    EXPECT_EQ(Where(313, 328, [&](int id) { return user->IsChecked(id); }), (std::vector{314, 315, 316, 317, 328}));
+    EXPECT_EQ(Where(313, 328, [&](int id) { return user->Text(id).ends_with(", set"); }),
+              (std::vector{314, 315, 316, 317, 328}));
+    EXPECT_EQ(Shown({313, 315}), "Profile Specific I&M, clear|I&M2, set");
     EXPECT_EQ(user->Text(kDeviceTime), "12 /31 /2025  23 : 59 : 5");
 }
 

@@ -83,6 +83,15 @@ void CRelayGrid::ShowRelayLabels(wchar_t letter)
         }
         ShadeRow(row);
     }
+    ShowMonitorSettingsRead(false);
+}
+
+void CRelayGrid::ShowMonitorSettingsRead(bool read) const
+{
+    if (m_grid->RowCount() > kMonitorRow) {
+        m_grid->SetCellColour({kMonitorRow, kFunction}, read ? Theme::kSurface : Theme::kNotApplicable);
+        m_grid->SetCellVacancy({kMonitorRow, kFunction}, read ? Vacancy::None : Vacancy::NotRead);
+    }
 }
 
 void CRelayGrid::ShowRelayStates(std::uint16_t energized) const
@@ -113,6 +122,7 @@ void CRelayGrid::ShowRelayRows(const OutputBank& bank)
             m_grid->SetCellText({row, kStop}, L" ");
         }
     }
+    ShowMonitorSettingsRead(true);
 }
 
 void CRelayGrid::CheckRanges() const
