@@ -2,12 +2,16 @@
 
 # run_program PROGRAM LOG [FILTER]: a crash or a hang ends up in the log as a failed test.
 run_program() {
-    local program=$1 log=$2 status=0 started=$SECONDS
+    local program=$1 log=$2 status=0 started=$SECONDS server_log=$WINEPREFIX/server.log said
+    said=$(stat -c %s "$server_log" 2>/dev/null || echo 0)
     # Each test has its own, much shorter, time limit.
     timeout 1h "$WINELOADER" "$program" --gtest_color=no --gtest_filter="${3:-*}" </dev/null 2>&1 |
         tr -d '\r' >"$log" || status=$?
 
     local last=$(grep -aE '^\[ +(RUN|OK|FAILED) +\]' "$log" | tail -n 1)
+    if [[ $last == '[ RUN '* ]] || ((status != 0)); then
+        tail -c "+$((said + 1))" "$server_log" 2>/dev/null | sed 's/^/wineserver: /' >>"$log" || true
+    fi
     if [[ $last == '[ RUN '* ]]; then
         echo "[  FAILED  ] ${last#*] } (ended the program; later tests did not run) (0 ms)" >>"$log"
     elif ((status != 0)) && [[ $last != '[  FAILED '* ]]; then

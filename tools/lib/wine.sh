@@ -34,7 +34,8 @@ start_wine() {
         cp "$WINEPREFIX"/*.reg "$WINEPREFIX/pristine"
     fi
     cp "$WINEPREFIX"/pristine/*.reg "$WINEPREFIX"
-    "$WINESERVER" --persistent </dev/null >/dev/null 2>&1 || die "$WINEPREFIX is in use"
+    # The server tells only its own output why it ended a program, as when a message to it failed.
+    "$WINESERVER" --persistent </dev/null >/dev/null 2>>"$WINEPREFIX/server.log" || die "$WINEPREFIX is in use"
     # From here on the server is this shell's to stop; a server that was already running belongs to someone else.
     server_started=1
     # Wine's services start with the first program and would hold on to its output for good.
