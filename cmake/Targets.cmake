@@ -63,7 +63,8 @@ add_dependencies(product data)
 
 # kestrovane_server(NAME [VERSION a.b.c.d] [FILE_NAME text] [FROM folder-or-file...] [USES library...])
 #
-# NAME.dll with the four COM entry points and a version resource. Its sources define com::ThisServer().
+# NAME.dll with the four COM entry points and a version resource, whose C++ allocations come from the process heap.
+# Its sources define com::ThisServer().
 function(kestrovane_server name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION;FILE_NAME" "FROM;USES")
     if(NOT arg_VERSION)
@@ -77,7 +78,8 @@ function(kestrovane_server name)
     configure_file(${entry}/Version.rc.in ${name}Version.rc @ONLY)
 
     kestrovane_sources(sources ${arg_FROM})
-    add_library(${name} MODULE ${sources} ${entry}/Exports.cpp ${entry}/Exports.def ${name}Version.rc)
+    add_library(${name} MODULE ${sources} ${entry}/Exports.cpp ${entry}/ProcessHeap.cpp ${entry}/Exports.def
+                               ${name}Version.rc)
     set_target_properties(${name} PROPERTIES PREFIX "")
     target_link_libraries(${name} PRIVATE com ${arg_USES})
     target_precompile_headers(${name} REUSE_FROM precompiled)

@@ -284,6 +284,7 @@ double ScaleRatio()
 
 double InstanceMegabytes()
 {
+    CountServerBlocks();
     constexpr int kGroup = 25;
     Bench bench;
     // The first one brings the libraries and the texts.
@@ -306,6 +307,7 @@ double InstanceMegabytes()
 
 double LeakKilobytes()
 {
+    CountServerBlocks();
     // Wine hangs at the 63rd apartment that serves calls in one process, so tools/bench runs this in several processes
     // and takes the median.
     constexpr int kWarmUp = 8;
@@ -351,6 +353,7 @@ double LeakKilobytes()
 
 double FullBusMegabytes()
 {
+    CountServerBlocks();
     Bench bench;
     for (int instance = 1; instance < kFullBus; ++instance) {
         bench.Add().Save();
@@ -370,7 +373,10 @@ double FullBusMegabytes()
                  space.images / kMegabyte, space.mapped / kMegabyte, space.committed / kMegabyte,
                  Total(stacks, &ThreadStack::committed) / kMegabyte, space.held / kMegabyte,
                  space.reserved / kMegabyte);
-    PrintHeaps("our heap", {reinterpret_cast<HANDLE>(_get_heap_handle())});
+    std::fprintf(stderr, "   our servers' blocks in the process heap: %.1f MB\n", ServerBlocksInUse() / kMegabyte);
+    PrintHeaps("the older C runtime's heap", {reinterpret_cast<HANDLE>(_get_heap_handle())});
+    PrintHeaps("the system runtime's heap", {SystemRuntimeHeap()});
+    PrintHeaps("the process heap", {GetProcessHeap()});
     PrintHeaps("all heaps", Heaps());
     PrintStacks(std::move(stacks));
     return space.InUse() / kMegabyte;

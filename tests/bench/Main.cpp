@@ -49,14 +49,6 @@ void TurnOffStringCache()
     reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(turnOff))();
 }
 
-/// Where Wine's own libraries, MSXML among them, allocate. Ours link the older C runtime, which has a heap of its own.
-HANDLE SystemRuntimeHeap()
-{
-    const HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
-    const FARPROC heapHandle = runtime ? GetProcAddress(runtime, "_get_heap_handle") : nullptr;
-    return heapHandle ? reinterpret_cast<HANDLE>(reinterpret_cast<intptr_t (*)()>(heapHandle)()) : nullptr;
-}
-
 std::string FileNameOf(HMODULE module)
 {
     wchar_t path[MAX_PATH] = L"";
@@ -88,6 +80,13 @@ double MillisecondsOf(FILETIME time)
 }
 
 } // namespace
+
+HANDLE SystemRuntimeHeap()
+{
+    const HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
+    const FARPROC heapHandle = runtime ? GetProcAddress(runtime, "_get_heap_handle") : nullptr;
+    return heapHandle ? reinterpret_cast<HANDLE>(reinterpret_cast<intptr_t (*)()>(heapHandle)()) : nullptr;
+}
 
 double TimeOf(const std::function<void()>& work)
 {
@@ -180,6 +179,9 @@ Census TakeCensus()
         const auto found = std::ranges::find(named, heap, &std::pair<HANDLE, double Census::*>::first);
         census.*(found != std::end(named) ? found->second : &Census::otherHeaps) += SpaceOf(heap).inUse;
     }
+    const double serverBlocks = ServerBlocksInUse();
+    census.ownHeap += serverBlocks;
+    census.processHeap -= serverBlocks;
     for (const rig::ProcessThread& thread : rig::ProcessThreads()) {
         census.threads.insert(thread.id);
     }

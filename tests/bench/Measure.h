@@ -38,16 +38,24 @@ struct HeapSpace {
     double uncommitted = 0;
 };
 HeapSpace SpaceOf(HANDLE heap);
+/// Where Wine's own libraries, MSXML among them, allocate.
+HANDLE SystemRuntimeHeap();
+/// From here on, counts the blocks that our servers allocate in the process heap, at the cost of a call for each block.
+/// The figures of memory call it before their first instance; the figures of time do not.
+void CountServerBlocks();
+/// In bytes; 0 while nothing is counted.
+double ServerBlocksInUse();
 /// Every heap of the process, the runtimes' and the process heap among them.
 std::vector<HANDLE> Heaps();
 
 /// Where the memory of the process is, in bytes, to tell what grows with our objects from what grows inside Wine.
 struct Census {
-    /// In use in the heap of the C runtime from which our libraries and the rig allocate.
+    /// Our servers' blocks in the process heap, and what is in use in the heap of the older C runtime, from which the
+    /// rig and the C functions of our servers allocate.
     double ownHeap = 0;
     /// In use in the heap of the runtime of the system's own libraries, MSXML's nodes among them.
     double systemHeap = 0;
-    /// In use in the process heap, where BSTRs and global memory blocks are.
+    /// In use in the process heap besides our servers' blocks: BSTRs, global memory blocks, COM's and the windows'.
     double processHeap = 0;
     /// In use in every other heap of the process.
     double otherHeaps = 0;
