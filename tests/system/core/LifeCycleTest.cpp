@@ -2,6 +2,10 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/system/core/CoreTest.h"
 
+#include "rig/frame/Listener.h"
+
+#include <malloc.h>
+
 namespace {
 
 constexpr std::wstring_view kDpV1 = L"036D1499-387B-11D4-86E1-00E0987270B9";
@@ -13,6 +17,20 @@ std::wstring DeviceTypeOf(const rig::Device& device, std::wstring_view name = L"
     const auto type = xml::Document::Parse(rig::FirstDeviceType(Ask(device.Dtm(), &IDtmInformation::GetInformation)));
     type.SetValueAt(L"//fdt:VersionInformation/@name", name);
     return type.Xml();
+}
+
+/// Whether a block in use in the heap holds the address.
+bool HeapHolds(HANDLE heap, const void* address)
+{
+    bool held = false;
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (!held && HeapWalk(heap, &entry)) {
+        const auto* const data = static_cast<const std::byte*>(entry.lpData);
+        held = (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && data <= address && address < data + entry.cbData;
+    }
+    HeapUnlock(heap);
+    return held;
 }
 
 xml::Document Functions(const rig::Device& device)
@@ -252,6 +270,22 @@ TEST_F(LifeCycle, MayBeDroppedInsideTheEventOfAnAbortedConnection)
 
     bus->AbortConnections();
     EXPECT_FALSE(device);
+}
+
+// The older C runtime that the servers link keeps a heap of its own beside the process heap, with room of its own.
+TEST_F(LifeCycle, ItsServersTakeTheirObjectsFromTheProcessHeap)
+{
+    const auto oldRuntimeHeap = reinterpret_cast<HANDLE>(_get_heap_handle());
+    ASSERT_NE(oldRuntimeHeap, GetProcessHeap());
+    const com::Ptr<IUnknown> objects[] = {
+        Start(Stage::Created).Dtm().As<IUnknown>(),
+        com::CreateInstance<IUnknown>(std::wstring(rig::kOnlineControlProgId)),
+        com::CreateInstance<IUnknown>(std::wstring(rig::kOfflineControlProgId)),
+    };
+    for (const com::Ptr<IUnknown>& object : objects) {
+        EXPECT_TRUE(HeapHolds(GetProcessHeap(), object.Get()));
+        EXPECT_FALSE(HeapHolds(oldRuntimeHeap, object.Get()));
+    }
 }
 
 } // namespace
