@@ -70,7 +70,7 @@ const std::array kReplacements{
 bool ReplaceImports(void* module)
 {
     const HMODULE system = GetModuleHandleW(L"kernel32.dll");
-    std::array<const void*, 3> originals{};
+    std::array<const void*, std::tuple_size_v<decltype(kReplacements)>> originals{};
     for (std::size_t index = 0; index < kReplacements.size(); ++index) {
         originals[index] = reinterpret_cast<const void*>(GetProcAddress(system, kReplacements[index].name));
     }
