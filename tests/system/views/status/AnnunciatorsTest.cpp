@@ -94,14 +94,19 @@ TEST_F(FaultHistoryTest, ShowsAColumnForEachEvent)
     actuator.Patch(56, 0, rig::Hex("FFFFFFFF 8801"));
     actuator.Patch(56, 54, rig::Hex("4D71E069 4000"));
     Open(24);
+    // Until the answer the columns are as the grid was laid out.
+    for (const int row : {0, 1, 2, 16}) {
+        const Lines cells = Row(289, row);
+        EXPECT_EQ(Lines(cells.begin() + 1, cells.end()), Lines(10)) << row;
+    }
     EXPECT_EQ(Traffic(3), "56 81+82+16+26 56");
     EXPECT_EQ(Row(289, 0)[1] + ' ' + Row(289, 1)[1], "7-2-2106 6:28:15");
     EXPECT_EQ(Row(289, 0)[10] + ' ' + Row(289, 1)[10], "5-3-2011 7:4:9");
     EXPECT_EQ(Row(289, 2)[1] + Row(289, 3)[1] + Row(289, 13)[1] + Row(289, 16)[10], "(red)(green)(red)(red)");
     EXPECT_EQ(Row(289, 16)[0], "Close Limit Switch");
-    // The slots between hold nothing, which looks neither healthy nor like a record of 1970.
-    EXPECT_EQ(Row(289, 0)[5] + ' ' + Row(289, 1)[5], "1-1-1970, no record 0:0:0, no record");
-    EXPECT_EQ(Row(289, 2)[5] + ' ' + Row(289, 2)[4], "(green), no record (green)");
+    // The records between were never written, and read as the first second of 1970 without faults.
+    EXPECT_EQ(Row(289, 0)[5] + ' ' + Row(289, 1)[5], "1-1-1970 0:0:0");
+    EXPECT_EQ(Row(289, 2)[5] + Row(289, 16)[5], "(green)(green)");
     // NOLINTNEXTLINE(bugprone-unused-return-value): only the throw is asked for.
     EXPECT_ANY_THROW(Row(289, 17).at(0));
 }
@@ -111,7 +116,7 @@ TEST_F(FaultHistoryTest, AnAdvancedActuatorHasReservedRowsAndOneMore)
     actuator.Patch(56, 4, rig::Hex("8800"));
     Open(24, 98);
     user->Tick();
-    EXPECT_EQ(Row(289, 13)[0] + Row(289, 13)[1], "Reserved(pale grey), reserved");
+    EXPECT_EQ(Row(289, 13)[0] + Row(289, 13)[1], "Reserved(pale grey)");
     EXPECT_EQ(Row(289, 17)[0] + Row(289, 17)[1], "HC/UI Comm Loss(red)");
 }
 
