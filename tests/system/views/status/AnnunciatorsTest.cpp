@@ -9,7 +9,12 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
     actuator.SetFaults(0x0809);
     actuator.SetNumber(rig::field::kIndications, 0x2004);
     Open(21);
-    EXPECT_EQ(user->Text(1027), "ESD Signal, clear, not read yet");
+    // Only shown: disabled check boxes, each with its own text and tip, and a label beside it.
+    for (const int box : {1027, 1026, 1025, 1034, 1035}) {
+        EXPECT_EQ(ButtonKind(box), "Button, auto check box, disabled, clear") << box;
+    }
+    EXPECT_EQ(Shown({1027, 972, 1034, 975}), "ESD Signal|ESD Signal|Local Stop/Off|Knob In Stop");
+    EXPECT_EQ(TipOf(1027) + '|' + TipOf(1035), "Show the setpoint|Show the motor current");
     EXPECT_EQ(Traffic(8), "38 27 28 73 74 29 81+82+16+26 27");
     EXPECT_EQ(Shown({909, 907, 767, 904}),
               "Monitor Relay Energized (red)|Valve Jam (green)|Over Torque (red)|Open Torque Switch (red)");
@@ -19,8 +24,9 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
     EXPECT_TRUE(user->Text(928).starts_with("Over Torque"));
     EXPECT_EQ(Where(930, 938, [&](int id) { return user->Text(id).starts_with("Energized"); }),
               (std::vector{937, 938}));
-    EXPECT_EQ(Shown({1027, 1026, 1025, 1034, 1035}),
-              "ESD Signal, set|Inhibit Signal, clear|Over Torque, set|Local Stop/Off, clear|Local Selected, clear");
+    EXPECT_EQ(Where(1025, 1035, [&](int id) { return user->IsShown(id) && user->IsChecked(id); }),
+              (std::vector{1025, 1027}));
+    EXPECT_EQ(ButtonKind(1027), "Button, auto check box, disabled, checked");
 }
 
 TEST_F(AlarmAnnunciatorTest, GreysOutWhatABareActuatorLacks)
@@ -39,11 +45,17 @@ TEST_F(AlarmAnnunciatorTest, GreysOutWhatABareActuatorLacks)
 TEST_F(AlarmAnnunciatorTest, AnAdvancedActuatorShowsItsFourSwitchesInSpiteOfARelayBoard)
 {
     actuator.SetFaults(0x8800);
+    actuator.SetNumber(rig::field::kIndications, 0x1000);
     Open(21, 146, 0x04);
     EXPECT_EQ(Traffic(5), "38 27 28 72 29");
-    EXPECT_EQ(Shown({898, 904, 965}), "HC/UI Comm Loss (red)|Reserved (Bit 11) (light grey), inactive, reserved|S4:");
+    EXPECT_EQ(Shown({898, 904, 965}), "HC/UI Comm Loss (red)|Reserved (Bit 11) (light grey), inactive|S4:");
     EXPECT_TRUE(user->Text(925).starts_with("Network Controlled"));
-    EXPECT_EQ(user->Text(1035), "Local Selected, set");
+    EXPECT_TRUE(user->IsChecked(1035));
+    // The bit of the first relay board is still shown, whatever its caption says.
+    EXPECT_EQ(user->Text(900), "Reserved (yellow)");
+    actuator.SetNumber(rig::field::kIndications, 0);
+    EXPECT_EQ(Traffic(3), "81+82+16+28+26 27 28");
+    EXPECT_EQ(user->Text(900), "Reserved (green)");
 }
 
 TEST_F(AlarmAnnunciatorTest, AsksOnceAfterAFailedReadAndResumesOrLeaves)
@@ -82,14 +94,19 @@ TEST_F(FaultHistoryTest, ShowsAColumnForEachEvent)
     actuator.Patch(56, 0, rig::Hex("FFFFFFFF 8801"));
     actuator.Patch(56, 54, rig::Hex("4D71E069 4000"));
     Open(24);
+    // Until the answer the columns are as the grid was laid out.
+    for (const int row : {0, 1, 2, 16}) {
+        const Lines cells = Row(289, row);
+        EXPECT_EQ(Lines(cells.begin() + 1, cells.end()), Lines(10)) << row;
+    }
     EXPECT_EQ(Traffic(3), "56 81+82+16+26 56");
     EXPECT_EQ(Row(289, 0)[1] + ' ' + Row(289, 1)[1], "7-2-2106 6:28:15");
     EXPECT_EQ(Row(289, 0)[10] + ' ' + Row(289, 1)[10], "5-3-2011 7:4:9");
     EXPECT_EQ(Row(289, 2)[1] + Row(289, 3)[1] + Row(289, 13)[1] + Row(289, 16)[10], "(red)(green)(red)(red)");
     EXPECT_EQ(Row(289, 16)[0], "Close Limit Switch");
-    // The slots between hold nothing, which looks neither healthy nor like a record of 1970.
-    EXPECT_EQ(Row(289, 0)[5] + ' ' + Row(289, 1)[5], "1-1-1970, no record 0:0:0, no record");
-    EXPECT_EQ(Row(289, 2)[5] + ' ' + Row(289, 2)[4], "(green), no record (green)");
+    // The records between were never written, and read as the first second of 1970 without faults.
+    EXPECT_EQ(Row(289, 0)[5] + ' ' + Row(289, 1)[5], "1-1-1970 0:0:0");
+    EXPECT_EQ(Row(289, 2)[5] + Row(289, 16)[5], "(green)(green)");
     // NOLINTNEXTLINE(bugprone-unused-return-value): only the throw is asked for.
     EXPECT_ANY_THROW(Row(289, 17).at(0));
 }
@@ -99,7 +116,7 @@ TEST_F(FaultHistoryTest, AnAdvancedActuatorHasReservedRowsAndOneMore)
     actuator.Patch(56, 4, rig::Hex("8800"));
     Open(24, 98);
     user->Tick();
-    EXPECT_EQ(Row(289, 13)[0] + Row(289, 13)[1], "Reserved(pale grey), reserved");
+    EXPECT_EQ(Row(289, 13)[0] + Row(289, 13)[1], "Reserved(pale grey)");
     EXPECT_EQ(Row(289, 17)[0] + Row(289, 17)[1], "HC/UI Comm Loss(red)");
 }
 
@@ -148,7 +165,10 @@ TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3855, 3884}));
     EXPECT_EQ(Shown({3881, 3882, 3945}), "picture 1|picture 0, inactive|picture 0, inactive");
     EXPECT_EQ(Shown({3907, 385}), "failure|maintenance required, inactive");
-    EXPECT_EQ(Shown({2768, 2769}), "Masked, clear|Enabled, set");
+    // The legend's boxes say nothing themselves: the labels beside them do.
+    EXPECT_EQ(ButtonKind(2768) + '|' + ButtonKind(2769),
+              "Button, auto check box, disabled, clear|Button, auto check box, disabled, checked");
+    EXPECT_EQ(Shown({2768, 2769, 3939, 3940}) + TipOf(2768) + TipOf(2769), "||Masked|Enabled");
 }
 
 TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)

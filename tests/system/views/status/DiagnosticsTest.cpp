@@ -23,11 +23,12 @@ TEST_F(HealthTest, TheRVEncoderHasACellForEachSensor)
     actuator.Set(69, rig::Hex("00000005 20000008"));
     actuator.SetFaults(0x40);
     Open(342);
+    EXPECT_EQ(Row(923, 2), (Lines{"0", "102", "NA", "NA", "002", "NA", "NA"}));
     EXPECT_EQ(Traffic(3), "27 28 69");
     EXPECT_EQ(user->Text(849), "Alarm");
     EXPECT_EQ(Row(923, 1), (Lines{"WHEEL", "Pair1", "Pair2", "Pair3", "Pair1", "Pair2", "Pair3"}));
-    EXPECT_EQ(Row(923, 2), (Lines{"0", "102 (red)", "NA (green), reserved", "NA (red), reserved", "002 (green)",
-                                  "NA (green), reserved", "NA (green), reserved"}));
+    EXPECT_EQ(Row(923, 2),
+              (Lines{"0", "102 (red)", "NA (green)", "NA (red)", "002 (green)", "NA (green)", "NA (green)"}));
     EXPECT_EQ(Row(923, 3)[4], "003 (red)");
     EXPECT_EQ(Row(923, 11)[3] + '|' + Row(923, 11)[6], "129 (green)|029 (red)");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/Encoding.h"
 #include "tests/system/support/ViewTest.h"
 
 #include <ranges>
@@ -62,6 +63,42 @@ protected:
         std::vector<int> ids;
         std::ranges::copy_if(std::views::iota(first, last + 1), std::back_inserter(ids), holds);
         return ids;
+    }
+
+    /// A button as its window class, its type and its state: "Button, auto check box, disabled, checked".
+    std::string ButtonKind(int id) const
+    {
+        const win::WindowHandle item = user->Item(id);
+        wchar_t name[32]{};
+        GetClassNameW(item.Hwnd(), name, std::size(name));
+        std::string kind = text::ToUtf8(name);
+        if ((item.Style() & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+            kind += ", auto check box";
+        }
+        if (item.Style() & WS_DISABLED) {
+            kind += ", disabled";
+        }
+        return kind + (user->IsChecked(id) ? ", checked" : ", clear");
+    }
+
+    /// The tip of a control, or nothing. A tooltip belongs to the top-level window, so every tooltip is asked.
+    std::string TipOf(int id) const
+    {
+        const HWND control = user->Item(id).Hwnd();
+        for (HWND tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tooltip;
+             tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr)) {
+            wchar_t tip[INFOTIPSIZE]{};
+            TTTOOLINFOW tool{.cbSize = TTTOOLINFOW_V2_SIZE,
+                             .uFlags = TTF_IDISHWND,
+                             .hwnd = GetParent(control),
+                             .uId = reinterpret_cast<UINT_PTR>(control),
+                             .lpszText = tip};
+            SendMessageW(tooltip, TTM_GETTEXTW, std::size(tip), reinterpret_cast<LPARAM>(&tool));
+            if (*tip) {
+                return text::ToUtf8(tip);
+            }
+        }
+        return {};
     }
 
     /// The cells of one row of a grid.

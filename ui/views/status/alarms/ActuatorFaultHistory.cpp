@@ -70,44 +70,30 @@ void CActuatorFaultHistory::InitFaultGrid(int rows)
         m_grid->SetCellText({kFirstFaultRow + bit, 0}, IsReserved(Device().type, bit) ? L"Reserved" : kFaults[bit]);
     }
     m_grid->MergeColumn(0);
-    for (int column = 1; column < m_grid->ColumnCount(); ++column) {
-        m_grid->SetColumnVacancy(column, Vacancy::NotRead);
-    }
 }
 
 PollTask CActuatorFaultHistory::ReadValues()
 {
     co_await Read(Param::kFaultHistory.back().faults);
     for (int column = 1; const Param::FaultRecord& record : Param::kFaultHistory) {
-        const std::uint32_t seconds = Support().GetNumericValueU32(record.timeStamp);
-        const std::uint16_t faults = Support().GetBitEnumValueU16(record.faults);
-        ShowFaultTimeStamp(seconds, column);
-        ShowFaultColumnBits(faults, column);
-        ShowWhetherStored(seconds != 0 || faults != 0, column++);
+        ShowFaultTimeStamp(record.timeStamp, column);
+        ShowFaultColumnBits(record.faults, column++);
     }
 }
 
-void CActuatorFaultHistory::ShowFaultTimeStamp(std::uint32_t seconds, int column)
+void CActuatorFaultHistory::ShowFaultTimeStamp(Param::Id id, int column)
 {
+    const std::uint32_t seconds = Support().GetNumericValueU32(id);
     m_grid->SetCellText({kDateRow, column}, TimeStampDate(seconds));
     m_grid->SetCellText({kTimeRow, column}, TimeStampTime(seconds));
 }
 
-void CActuatorFaultHistory::ShowFaultColumnBits(std::uint16_t faults, int column)
+void CActuatorFaultHistory::ShowFaultColumnBits(Param::Id id, int column)
 {
+    const std::uint16_t faults = Support().GetBitEnumValueU16(id);
     for (int bit = 0; kFirstFaultRow + bit < m_grid->RowCount(); ++bit) {
         const COLORREF state = faults >> bit & 1 ? Theme::kAlarm : Theme::kHealthy;
         m_grid->SetCellColour({kFirstFaultRow + bit, column},
                               IsReserved(Device().type, bit) ? Theme::kNotApplicable : state);
-    }
-}
-
-void CActuatorFaultHistory::ShowWhetherStored(bool stored, int column)
-{
-    m_grid->SetColumnVacancy(column, stored ? Vacancy::None : Vacancy::NoRecord);
-    for (int bit = 0; stored && kFirstFaultRow + bit < m_grid->RowCount(); ++bit) {
-        if (IsReserved(Device().type, bit)) {
-            m_grid->SetCellVacancy({kFirstFaultRow + bit, column}, Vacancy::Reserved);
-        }
     }
 }

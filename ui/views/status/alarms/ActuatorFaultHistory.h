@@ -15,10 +15,8 @@ private:
     void Build() override;
     void InitFaultGrid(int rows);
     PollTask ReadValues() override;
-    void ShowFaultTimeStamp(std::uint32_t seconds, int column);
-    void ShowFaultColumnBits(std::uint16_t faults, int column);
-    /// An empty slot of the actuator's memory reads as a record of 1 January 1970 without faults.
-    void ShowWhetherStored(bool stored, int column);
+    void ShowFaultTimeStamp(Param::Id id, int column);
+    void ShowFaultColumnBits(Param::Id id, int column);
 
     CGrid* m_grid = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/com/Guard.h"
 #include "ui/widgets/Panel.h"
-#include "ui/widgets/displays/CheckMark.h"
 #include "ui/widgets/displays/EditDisplay.h"
 
 namespace {
@@ -197,15 +196,14 @@ void CAlarmAnnunciatorView::BuildRelayTable()
 
 void CAlarmAnnunciatorView::BuildMonitorConditions()
 {
-    // Only shown: the user sets them in the relay configuration.
+    // Only shown: the user sets them in the relay configuration. A disabled check box greys its text, so it is cut
+    // down to its mark and has a label beside it.
     constexpr int kLabelOffset = Theme::kIconSize + Theme::kGap;
     AddPanel(kConditions, L"Monitor Relay Conditions");
     for (int line = 0; const MonitorCondition& condition : kMonitorConditions) {
         const win::Box row = Page::Row(kConditions, line++);
-        auto& mark = AddWidget<CCheckMark>(condition.id, Page::Cell(row, 0, Theme::kIconSize), condition.tipKey);
-        mark.SetText(GetText(condition.key));
-        mark.SetVacancy(Vacancy::NotRead);
-        m_conditions.push_back(&mark);
+        AddItem({condition.id, win::kind::kCheckBox.With(WS_DISABLED), Page::Cell(row, 0, Theme::kIconSize),
+                 condition.key, condition.tipKey});
         AddLabel(Page::Cell(row, kLabelOffset, row.width - kLabelOffset), condition.labelKey, condition.labelId);
     }
 }
@@ -272,9 +270,8 @@ void CAlarmAnnunciatorView::ShowMonitorConditions(Param::Id settings)
 {
     com::Guard([&] {
         const std::uint32_t word = Support().GetBitEnumValueU32(settings);
-        for (std::size_t line = 0; const MonitorCondition& condition : kMonitorConditions) {
-            m_conditions[line]->SetMarked(word & condition.bit);
-            m_conditions[line++]->SetVacancy(Vacancy::None);
+        for (const MonitorCondition& condition : kMonitorConditions) {
+            Item<win::Button>(condition.id).SetChecked(word & condition.bit);
         }
     });
 }

@@ -4,8 +4,6 @@
 #include "ui/views/status/indicators/MonitorView.h"
 #include "ui/views/common/Outputs.h"
 
-class CCheckMark;
-
 /// The alarm panel: every fault and every warning, the outputs with their functions and states, and what drives the
 /// monitor relay.
 class CAlarmAnnunciatorView final : public CMonitorView {
@@ -39,6 +37,4 @@ private:
     CBoxPanel m_warnings;
     std::array<OutputBoxes, kOutputCount> m_outputs{};
     CEditDisplay* m_monitorRelay = nullptr;
-    /// In the order of their rows.
-    std::vector<CCheckMark*> m_conditions;
 };

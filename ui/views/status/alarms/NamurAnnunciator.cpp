@@ -3,7 +3,6 @@
 #include "ui/shell/Resources.h"
 #include "ui/views/common/diagnostics/RecordReader.h"
 #include "ui/views/common/Outputs.h"
-#include "ui/widgets/displays/CheckMark.h"
 
 namespace {
 
@@ -99,10 +98,9 @@ void CNamurAnnunciator::BuildLegend()
     }
     for (const LegendMark& mark : kLegendMarks) {
         const win::Box row = Page::Row(kLegend, line++);
-        // Named after its label, for a mark alone says nothing.
-        auto& shown = AddWidget<CCheckMark>(mark.id, Page::Cell(row, 0, Theme::kIconSize));
-        shown.SetText(GetText(mark.key));
-        shown.SetMarked(mark.checked);
+        // Only shown, as the boxes above look when they are so.
+        AddItem<win::Button>({mark.id, win::kind::kCheckBox.With(WS_DISABLED), Page::Cell(row, 0, Theme::kIconSize)})
+            .SetChecked(mark.checked);
         AddLabel(CNamurPanel::TextBox(row), mark.key, mark.labelId);
     }
 }

@@ -39,21 +39,10 @@ constexpr LegendRow kLegend[] = {
     {3020, Theme::kAlarm, 3023, L"IDC_ALMANNUV_VIEW_33"},
 };
 
-/// The first wheel has one pair only, which takes the number before those of the second.
-constexpr bool IsReserved(int bit)
-{
-    return bit > 0 && bit < kPairs;
-}
-
-/// Until the first answer the sensors are merely numbered.
-Vacancy VacancyOf(int bit, bool read)
-{
-    return IsReserved(bit) ? Vacancy::Reserved : read ? Vacancy::None : Vacancy::NotRead;
-}
-
 std::wstring SensorText(const Encoder& encoder, int bit)
 {
-    if (IsReserved(bit)) {
+    // The first wheel has one pair only, which takes the number before those of the second.
+    if (bit > 0 && bit < kPairs) {
         return L"NA";
     }
     return text::Format(L"%03d", encoder.firstNumber + std::max(bit, kPairs - 1));
@@ -160,7 +149,6 @@ void CRVEncoderHealth::LabelCells() const
         }
         for (int bit = 0; bit < RV::kWheels * RV::kPairs; ++bit) {
             m_grid->SetCellText(encoder.CellOf(bit), RV::SensorText(encoder, bit));
-            m_grid->SetCellVacancy(encoder.CellOf(bit), RV::VacancyOf(bit, false));
         }
     }
 }
@@ -172,7 +160,6 @@ PollTask CRVEncoderHealth::ReadDetails()
         const std::uint32_t faults = Support().GetBitEnumValueU32(encoder.health);
         for (int bit = 0; bit < RV::kWheels * RV::kPairs; ++bit) {
             m_grid->SetCellColour(encoder.CellOf(bit), faults >> bit & 1 ? Theme::kAlarm : Theme::kHealthy);
-            m_grid->SetCellVacancy(encoder.CellOf(bit), RV::VacancyOf(bit, true));
         }
     }
 }

@@ -3,13 +3,6 @@
 #include "ui/widgets/displays/EditDisplay.h"
 #include "ui/widgets/displays/RoundLed.h"
 
-namespace {
-
-/// The captions of the bits that the actuator reserves begin so.
-constexpr std::wstring_view kReservedBitKey = L"ALMANNU_CTRL_ReservBit";
-
-} // namespace
-
 void CIndicatorPanel::Build(const IndicatorLayout& layout)
 {
     m_view.AddPanel(layout.bounds, layout.titleKey, layout.id);
@@ -56,13 +49,8 @@ void CLampPanel::AddIndicator(const IndicatorRow& row, const win::Box& cell)
 template <>
 void CBoxPanel::AddIndicator(const IndicatorRow& row, const win::Box& cell)
 {
-    const std::wstring_view key = row.KeyFor(m_view.Device().type);
     m_widgets.push_back(&m_view.AddWidget<CEditDisplay>(row.id, cell));
-    m_widgets.back()->SetText(m_view.GetText(key));
-    // Such a bit is still shown in the colours of the others, but what it says means nothing.
-    if (key.starts_with(kReservedBitKey)) {
-        m_widgets.back()->SetVacancy(Vacancy::Reserved);
-    }
+    m_widgets.back()->SetText(m_view.GetText(row.KeyFor(m_view.Device().type)));
 }
 
 template <class Widget>
