@@ -1,10 +1,7 @@
 #include "ui/views/config/ConfigProfibusInformation.h"
 
 #include "platform/text/Format.h"
-#include "platform/text/Strings.h"
-#include "ui/views/common/fields/BitBoxes.h"
 #include "ui/views/common/fields/FieldRow.h"
-#include "ui/widgets/displays/CheckMark.h"
 
 namespace {
 
@@ -55,17 +52,33 @@ constexpr Entry kSoftwareEntries[] = {
 
 constexpr wchar_t kSupportedTipKey[] = L"IDC_PBINV_EDIT_TEXT_IMSUPPORTED_TIP";
 constexpr int kSupportedColumns = 2;
-constexpr BitRow kSupportedRecords[] = {
-    {0x0001, 313, L"IDC_CHECK_IM"},   {0x0002, 314, L"IDC_CHECK_IM1"},  {0x0004, 315, L"IDC_CHECK_IM2"},
-    {0x0008, 316, L"IDC_CHECK_IM3"},  {0x0010, 317, L"IDC_CHECK_IM4"},  {0x0020, 318, L"IDC_CHECK_IM5"},
-    {0x0040, 319, L"IDC_CHECK_IM6"},  {0x0080, 320, L"IDC_CHECK_IM7"},  {0x0100, 321, L"IDC_CHECK_IM8"},
-    {0x0200, 322, L"IDC_CHECK_IM9"},  {0x0400, 323, L"IDC_CHECK_IM10"}, {0x0800, 324, L"IDC_CHECK_IM11"},
-    {0x1000, 325, L"IDC_CHECK_IM12"}, {0x2000, 326, L"IDC_CHECK_IM13"}, {0x4000, 327, L"IDC_CHECK_IM14"},
-    {0x8000, 328, L"IDC_CHECK_IM15"},
+
+/// The check box of a record that the actuator may hold. Its caption stays where it has no text key.
+struct SupportedRecord {
+    std::uint16_t bit;
+    int id;
+    const wchar_t* caption;
+    const wchar_t* textKey;
 };
 
-/// The names of the records are written as captions, in which "&&" stands for "&".
-constexpr win::ControlKind kRecordLabel = win::kind::kLabel.Without(SS_NOPREFIX);
+constexpr SupportedRecord kSupportedRecords[] = {
+    {0x0001, 313, L"Profile Specific I&M", L"IDC_CHECK_IM"},
+    {0x0002, 314, L"IM1", L"IDC_CHECK_IM1"},
+    {0x0004, 315, L"I&M2", L""},
+    {0x0008, 316, L"I&M3", L"IDC_CHECK_IM3"},
+    {0x0010, 317, L"I&M4", L"IDC_CHECK_IM4"},
+    {0x0020, 318, L"I&M5", L"IDC_CHECK_IM5"},
+    {0x0040, 319, L"I&M6", L"IDC_CHECK_IM6"},
+    {0x0080, 320, L"I&M7", L"IDC_CHECK_IM7"},
+    {0x0100, 321, L"I&M8", L"IDC_CHECK_IM8"},
+    {0x0200, 322, L"I&M9", L"IDC_CHECK_IM9"},
+    {0x0400, 323, L"I&M10", L"IDC_CHECK_IM10"},
+    {0x0800, 324, L"IM11", L"IDC_CHECK_IM11"},
+    {0x1000, 325, L"IM12", L"IDC_CHECK_IM12"},
+    {0x2000, 326, L"IM13", L"IDC_CHECK_IM13"},
+    {0x4000, 327, L"I&M14", L"IDC_CHECK_IM14"},
+    {0x8000, 328, L"I&M15", L"IDC_CHECK_IM15"},
+};
 
 constexpr win::Box kUpperBand = Page::Top(Page::kContent, CPanel::HeightFor(std::size(kDeviceEntries)));
 constexpr win::Box kLowerBand = Page::Top(Page::Below(kUpperBand), CPanel::HeightFor(std::size(kSoftwareEntries)));
@@ -130,17 +143,18 @@ void CConfigProfibusInformation::Build()
 
 void CConfigProfibusInformation::BuildSupportedRecords()
 {
-    constexpr int kLabelOffset = Theme::kIconSize + Theme::kGap;
     constexpr int kLines = (std::ssize(kSupportedRecords) + kSupportedColumns - 1) / kSupportedColumns;
     AddPanel(kSupportedBox, L"IDC_PBINV_STATIC_TEXT_IMSUPPORTED", kSupportedPanel);
-    for (int index = 0; const BitRow& record : kSupportedRecords) {
+    for (int index = 0; const SupportedRecord& record : kSupportedRecords) {
         const win::Box place =
             Page::Column(Page::Row(kSupportedBox, index % kLines), index / kLines, kSupportedColumns);
-        auto& mark = AddWidget<CCheckMark>(record.id, Page::Cell(place, 0, Theme::kIconSize), kSupportedTipKey);
-        mark.SetText(text::ReplaceAll(GetText(record.textKey), L"&&", L"&"));
-        mark.SetVacancy(Vacancy::NotRead);
-        m_supported.push_back(&mark);
-        AddItem({kNoId, kRecordLabel, Page::Cell(place, kLabelOffset, place.width - kLabelOffset), record.textKey});
+        // Only shown: which records the actuator holds is not ours to change.
+        const auto box =
+            AddItem<win::Button>({record.id, win::kind::kCheckBox, place, record.textKey, kSupportedTipKey});
+        if (!*record.textKey) {
+            box.SetText(record.caption);
+        }
+        box.Enable(false);
         ++index;
     }
 }
@@ -194,9 +208,8 @@ void CConfigProfibusInformation::ShowRecord()
     for (const Entry& entry : kSoftwareEntries) {
         ShowEntry(*this, entry);
     }
-    const std::uint32_t supported = Support().GetBitEnumValueU32(kRecord);
-    for (std::size_t line = 0; CCheckMark * mark : m_supported) {
-        mark->SetMarked(supported & kSupportedRecords[line++].bit);
-        mark->SetVacancy(Vacancy::None);
+    const std::uint16_t supported = Support().GetBitEnumValueU16(kRecord);
+    for (const SupportedRecord& record : kSupportedRecords) {
+        Item<win::Button>(record.id).SetChecked(supported & record.bit);
     }
 }

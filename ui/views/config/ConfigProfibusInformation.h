@@ -3,8 +3,6 @@
 #include "ui/views/common/polling/PolledView.h"
 #include "ui/views/config/ClockPanel.h"
 
-class CCheckMark;
-
 /// The identification and maintenance record I&M0, and the device's clock.
 class CConfigProfibusInformation final : public CPolledView {
 public:
@@ -23,7 +21,5 @@ private:
     void BuildSupportedRecords();
     void ShowRecord();
 
-    /// Only shown: which records the actuator holds is not ours to change.
-    std::vector<CCheckMark*> m_supported;
     CClockPanel m_clock{*this};
 };

@@ -57,31 +57,20 @@ protected:
         user->TickUntil([&] { return user->IsEnabled(kApply); });
     }
 
-    /// The cells of a row with "|" between them, "~" before those that are grey, "?" before those that are vacant
-    /// because nothing has been read for them, and "!" before those that hold what the list does not.
+    /// The cells of a row with "|" between them, and "~" before those that are grey.
     std::string Cells(int grid, int row) const
     {
-        constexpr std::pair<std::string_view, std::string_view> kVacancies[] = {
-            {", not read yet", "?"},
-            {", not in the list", "!"},
-        };
         std::string cells;
-        for (std::string cell : Row(grid, row)) {
-            cells += '|';
-            for (const auto& [word, mark] : kVacancies) {
-                if (cell.ends_with(word)) {
-                    cell.resize(cell.size() - word.size());
-                    cells += mark;
-                }
-            }
-            cells += std::string(cell.ends_with("(pale grey)") ? "~" : "") + WithoutColour(cell);
+        for (const std::string& cell : Row(grid, row)) {
+            cells += (cell.ends_with("(pale grey)") ? "|~" : "|") + WithoutColour(cell);
         }
         return cells.substr(1);
     }
 
+    /// Anything said after the colour stays.
     static std::string WithoutColour(const std::string& cell)
     {
-        return cell.substr(0, std::max<std::size_t>(cell.rfind('('), 1) - 1);
+        return cell.ends_with(')') ? cell.substr(0, std::max<std::size_t>(cell.rfind('('), 1) - 1) : cell;
     }
 
     /// Answers the editor that the click has opened, if any.
@@ -120,18 +109,19 @@ TEST_F(RelayTest, BothBoardsAreReadOnceAndTheirStatesWithEveryBanner)
 {
     Open(68, 9, 0x0C);
     EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
-    EXPECT_EQ(Cells(kBoard2, 4), "R8|~|?~Not read yet|~|~|~|~");
-    EXPECT_EQ(Cells(kBoard1, 5), "RM|~|?~RM SETTINGS|~|~|~|~");
+    EXPECT_EQ(Cells(kBoard2, 4), "R8|~|~Not read yet|~|~|~|~");
+    EXPECT_EQ(Cells(kBoard1, 5), "RM|~|RM SETTINGS|~|~|~|~");
     EXPECT_FALSE(ClickCell(kBoard2, 4, kFunction).Exists());
+    EXPECT_FALSE(ClickCell(kBoard1, 5, kFunction).Exists());
+    EXPECT_TRUE(user->IsShown(kMonitorList));
     EXPECT_FALSE(ClickCell(kBoard1, 5, kFunction).Exists() || user->IsShown(kMonitorList));
-    // Empty lists would look as if they were waiting for a choice.
-    EXPECT_FALSE(user->IsShown(653) || user->IsShown(654));
+    EXPECT_TRUE(user->IsShown(653) && user->IsShown(654) && user->IsEnabled(653) && user->IsEnabled(654));
+    EXPECT_EQ(Shown({653, 654}), "|");
     EXPECT_EQ(Traffic(5), "38 73 29 27 74");
     EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|75|~ |~ ");
     EXPECT_EQ(Cells(kBoard1, 5), "RM|~De-Energized|RM SETTINGS|~|~|~|~");
     EXPECT_EQ(Cells(kBoard2, 4), "R8|~Energized|Pos Range Open|Open|~50|30|60");
     EXPECT_EQ(Shown({653, 654}), "Enabled|Enabled");
-    EXPECT_TRUE(user->IsShown(653) && user->IsShown(654));
 
     Type(kBoard1, 3, kPosition, L"60");
     actuator.Set(29, U16(0x0004));
@@ -239,7 +229,7 @@ TEST_F(RelayTest, AFunctionThatTheActuatorLacksIsNeitherShownNorOfferedNorOverwr
     constexpr std::size_t kR2 = kR1 + kOutputBytes;
     actuator.Patch(73, kR1, U8(50));
     OpenAndRead(9, 0x04);
-    EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|!Not shown here|Open|~50|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|Not shown here|Open|~50|~ |~ ");
     const win::ComboBox list(ClickCell(kBoard1, 2, kFunction));
     EXPECT_EQ(list.Count(), 40);
     PressKey(list, VK_ESCAPE);
@@ -248,7 +238,7 @@ TEST_F(RelayTest, AFunctionThatTheActuatorLacksIsNeitherShownNorOfferedNorOverwr
     actuator.Patch(73, kR2, U8(50));
     user->Click(kRetrieve);
     AwaitSettings();
-    EXPECT_EQ(Cells(kBoard1, 2), "R2|~De-Energized|!Not shown here|Open|~50|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 2), "R2|~De-Energized|Not shown here|Open|~50|~ |~ ");
     Bytes expected = actuator.Get(73);
     Choose(kBoard1, 1, kContact, L"Close");
     expected[kR1 + 1] = 1;

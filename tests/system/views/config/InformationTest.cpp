@@ -21,6 +21,14 @@ std::string PaddedClock(const Bytes& clock)
 
 using ProfibusInformationTest = StatusViewTest;
 
+bool IsDisplayOnlyCheckBox(const win::WindowHandle& box)
+{
+    wchar_t kind[16]{};
+    GetClassNameW(box.Hwnd(), kind, static_cast<int>(std::size(kind)));
+    return std::wstring_view(kind) == L"Button" && (box.Style() & BS_TYPEMASK) == BS_AUTOCHECKBOX &&
+           (box.Style() & WS_DISABLED) != 0;
+}
+
 TEST_F(ProfibusInformationTest, CallsForTheRecordAndShowsItWithTheClock)
 {
     constexpr std::size_t kHardwareRevision = 52;
@@ -33,9 +41,9 @@ TEST_F(ProfibusInformationTest, CallsForTheRecordAndShowsItWithTheClock)
     EXPECT_EQ(Shown({236, 234, 246, 248, 237, 235, 247, 249}),
               "Dravelton|KV-PB-4410|K2204117|0x0102|7|0xF600|0x0001|0x0101");
     EXPECT_EQ(Shown({250, 251, 252, 253}), "V|2|4|1");
-    EXPECT_EQ(Where(313, 328, [&](int id) { return user->Text(id).ends_with(", set"); }),
-              (std::vector{314, 315, 316, 317, 328}));
-    EXPECT_EQ(Shown({313, 315}), "Profile Specific I&M, clear|I&M2, set");
+    EXPECT_EQ(Where(313, 328, [&](int id) { return user->IsChecked(id); }), (std::vector{314, 315, 316, 317, 328}));
+    EXPECT_EQ(Shown({313, 314, 315, 324}), "Profile Specific I&&M|I&&M1|I&M2|I&&M11");
+    EXPECT_EQ(Where(313, 328, [&](int id) { return !IsDisplayOnlyCheckBox(user->Item(id)); }), std::vector<int>{});
     EXPECT_EQ(user->Text(kDeviceTime), "12 /31 /2025  23 : 59 : 5");
 }
 

@@ -92,12 +92,12 @@ TEST_F(DataLoggerTest, ALoadedLogKeepsItsOwnUnitsUntilThePlotIsCleared)
     EXPECT_EQ(folder.Read(L"second.lgr"), folder.Read(L"first.lgr"));
 
     RecordOneSample();
-    EXPECT_THAT(user->Text(kPlot), HasSubstr("0 to 4095: 0 to 4500\nMotor Temperature[K]"));
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("0 to 4095: -1 to 4499\nMotor Temperature[K]"));
     ClickWithFile(kSave, L"third.lgr");
     EXPECT_THAT(folder.Read(L"third.lgr"), EndsWith("3 2\r\n4 0\r\n5 2\r\nend\r\n"));
 }
 
-TEST_F(DataLoggerTest, TheScaleAxisBeginsAt0ForARecordingAndJustBelowForAFile)
+TEST_F(DataLoggerTest, ARecordingLeavesTheScaleAxisWhereItBeginsAndALoadPutsItJustBelow)
 {
     OpenAndRead();
     RecordOneSample();
@@ -106,7 +106,7 @@ TEST_F(DataLoggerTest, TheScaleAxisBeginsAt0ForARecordingAndJustBelowForAFile)
     ClickWithFile(kLoad, L"log.lgr");
     EXPECT_THAT(user->Text(kPlot), HasSubstr(": -1 to 154\n"));
     RecordOneSample();
-    EXPECT_THAT(user->Text(kPlot), HasSubstr(": 0 to 155\n"));
+    EXPECT_THAT(user->Text(kPlot), HasSubstr(": -1 to 154\n"));
 }
 
 TEST_F(DataLoggerTest, FilesThatFailLoseNothing)

@@ -2,7 +2,6 @@
 
 #include "ui/views/common/Fitted.h"
 #include "ui/widgets/Panel.h"
-#include "ui/widgets/displays/EditDisplay.h"
 #include "ui/widgets/grid/Grid.h"
 
 namespace {
@@ -165,11 +164,6 @@ void CAdConfigRelayConfiguration::Build()
     Support().FillListWithBitTexts(Item<win::ListBox>(kMonitorList), Param::kRelaySettings);
     Support().FillComboWithChoices(Item<win::ComboBox>(kBoard1Enable), Param::kRelayBoard1Enabled);
     Support().FillComboWithChoices(Item<win::ComboBox>(kBoard2Enable), Param::kRelayBoard2Enabled);
-    for (const auto& [combo, panel] : {std::pair{kBoard1Enable, kBoard1}, std::pair{kBoard2Enable, kBoard2}}) {
-        auto& standIn = AddWidget<CEditDisplay>(kNoId, EnableCombo(panel));
-        standIn.SetVacancy(Vacancy::NotRead);
-        m_unreadEnables[combo] = &standIn;
-    }
 
     AddBackButton(kBack, ViewId::kConfiguration, L"TT_DBV_BUTTON_CONFIGURATION");
     AddDashboardButton(kDashboard);
@@ -185,15 +179,12 @@ void CAdConfigRelayConfiguration::ShowRelayLabels()
 
     const FirstBank& bank = FirstBankOf(Device());
     Item(kBoard1Enable).Enable(ReadsFirstRelays(Device()));
-    // A list that is never read stays, disabled.
-    ShowEnableRead(kBoard1Enable, !ReadsFirstRelays(Device()));
     Item(kBoard1Absent).Show(!Fitted::kFourOutputs(Device()));
     m_firstBank.ShowRelayLabels(bank.letter);
     m_firstBank.Grid().SetCellText(kMonitorLabel, bank.monitorRelay);
     m_firstBank.Grid().SetCellText(kMonitorSettings, std::wstring(bank.monitorRelay) + L" SETTINGS");
 
     EnableItems({kBoard2Enable, kBoard2Grid}, Fitted::kRelayBoard2(Device()));
-    ShowEnableRead(kBoard2Enable, !Fitted::kRelayBoard2(Device()));
     Item(kBoard2Absent).Show(!Fitted::kRelayBoard2(Device()));
     m_secondBank.ShowRelayLabels(L'R');
 }
@@ -201,9 +192,7 @@ void CAdConfigRelayConfiguration::ShowRelayLabels()
 void CAdConfigRelayConfiguration::OnBoard1Click(GridCell cell) const
 {
     const win::WindowHandle list = Item(kMonitorList);
-    // Before the conditions are read, the list would show none of them as the actuator's.
-    const bool isRead = m_firstBank.Grid().CellVacancy(kMonitorSettings) == Vacancy::None;
-    list.Show(cell == kMonitorSettings && isRead && !list.IsShown());
+    list.Show(cell == kMonitorSettings && !list.IsShown());
 }
 
 void CAdConfigRelayConfiguration::OnApply()
@@ -306,13 +295,6 @@ void CAdConfigRelayConfiguration::ShowRelayConfiguration()
 void CAdConfigRelayConfiguration::ShowBoardEnable(int combo, Param::Id enabled) const
 {
     Item<win::ComboBox>(combo).Select(Support().GetEnumIndex(enabled));
-    ShowEnableRead(combo, true);
-}
-
-void CAdConfigRelayConfiguration::ShowEnableRead(int combo, bool read) const
-{
-    Item(combo).Show(read);
-    m_unreadEnables.at(combo)->Show(!read);
 }
 
 void CAdConfigRelayConfiguration::ShowRelayStates() const

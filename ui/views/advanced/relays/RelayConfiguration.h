@@ -2,10 +2,6 @@
 
 #include "ui/views/advanced/relays/RelayGrid.h"
 
-#include <map>
-
-class CEditDisplay;
-
 /// Shows and sets what drives each of the actuator's relays, and whether it is energized now.
 class CAdConfigRelayConfiguration final : public CPolledView {
 public:
@@ -34,8 +30,6 @@ private:
 
     void ShowRelayConfiguration();
     void ShowBoardEnable(int combo, Param::Id enabled) const;
-    /// Until the actuator has said whether a board is enabled, its list is replaced by a box that says so.
-    void ShowEnableRead(int combo, bool read) const;
     void ShowRelayStates() const;
     void ShowMonitorRelaySettings() const;
 
@@ -48,5 +42,4 @@ private:
     CRelayGrid m_firstBank{Support(), 0};
     CRelayGrid m_secondBank{Support(), kOutputsPerBank};
     Missing m_missing = Missing::Boards;
-    std::map<int, CEditDisplay*> m_unreadEnables;
 };

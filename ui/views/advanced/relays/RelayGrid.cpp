@@ -74,23 +74,12 @@ void CRelayGrid::ShowRelayLabels(wchar_t letter)
         SourceOf(row) = Source::NotRead;
         for (int column = 0; column < kColumnCount; ++column) {
             m_grid->SetCellText({row, column}, {});
-            m_grid->SetCellVacancy({row, column}, Vacancy::None);
         }
         if (IsFitted(row)) {
             m_grid->SetCellText({row, kLabel}, letter + text::ToString(m_firstOutput + row));
             m_grid->SetCellText({row, kFunction}, m_support.GetText(kNotReadKey));
-            m_grid->SetCellVacancy({row, kFunction}, Vacancy::NotRead);
         }
         ShadeRow(row);
-    }
-    ShowMonitorSettingsRead(false);
-}
-
-void CRelayGrid::ShowMonitorSettingsRead(bool read) const
-{
-    if (m_grid->RowCount() > kMonitorRow) {
-        m_grid->SetCellColour({kMonitorRow, kFunction}, read ? Theme::kSurface : Theme::kNotApplicable);
-        m_grid->SetCellVacancy({kMonitorRow, kFunction}, read ? Vacancy::None : Vacancy::NotRead);
     }
 }
 
@@ -122,7 +111,6 @@ void CRelayGrid::ShowRelayRows(const OutputBank& bank)
             m_grid->SetCellText({row, kStop}, L" ");
         }
     }
-    ShowMonitorSettingsRead(true);
 }
 
 void CRelayGrid::CheckRanges() const
@@ -171,7 +159,6 @@ void CRelayGrid::ShowChoice(GridCell cell, const Choices& choices, std::optional
 {
     const std::wstring caption = value ? CaptionOf(choices, *value) : std::wstring();
     m_grid->SetCellText(cell, caption.empty() ? m_support.GetText(kNotShownKey) : caption);
-    m_grid->SetCellVacancy(cell, caption.empty() ? Vacancy::Unlisted : Vacancy::None);
 }
 
 void CRelayGrid::ShadeRow(int row) const
@@ -203,7 +190,6 @@ bool CRelayGrid::IsEditable(GridCell cell) const
 void CRelayGrid::OnAfterEdit(GridCell cell)
 {
     SourceOf(cell.row) = Source::User;
-    m_grid->SetCellVacancy(cell, Vacancy::None);
     if (cell.column == kFunction) {
         ShadeRow(cell.row);
     } else if (cell.column == kPosition) {

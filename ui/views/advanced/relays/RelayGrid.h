@@ -41,8 +41,6 @@ private:
     enum class Source { NotRead, Actuator, User };
 
     bool IsFitted(int row) const;
-    /// The cell that opens the monitor relay's conditions, in a table that has one.
-    void ShowMonitorSettingsRead(bool read) const;
     Source& SourceOf(int row) { return m_sources.at(row - 1); }
     Source SourceOf(int row) const { return m_sources.at(row - 1); }
     void ShowRelayRow(int row, const Param::DiscreteOutput& output) const;

@@ -21,7 +21,7 @@ constexpr AxisRow kAxes[] = {kTimeAxis, kScaleAxis, kMotorAxis, kCompartmentAxis
 /// For each analog scale, with room for a torque above the rated one.
 constexpr double kScaleSpans[] = {155, 310, 4500};
 static_assert(std::size(kScaleSpans) == std::size(kAnalogScales));
-/// A recording begins at 0 on the scale axis, as it was set up; a loaded file one below.
+/// A loaded file puts the scale axis one below its set-up, and a recording leaves it where it is.
 constexpr double kLoadedScaleMinimum = -1;
 
 struct Channel {
@@ -173,7 +173,7 @@ void CDataLoggerPanel::BeginRecording()
 {
     Clear();
     m_recordedUnits = m_deviceUnits;
-    FitAxes(kScaleAxis.minimum);
+    FitAxes();
 }
 
 void CDataLoggerPanel::AddSamplePoints(int time, const LoggerSample& sample) const
@@ -300,17 +300,17 @@ void CDataLoggerPanel::Restore(const std::filesystem::path& path)
 
     TitleAxes();
     m_plot->ResetDisplay();
-    FitAxes(kLoadedScaleMinimum);
+    m_plot->YAxis().SetMinimum(kLoadedScaleMinimum);
+    FitAxes();
 }
 
-void CDataLoggerPanel::FitAxes(double scaleMinimum) const
+void CDataLoggerPanel::FitAxes() const
 {
     m_plot->XAxis().SetMinimum(kTimeAxis.minimum);
     m_plot->XAxis().SetSpan(Duration() - kTimeAxis.minimum);
 
     const int scale = Units().analogScale;
     const double span = kScaleSpans[FindAnalogScale(scale) ? scale : 0];
-    m_plot->YAxis().SetMinimum(scaleMinimum);
     m_plot->YAxis().SetSpan(span);
     m_plot->YAxis().SetUpperBound(span);
 }

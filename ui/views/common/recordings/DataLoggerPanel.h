@@ -81,8 +81,8 @@ private:
     void SetUpPlot();
     void SelectAll(bool select) const;
     void Restore(const std::filesystem::path& path);
-    /// To the time settings and the units, with the scale axis from `scaleMinimum`.
-    void FitAxes(double scaleMinimum) const;
+    /// To the time settings and the units; the scale axis keeps its minimum.
+    void FitAxes() const;
     void TitleAxes() const;
     void SetTemperatureAxisTitle(const AxisRow& axis, int unitCode) const;
     LoggerUnits Units() const { return m_recordedUnits.value_or(m_deviceUnits); }
