@@ -38,3 +38,8 @@ std::unique_ptr<CBusInformation> CSlaveAddressInfo::Clone() const
     clone->SetModified();
     return clone;
 }
+
+xml::Node CSlaveAddressInfo::GetNode() const
+{
+    return CloneElement(L"CSlaveAddressInfo::GetClonedNode");
+}

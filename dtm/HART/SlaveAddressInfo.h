@@ -12,6 +12,7 @@ public:
     std::wstring BuildXML() const override;
     bool IsEqual(const CBusInformation& other) const override;
     std::unique_ptr<CBusInformation> Clone() const override;
+    xml::Node GetNode() const override;
 
 private:
     std::wstring m_address;

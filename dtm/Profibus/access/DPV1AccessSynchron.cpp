@@ -19,7 +19,7 @@ bool HasNonZeroErrorCode(std::wstring_view code)
 
 CDPV1XMLExtractor ValidateResponseXML(std::wstring_view text)
 {
-    const CLocation location = Here();
+    const CLocation location = L"CDPV1AccessSynchron::ValidateResponseXML";
     CDPV1XMLExtractor response;
     response.LoadXML(text);
     if (response.HasCommunicationError()) {

@@ -81,3 +81,8 @@ std::unique_ptr<CBusInformation> CMasterSlaveBusInfo::Clone() const
     clone->SetModified();
     return clone;
 }
+
+xml::Node CMasterSlaveBusInfo::GetNode() const
+{
+    return CloneElement(Here());
+}

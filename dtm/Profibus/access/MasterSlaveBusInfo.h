@@ -25,6 +25,7 @@ public:
     /// The access rights do not count; the case of the BMCP does.
     bool IsEqual(const CBusInformation& other) const override;
     std::unique_ptr<CBusInformation> Clone() const override;
+    xml::Node GetNode() const override;
 
 private:
     struct Values {

@@ -50,7 +50,7 @@ bool CDTMBase::InitializeWithSelf(HMODULE module, IDtm* self)
 bool CDTMBase::StartServices(HMODULE module)
 {
     bool started = false;
-    Try(L"CDTMBase::Initialize", [&] {
+    Try(L"", [&] {
         Callback_ConfigureLogger();
         m_services.Initialize(*this, *this, module, m_decoupler);
         started = true;
@@ -117,7 +117,8 @@ void CDTMBase::Trace(const CLocation& location, std::wstring_view message, std::
 bool CDTMBase::Run(const CLocation& method, Condition condition, const std::function<void()>& work) noexcept
 {
     Trace(method);
-    return Try(method, [&] {
+    // Only the entry names the method: what the clauses catch carries its own call stack, or their file and line.
+    return Try(L"", [&] {
         if (condition) {
             Services().VerifyCondition(*condition);
         }

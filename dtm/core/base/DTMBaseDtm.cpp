@@ -57,13 +57,12 @@ HRESULT CDTMBase::_Config(BSTR userInfo, VARIANT_BOOL* result)
 
 HRESULT CDTMBase::_SetCommunication(IFdtCommunication* communication, VARIANT_BOOL* result)
 {
-    const CLocation location = Here();
-    return RunFdtMethod(location, DTMCondition::SetCommunication, result, [&] {
+    return RunFdtMethod(Here(), DTMCondition::SetCommunication, result, [&] {
         m_services.SetCommunicationInterface(communication);
         m_services.SetState(DTMState::CommunicationSet);
 
         bool accepted = false;
-        Try(location, [&] { accepted = Callback_SetCommunication(); });
+        Try(L"", [&] { accepted = Callback_SetCommunication(); });
         if (!accepted) {
             WithdrawCommunication();
         }

@@ -142,7 +142,7 @@ bool CDTMCoreImpl::Callback_SetCommunication()
 {
     m_communicationReady = false;
     m_identityState = IdentityState::Unchecked;
-    m_communicationReady = Try(Here(), [&] {
+    m_communicationReady = Try(L"", [&] {
         m_communicationProvider.Initialize(&GetStatus());
         m_communicationProvider.GetResponseBuffer().SetMessagePumping(true);
         m_paUtilities.SetBusAddress(m_busInfo.Get().GetBusAddress());

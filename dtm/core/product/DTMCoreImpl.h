@@ -183,7 +183,8 @@ private:
                        NotificationKind status);
     void ExecuteUpload(const std::wstring& invokeId);
     void ExecuteDownload(const std::wstring& invokeId);
-    TransferOutcome PerformTransfer(CTransferList& transfers, const std::wstring& invokeId,
+    /// A failure is logged at the location of the transfer's routine.
+    TransferOutcome PerformTransfer(const CLocation& routine, CTransferList& transfers, const std::wstring& invokeId,
                                     std::optional<CDataSetLock>& lock, CTransferService& service,
                                     const std::function<bool(bool&)>& perform);
     void ExecuteIdentify(const std::wstring& invokeId);

@@ -75,13 +75,14 @@ HRESULT CDTMCoreImpl::_CancelAction(BSTR invokeId, VARIANT_BOOL* result)
 
 // ---- Transfers, on the worker ---------------------------------------------------------------------------------------
 
-CDTMCoreImpl::TransferOutcome CDTMCoreImpl::PerformTransfer(CTransferList& transfers, const std::wstring& invokeId,
+CDTMCoreImpl::TransferOutcome CDTMCoreImpl::PerformTransfer(const CLocation& routine, CTransferList& transfers,
+                                                            const std::wstring& invokeId,
                                                             std::optional<CDataSetLock>& lock,
                                                             CTransferService& service,
                                                             const std::function<bool(bool&)>& perform)
 {
     TransferOutcome outcome;
-    Try(Here(), [&] {
+    Try(routine, [&] {
         // The transfer may connect anew, and the views must not take that device for the one they knew.
         ForgetIdentityUnlessConnected();
         transfers.Begin(invokeId, service);
@@ -96,7 +97,7 @@ void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
 {
     auto& service = *Model().GetUploadService();
     std::optional<CDataSetLock> lock;
-    TransferOutcome outcome = PerformTransfer(m_uploads, invokeId, lock, service, [&](bool& cancelled) {
+    TransferOutcome outcome = PerformTransfer(Here(), m_uploads, invokeId, lock, service, [&](bool& cancelled) {
         return service.PerformUploadFromDevice(cancelled);
     });
 
@@ -115,7 +116,7 @@ void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
     constexpr std::int16_t kComplete = 100;
     auto& service = *Model().GetDownloadService();
     std::optional<CDataSetLock> lock;
-    TransferOutcome outcome = PerformTransfer(m_downloads, invokeId, lock, service, [&](bool& cancelled) {
+    TransferOutcome outcome = PerformTransfer(Here(), m_downloads, invokeId, lock, service, [&](bool& cancelled) {
         return service.PerformDownloadToDevice(cancelled);
     });
 

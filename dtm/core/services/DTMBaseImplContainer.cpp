@@ -32,8 +32,8 @@ bool AskToClose(const CFrameLink& frame, std::wstring_view tag, std::wstring_vie
     VARIANT_BOOL answer = VARIANT_FALSE;
     const HRESULT result = activeX->CloseActiveXControlRequest(Bstr(invokeId).Get(), &answer);
     if (FAILED(result) || answer != VARIANT_TRUE) {
-        LogAs(tag, LogLevel::Warning, Here(), L"IFdtActiveX::CloseActiveXControlRequest failed!",
-              text::ToString(result));
+        LogAs(tag, LogLevel::Warning, L"CDTMBaseImpl::CloseActiveXRequest",
+              L"IFdtActiveX::CloseActiveXControlRequest failed!", text::ToString(result));
         return false;
     }
     return true;

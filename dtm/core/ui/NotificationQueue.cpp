@@ -64,7 +64,7 @@ void CNotificationQueue::ExecuteNotification(_Notification& notification)
     CAutoLock lock(m_lock);
     m_logicalThread = Threading::CurrentLogicalThread();
     lock.Unlock();
-    CatchAndLog(Here(), [&] { Deliver(notification); });
+    CatchAndLog(L"CUIManager::ExecuteNotification", [&] { Deliver(notification); });
 }
 
 bool CNotificationQueue::IsInsideDelivery() const

@@ -91,7 +91,7 @@ void CCommunicationProvider::Terminate()
     if (!m_connection->BeginClose()) {
         return;
     }
-    CatchAndLog(Here(), [&] { AbortCommunication(); });
+    CatchAndLog(L"CCommunicationProvider::AbortCommunication", [&] { AbortCommunication(); });
     m_connection->EndClose();
     EndOptimization();
 }

@@ -27,7 +27,8 @@ SchemaVersion ReadParentVersion(std::wstring_view parentInformation)
 bool HasCommunicationError(std::wstring_view response)
 {
     bool hasError = true;
-    CatchAndLog(Here(), [&] { hasError = !LoadXml(response).ValueAt(L"//@communicationError").empty(); });
+    CatchAndLog(L"CCommunicationProvider::HasCommunicationError",
+                [&] { hasError = !LoadXml(response).ValueAt(L"//@communicationError").empty(); });
     return hasError;
 }
 
@@ -172,9 +173,12 @@ void CConnection::HandleEvent(const CLocation& location, std::wstring_view logMe
     }
 }
 
+// The frame's events go to the communication provider, and the log names their handlers after it. An event of an
+// older frame is the newer one with the parent's version left at nought.
+
 void CConnection::OnAbort(std::wstring_view reference)
 {
-    HandleEvent(Here(), L"OnAbort Event", reference, [&] {
+    HandleEvent(L"CCommunicationProvider::OnAbort", L"OnAbort Event", reference, [&] {
         if (reference == GetReference()) {
             CommunicationFailed(CommunicationError::Abort);
             AbortPendingRequests();
@@ -185,7 +189,7 @@ void CConnection::OnAbort(std::wstring_view reference)
 void CConnection::OnConnectResponse(std::wstring_view invokeId, std::wstring_view response)
 {
     bool awaited = false;
-    HandleEvent(Here(), L"Connect Response", response,
+    HandleEvent(L"CCommunicationProvider::OnConnectResponse2", L"Connect Response", response,
                 [&] { awaited = CompleteConnect(invokeId, SchemaVersion{}, response); });
     // Also after Terminate. Not in our turn, since it calls the frame.
     if (!awaited) {
@@ -197,7 +201,7 @@ void CConnection::OnConnectResponse2(std::wstring_view invokeId, std::wstring_vi
                                      std::wstring_view response)
 {
     bool awaited = false;
-    HandleEvent(Here(), L"Connect Response", response,
+    HandleEvent(L"CCommunicationProvider::OnConnectResponse2", L"Connect Response", response,
                 [&] { awaited = CompleteConnect(invokeId, ReadParentVersion(parentInformation), response); });
     if (!awaited) {
         m_lateConnects->Close(invokeId, response);
@@ -230,7 +234,7 @@ bool CConnection::CompleteConnect(std::wstring_view invokeId, const SchemaVersio
 
 void CConnection::OnDisconnectResponse(std::wstring_view invokeId, std::wstring_view response)
 {
-    HandleEvent(Here(), L"Disconnect Response", response, [&] {
+    HandleEvent(L"CCommunicationProvider::OnDisconnectResponse", L"Disconnect Response", response, [&] {
         auto request = m_pending.Take(invokeId);
         if (!request) {
             return;
@@ -246,7 +250,7 @@ void CConnection::OnDisconnectResponse(std::wstring_view invokeId, std::wstring_
 
 void CConnection::OnTransactionResponse(std::wstring_view invokeId, std::wstring_view response)
 {
-    HandleEvent(Here(), L"Transaction Response", response, [&] {
+    HandleEvent(L"CCommunicationProvider::OnTransactionResponse", L"Transaction Response", response, [&] {
         if (auto request = m_pending.TakeUnlessKept(invokeId)) {
             Deliver(std::move(*request), response);
         }

@@ -13,7 +13,7 @@ constexpr std::wstring_view kNullReference = L"00000000-0000-0000-0000-000000000
 std::wstring ExtractCommunicationReference(std::wstring_view response)
 {
     std::wstring reference;
-    CatchAndLog(Here(), [&] {
+    CatchAndLog(L"CCommunicationProvider::ExtractCommunicationReference", [&] {
         const xml::Document document = LoadXml(response);
         reference = document.ValueAt(L"//@communicationReference");
         // Only the answer knows what this prefix stands for, if it uses it at all, so no query can name it.

@@ -97,9 +97,11 @@ CEventThread::~CEventThread()
     }
 }
 
+// The log knows the start and the thread by the provider's names for them.
+
 void CEventThread::Start()
 {
-    const CLocation location = Here();
+    const CLocation location = L"CCommunicationProvider::StartEventThread";
     if (!m_thread) {
         CatchAndLog(location, [&] { m_thread = Threading::StartThread([shared = m_shared] { Run(shared); }); });
     }
@@ -117,7 +119,7 @@ com::Ptr<IFdtCommunicationEvents> CEventThread::GetEventSink() const
 void CEventThread::Run(const std::shared_ptr<Shared>& shared)
 {
     const com::Apartment apartment(std::nothrow);
-    const bool registered = CatchAndLog(Here(), [&] {
+    const bool registered = CatchAndLog(L"CCommunicationProvider::EventThread", [&] {
         const std::shared_ptr<const Threading::CEvent> released(shared, &shared->sinkReleased);
         const auto sink = com::Make<CCommunicationEventsProxy>(shared->target, shared->afterwards, released);
         shared->sinkCookie = GetGIT().RegisterInterface<IFdtCommunicationEvents>(sink.Get());

@@ -17,9 +17,9 @@ void CBusInformation::ReadFromXML(std::wstring_view xml)
     ResetModified();
 }
 
-xml::Node CBusInformation::GetNode() const
+xml::Node CBusInformation::CloneElement(const CLocation& location) const
 {
-    return PassOn(Here(), [&] { return LoadXml(BuildXML()).Select(L"//BusInformation").Clone(); });
+    return PassOn(location, [&] { return LoadXml(BuildXML()).Select(L"//BusInformation").Clone(); });
 }
 
 xml::Node CBusInformation::LoadDocument(std::wstring_view text)

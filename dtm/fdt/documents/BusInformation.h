@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dtm/foundation/errors/Location.h"
 #include "dtm/ports/IPersistence.h"
 #include "platform/xml/Node.h"
 
@@ -22,7 +23,7 @@ public:
     virtual bool IsEqual(const CBusInformation& other) const = 0;
     virtual std::unique_ptr<CBusInformation> Clone() const = 0;
     /// The element of BuildXML, for another document.
-    virtual xml::Node GetNode() const;
+    virtual xml::Node GetNode() const = 0;
 
 protected:
     /// What the frame allows to be done with the address. It is only passed through.
@@ -35,6 +36,8 @@ protected:
 
     void SetModified() { m_modified = true; }
 
+    /// GetNode, which each protocol's log knows by a name of its own.
+    xml::Node CloneElement(const CLocation& location) const;
     static xml::Node LoadDocument(std::wstring_view text);
     static AccessRights ReadAccessRights(const xml::Node& address);
     /// A BusInformation element around one address element.

@@ -270,7 +270,7 @@ void CFunctionManagerImpl::ExecuteFunction(std::wstring_view invokeId, std::wstr
 
 void CFunctionManagerImpl::ExecuteInProduct(long id, std::wstring_view invokeId)
 {
-    const CLocation location = Here();
+    const CLocation location = L"CFunctionManagerImpl::ExecuteFunction";
     bool handled = false;
     bool succeeded = false;
     CBaseException failure;

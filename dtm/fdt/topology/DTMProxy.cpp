@@ -47,17 +47,18 @@ void CDTMProxy::GetBusInformation(CDTMParameterDocumentImpl& document)
 {
     // A DTM that fails delivers no text, and that does not load.
     com::Bstr text;
-    LoadParameters()->GetParameters(com::Bstr(kWholeDocument).Get(), text.Put());
+    LoadParameters(Here())->GetParameters(com::Bstr(kWholeDocument).Get(), text.Put());
     document.LoadTemplate(text.View());
 }
 
 void CDTMProxy::SetParameterDocument(const CDTMParameterDocumentImpl& document)
 {
+    const CLocation location = Here();
     VARIANT_BOOL accepted = VARIANT_FALSE;
-    const HRESULT result =
-        LoadParameters()->SetParameters(com::Bstr(kWholeDocument).Get(), com::Bstr(document.GetXML()).Get(), &accepted);
+    const HRESULT result = LoadParameters(location)->SetParameters(com::Bstr(kWholeDocument).Get(),
+                                                                   com::Bstr(document.GetXML()).Get(), &accepted);
     if (FAILED(result) || accepted != VARIANT_TRUE) {
-        throw CBaseException(Here(), ErrorCode::ParameterDocumentNotAccepted);
+        throw CBaseException(location, ErrorCode::ParameterDocumentNotAccepted);
     }
 }
 
@@ -76,11 +77,11 @@ void CDTMProxy::SetBusInformation(const CBusInformation& information)
     }
 }
 
-com::Ptr<IDtmParameter> CDTMProxy::LoadParameters()
+com::Ptr<IDtmParameter> CDTMProxy::LoadParameters(const CLocation& operation)
 {
     com::Ptr<IDtmParameter> parameters = com::QueryOptional<IDtmParameter>(LoadDTM());
     if (!parameters) {
-        throw CBaseException(Here(), ErrorCode::InterfaceNotSupported, L"IDtmParameter");
+        throw CBaseException(operation, ErrorCode::InterfaceNotSupported, L"IDtmParameter");
     }
     return parameters;
 }

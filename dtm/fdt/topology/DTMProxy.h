@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dtm/foundation/errors/Location.h"
 #include "platform/com/Ptr.h"
 
 #include <string>
@@ -32,7 +33,8 @@ public:
     void SetBusInformation(const CBusInformation& information);
 
 private:
-    com::Ptr<IDtmParameter> LoadParameters();
+    /// Throws at the location of the operation that needs it.
+    com::Ptr<IDtmParameter> LoadParameters(const CLocation& operation);
 
     IContainerServices& m_container;
     std::wstring m_systemTag;

@@ -15,7 +15,8 @@ std::wstring FormatLocation(std::wstring_view function, std::source_location sou
 std::wstring FunctionNameOf(std::string_view compilerName);
 
 /// A place in the code: a function's name, with the file and the line of the very call that made the location.
-/// Here() names the function in which it is written. A name given as text is not copied.
+/// Here() names the function in which it is written. Where the log knows the work by another name than the function
+/// that holds it now, the name is given as text, and an empty text names no function. A text is not copied.
 class CLocation {
 public:
     CLocation(const wchar_t* function, std::source_location source = std::source_location::current()) noexcept

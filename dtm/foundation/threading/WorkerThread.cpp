@@ -101,7 +101,7 @@ unsigned CWorkerThread::ThreadProc()
             Park();
             break;
         case kWork:
-            CatchAndLog(Here(), [this] { RunNextItem(); });
+            CatchAndLog(L"CWorkerQueue::ThreadProc", [this] { RunNextItem(); });
             break;
         default:
             return 0;

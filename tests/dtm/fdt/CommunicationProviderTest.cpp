@@ -3,10 +3,12 @@
 #include "dtm/fdt/communication/IdGenerator.h"
 #include "dtm/fdt/communication/LateConnects.h"
 #include "dtm/foundation/threading/GIT.h"
+#include "platform/text/Encoding.h"
 #include "platform/thread/MessageWait.h"
 #include "rig/common/Ask.h"
 #include "tests/dtm/fdt/CommunicationTest.h"
 #include "tests/dtm/support/Failures.h"
+#include "tests/dtm/support/LogWatch.h"
 
 #include <gmock/gmock.h>
 
@@ -288,6 +290,31 @@ TEST_F(CommunicationProviderTest, TerminateAbortsTheConnectionAndIgnoresWhatFoll
     RequestConnection(Reply::Never);
     OnWorker([&] { EXPECT_EQ(Wait(L"connect-id", INFINITE), WaitResult::Cancelled); }, [&] { provider->Terminate(); });
     EXPECT_THAT(bus->Requests().Names(), ElementsAre("connect", "abort", "connect"));
+}
+
+TEST(ConnectionTest, TheLogNamesEachHandlerAsTheProviders)
+{
+    FakeHost host;
+    CConnection connection(std::make_shared<CLateConnects>());
+    connection.Open(host.status);
+    connection.BeginRequest(RequestItem(RequestKind::Connect, L"connect-id", L"<FDT/>"));
+    connection.BeginRequest(RequestItem(RequestKind::Disconnect, L"disconnect-id", L"<FDT/>"));
+    // Each event fails where it changes the state of the DTM, and so is logged under its handler's name.
+    host.calls.onCall = [](const std::wstring& call) { throw std::runtime_error(text::ToUtf8(call)); };
+    const LogWatch log;
+    // An older frame's answer is handled as the newer one.
+    connection.OnConnectResponse(L"connect-id", L"<FDT communicationReference='R'/>");
+    connection.OnDisconnectResponse(L"disconnect-id", L"<FDT/>");
+    host.status.state = DTMState::Online;
+    connection.OnAbort(connection.GetReference());
+    host.calls.onCall = nullptr;
+
+    for (const char* handler : {"OnConnectResponse2", "OnDisconnectResponse", "OnAbort"}) {
+        EXPECT_THAT(log.Text(), HasSubstr(";\"CCommunicationProvider::" + std::string(handler) + " (Connection:"))
+            << handler;
+    }
+    EXPECT_THAT(log.Text(), testing::Not(HasSubstr("CConnection::")));
+    connection.EndClose();
 }
 
 TEST_F(CommunicationProviderTest, TheSinkAndItsThreadOutliveTheProviderUntilTheFrameLetsGo)

@@ -4,7 +4,7 @@
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/FakeHost.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -93,7 +93,9 @@ TEST_F(FunctionsTest, RunsOnlyWhatTheFrameWasShownAsEnabledAndAlwaysReportsTheEn
     execute = [](bool&) { return true; };
     manager.ExecuteFunction(L"d", Call(12));
     execute = [](bool&) -> bool { throw std::runtime_error("broken"); };
-    EXPECT_EQ(CodeOf([&] { manager.ExecuteFunction(L"e", Call(12)); }), 550);
+    const CBaseException broken = FailureOf([&] { manager.ExecuteFunction(L"e", Call(12)); });
+    EXPECT_EQ(static_cast<int>(broken.GetErrorCode()), 550);
+    EXPECT_THAT(broken.GetCallStack(), testing::StartsWith(L"CFunctionManagerImpl::ExecuteFunction ("));
 
     EXPECT_EQ(calls.Take(), (Calls{L"SignalFunctionFinished(d, 1)", L"SignalFunctionFinished(e, 0)"}));
 }

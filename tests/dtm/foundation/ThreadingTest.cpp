@@ -77,8 +77,8 @@ TEST_F(WorkerQueue, RunsWhatIsQueuedInOrderBeforeItStops)
     proceed.Set();
     queue.Stop(false);
     EXPECT_EQ(ran, "Adb!c");
-    // The record names the worker's own function, not the class it came from.
-    EXPECT_THAT(log.Text(), testing::HasSubstr(R"("CWorkerThread::ThreadProc (WorkerThread:)"));
+    // The record names the queue's worker, whichever class holds its loop.
+    EXPECT_THAT(log.Text(), testing::HasSubstr(R"("CWorkerQueue::ThreadProc (WorkerThread:)"));
     EXPECT_THAT(log.Text(), testing::HasSubstr("broken item"));
 }
 

@@ -168,6 +168,17 @@ TEST_F(DPV1AccessTest, AFailedReadLeavesTheConnectionStanding)
     EXPECT_FALSE(access.IsConnected());
 }
 
+TEST_F(DPV1AccessTest, TheCheckOfAnAnswerIsTheAccessObjects)
+{
+    Connect();
+    for (const Reply reply : {Reply::ErrorCode, Reply::CommunicationError}) {
+        bus->Answer("read", reply);
+        const CBaseException failure = FailureOf([&] { OnWorker([&] { access.Read(kSlot, kIndex); }); });
+        EXPECT_THAT(failure.GetCallStack(), HasSubstr(L"\nCDPV1AccessSynchron::ValidateResponseXML ("))
+            << failure.GetCallStack();
+    }
+}
+
 TEST_F(DPV1AccessTest, AFailedDisconnectGoesBackOnline)
 {
     Connect();

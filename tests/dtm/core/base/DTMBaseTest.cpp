@@ -274,4 +274,22 @@ TEST_F(DTMBaseTest, TheViewsHearTheSameEndOfATransferAsTheFrame)
     product->Terminate();
 }
 
+TEST(DTMBaseFrame, ARecordOfTheFrameNamesNoMethod)
+{
+    rig::RegisterServers();
+    struct Product : CDTMBase {
+        void Callback_ConfigureLogger() override { ConfigureProductLog(GetLogger(), folder.Path(L""), {}); }
+        void Callback_SetLanguage(std::wstring_view) override { throw std::runtime_error("no texts"); }
+
+        const ProductFolder folder;
+    } product;
+    const std::size_t logged = product.folder.Log().size();
+    ASSERT_TRUE(product.Initialize(nullptr));
+    product.Terminate();
+    const std::string log = product.folder.Log().substr(logged);
+    EXPECT_THAT(log, HasSubstr(R"(;" (DTMBase:)"));
+    EXPECT_THAT(log, HasSubstr(R"(;"C++ Exception";"no texts";)"));
+    EXPECT_THAT(log, HasSubstr(R"(;"CDTMBase::Initialize (DTMBase:)"));
+}
+
 } // namespace
