@@ -151,7 +151,7 @@ TEST_F(Displays, ACheckMarkSaysAndShowsItsStateAndIsNoControl)
     EXPECT_FALSE(mark.Style() & WS_TABSTOP);
 
     mark.SetVacancy(Vacancy::NotRead);
-    EXPECT_EQ(mark.Text(), L"Over Torque, set, not read yet");
+    EXPECT_EQ(mark.Text(), L"Over Torque, set, VACANCY_NOT_READ");
     EXPECT_EQ(Painted(mark, Theme::kText), 0u);
     EXPECT_GT(Painted(mark, Theme::kVacantText), tick / 2);
 

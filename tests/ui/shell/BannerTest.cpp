@@ -1,0 +1,62 @@
+#include "tests/ui/shell/ShellHost.h"
+#include "ui/views/common/page/PageView.h"
+#include "ui/views/common/polling/StatusBanner.h"
+#include "ui/widgets/Panel.h"
+#include "ui/widgets/displays/EditDisplay.h"
+#include "ui/widgets/grid/Grid.h"
+
+namespace {
+
+/// A page with the banner, a group for a board that is not fitted, a box not read yet and a grid column that holds
+/// no record.
+class BannerPage final : public CPageView {
+public:
+    enum Control { kBoard = 10, kBox, kGrid };
+
+    explicit BannerPage(CGlobalSupport& support) : CPageView(support, {L"Title"}) {}
+
+    CStatusBanner banner{*this};
+
+private:
+    void BuildHeader() override { banner.Build(CStatusBanner::kSignalIds); }
+
+    void Build() override
+    {
+        AddPanel(Page::Column(Page::kContent, 0, 2), L"Board", kBoard).SetVacancy(Vacancy::NotFitted);
+        AddWidget<CEditDisplay>(kBox, Page::Row(Page::Column(Page::kContent, 1, 2), 0)).SetVacancy(Vacancy::NotRead);
+        auto& grid = AddWidget<CGrid>(kGrid, Page::Row(Page::Column(Page::kContent, 1, 2), 2));
+        grid.SetSize(2, 2);
+        grid.SetColumnVacancy(1, Vacancy::NoRecord);
+    }
+};
+
+class Banner : public Shell {
+protected:
+    void SetUp() override
+    {
+        dtm->texts = {{L"IDC_STATIC_ACTIVE_ALARMS", L"Aktive Alarme:"},
+                      {L"VACANCY_NOT_FITTED", L"nicht eingebaut"},
+                      {L"VACANCY_NOT_READ", L"noch nicht gelesen"},
+                      {L"VACANCY_NO_RECORD", L"kein Eintrag"}};
+        Open();
+        host.Create(nullptr, {0, 0, Page::kSize.cx, Page::kSize.cy}, WS_POPUP | WS_VISIBLE);
+        page.Create(host);
+        page.Move(host.ClientBox());
+        ShowWindow(page, SW_SHOWNA);
+    }
+
+    std::wstring Text(int id) const { return page.Item(id).Text(); }
+
+    CGlobalSupport support{dtm.As<IParameterAccess>(), ViewType::Online, *controller.GetTextResource(), L"Test"};
+    win::Dialog host{Theme::DialogLook()};
+    BannerPage page{support};
+};
+
+TEST_F(Banner, OurWordsForWhatHoldsNothingComeFromTheLanguageFile)
+{
+    EXPECT_EQ(Text(BannerPage::kBoard), L"Board, nicht eingebaut");
+    EXPECT_EQ(Text(BannerPage::kBox), L"noch nicht gelesen");
+    EXPECT_EQ(Text(BannerPage::kGrid), L"\tkein Eintrag\n\tkein Eintrag");
+}
+
+} // namespace
