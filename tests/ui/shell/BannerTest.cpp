@@ -104,6 +104,7 @@ TEST_F(Banner, OurWordsForWhatHoldsNothingComeFromTheLanguageFile)
     EXPECT_EQ(Text(BannerPage::kBoard), L"Board, nicht eingebaut");
     EXPECT_EQ(Text(BannerPage::kBox), L"noch nicht gelesen");
     EXPECT_EQ(Text(BannerPage::kGrid), L"\tkein Eintrag\n\tkein Eintrag");
+    EXPECT_EQ(Text(CStatusBanner::kFailure), L"failure, noch nicht gelesen");
 }
 
 } // namespace

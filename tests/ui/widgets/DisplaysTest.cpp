@@ -113,7 +113,7 @@ TEST_F(Displays, ASignalSlotNamesItsSignalInEveryState)
         slot.AddPicture({1, 1, {picture == kBlank ? RGBQUAD{255, 255, 255, 0} : RGBQUAD{0, 0, 255, 255}}});
     }
     slot.SetShown(false);
-    EXPECT_EQ(slot.Text(), L"failure, not read yet");
+    EXPECT_EQ(slot.Text(), L"failure, VACANCY_NOT_READ");
     EXPECT_GT(Painted(slot, Theme::kRule), 0u);
     EXPECT_EQ(Painted(slot, kSymbolColour), 0u);
 

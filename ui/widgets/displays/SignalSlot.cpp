@@ -14,7 +14,7 @@ void CSignalSlot::Paint(CCanvas& canvas) const
 std::wstring CSignalSlot::Describe() const
 {
     if (!IsShown()) {
-        return m_name + L", not read yet";
+        return WithVacancy(m_name, Vacancy::NotRead);
     }
     return IsActive() ? m_name : m_name + L", inactive";
 }
