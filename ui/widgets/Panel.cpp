@@ -26,8 +26,7 @@ void CPanel::Paint(CCanvas& canvas) const
         canvas.Text(Caption(), title,
                     {Theme::Typeface::Strong, IsEnabled() && !vacant ? Theme::kText : Theme::kVacantText});
         if (vacant) {
-            canvas.Text(std::wstring(Theme::WordFor(m_vacancy)), title,
-                        {Theme::Typeface::Small, Theme::kVacancyWord, Align::Right});
+            canvas.Text(WordFor(m_vacancy), title, {Theme::Typeface::Small, Theme::kVacancyWord, Align::Right});
         }
     }
 }

@@ -28,7 +28,7 @@ public:
 
 private:
     void Paint(CCanvas& canvas) const override;
-    std::wstring Describe() const override { return Theme::WithVacancy(Caption(), m_vacancy); }
+    std::wstring Describe() const override { return WithVacancy(Caption(), m_vacancy); }
     LRESULT OnMessage(const win::Message& message) override;
     void OnCreate() override;
     void OnSize() override;

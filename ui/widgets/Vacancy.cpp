@@ -1,35 +1,24 @@
 #include "ui/widgets/Vacancy.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Theme {
 
 namespace {
 
-constexpr std::pair<Vacancy, const wchar_t*> kWords[] = {
-    {Vacancy::NoRecord, L"no record"},   {Vacancy::Reserved, L"reserved"},        {Vacancy::NotFitted, L"not fitted"},
-    {Vacancy::NotRead, L"not read yet"}, {Vacancy::Unlisted, L"not in the list"},
+constexpr std::pair<Vacancy, std::wstring_view> kKeys[] = {
+    {Vacancy::NoRecord, L"VACANCY_NO_RECORD"},   {Vacancy::Reserved, L"VACANCY_RESERVED"},
+    {Vacancy::NotFitted, L"VACANCY_NOT_FITTED"}, {Vacancy::NotRead, L"VACANCY_NOT_READ"},
+    {Vacancy::Unlisted, L"VACANCY_UNLISTED"},
 };
 
 } // namespace
 
-std::wstring_view WordFor(Vacancy vacancy)
+std::wstring_view KeyFor(Vacancy vacancy)
 {
-    for (const auto& [listed, word] : kWords) {
-        if (listed == vacancy) {
-            return word;
-        }
-    }
-    return {};
-}
-
-std::wstring WithVacancy(const std::wstring& text, Vacancy vacancy)
-{
-    const std::wstring_view word = WordFor(vacancy);
-    if (word.empty()) {
-        return text;
-    }
-    return text.empty() ? std::wstring(word) : text + L", " + std::wstring(word);
+    const auto found = std::ranges::find(kKeys, vacancy, &std::pair<Vacancy, std::wstring_view>::first);
+    return found == std::end(kKeys) ? std::wstring_view() : found->second;
 }
 
 COLORREF Vacant(COLORREF fill)

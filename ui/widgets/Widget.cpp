@@ -56,6 +56,24 @@ LRESULT CWidget::OnMessage(const win::Message& message)
     return Window::OnMessage(message);
 }
 
+std::wstring CWidget::WordFor(Vacancy vacancy) const
+{
+    const std::wstring_view key = Theme::KeyFor(vacancy);
+    if (key.empty()) {
+        return {};
+    }
+    return m_translator ? m_translator->GetText(key) : std::wstring(key);
+}
+
+std::wstring CWidget::WithVacancy(const std::wstring& text, Vacancy vacancy) const
+{
+    const std::wstring word = WordFor(vacancy);
+    if (word.empty()) {
+        return text;
+    }
+    return text.empty() ? word : text + L", " + word;
+}
+
 void CWidget::ReleaseMouse() const
 {
     if (m_window && GetCapture() == m_window) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/window/Window.h"
+#include "ui/widgets/ITranslator.h"
 #include "ui/widgets/Theme.h"
+#include "ui/widgets/Vacancy.h"
 
 class CCanvas;
 
@@ -11,6 +13,9 @@ class CWidget : public win::Window {
 public:
     /// Throws when the window cannot be created.
     void Create(HWND parent, const win::Box& bounds, int id = 0, std::wstring_view caption = {});
+    /// Where the words that the widget writes of its own come from. It must outlive the widget; without one, the
+    /// widget writes their keys.
+    void SetTranslator(const ITranslator* translator) { Update(m_translator, translator); }
 
 protected:
     explicit CWidget(DWORD style = 0, DWORD exStyle = 0) : m_style(style), m_exStyle(exStyle) {}
@@ -23,6 +28,10 @@ protected:
 
     /// The text given at creation or with `SetText`.
     const std::wstring& Caption() const { return m_caption; }
+    /// Why a vacant place holds nothing, in the user's words; nothing for `Vacancy::None`.
+    std::wstring WordFor(Vacancy vacancy) const;
+    /// The text with that reason after it.
+    std::wstring WithVacancy(const std::wstring& text, Vacancy vacancy) const;
 
     /// Repaints only when the value is new: polls mostly bring what is already shown.
     template <class Property, class Value>
@@ -53,4 +62,5 @@ private:
     DWORD m_style;
     DWORD m_exStyle;
     std::wstring m_caption;
+    const ITranslator* m_translator = nullptr;
 };

@@ -100,33 +100,35 @@ TEST_F(Displays, AnImageDisplayShowsTheSelectedPictureOnly)
     EXPECT_EQ(image.Text(), L"");
 }
 
-// Not read yet, clear and set must each look different, and a clear slot must still say what it is.
+// A clear signal shows the blank picture and nothing of ours, and the slot still says what it is.
 TEST_F(Displays, ASignalSlotNamesItsSignalInEveryState)
 {
     constexpr COLORREF kSymbolColour = RGB(255, 0, 0);
+    constexpr int kSymbol = 1;
+    constexpr int kBlank = 2;
     CSignalSlot slot;
     slot.Create(page, {0, 0, 24, 24});
-    slot.SetSignal(L"failure", L"F");
-    slot.AddPicture({1, 1, {{0, 0, 255, 255}}});
-    slot.AddPicture({1, 1, {{255, 255, 255, 255}}});
+    slot.SetName(L"failure");
+    for (const int picture : {kSymbol, kSymbol, kBlank}) {
+        slot.AddPicture({1, 1, {picture == kBlank ? RGBQUAD{255, 255, 255, 0} : RGBQUAD{0, 0, 255, 255}}});
+    }
     slot.SetShown(false);
-    EXPECT_EQ(slot.Text(), L"failure, not read yet");
+    EXPECT_EQ(slot.Text(), L"failure, VACANCY_NOT_READ");
     EXPECT_GT(Painted(slot, Theme::kRule), 0u);
-    EXPECT_EQ(Painted(slot, Theme::kSurface), 0u);
+    EXPECT_EQ(Painted(slot, kSymbolColour), 0u);
 
     slot.SetShown(true);
-    slot.SelectPicture(1);
+    slot.SelectPicture(kBlank);
     slot.SetActive(false);
     EXPECT_EQ(slot.Text(), L"failure, inactive");
     EXPECT_GT(Painted(slot, Theme::kBorder), 0u);
-    EXPECT_GT(Painted(slot, Theme::kMutedText), 0u);
+    EXPECT_EQ(Painted(slot, Theme::kMutedText), 0u);
     EXPECT_EQ(Painted(slot, kSymbolColour), 0u);
 
-    slot.SelectPicture(CSignalSlot::kSymbol);
+    slot.SelectPicture(kSymbol);
     slot.SetActive(true);
     EXPECT_EQ(slot.Text(), L"failure");
     EXPECT_EQ(rig::Screenshot(slot).At({11, 11}), kSymbolColour);
-    EXPECT_EQ(Painted(slot, Theme::kMutedText), 0u);
 }
 
 // A mark that only shows a state must neither look like a box to click, nor look clear when it is set.
@@ -151,7 +153,7 @@ TEST_F(Displays, ACheckMarkSaysAndShowsItsStateAndIsNoControl)
     EXPECT_FALSE(mark.Style() & WS_TABSTOP);
 
     mark.SetVacancy(Vacancy::NotRead);
-    EXPECT_EQ(mark.Text(), L"Over Torque, set, not read yet");
+    EXPECT_EQ(mark.Text(), L"Over Torque, set, VACANCY_NOT_READ");
     EXPECT_EQ(Painted(mark, Theme::kText), 0u);
     EXPECT_GT(Painted(mark, Theme::kVacantText), tick / 2);
 

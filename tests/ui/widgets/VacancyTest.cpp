@@ -5,6 +5,7 @@
 
 namespace {
 
+/// Given no translator, as here, a widget writes the keys of its words.
 class Vacancies : public WidgetTest {
 protected:
     /// Whether the colour is a grey, which reads as no state at all.
@@ -55,10 +56,10 @@ TEST_F(VacantGrid, AnEmptyRecordKeepsItsTextAndColoursButSaysItHoldsNothing)
 
     EXPECT_EQ(grid.CellText({0, 2}), L"1-1-1970");
     EXPECT_EQ(grid.CellColour({1, 2}), Theme::kHealthy);
-    EXPECT_EQ(grid.Text(), L"Alarms\t18-10-2023\t1-1-1970, no record\n"
-                           L"\t(red)\t(green), no record\n"
-                           L"\t(green)\t(green), no record\n"
-                           L"\t(green)\t(green), no record");
+    EXPECT_EQ(grid.Text(), L"Alarms\t18-10-2023\t1-1-1970, VACANCY_NO_RECORD\n"
+                           L"\t(red)\t(green), VACANCY_NO_RECORD\n"
+                           L"\t(green)\t(green), VACANCY_NO_RECORD\n"
+                           L"\t(green)\t(green), VACANCY_NO_RECORD");
     // The empty record no longer looks healthy, and the stored one still does.
     EXPECT_GT(Painted(grid, Theme::Ink(Theme::kHealthy)), 0u);
     EXPECT_LT(Painted(grid, Theme::Ink(Theme::kHealthy)), healthy / 2);
@@ -99,7 +100,7 @@ TEST_F(VacantGrid, NamesTheReasonOnceInAColumnThatHoldsNothing)
     grid.SetCellText({3, 2}, L"NA");
     const size_t withText = Marked({3, 2});
     grid.SetCellVacancy({3, 2}, Vacancy::Reserved);
-    EXPECT_EQ(grid.Text().substr(grid.Text().rfind(L'\n') + 1), L"\t(green)\tNA (green), reserved");
+    EXPECT_EQ(grid.Text().substr(grid.Text().rfind(L'\n') + 1), L"\t(green)\tNA (green), VACANCY_RESERVED");
     EXPECT_GT(Marked({3, 2}), 0u);
     EXPECT_LE(Marked({3, 2}), withText);
     EXPECT_EQ(grid.CellVacancy({2, 2}), Vacancy::NotRead);
@@ -120,7 +121,7 @@ TEST_F(Vacancies, ASettingThatTheListLacksIsDimmedAndStillOffersTheList)
     EXPECT_EQ(Painted(grid, Theme::kVacantText), 0u);
 
     grid.SetCellVacancy({1, 1}, Vacancy::Unlisted);
-    EXPECT_EQ(grid.Text(), L"Relay\tFunction\n\tNot shown here, not in the list");
+    EXPECT_EQ(grid.Text(), L"Relay\tFunction\n\tNot shown here, VACANCY_UNLISTED");
     EXPECT_GT(Painted(grid, Theme::kVacantText), 0u);
     // The chevron.
     EXPECT_GT(Painted(grid, Theme::kMutedText), 0u);
@@ -132,25 +133,25 @@ TEST_F(Vacancies, ABoxAndAGroupSayWhyTheyHoldNothing)
     box.Create(page, {0, 0, 120, 22}, 0, L"Reserved");
     box.SetColour(Theme::kHealthy);
     box.SetVacancy(Vacancy::Reserved);
-    EXPECT_EQ(box.Text(), L"Reserved (green), reserved");
+    EXPECT_EQ(box.Text(), L"Reserved (green), VACANCY_RESERVED");
     EXPECT_EQ(Painted(box, Theme::Ink(Theme::kHealthy)), 0u);
     EXPECT_GT(Painted(box, Theme::Vacant(Theme::kHealthy)), 0u);
     EXPECT_TRUE(IsGrey(rig::Screenshot(box).At({2, 2})));
     box.SetText(L"");
     box.SetActive(false);
-    EXPECT_EQ(box.Text(), L"(green), inactive, reserved");
+    EXPECT_EQ(box.Text(), L"(green), inactive, VACANCY_RESERVED");
 
     CEditDisplay unread;
     unread.Create(page, {0, 30, 120, 22});
     unread.SetVacancy(Vacancy::NotRead);
-    EXPECT_EQ(unread.Text(), L"not read yet");
+    EXPECT_EQ(unread.Text(), L"VACANCY_NOT_READ");
 
     CPanel panel;
     panel.Create(page, {0, 60, 300, 100}, 0, L"AO1 Transmitter");
     EXPECT_EQ(panel.Text(), L"AO1 Transmitter");
     const size_t header = Painted(panel, Theme::kHeader);
     panel.SetVacancy(Vacancy::NotFitted);
-    EXPECT_EQ(panel.Text(), L"AO1 Transmitter, not fitted");
+    EXPECT_EQ(panel.Text(), L"AO1 Transmitter, VACANCY_NOT_FITTED");
     EXPECT_EQ(Painted(panel, Theme::kHeader), 0u);
     EXPECT_GT(header, 0u);
 }

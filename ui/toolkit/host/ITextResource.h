@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "ui/widgets/ITranslator.h"
 
 /// The numbered texts that the toolkit shows.
 namespace UIText {
@@ -17,10 +16,10 @@ constexpr unsigned kDataSetValue = 36;
 } // namespace UIText
 
 /// Gives the texts of a user interface in the DTM's current language.
-class ITextResource {
+class ITextResource : public ITranslator {
 public:
     virtual ~ITextResource() = default;
 
-    virtual std::wstring GetText(std::wstring_view key) const = 0;
+    using ITranslator::GetText;
     virtual std::wstring GetText(unsigned number) const = 0;
 };

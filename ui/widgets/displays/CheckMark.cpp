@@ -33,5 +33,5 @@ void CCheckMark::Paint(CCanvas& canvas) const
 std::wstring CCheckMark::Describe() const
 {
     const wchar_t* state = m_marked ? L"set" : L"clear";
-    return Theme::WithVacancy(Caption().empty() ? state : Caption() + L", " + state, m_vacancy);
+    return WithVacancy(Caption().empty() ? state : Caption() + L", " + state, m_vacancy);
 }

@@ -16,8 +16,7 @@ void CEditDisplay::Paint(CCanvas& canvas) const
 
     const win::Box box = canvas.Bounds().Inset(kPadding, 0);
     if (vacant && Caption().empty()) {
-        canvas.Text(std::wstring(Theme::WordFor(m_vacancy)), box,
-                    {Theme::Typeface::Small, Theme::kVacancyWord, Align::Centre});
+        canvas.Text(WordFor(m_vacancy), box, {Theme::Typeface::Small, Theme::kVacancyWord, Align::Centre});
         return;
     }
     const bool fits = TextWidth(Caption(), Theme::Typeface::Body) <= box.width;
@@ -29,5 +28,5 @@ void CEditDisplay::Paint(CCanvas& canvas) const
 std::wstring CEditDisplay::Describe() const
 {
     const std::wstring text = Theme::WithColourName(Caption(), m_colour);
-    return Theme::WithVacancy(m_active ? text : text + L", inactive", m_vacancy);
+    return WithVacancy(m_active ? text : text + L", inactive", m_vacancy);
 }

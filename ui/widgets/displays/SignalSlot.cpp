@@ -2,29 +2,19 @@
 
 #include "ui/widgets/drawing/Canvas.h"
 
-void CSignalSlot::SetSignal(std::wstring_view name, std::wstring_view letter)
-{
-    m_name = name;
-    Update(m_letter, letter);
-}
-
 void CSignalSlot::Paint(CCanvas& canvas) const
 {
-    const win::Box bounds = canvas.Bounds();
-    if (IsSignalled()) {
-        CImageDisplay::Paint(canvas);
-        return;
+    // A signal that is given stands alone.
+    if (!IsShown() || !IsActive()) {
+        canvas.Card(canvas.Bounds(), canvas.Background(), IsShown() ? Theme::kBorder : Theme::kRule);
     }
-    const bool read = IsShown();
-    canvas.Card(bounds, read ? Theme::kSurface : canvas.Background(), read ? Theme::kBorder : Theme::kRule);
-    canvas.Text(m_letter, bounds,
-                {Theme::Typeface::Strong, read ? Theme::kMutedText : Theme::kDisabledText, Align::Centre});
+    CImageDisplay::Paint(canvas);
 }
 
 std::wstring CSignalSlot::Describe() const
 {
     if (!IsShown()) {
-        return m_name + L", not read yet";
+        return WithVacancy(m_name, Vacancy::NotRead);
     }
-    return IsSignalled() ? m_name : m_name + L", inactive";
+    return IsActive() ? m_name : m_name + L", inactive";
 }

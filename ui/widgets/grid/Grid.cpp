@@ -172,8 +172,7 @@ void CGrid::PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box, bool 
     canvas.Text(CellText(cell), textBox, style);
     if (CarriesVacancyWord(cell)) {
         // Once in the middle of a column that holds nothing, rather than in each of its cells.
-        canvas.Text(std::wstring(Theme::WordFor(CellVacancy(cell))), inner,
-                    {Theme::Typeface::Small, Theme::kVacancyWord, Align::Centre});
+        canvas.Text(WordFor(CellVacancy(cell)), inner, {Theme::Typeface::Small, Theme::kVacancyWord, Align::Centre});
     }
 
     if (cell == m_edited) {
@@ -191,7 +190,7 @@ std::wstring CGrid::Describe() const
         for (int column = 0; column < ColumnCount(); ++column) {
             text += column > 0 ? L"\t" : L"";
             const GridCell cell{row, column};
-            text += Theme::WithVacancy(Theme::WithColourName(CellText(cell), GivenColour(cell)), CellVacancy(cell));
+            text += WithVacancy(Theme::WithColourName(CellText(cell), GivenColour(cell)), CellVacancy(cell));
         }
     }
     return text;

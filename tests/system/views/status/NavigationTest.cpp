@@ -112,7 +112,7 @@ TEST_F(NavigationTest, HubsKeepTheBannerFresh)
     Open(2, 146);
     EXPECT_EQ(Shown({1968, 283, 1970, 3884}), "|||failure, not read yet");
     EXPECT_EQ(Traffic(11), "81+82+16+28+26 . . . . . . . . . 81+82+16+28+26");
-    EXPECT_EQ(Shown({1966, 1968, 283, 1971, 1970}), "red|2|Phase Lost|Mode:|Remote");
+    EXPECT_EQ(Shown({1966, 1968, 283, 1970}), "red|2|Phase Lost|Remote");
     EXPECT_EQ(Shown({3884, 384, 3883, 3882}),
               "failure|maintenance required|out of specification, inactive|function check, inactive");
 

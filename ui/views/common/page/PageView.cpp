@@ -4,6 +4,7 @@
 #include "ui/shell/Resources.h"
 #include "ui/shell/areas/Bitmaps.h"
 #include "ui/toolkit/host/INavigationArea.h"
+#include "ui/toolkit/host/ITextResource.h"
 #include "ui/toolkit/host/IStatusArea.h"
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/widgets/Panel.h"
@@ -246,6 +247,7 @@ CWidget& CPageView::AdoptWidget(std::unique_ptr<CWidget> widget, int id, const w
                                 std::wstring_view tipKey)
 {
     const POINT offset = ScrollOffset();
+    widget->SetTranslator(&m_support.Texts());
     widget->Create(m_window, bounds.Shifted(-offset.x, -offset.y), id);
     Record(*widget, bounds, WideningOf(*widget));
     if (!tipKey.empty()) {

@@ -48,18 +48,18 @@ struct Signal {
     int bitmap;
     /// What the signal's slot answers to WM_GETTEXT.
     const wchar_t* name;
-    const wchar_t* letterKey;
     const wchar_t* tipKey;
 };
 
 constexpr Signal kSignals[] = {
-    {0x02, Resource::kFailureBitmap, L"failure", L"NAMURFAILLETTER", L"NAMURFAILTIP"},
-    {0x10, Resource::kMaintenanceBitmap, L"maintenance required", L"NAMURMAINREQLETTER", L"NAMURMAINREQTIP"},
-    {0x08, Resource::kOutOfSpecificationBitmap, L"out of specification", L"NAMUROOSLETTER", L"NAMUROOSTIP"},
-    {0x04, Resource::kFunctionCheckBitmap, L"function check", L"NAMURFCHECKLETTER", L"NAMURFCHECKTIP"},
+    {0x02, Resource::kFailureBitmap, L"failure", L"NAMURFAILTIP"},
+    {0x10, Resource::kMaintenanceBitmap, L"maintenance required", L"NAMURMAINREQTIP"},
+    {0x08, Resource::kOutOfSpecificationBitmap, L"out of specification", L"NAMUROOSTIP"},
+    {0x04, Resource::kFunctionCheckBitmap, L"function check", L"NAMURFCHECKTIP"},
 };
 
-enum SignalPicture { kSymbol = CSignalSlot::kSymbol, kBlank };
+/// A slot is made with its symbol as picture 0, and then given the symbol and the blank picture again.
+enum SignalPicture { kSymbol = 1, kBlank };
 
 constexpr win::Box kBanner = Page::Cell(Page::kHeader, Page::kTitleWidth, Page::kHeader.width - Page::kTitleWidth);
 constexpr win::Box kFields = kBanner.Inset(Theme::kGap, (kBanner.height - Theme::kFieldHeight) / 2);
@@ -72,9 +72,8 @@ constexpr ItemRow kItems[] = {
     {CStatusBanner::kCountLabel, win::kind::kLabel, Page::Cell(kFields, 26, 80), L"IDC_STATIC_ACTIVE_ALARMS"},
     {CStatusBanner::kCount, kReadout, Page::Cell(kFields, 108, 30), L"", L"IDC_ACTIVE_ALARM_COUNT_TIP"},
     {CStatusBanner::kAlarmLabel, win::kind::kRightLabel, Page::Cell(kFields, 142, 40), L"IDC_STATIC_LATEST_ALARM"},
-    {CStatusBanner::kAlarm, kReadout, Page::Cell(kFields, 186, 184), L"", L"IDC_ACTIVE_ALARM_TIP"},
-    {CStatusBanner::kModeLabel, win::kind::kRightLabel, Page::Cell(kFields, 374, 38), L"IDC_STATIC_MODE"},
-    {CStatusBanner::kMode, kReadout, Page::Cell(kFields, 416, 60), L"", L"IDC_MODE_TIP"},
+    {CStatusBanner::kAlarm, kReadout, Page::Cell(kFields, 186, 200), L"", L"IDC_ACTIVE_ALARM_TIP"},
+    {CStatusBanner::kMode, kReadout, Page::Cell(kFields, 392, 76), L"", L"IDC_MODE_TIP"},
 };
 
 } // namespace
@@ -92,7 +91,8 @@ void CStatusBanner::Build(const SignalIds& signalIds)
     for (size_t index = 0; index < std::size(kSignals); ++index, place.x += kSignalPitch) {
         const Signal& signal = kSignals[index];
         auto& slot = m_view.AddWidget<CSignalSlot>(signalIds[index], place, signal.tipKey);
-        slot.SetSignal(signal.name, m_view.GetText(signal.letterKey));
+        slot.SetName(signal.name);
+        slot.AddPicture(com::Module::Instance(), signal.bitmap);
         slot.AddPicture(com::Module::Instance(), signal.bitmap);
         slot.AddPicture(com::Module::Instance(), Resource::kBlankBitmap);
         slot.SetShown(false);

@@ -10,8 +10,8 @@ class CRoundLed;
 class CSignalSlot;
 
 /// The strip at the top of every online view: the active alarms, the most important of them, the operating mode and
-/// the four NAMUR NE 107 signals, each in a slot that names it while it is clear. It shows what the DTM holds; reading
-/// that from the device is the view's business.
+/// the four NAMUR NE 107 signals, each a symbol or a blank picture. It shows what the DTM holds; reading that from the
+/// device is the view's business.
 class CStatusBanner {
 public:
     enum Control {
@@ -21,7 +21,6 @@ public:
         kAlarmLabel = 1969,
         kAlarm = 283,
         kMode = 1970,
-        kModeLabel = 1971,
         kFailure = 3884,
         kMaintenance = 384,
         kOutOfSpecification = 3883,

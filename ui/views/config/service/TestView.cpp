@@ -48,9 +48,14 @@ constexpr win::Box Button(const win::Box& panel, int line)
 }
 
 constexpr std::pair<win::Box, const wchar_t*> kPanels[] = {
-    {kRequestBox, L"Request"},
-    {kCallBox, L"I&M Call (written with index 255)"},
-    {kResultsBox, L"RSP:"},
+    {kRequestBox, L"IDC_TESTVIEW_REQUEST_GB"},
+    {kCallBox, L"IDC_TESTVIEW_IM_CALL_GB"},
+};
+
+constexpr ItemRow kCallLabels[] = {
+    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 0), L"IDC_TESTVIEW_IM_FUNCTION"},
+    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 1), L"IDC_TESTVIEW_IM_RESERVED"},
+    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 2), L"IDC_TESTVIEW_IM_INDEX"},
 };
 
 constexpr win::ControlRow kControls[] = {
@@ -60,11 +65,8 @@ constexpr win::ControlRow kControls[] = {
     {CPageView::kNoId, win::kind::kLabel, Label(kRequestBox, 1), L"Write Data:"},
     {kWriteData, win::kind::kEdit, Field(kRequestBox, 1), L"0"},
     {kWrite, win::kind::kButton, Button(kRequestBox, 1), L"WRITE REQUEST TO DEVICE"},
-    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 0), L"Function Number:"},
     {kCallFunction, win::kind::kEdit, Field(kCallBox, 0), L"0"},
-    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 1), L"Reserved Byte:"},
     {kCallReserved, win::kind::kEdit, Field(kCallBox, 1), L"0"},
-    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 2), L"Record Index:"},
     {kCallIndex, win::kind::kEdit, Field(kCallBox, 2), L"0"},
     {kResults, win::kind::kListBox, CPanel::ContentOf(kResultsBox)},
 };
@@ -123,8 +125,11 @@ void CTestView::Build()
     Place(kTitleId, Page::kHeader);
     Item(kTitleId).SetText(L"This is Test View for verifying the device model parameters");
     for (const auto& [bounds, title] : kPanels) {
-        AddPanel(bounds, L"").SetText(title);
+        AddPanel(bounds, title);
     }
+    // The template's own texts stand as they are.
+    AddPanel(kResultsBox, L"").SetText(L"RSP:");
+    AddItems(kCallLabels);
     AddControls(kControls);
     OnClick(kRead, [this] { OnReadRequest(); });
     OnClick(kWrite, [this] { OnWriteRequest(); });
@@ -171,8 +176,8 @@ void CTestView::List(const TestEntry& entry) const
 {
     for (const TestLine& line : TestLines()) {
         if (line.index == entry.index) {
-            const auto value =
-                com::GuardOr<std::wstring>(L"(not available)", [&] { return ValueText(Support(), line); });
+            const auto value = com::GuardOr<std::wstring>(GetText(L"IDC_TESTVIEW_NOT_AVAILABLE"),
+                                                          [&] { return ValueText(Support(), line); });
             Item<win::ListBox>(kResults).Add(line.label + value);
         }
     }
