@@ -8,9 +8,8 @@ namespace Theme {
 namespace {
 
 constexpr std::pair<Vacancy, std::wstring_view> kKeys[] = {
-    {Vacancy::NoRecord, L"VACANCY_NO_RECORD"},   {Vacancy::Reserved, L"VACANCY_RESERVED"},
-    {Vacancy::NotFitted, L"VACANCY_NOT_FITTED"}, {Vacancy::NotRead, L"VACANCY_NOT_READ"},
-    {Vacancy::Unlisted, L"VACANCY_UNLISTED"},
+    {Vacancy::NotFitted, L"VACANCY_NOT_FITTED"},
+    {Vacancy::NotRead, L"VACANCY_NOT_READ"},
 };
 
 } // namespace
@@ -23,8 +22,7 @@ std::wstring_view KeyFor(Vacancy vacancy)
 
 COLORREF Vacant(COLORREF fill)
 {
-    // A grey, for even a faded green still reads as healthy. It keeps the lightness of the colour, so that a set bit
-    // in a vacant place stays a shade darker than a clear one.
+    // A grey, for even a faded colour still reads as a state; it keeps the lightness of the colour.
     constexpr double kFading = 0.7;
     const auto grey = static_cast<BYTE>(std::lround(Luma(Ink(fill))));
     return Blend(RGB(grey, grey, grey), kPage, kFading);

@@ -4,11 +4,10 @@
 
 #include <string_view>
 
-/// Why a place on the screen holds nothing that counts: an empty record, a reserved bit, an option that the actuator
-/// lacks, a value that has not arrived, a setting that the list of choices does not hold. Such a place keeps the text
-/// and colour it was given, is drawn dimmed and grey, and the text of its widget says why, in the words of the language
-/// file: "1-1-1970, no record".
-enum class Vacancy { None, NoRecord, Reserved, NotFitted, NotRead, Unlisted };
+/// Why a place on the screen holds nothing that counts: an option that the actuator lacks, a value that has not
+/// arrived. Such a place keeps the text it was given, is drawn dimmed and grey, and the text of its widget says why, in
+/// the words of the language file: "AO1 Transmitter, not fitted".
+enum class Vacancy { None, NotFitted, NotRead };
 
 namespace Theme {
 

@@ -3,17 +3,14 @@
 #include "ui/views/common/page/PageView.h"
 #include "ui/views/common/polling/StatusBanner.h"
 #include "ui/widgets/Panel.h"
-#include "ui/widgets/displays/EditDisplay.h"
 #include "ui/widgets/displays/ImageDisplay.h"
-#include "ui/widgets/grid/Grid.h"
 
 namespace {
 
-/// A page with the banner, a group for a board that is not fitted, a box not read yet and a grid column that holds
-/// no record.
+/// A page with the banner and a group for a board that is not fitted.
 class BannerPage final : public CPageView {
 public:
-    enum Control { kBoard = 10, kBox, kGrid };
+    enum Control { kBoard = 10 };
 
     explicit BannerPage(CGlobalSupport& support) : CPageView(support, {L"Title"}) {}
 
@@ -25,10 +22,6 @@ private:
     void Build() override
     {
         AddPanel(Page::Column(Page::kContent, 0, 2), L"Board", kBoard).SetVacancy(Vacancy::NotFitted);
-        AddWidget<CEditDisplay>(kBox, Page::Row(Page::Column(Page::kContent, 1, 2), 0)).SetVacancy(Vacancy::NotRead);
-        auto& grid = AddWidget<CGrid>(kGrid, Page::Row(Page::Column(Page::kContent, 1, 2), 2));
-        grid.SetSize(2, 2);
-        grid.SetColumnVacancy(1, Vacancy::NoRecord);
     }
 };
 
@@ -52,8 +45,7 @@ protected:
     {
         dtm->texts = {{L"IDC_STATIC_ACTIVE_ALARMS", L"Aktive Alarme:"},
                       {L"VACANCY_NOT_FITTED", L"nicht eingebaut"},
-                      {L"VACANCY_NOT_READ", L"noch nicht gelesen"},
-                      {L"VACANCY_NO_RECORD", L"kein Eintrag"}};
+                      {L"VACANCY_NOT_READ", L"noch nicht gelesen"}};
         Open();
         host.Create(nullptr, {0, 0, Page::kSize.cx, Page::kSize.cy}, WS_POPUP | WS_VISIBLE);
         page.Create(host);
@@ -102,8 +94,6 @@ TEST_F(Banner, AClearSignalShowsTheBlankPicture)
 TEST_F(Banner, OurWordsForWhatHoldsNothingComeFromTheLanguageFile)
 {
     EXPECT_EQ(Text(BannerPage::kBoard), L"Board, nicht eingebaut");
-    EXPECT_EQ(Text(BannerPage::kBox), L"noch nicht gelesen");
-    EXPECT_EQ(Text(BannerPage::kGrid), L"\tkein Eintrag\n\tkein Eintrag");
     EXPECT_EQ(Text(CStatusBanner::kFailure), L"failure, noch nicht gelesen");
 }
 

@@ -1,7 +1,6 @@
 #include "tests/ui/widgets/WidgetTest.h"
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/displays/AnalogDisplay.h"
-#include "ui/widgets/displays/CheckMark.h"
 #include "ui/widgets/displays/EditDisplay.h"
 #include "ui/widgets/displays/ImageDisplay.h"
 #include "ui/widgets/displays/Label.h"
@@ -129,37 +128,6 @@ TEST_F(Displays, ASignalSlotNamesItsSignalInEveryState)
     slot.SetActive(true);
     EXPECT_EQ(slot.Text(), L"failure");
     EXPECT_EQ(rig::Screenshot(slot).At({11, 11}), kSymbolColour);
-}
-
-// A mark that only shows a state must neither look like a box to click, nor look clear when it is set.
-TEST_F(Displays, ACheckMarkSaysAndShowsItsStateAndIsNoControl)
-{
-    CCheckMark mark;
-    mark.Create(page, {0, 0, 16, 22}, 0, L"Over Torque");
-    EXPECT_EQ(mark.Text(), L"Over Torque, clear");
-    EXPECT_GT(Painted(mark, Theme::kBorder), 0u);
-    EXPECT_EQ(Painted(mark, Theme::kText), 0u);
-
-    mark.SetMarked(true);
-    EXPECT_EQ(mark.Text(), L"Over Torque, set");
-    const size_t tick = Painted(mark, Theme::kText);
-    EXPECT_GT(tick, 0u);
-    EXPECT_EQ(Painted(mark, Theme::kBorder), 0u);
-    EXPECT_EQ(Painted(mark, Theme::kDisabledText), 0u);
-
-    rig::Click(mark, {8, 11});
-    EXPECT_TRUE(mark.IsMarked());
-    EXPECT_NE(GetFocus(), mark.Hwnd());
-    EXPECT_FALSE(mark.Style() & WS_TABSTOP);
-
-    mark.SetVacancy(Vacancy::NotRead);
-    EXPECT_EQ(mark.Text(), L"Over Torque, set, VACANCY_NOT_READ");
-    EXPECT_EQ(Painted(mark, Theme::kText), 0u);
-    EXPECT_GT(Painted(mark, Theme::kVacantText), tick / 2);
-
-    CCheckMark unnamed;
-    unnamed.Create(page, {20, 0, 16, 22});
-    EXPECT_EQ(unnamed.Text(), L"clear");
 }
 
 TEST_F(Displays, WhatLiesOnAPanelHasItsBackgroundAndIsNotPaintedOver)

@@ -8,17 +8,11 @@ void CEditDisplay::Paint(CCanvas& canvas) const
     constexpr double kBorderShade = 0.2;
     constexpr int kPadding = 4;
 
-    const bool vacant = m_vacancy != Vacancy::None;
-    const COLORREF fill =
-        vacant ? Theme::Vacant(Colour()) : Theme::Blend(Theme::Ink(Colour()), Theme::kPage, m_active ? 0 : kPaleness);
-    const COLORREF ink = vacant ? Theme::kVacantText : m_active ? Theme::TextOn(fill) : Theme::kMutedText;
+    const COLORREF fill = Theme::Blend(Theme::Ink(Colour()), Theme::kPage, m_active ? 0 : kPaleness);
+    const COLORREF ink = m_active ? Theme::TextOn(fill) : Theme::kMutedText;
     canvas.Card(canvas.Bounds(), fill, Theme::Blend(fill, Theme::kText, kBorderShade));
 
     const win::Box box = canvas.Bounds().Inset(kPadding, 0);
-    if (vacant && Caption().empty()) {
-        canvas.Text(WordFor(m_vacancy), box, {Theme::Typeface::Small, Theme::kVacancyWord, Align::Centre});
-        return;
-    }
     const bool fits = TextWidth(Caption(), Theme::Typeface::Body) <= box.width;
     canvas.Text(
         Caption(), box,
@@ -28,5 +22,5 @@ void CEditDisplay::Paint(CCanvas& canvas) const
 std::wstring CEditDisplay::Describe() const
 {
     const std::wstring text = Theme::WithColourName(Caption(), m_colour);
-    return WithVacancy(m_active ? text : text + L", inactive", m_vacancy);
+    return m_active ? text : text + L", inactive";
 }

@@ -99,36 +99,14 @@ std::vector<bool> CGrid::CrowdedGroups() const
     return crowded;
 }
 
-COLORREF CGrid::OwnFillOf(GridCell cell) const
-{
-    return GivenColour(cell).value_or(HasHeaderStyle(cell) ? Theme::kHeader : Theme::kSurface);
-}
-
 COLORREF CGrid::FillOf(GridCell cell) const
 {
-    const COLORREF fill = OwnFillOf(cell);
-    return CellVacancy(cell) == Vacancy::None ? Theme::Ink(fill) : Theme::Vacant(fill);
-}
-
-bool CGrid::CarriesVacancyWord(GridCell cell) const
-{
-    const Vacancy vacancy = CellVacancy(cell);
-    const int bodyRows = RowCount() - Fixed().row;
-    if (vacancy == Vacancy::None || IsFixed(cell) || cell.row != Fixed().row + bodyRows / 2) {
-        return false;
-    }
-    for (int row = Fixed().row; row < RowCount(); ++row) {
-        if (CellVacancy({row, cell.column}) != vacancy || !CellText({row, cell.column}).empty()) {
-            return false;
-        }
-    }
-    return true;
+    return Theme::Ink(GivenColour(cell).value_or(HasHeaderStyle(cell) ? Theme::kHeader : Theme::kSurface));
 }
 
 bool CGrid::HasChevron(GridCell cell) const
 {
-    // A vacant cell that can be edited keeps its chevron.
-    return m_editable && IsEnabled() && !HasHeaderStyle(cell) && OwnFillOf(cell) == Theme::kSurface &&
+    return m_editable && IsEnabled() && !HasHeaderStyle(cell) && FillOf(cell) == Theme::kSurface &&
            !ColumnChoices(cell.column).empty();
 }
 
@@ -162,18 +140,13 @@ void CGrid::PaintCell(CCanvas& canvas, GridCell cell, const win::Box& box, bool 
         textBox.width -= kChevronRoom;
         PaintChevron(canvas, {textBox.Right() + kChevronRoom / 2.0 + 1, inner.Centre().y + 2.0});
     }
-    const bool vacant = CellVacancy(cell) != Vacancy::None;
-    TextStyle style{UsualTypeface(cell), IsEnabled() && !vacant ? Theme::TextOn(fill) : Theme::kVacantText,
+    TextStyle style{UsualTypeface(cell), IsEnabled() ? Theme::TextOn(fill) : Theme::kDisabledText,
                     cell.column < Fixed().column ? Align::Left : Align::Centre};
     if (crowded) {
         style.typeface = Theme::Typeface::Small;
         textBox = textBox.Inset(2 - kPadding, 0);
     }
     canvas.Text(CellText(cell), textBox, style);
-    if (CarriesVacancyWord(cell)) {
-        // Once in the middle of a column that holds nothing, rather than in each of its cells.
-        canvas.Text(WordFor(CellVacancy(cell)), inner, {Theme::Typeface::Small, Theme::kVacancyWord, Align::Centre});
-    }
 
     if (cell == m_edited) {
         canvas.Card(inner, Theme::kSurface, Theme::kAccent, 0);
@@ -189,8 +162,7 @@ std::wstring CGrid::Describe() const
         text += row > 0 ? L"\n" : L"";
         for (int column = 0; column < ColumnCount(); ++column) {
             text += column > 0 ? L"\t" : L"";
-            const GridCell cell{row, column};
-            text += WithVacancy(Theme::WithColourName(CellText(cell), GivenColour(cell)), CellVacancy(cell));
+            text += Theme::WithColourName(CellText({row, column}), GivenColour({row, column}));
         }
     }
     return text;

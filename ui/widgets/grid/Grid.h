@@ -6,8 +6,7 @@
 #include "ui/widgets/inputs/InputField.h"
 
 /// A table that scrolls under its headers and can be edited in place: a click, Enter, F2 or typing opens a cell.
-/// Its text has a line for each row and a tab between cells, and names their colours as an edit display does, and
-/// the vacancy of a cell after it: "(green), no record".
+/// Its text has a line for each row and a tab between cells, and names their colours as an edit display does.
 class CGrid : public CWidget, public CGridTable {
 public:
     static constexpr int kRowHeight = 24;
@@ -46,11 +45,7 @@ private:
     {
         return HasHeaderStyle(cell) ? Theme::Typeface::Strong : Theme::Typeface::Body;
     }
-    /// Its own, and what is shown: the same, or grey for a vacant cell.
-    COLORREF OwnFillOf(GridCell cell) const;
     COLORREF FillOf(GridCell cell) const;
-    /// Whether the cell says why its column holds nothing.
-    bool CarriesVacancyWord(GridCell cell) const;
     /// For a cell that is edited through a drop-down list.
     bool HasChevron(GridCell cell) const;
     std::wstring Describe() const override;

@@ -95,20 +95,6 @@ void CGridTable::SetHeaderStyle(GridCell cell, bool headerStyle)
     }
 }
 
-void CGridTable::SetCellVacancy(GridCell cell, Vacancy vacancy)
-{
-    if (At(cell).vacancy != vacancy) {
-        Change(cell).vacancy = vacancy;
-    }
-}
-
-void CGridTable::SetColumnVacancy(int column, Vacancy vacancy)
-{
-    for (int row = 0; row < RowCount(); ++row) {
-        SetCellVacancy({row, column}, vacancy);
-    }
-}
-
 void CGridTable::ClearTexts()
 {
     for (int row = m_fixed.row; row < RowCount(); ++row) {

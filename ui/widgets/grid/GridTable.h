@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/Vacancy.h"
+#include "ui/widgets/Theme.h"
 
 #include <vector>
 
@@ -43,11 +43,6 @@ public:
     /// Whether the cell is set in the type of a header, as every fixed one is.
     bool HasHeaderStyle(GridCell cell) const { return At(cell).headerStyle || IsFixed(cell); }
     void SetHeaderStyle(GridCell cell, bool headerStyle);
-    /// A vacant cell keeps its text and colour, and is shown dimmed.
-    Vacancy CellVacancy(GridCell cell) const { return At(cell).vacancy; }
-    void SetCellVacancy(GridCell cell, Vacancy vacancy);
-    /// The same for every cell of the column, its headers too.
-    void SetColumnVacancy(int column, Vacancy vacancy);
     /// Empties the texts of all cells that are not fixed.
     void ClearTexts();
 
@@ -75,7 +70,6 @@ private:
         std::wstring text;
         std::optional<COLORREF> colour;
         bool headerStyle = false;
-        Vacancy vacancy = Vacancy::None;
     };
     struct Row {
         std::vector<Content> cells;
