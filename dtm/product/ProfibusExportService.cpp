@@ -52,10 +52,10 @@ void CProfibusExportService::RegisterGsdNames()
 {
     INameLookup& lookup = m_services.GetLookup();
     for (const auto& [id, module] : m_modules.GetModules()) {
-        lookup.AddName(kFirstModuleNameId + id, CConversions::remove_blanks(module.GetName()));
+        lookup.AddNameFromFile(kFirstModuleNameId + id, CConversions::remove_blanks(module.GetName()));
     }
     for (const auto& [id, slot] : m_modules.GetSlots()) {
-        lookup.AddName(kFirstSlotNameId + id, slot.name);
+        lookup.AddNameFromFile(kFirstSlotNameId + id, slot.name);
     }
 }
 

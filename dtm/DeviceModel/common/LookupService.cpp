@@ -39,15 +39,32 @@ std::uint32_t CLookupService::GetIDForName(const std::wstring& name) const
     return found->id;
 }
 
+bool CLookupService::Add(const Entry& entry)
+{
+    bool entered = false;
+    if (const auto at = std::ranges::lower_bound(m_byId, entry.id, {}, &Entry::id);
+        at == m_byId.end() || at->id != entry.id) {
+        m_byId.insert(at, entry);
+        entered = true;
+    }
+    if (const auto at = std::ranges::lower_bound(m_byName, *entry.name, {}, kName);
+        at == m_byName.end() || *at->name != *entry.name) {
+        m_byName.insert(at, entry);
+        entered = true;
+    }
+    return entered;
+}
+
 void CLookupService::AddName(std::uint32_t id, const std::wstring& name)
 {
-    const Entry entry{id, &PooledText(name)};
-    if (const auto at = std::ranges::lower_bound(m_byId, id, {}, &Entry::id); at == m_byId.end() || at->id != id) {
-        m_byId.insert(at, entry);
-    }
-    if (const auto at = std::ranges::lower_bound(m_byName, name, {}, kName);
-        at == m_byName.end() || *at->name != name) {
-        m_byName.insert(at, entry);
+    Add({id, &PooledText(name)});
+}
+
+void CLookupService::AddNameFromFile(std::uint32_t id, const std::wstring& name)
+{
+    m_fileNames.push_back(name);
+    if (!Add({id, &m_fileNames.back()})) {
+        m_fileNames.pop_back();
     }
 }
 
@@ -58,10 +75,13 @@ void CLookupService::RemoveName(const std::wstring& name)
         return;
     }
     const std::uint32_t id = found->id;
+    // No other entry holds this copy: its id is either the one removed next or was already named.
+    const std::wstring* const removed = found->name;
     m_byName.erase(found);
     if (const auto named = FindId(id); named != m_byId.end()) {
         m_byId.erase(named);
     }
+    m_fileNames.remove_if([&](const std::wstring& own) { return &own == removed; });
 }
 
 bool CLookupService::HasName(const std::wstring& name) const

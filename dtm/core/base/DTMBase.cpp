@@ -15,7 +15,7 @@ constexpr std::wstring_view kDefaultLanguageId = L"1033";
 
 } // namespace
 
-CDTMBase::CDTMBase(CXMLLoader& schemas) : m_outgoing(schemas) {}
+CDTMBase::CDTMBase(CXMLLoader& schemas) : m_schemas(schemas) {}
 
 CDTMBase::~CDTMBase()
 {

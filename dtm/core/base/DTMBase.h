@@ -1,10 +1,10 @@
 #pragma once
 
 #include "dtm/core/services/DTMBaseImpl.h"
-#include "dtm/fdt/documents/OutgoingDocuments.h"
 #include "dtm/foundation/errors/ErrorCode.h"
 #include "dtm/foundation/errors/Location.h"
 #include "dtm/foundation/threading/MessageDecoupler.h"
+#include "dtm/foundation/xml/XMLLoader.h"
 #include "dtm/ports/IChannelAdministration.h"
 #include "dtm/ports/IDTMHost.h"
 
@@ -162,15 +162,13 @@ private:
     void WithdrawCommunication();
     /// Sends the frame the text of the code as an error message.
     void SignalRefusal(const CLocation& location, ErrorCode code);
-    /// Adapts a document that does not validate to the frame's FDT version, and empties it where the frame is not to
-    /// get it even so.
-    void PrepareOutgoing(OutgoingDocument kind, const CLocation& location, std::wstring& document,
-                         DocumentFilter filter);
+    /// Adapts a document that does not validate to the frame's FDT version, and throws if it still does not.
+    void ValidateOutgoing(const CLocation& location, std::wstring& document, DocumentFilter filter);
     std::wstring BuildDTMInfo();
 
     // Terminate only empties it. It stays, because the frame may release the DTM in the middle of a call.
     CDTMBaseImpl m_services;
-    COutgoingDocuments m_outgoing;
+    CXMLLoader& m_schemas;
     ReleaseStrategy m_releaseStrategy = ReleaseStrategy::DirectSignal;
     com::Ptr<IDtm> m_self;
     /// It ends with its window.

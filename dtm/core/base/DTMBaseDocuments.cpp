@@ -23,11 +23,15 @@ constexpr std::wstring_view kProfibusIdentificationSchema = L"FDTProfibusDeviceT
 
 } // namespace
 
-void CDTMBase::PrepareOutgoing(OutgoingDocument kind, const CLocation& location, std::wstring& document,
-                               DocumentFilter filter)
+void CDTMBase::ValidateOutgoing(const CLocation& location, std::wstring& document, DocumentFilter filter)
 {
-    const auto adapt = [&](std::wstring& text) { (m_services.GetVersionExtender()->GetTagFilter().*filter)(text); };
-    m_outgoing.Prepare(kind, location, document, adapt, Callback_GetTag());
+    // The first check fails for every frame of an older FDT version, and is not worth a record.
+    try {
+        m_schemas.Validate({}, document);
+    } catch (const CBaseException&) {
+        (m_services.GetVersionExtender()->GetTagFilter().*filter)(document);
+        m_schemas.Validate(location.Text(), document);
+    }
 }
 
 // ---- Information ----------------------------------------------------------------------------------------------------
@@ -37,7 +41,7 @@ HRESULT CDTMBase::_GetInformation(BSTR* information)
     const CLocation location = L"CDTMBase::_GetInformation";
     const auto describe = [&](std::wstring& answer) {
         answer = GetInformationDocument();
-        PrepareOutgoing(OutgoingDocument::Information, location, answer, &CXMLTagFilterBase::FilterInformationDocument);
+        ValidateOutgoing(location, answer, &CXMLTagFilterBase::FilterInformationDocument);
     };
     return RunTextMethod(location, DTMCondition::DtmInformation, information, describe, L"Returned information XML");
 }
@@ -87,7 +91,7 @@ HRESULT CDTMBase::_GetParameters(BSTR, BSTR* document)
     const CLocation location = L"CDTMBase::_GetParameters";
     const auto describe = [&](std::wstring& answer) {
         answer = m_services.GetParameterDocument().GetParameters();
-        PrepareOutgoing(OutgoingDocument::Parameters, location, answer, &CXMLTagFilterBase::FilterParameterDocument);
+        ValidateOutgoing(location, answer, &CXMLTagFilterBase::FilterParameterDocument);
     };
     return RunTextMethod(location, DTMCondition::DtmParameter, document, describe, L"Returned parameter document");
 }

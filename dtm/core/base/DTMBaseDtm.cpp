@@ -143,7 +143,7 @@ HRESULT CDTMBase::_GetFunctions(BSTR operationState, BSTR* functions)
     const CLocation location = L"CDTMBase::_GetFunctions";
     return RunTextMethod(location, DTMCondition::GetFunctions, functions, [&](std::wstring& answer) {
         std::wstring document = GetFunctionManager().GetXML(com::View(operationState));
-        PrepareOutgoing(OutgoingDocument::Functions, location, document, &CXMLTagFilterBase::FilterFunctionsDocument);
+        ValidateOutgoing(location, document, &CXMLTagFilterBase::FilterFunctionsDocument);
         answer = std::move(document);
     });
 }

@@ -11,13 +11,23 @@ namespace {
 
 constexpr std::wstring_view kServerFile = L"HelmsgateSatellite_01.dll";
 
-/// Only the copy beside the DTM is ours: another vendor's file of that name elsewhere, in the system folder too, would
-/// run inside the frame. What the server imports comes from the same folder or the system's.
-win::UniqueLibrary LoadServer(HMODULE module)
+/// By full path. What the server imports comes from its own folder or the system's.
+win::UniqueLibrary LoadServerFrom(std::wstring_view directory)
 {
-    const std::wstring path = CombinePath(GetModuleDirectory(module), kServerFile);
+    const std::wstring path = CombinePath(directory, kServerFile);
     return win::UniqueLibrary(
         LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+}
+
+/// The system folder belongs to the administrator, and a framework installed there is the one to use; the copy beside
+/// the DTM stands in where there is none.
+win::UniqueLibrary LoadServer(HMODULE module)
+{
+    wchar_t system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    win::UniqueLibrary server =
+        length > 0 && length < MAX_PATH ? LoadServerFrom(std::wstring_view(system, length)) : nullptr;
+    return server ? std::move(server) : LoadServerFrom(GetModuleDirectory(module));
 }
 
 } // namespace

@@ -43,7 +43,9 @@ std::uint32_t KindsOffering(REFIID iid)
 
 } // namespace
 
-CChannel::CChannel() : Extend(L"CChannel"), m_parameters(LoadXml(kBasicChannelTemplate)) {}
+CChannel::CChannel(CXMLLoader& schemas) : Extend(L"CChannel", {}, schemas), m_parameters(LoadXml(kBasicChannelTemplate))
+{
+}
 
 void CChannel::Initialize(std::uint32_t kind, IDTMHost& dtm, IChannelCommunicationHandler* handler,
                           CChannelCallbackBase* callback, std::uint32_t cookie)

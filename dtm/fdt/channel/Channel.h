@@ -13,7 +13,7 @@ class CChannel
                          com::Dual<IFdtChannelSubTopology2, kFdtLibrary>, com::Dual<IFdtCommunication, kFdtLibrary>,
                          com::Dual<IFdtFunctionBlockData, kFdtLibrary>, com::Dual<IFdtChannelScan, kFdtLibrary>> {
 public:
-    CChannel();
+    explicit CChannel(CXMLLoader& schemas = GetXMLLoader());
 
     /// Once, before anybody else sees the channel. The handler and the callback may be null; nothing is owned.
     void Initialize(std::uint32_t kind, IDTMHost& dtm, IChannelCommunicationHandler* handler,

@@ -33,10 +33,11 @@ LivingChannels& GetLivingChannels()
 
 } // namespace
 
-CChannelBase::CChannelBase(std::wstring_view className, std::wstring_view defaultKey)
+CChannelBase::CChannelBase(std::wstring_view className, std::wstring_view defaultKey, CXMLLoader& schemas)
     : m_className(className),
       m_defaultKey(defaultKey),
-      m_protocols(LoadXml(std::wstring(kProtocolsDocumentHead).append(kProtocolsDocumentTail)))
+      m_protocols(LoadXml(std::wstring(kProtocolsDocumentHead).append(kProtocolsDocumentTail))),
+      m_schemas(schemas)
 {
 }
 
@@ -129,9 +130,9 @@ STDMETHODIMP CChannelBase::GetSupportedProtocolsXML(BSTR* document)
             return ResultOf(ErrorCode::NotInitialized);
         }
         const CLocation method = L"GetSupportedProtocolsXML";
-        std::wstring text = m_protocols.Xml();
-        m_outgoing.Prepare(OutgoingDocument::SupportedProtocols, CLocation(FullName(method), method.Source()), text, {},
-                           LogName());
+        const std::wstring text = m_protocols.Xml();
+        // The frame gets the document whatever the check finds.
+        Try(method, [&] { m_schemas.Validate(CLocation(FullName(method), method.Source()).Text(), text); });
         result = com::Bstr(text).Detach();
         return S_OK;
     });

@@ -2,8 +2,8 @@
 
 #include "dtm/fdt/channel/ChannelAttribute.h"
 #include "dtm/fdt/channel/ChannelKind.h"
-#include "dtm/fdt/documents/OutgoingDocuments.h"
 #include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/xml/XMLLoader.h"
 #include "dtm/ports/DTMCondition.h"
 #include "interfaces/TypeLibraries.h"
 #include "platform/com/Object.h"
@@ -41,8 +41,9 @@ public:
 
 protected:
     /// `className` is a literal that names the class in the log. `defaultKey` is the protocol key of the properties
-    /// that belong to no one protocol.
-    explicit CChannelBase(std::wstring_view className, std::wstring_view defaultKey = {});
+    /// that belong to no one protocol. The loader's schemas, those of the frame, check the documents that it gets.
+    explicit CChannelBase(std::wstring_view className, std::wstring_view defaultKey = {},
+                          CXMLLoader& schemas = GetXMLLoader());
 
     /// The bits of ChannelKind.
     virtual std::uint32_t GetChannelKind() const = 0;
@@ -94,5 +95,5 @@ private:
     IDTMHost* m_dtm = nullptr;
     CChannelCallbackBase* m_callback = nullptr;
     xml::Document m_protocols;
-    COutgoingDocuments m_outgoing;
+    CXMLLoader& m_schemas;
 };

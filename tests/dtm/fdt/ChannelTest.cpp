@@ -4,12 +4,18 @@
 #include "dtm/fdt/topology/DtmDeviceList.h"
 #include "dtm/ports/ChannelCallbackBase.h"
 #include "rig/common/Ask.h"
-#include "tests/dtm/support/Outline.h"
 #include "tests/dtm/support/FakeHost.h"
+#include "tests/dtm/support/FrameSchemas.h"
+#include "tests/dtm/support/LogWatch.h"
+#include "tests/dtm/support/Outline.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <sstream>
 
 using rig::Ask;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -146,6 +152,27 @@ TEST_F(ChannelTest, RefusesUntilItHasAnIdAndAProtocol)
     EXPECT_EQ(fresh->GetSupportedProtocolsXML(text.Put()), HRESULT(0x80040210));
     EXPECT_EQ(fresh->GetParameterXML(nullptr), E_POINTER);
     EXPECT_EQ(fresh->SetChannelParameters(nullptr, nullptr, nullptr, nullptr), E_POINTER);
+}
+
+TEST_F(ChannelTest, HandsOutProtocolsThatTheFramesSchemasRefuseAndLogsEveryRefusal)
+{
+    FrameSchemas schemas({L"DTMProtocolsSchema"});
+    const auto refused = com::Make<CChannel>(schemas);
+    refused->Initialize(ChannelKind::kSubTopology, host, &creator, &creator, 7);
+    Ask(refused, &Configuration::AddSupportedProtocol, L"P", L"Protocol");
+    const LogWatch log;
+
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_THAT(Ask(refused, &Configuration::GetSupportedProtocolsXML), HasSubstr(L"busCategoryName"));
+    }
+    std::vector<std::string> refusals;
+    std::istringstream records(log.Text());
+    for (std::string record; std::getline(records, record);) {
+        if (record.find("-->CChannel::GetSupportedProtocolsXML (") != record.npos) {
+            refusals.push_back(record);
+        }
+    }
+    EXPECT_THAT(refusals, ElementsAre(HasSubstr(";1;"), HasSubstr(";1;")));
 }
 
 TEST_F(ChannelTest, KeepsItsIdAndFindsItsStoredTagAgain)

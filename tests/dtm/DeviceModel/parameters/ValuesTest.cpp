@@ -398,4 +398,21 @@ TEST_F(Factory, EntersNamesInTheLookupWhereTheFirstOneCounts)
     EXPECT_EQ(services.lookup.GetNameForID(40), L"TYPE");
 }
 
+TEST(LookupService, KeepsTheNamesOfAFileByTheSameRulesAsThoseOfTheProduct)
+{
+    CLookupService lookup;
+    lookup.AddNameFromFile(1, L"Module A");
+    lookup.AddNameFromFile(2, L"Module A");
+    lookup.AddName(3, L"TYPE");
+    lookup.AddNameFromFile(3, L"Other");
+    EXPECT_EQ(lookup.GetIDForName(L"Module A"), 1U);
+    EXPECT_EQ(lookup.GetNameForID(2), L"Module A");
+    EXPECT_EQ(lookup.GetNameForID(3), L"TYPE");
+    EXPECT_EQ(lookup.GetIDForName(L"Other"), 3U);
+
+    lookup.RemoveName(L"Module A");
+    EXPECT_FALSE(lookup.HasName(L"Module A") || lookup.HasID(1));
+    EXPECT_EQ(lookup.GetNameForID(2), L"Module A");
+}
+
 } // namespace

@@ -170,7 +170,7 @@ TEST_F(DTMBaseTest, AProductWithoutItsGsdFileTellsTheFrameAndTheLogOnce)
     }
 }
 
-TEST(DTMBaseOutgoing, TheFrameGetsWhatItsSchemasAllowAndTheLogHearsOfEachDocumentOnce)
+TEST(DTMBaseOutgoing, TheFrameGetsWhatItsSchemasAllowAndTheLogHearsOfEveryRefusal)
 {
     /// A DTM that takes any device type.
     struct AnyDevice : CDTMBase {
@@ -221,9 +221,14 @@ TEST(DTMBaseOutgoing, TheFrameGetsWhatItsSchemasAllowAndTheLogHearsOfEachDocumen
             failures.push_back(record);
         }
     }
-    EXPECT_THAT(failures,
-                ElementsAre(HasSubstr("-->CDTMBase::_GetInformation ("), HasSubstr("-->CDTMBase::_GetFunctions ("),
-                            HasSubstr("-->CDTMBase::_GetParameters (")));
+    // An error at every call: the frame asks again and again, but each answer that it gets is refused anew.
+    std::vector<testing::Matcher<std::string>> refusals;
+    for (int call = 0; call < 3; ++call) {
+        for (const char* body : {"_GetInformation", "_GetFunctions", "_GetParameters"}) {
+            refusals.push_back(AllOf(HasSubstr(";1;"), HasSubstr(std::string("-->CDTMBase::") + body + " (")));
+        }
+    }
+    EXPECT_THAT(failures, testing::ElementsAreArray(refusals));
     EXPECT_THAT(frame->Calls().Texts("OnErrorMessage ST1"), testing::IsEmpty());
 }
 

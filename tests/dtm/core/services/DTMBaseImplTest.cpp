@@ -320,23 +320,32 @@ TEST_F(DTMBaseImplTest, TheLastInstanceTakesTheSharedTextsWithIt)
     EXPECT_FALSE(GetLanguageSupport().HasText(L"key"));
 }
 
-TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerFromItsOwnFolderWhenItIsMissing)
+TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerFromTheSystemFolderElseFromItsOwnWhenItIsMissing)
 {
     const std::wstring server = L"CLSID\\{1F876E6A-6836-4A46-A725-71C7CC9E8772}\\InprocServer32";
-    rig::UnregisterServer(rig::kStandInServer);
-    ASSERT_FALSE(win::RegistryKeyExists(HKEY_CLASSES_ROOT, server));
-
-    // Another vendor's file of that name in the system folder is not ours to run.
     wchar_t system[MAX_PATH];
     ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
-    const std::filesystem::path planted = std::filesystem::path(system) / rig::kStandInServer;
-    ASSERT_TRUE(CopyFileW((com::Module::Folder() / rig::kStandInServer).c_str(), planted.c_str(), FALSE));
-    const auto other = MakeServices();
+    const std::filesystem::path own = com::Module::Folder() / rig::kStandInServer;
+    const std::filesystem::path installed = std::filesystem::path(system) / rig::kStandInServer;
+    std::error_code absent;
+    std::filesystem::remove(installed, absent);
 
-    EXPECT_TRUE(other->GetChannelCollection());
-    EXPECT_EQ(win::ReadRegistryText(HKEY_CLASSES_ROOT, server),
-              (com::Module::Folder() / rig::kStandInServer).wstring());
-    other->Terminate();
+    // The framework installed in the system folder is the one to use; the copy beside the DTM only stands in for it.
+    for (const bool inSystem : {false, true}) {
+        SCOPED_TRACE(inSystem ? "installed in the system folder" : "beside the DTM only");
+        rig::UnregisterServer(rig::kStandInServer);
+        ASSERT_FALSE(win::RegistryKeyExists(HKEY_CLASSES_ROOT, server));
+        if (inSystem) {
+            ASSERT_TRUE(CopyFileW(own.c_str(), installed.c_str(), FALSE));
+        }
+        const auto other = MakeServices();
+
+        EXPECT_TRUE(other->GetChannelCollection());
+        EXPECT_EQ(win::ReadRegistryText(HKEY_CLASSES_ROOT, server), (inSystem ? installed : own).wstring());
+        other->Terminate();
+    }
+    rig::RegisterServer(rig::kStandInServer);
+    CoFreeUnusedLibrariesEx(0, 0);
     std::error_code inUse;
-    EXPECT_TRUE(std::filesystem::remove(planted, inUse)) << inUse.message();
+    EXPECT_TRUE(std::filesystem::remove(installed, inUse)) << inUse.message();
 }

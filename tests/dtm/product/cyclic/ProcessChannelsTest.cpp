@@ -1,15 +1,19 @@
+#include "dtm/DeviceModel/common/LookupService.h"
 #include "dtm/DeviceModel/parameters/ParameterFactory.h"
 #include "dtm/Profibus/channels/ProfibusProcessChannel.h"
 #include "dtm/Profibus/gsd/GsdExtractor.h"
 #include "dtm/Profibus/modules/SlotLayout.h"
 #include "dtm/fdt/channel/ChannelCollection.h"
 #include "dtm/fdt/documents/ProtocolIds.h"
+#include "dtm/foundation/text/TextPool.h"
 #include "dtm/product/ProfibusExportService.h"
 #include "platform/com/Bstr.h"
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
+#include "tests/dtm/Profibus/gsd/GsdFiles.h"
 #include "tests/dtm/product/WholeModelTest.h"
 #include "tests/dtm/support/Outline.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -181,6 +185,28 @@ TEST_F(ProcessChannelsTest, TheDefaultDocumentTakesANewTagButNoSecondAssignment)
     EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L"PARAMETER_ACT_TORQUE 1 ");
     EXPECT_EQ(channel->SetParameterXML(com::Bstr(document.Xml()).Get()), HRESULT(0x80040241));
     EXPECT_EQ(channel->SetParameterXML(com::Bstr(L"<FDT/>").Get()), HRESULT(0x8004020E));
+}
+
+TEST_F(ProcessChannelsTest, TheNamesOfAGsdFileStayOutOfTheTextsThatTheProcessKeepsForGood)
+{
+    std::string renamed = ReadBytes(ProductGsdPath());
+    for (const auto& [from, to] :
+         {std::pair{"Module = \"Config ", "Module = \"Renamed "}, std::pair{"\"Process data\"", "\"Renamed data\""}}) {
+        for (std::size_t at = renamed.find(from); at != renamed.npos; at = renamed.find(from, at)) {
+            renamed.replace(at, std::string_view(from).size(), to);
+        }
+    }
+    CGsdExtractor gsd;
+    ASSERT_TRUE(ParseAsFile(gsd, renamed));
+    const std::size_t pooled = CountPooledTexts();
+
+    StartedModel other;
+    dynamic_cast<CProfibusExportService&>(*other.model.GetExportService()).InitializeWithGsd(&gsd);
+    const INameLookup& lookup = other.model.GetCommonServices().GetLookup();
+    EXPECT_NE(lookup.FindIDForName(L"Renamed1:3out,7in"), 0u);
+    EXPECT_NE(lookup.FindIDForName(L"Renamed data"), 0u);
+    EXPECT_EQ(CountPooledTexts(), pooled);
+    CChannelBase::DetachAll(other);
 }
 
 TEST_F(ProcessChannelsTest, TheUserParametersStandInTheBusConfigurationAndCannotBeEdited)
