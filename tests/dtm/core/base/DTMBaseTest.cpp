@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <sstream>
 
 using testing::AllOf;
@@ -170,9 +171,57 @@ TEST_F(DTMBaseTest, AProductWithoutItsGsdFileTellsTheFrameAndTheLogOnce)
     }
 }
 
-TEST(DTMBaseOutgoing, TheFrameGetsWhatItsSchemasAllowAndTheLogHearsOfEveryRefusal)
-{
-    /// A DTM that takes any device type.
+/// A DTM that takes any device type, configured in the rig's frame, whose frame has schemas that refuse every document
+/// with one of the marks.
+class OutgoingDtm {
+public:
+    explicit OutgoingDtm(std::vector<std::wstring> marks) : m_schemas(std::move(marks))
+    {
+        rig::RegisterServers();
+        // The log of the process is that of the products of this program.
+        GetLogger().Configure(BuildLogConfiguration(m_folder.Path(L"")));
+        if (!m_dtm.Initialize(nullptr)) {
+            ADD_FAILURE() << "not initialised";
+            return;
+        }
+        VARIANT_BOOL result = VARIANT_FALSE;
+        m_dtm._InitNewPersist();
+        m_dtm._Environment(com::Bstr(L"ST1").Get(), m_frame.Get(), &result);
+        m_dtm._InitNew(com::Bstr(L"<FDT xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:DtmDeviceType/></FDT>").Get(),
+                       &result);
+        m_dtm._Config(com::Bstr(rig::UserInformation(rig::kPlanningEngineer)).Get(), &result);
+        EXPECT_EQ(result, VARIANT_TRUE);
+        m_logged = m_folder.Log().size();
+    }
+    ~OutgoingDtm() { m_dtm.Terminate(); }
+
+    /// The information, functions and parameter documents as the frame gets them.
+    std::array<com::Bstr, 3> Documents()
+    {
+        const com::Bstr phase(L"<FDT xmlns='x-schema:FDTOperationPhaseSchema.xml' operationPhase='notSupported'/>");
+        std::array<com::Bstr, 3> documents;
+        EXPECT_EQ(m_dtm._GetInformation(documents[0].Put()), S_OK);
+        EXPECT_EQ(m_dtm._GetFunctions(phase.Get(), documents[1].Put()), S_OK);
+        EXPECT_EQ(m_dtm._GetParameters(nullptr, documents[2].Put()), S_OK);
+        return documents;
+    }
+
+    /// The error records written since the DTM was configured.
+    std::vector<std::string> Failures() const
+    {
+        std::vector<std::string> failures;
+        std::istringstream log(m_folder.Log().substr(m_logged));
+        for (std::string record; std::getline(log, record);) {
+            if (record.find("<-- failed!") != record.npos) {
+                failures.push_back(record);
+            }
+        }
+        return failures;
+    }
+
+    rig::Frame& Frame() { return *m_frame; }
+
+private:
     struct AnyDevice : CDTMBase {
         using CDTMBase::CDTMBase;
         bool Callback_IsDeviceTypeAccepted(const CDeviceType&) override { return true; }
@@ -182,45 +231,25 @@ TEST(DTMBaseOutgoing, TheFrameGetsWhatItsSchemasAllowAndTheLogHearsOfEveryRefusa
                    L"<FDTVersion major='1' minor='2' release='1' build='0'/></DtmInfo></FDT>";
         }
     };
-    rig::RegisterServers();
-    // The log of the process is that of the products of this program.
-    const ProductFolder folder;
-    GetLogger().Configure(BuildLogConfiguration(folder.Path(L"")));
-    FrameSchemas schemas({L"DTMInformationSchema", L"DTMFunctionsSchema", L"DTMParameterSchema"});
-    AnyDevice dtm(schemas);
-    const auto frame = com::Make<rig::Frame>();
-    ASSERT_TRUE(dtm.Initialize(nullptr));
-    VARIANT_BOOL result = VARIANT_FALSE;
-    dtm._InitNewPersist();
-    dtm._Environment(com::Bstr(L"ST1").Get(), frame.Get(), &result);
-    dtm._InitNew(com::Bstr(L"<FDT xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:DtmDeviceType/></FDT>").Get(),
-                 &result);
-    dtm._Config(com::Bstr(rig::UserInformation(rig::kPlanningEngineer)).Get(), &result);
-    ASSERT_EQ(result, VARIANT_TRUE);
 
-    const std::size_t logged = folder.Log().size();
-    const com::Bstr phase(L"<FDT xmlns='x-schema:FDTOperationPhaseSchema.xml' operationPhase='notSupported'/>");
+    const ProductFolder m_folder;
+    FrameSchemas m_schemas;
+    AnyDevice m_dtm{m_schemas};
+    const com::Ptr<rig::Frame> m_frame = com::Make<rig::Frame>();
+    std::size_t m_logged = 0;
+};
+
+TEST(DTMBaseOutgoing, TheFrameGetsWhatItsSchemasAllowAndTheLogHearsOfEveryRefusal)
+{
+    OutgoingDtm dtm({L"DTMInformationSchema", L"DTMFunctionsSchema", L"DTMParameterSchema"});
     for (int call = 0; call < 3; ++call) {
-        com::Bstr information;
-        com::Bstr functions;
-        com::Bstr parameters;
-        EXPECT_EQ(dtm._GetInformation(information.Put()), S_OK);
-        EXPECT_EQ(dtm._GetFunctions(phase.Get(), functions.Put()), S_OK);
-        EXPECT_EQ(dtm._GetParameters(nullptr, parameters.Put()), S_OK);
+        const auto [information, functions, parameters] = dtm.Documents();
         // As the filter of FDT 1.2 left it.
         EXPECT_THAT(information.Text(), AllOf(HasSubstr(L"<FDTVersion"), Not(HasSubstr(L"release="))));
         EXPECT_EQ(functions.Get(), nullptr);
         EXPECT_THAT(parameters.Text(), HasSubstr(L"<DtmDevice"));
     }
-    dtm.Terminate();
 
-    std::vector<std::string> failures;
-    std::istringstream log(folder.Log().substr(logged));
-    for (std::string record; std::getline(log, record);) {
-        if (record.find("<-- failed!") != record.npos) {
-            failures.push_back(record);
-        }
-    }
     // An error at every call: the frame asks again and again, but each answer that it gets is refused anew.
     std::vector<testing::Matcher<std::string>> refusals;
     for (int call = 0; call < 3; ++call) {
@@ -228,8 +257,27 @@ TEST(DTMBaseOutgoing, TheFrameGetsWhatItsSchemasAllowAndTheLogHearsOfEveryRefusa
             refusals.push_back(AllOf(HasSubstr(";1;"), HasSubstr(std::string("-->CDTMBase::") + body + " (")));
         }
     }
-    EXPECT_THAT(failures, testing::ElementsAreArray(refusals));
-    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage ST1"), testing::IsEmpty());
+    EXPECT_THAT(dtm.Failures(), testing::ElementsAreArray(refusals));
+    EXPECT_THAT(dtm.Frame().Calls().Texts("OnErrorMessage ST1"), testing::IsEmpty());
+}
+
+TEST(DTMBaseOutgoing, AdaptsOnlyADocumentThatFailsAndRecordsNothingThatTheAdaptationMends)
+{
+    const struct {
+        const wchar_t* mark;
+        bool adapted; ///< whether the information document went through the filter of FDT 1.2
+    } cases[] = {
+        {L"refused by no schema", false},
+        {L"release=", true},
+    };
+    for (const auto& [mark, adapted] : cases) {
+        OutgoingDtm dtm({mark});
+        const auto [information, functions, parameters] = dtm.Documents();
+        EXPECT_EQ(information.Text().find(L"release=") == std::wstring::npos, adapted) << mark;
+        EXPECT_THAT(functions.Text(), HasSubstr(L"<Functions")) << mark;
+        EXPECT_THAT(parameters.Text(), HasSubstr(L"<DtmDevice")) << mark;
+        EXPECT_THAT(dtm.Failures(), testing::IsEmpty()) << mark;
+    }
 }
 
 TEST_F(DTMBaseTest, TheViewsHearTheSameEndOfATransferAsTheFrame)
