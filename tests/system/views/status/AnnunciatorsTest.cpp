@@ -94,6 +94,9 @@ TEST_F(FaultHistoryTest, ShowsAColumnForEachEvent)
     actuator.Patch(56, 0, rig::Hex("FFFFFFFF 8801"));
     actuator.Patch(56, 54, rig::Hex("4D71E069 4000"));
     Open(24);
+    // Its Back button is the arrow alone.
+    EXPECT_EQ(user->Text(295) + '|' + TipOf(295), "|Go to the alarms");
+    EXPECT_NE(user->Item(295).Send(BM_GETIMAGE, IMAGE_ICON), 0);
     // Until the answer the columns are as the grid was laid out.
     for (const int row : {0, 1, 2, 16}) {
         const Lines cells = Row(289, row);
