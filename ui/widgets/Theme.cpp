@@ -18,6 +18,7 @@ constexpr std::pair<COLORREF, const wchar_t*> kColourNames[] = {
     {kNotAvailable, L"light grey"},
     {kNotApplicable, L"pale grey"},
     {kNotGiven, L"grey"},
+    {kButtonFace, L"button face"},
 };
 
 win::UniqueFont MakeFont(int pixels, int weight)
@@ -55,7 +56,7 @@ COLORREF Ink(COLORREF colour)
     case kBlack:
         return RGB(38, 46, 58);
     default:
-        return colour;
+        return colour & kSystemColour ? GetSysColor(static_cast<int>(colour & ~kSystemColour)) : colour;
     }
 }
 

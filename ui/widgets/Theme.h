@@ -38,6 +38,9 @@ inline constexpr COLORREF kAccentTint = RGB(219, 231, 247);
 inline constexpr COLORREF kGaugeFill = RGB(106, 112, 120);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0); ///< of read-outs; painted as slate
 inline constexpr COLORREF kReadoutDigits = RGB(240, 246, 255);
+/// A colour of the system's scheme is given as its index for GetSysColor, with the top bit set.
+inline constexpr COLORREF kSystemColour = 0x80000000;
+inline constexpr COLORREF kButtonFace = kSystemColour | COLOR_BTNFACE;
 
 // States.
 inline constexpr COLORREF kAlarm = 0x0A0AFF;
@@ -49,7 +52,8 @@ inline constexpr COLORREF kNotAvailable = 0xC0C0C0;
 inline constexpr COLORREF kNotApplicable = 0xE0E0E0;
 inline constexpr COLORREF kNotGiven = 0x808080;
 
-/// The shade in which widgets paint a colour: the pure state colours are toned down, any other stays as it is.
+/// The shade in which widgets paint a colour: the pure state colours are toned down, a colour of the system's scheme
+/// is the one that the system has now, and any other stays as it is.
 COLORREF Ink(COLORREF colour);
 /// `share` of the way, from 0 to 1, from one colour to the other.
 COLORREF Blend(COLORREF from, COLORREF to, double share);

@@ -54,6 +54,15 @@ TEST_F(Displays, APollThatBringsNothingNewRepaintsNothing)
     EXPECT_EQ(std::wstring_view(start, 6), std::wstring_view(L"Over\0?", 6));
 }
 
+TEST_F(Displays, ABoxInAColourOfTheSystemsSchemeHasTheSystemsColour)
+{
+    CEditDisplay display;
+    display.Create(page, {0, 0, 100, 22});
+    display.SetColour(Theme::kButtonFace);
+    EXPECT_EQ(display.Text(), L"(button face)");
+    EXPECT_EQ(rig::Screenshot(display).At({50, 11}), GetSysColor(COLOR_BTNFACE));
+}
+
 TEST_F(Displays, AReadOutShowsItsCaptionUntilItHasAValue)
 {
     CAnalogDisplay display;

@@ -81,7 +81,7 @@ void CGridTable::SetCellText(GridCell cell, std::wstring_view text)
     }
 }
 
-void CGridTable::SetCellColour(GridCell cell, COLORREF colour)
+void CGridTable::SetCellColour(GridCell cell, std::optional<COLORREF> colour)
 {
     if (At(cell).colour != colour) {
         Change(cell).colour = colour;

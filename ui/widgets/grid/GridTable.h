@@ -39,7 +39,8 @@ public:
     const std::wstring& CellText(GridCell cell) const { return At(cell).text; }
     void SetCellText(GridCell cell, std::wstring_view text);
     COLORREF CellColour(GridCell cell) const { return At(cell).colour.value_or(Theme::kSurface); }
-    void SetCellColour(GridCell cell, COLORREF colour);
+    /// Without a colour, the cell has the grid's own again.
+    void SetCellColour(GridCell cell, std::optional<COLORREF> colour);
     /// Whether the cell is set in the type of a header, as every fixed one is.
     bool HasHeaderStyle(GridCell cell) const { return At(cell).headerStyle || IsFixed(cell); }
     void SetHeaderStyle(GridCell cell, bool headerStyle);

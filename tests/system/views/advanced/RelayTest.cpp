@@ -109,7 +109,9 @@ TEST_F(RelayTest, BothBoardsAreReadOnceAndTheirStatesWithEveryBanner)
 {
     Open(68, 9, 0x0C);
     EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
-    EXPECT_EQ(Cells(kBoard2, 4), "R8|~|~Not read yet|~|~|~|~");
+    // Until they are read, the relays' rows hold only their names, and only the state is grey.
+    EXPECT_EQ(Cells(kBoard1, 3), "R3|~|||||");
+    EXPECT_EQ(Cells(kBoard2, 4), "R8|~|||||");
     EXPECT_EQ(Cells(kBoard1, 5), "RM|~|RM SETTINGS|~|~|~|~");
     EXPECT_FALSE(ClickCell(kBoard2, 4, kFunction).Exists());
     EXPECT_FALSE(ClickCell(kBoard1, 5, kFunction).Exists());
@@ -203,7 +205,9 @@ TEST_F(RelayTest, AnAdvancedActuatorHasFourStandardRelays)
     EXPECT_EQ(user->Text(646), "Standard Relays");
     EXPECT_EQ(Cells(kBoard1, 3), "S3|~De-Energized|Position|Open|25|~ |~ ");
     EXPECT_EQ(Cells(kBoard1, 5), "SM|~De-Energized|SM SETTINGS|~|~|~|~");
-    EXPECT_FALSE(user->IsEnabled(653) || user->IsShown(650));
+    EXPECT_FALSE(user->IsEnabled(653));
+    EXPECT_TRUE(user->IsShown(650));
+    EXPECT_EQ(user->Text(650), " ");
     user->Click(kApply);
     EXPECT_EQ(Traffic(2), "72=" + ToHex(before) + " 72");
 }
@@ -217,7 +221,7 @@ TEST_F(RelayTest, WithoutTheFirstBoardOnlyTwoSwitchesAreLeft)
     const Bytes before = actuator.Get(72);
     EXPECT_TRUE(user->IsShown(650));
     EXPECT_EQ(Cells(kBoard1, 2), "S2|~De-Energized|Opened|Close|~50|~ |~ ");
-    EXPECT_EQ(Cells(kBoard1, 3), "|~|~|~|~|~|~");
+    EXPECT_EQ(Cells(kBoard1, 3), "~|~|~|~|~|~|~");
     EXPECT_FALSE(ClickCell(kBoard1, 3, kFunction).Exists());
     user->Click(kApply);
     EXPECT_EQ(Traffic(2), "72=" + ToHex(before) + " 72");

@@ -9,6 +9,8 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
     actuator.SetFaults(0x0809);
     actuator.SetNumber(rig::field::kIndications, 0x2004);
     Open(21);
+    // Until the relays are read their boxes are empty, in the colour of a plain control.
+    EXPECT_EQ(Shown({922, 914, 930, 938}), "(button face)|(button face)|(button face)|(button face)");
     // Only shown: disabled check boxes, each with its own text and tip, and a label beside it.
     for (const int box : {1027, 1026, 1025, 1034, 1035}) {
         EXPECT_EQ(ButtonKind(box), "Button, auto check box, disabled, clear") << box;
@@ -20,8 +22,7 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
               "Monitor Relay Energized (red)|Valve Jam (green)|Over Torque (red)|Open Torque Switch (red)");
     EXPECT_EQ(Shown({910, 891, 900}),
               "Phase Reverse (yellow)|Digital Output Board-2 (yellow)|Digital Output Board-1 (green)");
-    EXPECT_TRUE(user->Text(925).starts_with("Network Controlled"));
-    EXPECT_TRUE(user->Text(928).starts_with("Over Torque"));
+    EXPECT_EQ(Shown({925, 928}), "Network Controlled (button face)|Over Torque (button face)");
     EXPECT_EQ(Where(930, 938, [&](int id) { return user->Text(id).starts_with("Energized"); }),
               (std::vector{937, 938}));
     EXPECT_EQ(Where(1025, 1035, [&](int id) { return user->IsShown(id) && user->IsChecked(id); }),
@@ -94,6 +95,9 @@ TEST_F(FaultHistoryTest, ShowsAColumnForEachEvent)
     actuator.Patch(56, 0, rig::Hex("FFFFFFFF 8801"));
     actuator.Patch(56, 54, rig::Hex("4D71E069 4000"));
     Open(24);
+    // Its Back button is the arrow alone.
+    EXPECT_EQ(user->Text(295) + '|' + TipOf(295), "|Go to the alarms");
+    EXPECT_NE(user->Item(295).Send(BM_GETIMAGE, IMAGE_ICON), 0);
     // Until the answer the columns are as the grid was laid out.
     for (const int row : {0, 1, 2, 16}) {
         const Lines cells = Row(289, row);

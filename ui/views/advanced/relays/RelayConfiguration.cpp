@@ -179,7 +179,9 @@ void CAdConfigRelayConfiguration::ShowRelayLabels()
 
     const FirstBank& bank = FirstBankOf(Device());
     Item(kBoard1Enable).Enable(ReadsFirstRelays(Device()));
-    Item(kBoard1Absent).Show(!Fitted::kFourOutputs(Device()));
+    // The standard relays are on the main board, which is always there, so the note holds nothing.
+    Item(kBoard1Absent).SetText(Device().type.IsAdvanced() ? L" " : GetText(L"IDC_DO1_LABEL_BOARD1_NOTPRESENT"));
+    Item(kBoard1Absent).Show(!ReadsFirstRelays(Device()));
     m_firstBank.ShowRelayLabels(bank.letter);
     m_firstBank.Grid().SetCellText(kMonitorLabel, bank.monitorRelay);
     m_firstBank.Grid().SetCellText(kMonitorSettings, std::wstring(bank.monitorRelay) + L" SETTINGS");

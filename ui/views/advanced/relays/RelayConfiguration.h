@@ -39,7 +39,8 @@ private:
     void SetBoardEnable(int combo, Param::Id enabled) const;
     std::uint32_t MonitorRelayConditions() const;
 
-    CRelayGrid m_firstBank{Support(), 0};
-    CRelayGrid m_secondBank{Support(), kOutputsPerBank};
+    /// Without the first relay board, its relays' names go grey too; without the second, the whole table is disabled.
+    CRelayGrid m_firstBank{Support(), 0, CRelayGrid::kLabel};
+    CRelayGrid m_secondBank{Support(), kOutputsPerBank, CRelayGrid::kState};
     Missing m_missing = Missing::Boards;
 };

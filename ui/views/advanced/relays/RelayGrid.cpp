@@ -13,7 +13,6 @@ using Choices = std::vector<EnumChoiceItem>;
 constexpr wchar_t kHeader[] = L"Relay Id|Status |Function |Contact Type |Position(%) |ST(%) |SP(%) ";
 constexpr int kColumnTwips[CRelayGrid::kColumnCount] = {1100, 1400, 2200, 1800, 1200, 1200, 1200};
 constexpr auto kRelayRows = std::views::iota(1, CRelayGrid::kMonitorRow);
-constexpr wchar_t kNotReadKey[] = L"IDC_DO1_NOT_READ";
 constexpr wchar_t kNotShownKey[] = L"IDC_DO1_NOT_SHOWN";
 
 std::wstring CaptionOf(const Choices& choices, std::uint32_t value)
@@ -39,6 +38,15 @@ std::vector<std::wstring> Captions(const Choices& choices, std::predicate<std::u
     return captions;
 }
 
+/// How a cell looks before anything is read: grey where nothing can ever be set, which is the state of every relay and
+/// what the monitor relay lacks beside its settings, and elsewhere in the grid's own colour.
+std::optional<COLORREF> LaidOutColour(GridCell cell)
+{
+    const bool isMonitorOnly = cell.row == CRelayGrid::kMonitorRow && cell.column >= CRelayGrid::kContactType;
+    const bool applies = cell.row == 0 || (cell.column != CRelayGrid::kState && !isMonitorOnly);
+    return applies ? std::nullopt : std::optional(Theme::kNotApplicable);
+}
+
 } // namespace
 
 void CRelayGrid::SetupRelayGrid(CGrid& grid, int rows)
@@ -52,9 +60,9 @@ void CRelayGrid::SetupRelayGrid(CGrid& grid, int rows)
     grid.SetEditable(true);
     grid.OnBeforeEdit([this](GridCell cell) { return IsEditable(cell); });
     grid.OnAfterEdit([this](GridCell cell) { OnAfterEdit(cell); });
-    if (rows > kMonitorRow) {
-        for (const int column : {kState, kContactType, kPosition, kStart, kStop}) {
-            grid.SetCellColour({kMonitorRow, column}, Theme::kNotApplicable);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < kColumnCount; ++column) {
+            grid.SetCellColour({row, column}, LaidOutColour({row, column}));
         }
     }
 }
@@ -72,14 +80,15 @@ void CRelayGrid::ShowRelayLabels(wchar_t letter)
 {
     for (const int row : kRelayRows) {
         SourceOf(row) = Source::NotRead;
+        const bool isFitted = IsFitted(row);
         for (int column = 0; column < kColumnCount; ++column) {
+            const bool isAbsent = !isFitted && column >= m_absentFrom;
             m_grid->SetCellText({row, column}, {});
+            m_grid->SetCellColour({row, column}, isAbsent ? Theme::kNotApplicable : LaidOutColour({row, column}));
         }
-        if (IsFitted(row)) {
+        if (isFitted) {
             m_grid->SetCellText({row, kLabel}, letter + text::ToString(m_firstOutput + row));
-            m_grid->SetCellText({row, kFunction}, m_support.GetText(kNotReadKey));
         }
-        ShadeRow(row);
     }
 }
 

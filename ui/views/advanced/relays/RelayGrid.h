@@ -14,16 +14,20 @@ public:
     /// The row below the relays, in a table that has one.
     static constexpr int kMonitorRow = 1 + kOutputsPerBank;
 
-    /// `firstOutput` counts among all outputs of the actuator, from 0.
-    CRelayGrid(CGlobalSupport& support, std::size_t firstOutput) : m_support(support), m_firstOutput(firstOutput) {}
+    /// `firstOutput` counts among all outputs of the actuator, from 0. The row of a relay that is not fitted is grey
+    /// from the column `absentFrom` on.
+    CRelayGrid(CGlobalSupport& support, std::size_t firstOutput, Column absentFrom)
+        : m_support(support), m_firstOutput(firstOutput), m_absentFrom(absentFrom)
+    {
+    }
 
     void SetupRelayGrid(CGrid& grid, int rows);
     CGrid& Grid() const { return *m_grid; }
 
     /// Takes the functions that this actuator has, and the contact types, from the descriptions of an output.
     void SetColumnChoices(const Param::DiscreteOutput& output);
-    /// Names the relays that are fitted, "R1" or "S1", with their settings yet to be read, and empties and greys the
-    /// rows of the others.
+    /// Names the relays that are fitted, "R1" or "S1", and leaves the rest of their rows empty until they are read;
+    /// empties and greys the rows of the others.
     void ShowRelayLabels(wchar_t letter);
     /// A bit for each output of the actuator.
     void ShowRelayStates(std::uint16_t energized) const;
@@ -61,6 +65,7 @@ private:
 
     CGlobalSupport& m_support;
     std::size_t m_firstOutput;
+    Column m_absentFrom;
     CGrid* m_grid = nullptr;
     std::vector<EnumChoiceItem> m_functions;
     std::vector<EnumChoiceItem> m_contactTypes;

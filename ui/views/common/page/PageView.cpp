@@ -103,9 +103,9 @@ CPanel& CPageView::AddPanel(const win::Box& bounds, const wchar_t* titleKey, int
     return panel;
 }
 
-void CPageView::AddBackButton(int id, int viewId, const wchar_t* tipKey)
+void CPageView::AddBackButton(int id, int viewId, const wchar_t* tipKey, const wchar_t* textKey)
 {
-    AddNavigationButton(id, viewId, L"IDC_BUTTON_BACK", tipKey);
+    AddNavigationButton(id, viewId, textKey, tipKey);
     m_backIcon = LoadBitmapAsIcon(Resource::kBackBitmap);
     Item(id).Send(BM_SETIMAGE, IMAGE_ICON, m_backIcon.get());
 }

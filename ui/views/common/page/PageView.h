@@ -70,8 +70,9 @@ public:
         return static_cast<Widget&>(AdoptWidget(std::make_unique<Widget>(), id, bounds, tipKey));
     }
 
-    /// Both fill the button row from the left.
-    void AddBackButton(int id, int viewId, const wchar_t* tipKey);
+    /// Both fill the button row from the left. The Back button shows its arrow, and beside it the text of `textKey`,
+    /// if it has one.
+    void AddBackButton(int id, int viewId, const wchar_t* tipKey, const wchar_t* textKey = L"IDC_BUTTON_BACK");
     void AddNavigationButton(int id, int viewId, const wchar_t* textKey, const wchar_t* tipKey);
     /// Puts the buttons at the right end of the button row, in the order given.
     void AddActionButtons(std::initializer_list<PageButton> buttons);

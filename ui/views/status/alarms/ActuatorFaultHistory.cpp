@@ -55,7 +55,8 @@ void CActuatorFaultHistory::Build()
     m_grid = &AddWidget<CGrid>(kGrid, CPanel::ContentOf(panel));
     InitFaultGrid(rows);
     AddLegend(*this, panel, kLegend, kLegendPanel);
-    AddBackButton(kBack, ViewId::kAlarms, L"TT_DBV_BUTTON_ALARMS");
+    // The arrow alone says where the button leads.
+    AddBackButton(kBack, ViewId::kAlarms, L"TT_DBV_BUTTON_ALARMS", L"");
     AddDashboardButton(kDashboard);
 }
 

@@ -180,18 +180,24 @@ void CAlarmAnnunciatorView::BuildRelayTable()
     const bool advanced = Device().type.IsAdvanced();
     AddPanel(kRelays, L"ALMANNU_GBLBL_RelayStates", kRelayPanel);
     AddItems(kHeadings);
+    // The boxes hold settings and contacts, not states, and so have the colour of a plain control.
+    const auto addBox = [this](int id, const win::Box& bounds) {
+        auto& box = AddWidget<CEditDisplay>(id, bounds);
+        box.SetColour(Theme::kButtonFace);
+        return &box;
+    };
     for (int output = 0; const OutputName& name : kOutputNames) {
         const int line = output + 1;
         AddLabel(TableCell(line, kName), advanced ? name.advancedKey : name.key, kFirstOutputLabel + output);
-        m_outputs[output] = {&AddWidget<CEditDisplay>(kFirstFunction + output, TableCell(line, kFunction)),
-                             &AddWidget<CEditDisplay>(kFirstAction + output, TableCell(line, kAction)),
-                             &AddWidget<CEditDisplay>(kFirstState + output, TableCell(line, kState))};
+        m_outputs[output] = {addBox(kFirstFunction + output, TableCell(line, kFunction)),
+                             addBox(kFirstAction + output, TableCell(line, kAction)),
+                             addBox(kFirstState + output, TableCell(line, kState))};
         ++output;
     }
     constexpr std::size_t kLastLine = kOutputCount + 1;
     AddLabel(Page::Cell(TableCell(kLastLine, kName), 0, kRelays.width / 2),
              advanced ? L"ALMANNU_LBL_SMSettings" : L"ALMANNU_LBL_RMSettings", kMonitorLabel);
-    m_monitorRelay = &AddWidget<CEditDisplay>(kMonitorState, TableCell(kLastLine, kState));
+    m_monitorRelay = addBox(kMonitorState, TableCell(kLastLine, kState));
 }
 
 void CAlarmAnnunciatorView::BuildMonitorConditions()
