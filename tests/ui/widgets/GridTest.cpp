@@ -145,16 +145,37 @@ TEST_F(Grid, ReportsEveryClickButEditsOnlyWhatItsOwnerAllows)
 {
     std::vector<GridCell> clicks;
     grid.OnClick([&](GridCell cell) { clicks.push_back(cell); });
-    grid.OnBeforeEdit([](GridCell cell) { return cell != kNumber; });
+    grid.SetEditableWhere([](GridCell cell) { return cell != kNumber; });
     Click({1, 0});
     EXPECT_FALSE(grid.Editor());
     Click(kNumber);
     EXPECT_FALSE(grid.Editor());
     EXPECT_THAT(clicks, ElementsAre(GridCell{1, 0}, kNumber));
+}
 
-    grid.OnBeforeEdit([this](GridCell) { return grid.SetSize(1, 1), true; });
-    Click({2, 2});
+TEST_F(Grid, MarksAListOnlyWhereAClickOpensIt)
+{
+    // The mark sits at the right end of the cell, away from its centred text.
+    const auto marked = [this] {
+        const win::Box cell = grid.CellBox(kChoice);
+        const rig::Screenshot shot(grid);
+        size_t painted = 0;
+        for (int y = cell.y + 2; y < cell.y + cell.height - 2; ++y) {
+            for (int x = cell.Right() - 16; x < cell.Right() - 2; ++x) {
+                painted += shot.At({x, y}) != Theme::Ink(Theme::kSurface);
+            }
+        }
+        return painted;
+    };
+    EXPECT_GT(marked(), 0u);
+
+    grid.SetEditableWhere([](GridCell cell) { return cell != kChoice; });
+    EXPECT_EQ(marked(), 0u);
+    Click(kChoice);
     EXPECT_FALSE(grid.Editor());
+
+    grid.SetEditableWhere({});
+    EXPECT_GT(marked(), 0u);
 }
 
 } // namespace

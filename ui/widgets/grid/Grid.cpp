@@ -104,9 +104,20 @@ COLORREF CGrid::FillOf(GridCell cell) const
     return Theme::Ink(GivenColour(cell).value_or(HasHeaderStyle(cell) ? Theme::kHeader : Theme::kSurface));
 }
 
+void CGrid::SetEditableWhere(std::function<bool(GridCell)> isEditable)
+{
+    m_isEditable = std::move(isEditable);
+    Invalidate();
+}
+
+bool CGrid::IsOpenToEditing(GridCell cell) const
+{
+    return m_editable && IsEnabled() && (!m_isEditable || m_isEditable(cell));
+}
+
 bool CGrid::HasChevron(GridCell cell) const
 {
-    return m_editable && IsEnabled() && !HasHeaderStyle(cell) && FillOf(cell) == Theme::kSurface &&
+    return IsOpenToEditing(cell) && !HasHeaderStyle(cell) && FillOf(cell) == Theme::kSurface &&
            !ColumnChoices(cell.column).empty();
 }
 
@@ -312,9 +323,7 @@ bool CGrid::OnKey(UINT key)
 
 void CGrid::BeginEdit(GridCell cell)
 {
-    const auto isOpenToEditing = [&] { return m_editable && !m_edited && IsEnabled() && Has(cell) && !IsFixed(cell); };
-    // Asked twice, since the handler may do anything to the grid.
-    if (!isOpenToEditing() || (m_beforeEdit && !std::function(m_beforeEdit)(cell)) || !isOpenToEditing()) {
+    if (m_edited || !Has(cell) || IsFixed(cell) || !IsOpenToEditing(cell)) {
         return;
     }
     ScrollIntoView(cell);

@@ -27,8 +27,9 @@ public:
 
     /// After the clicked cell became current, and before it is edited. Enter counts as a click on the current cell.
     void OnClick(std::function<void(GridCell)> handler) { m_click = std::move(handler); }
-    /// Answers whether the cell of an editable grid may be edited.
-    void OnBeforeEdit(std::function<bool(GridCell)> handler) { m_beforeEdit = std::move(handler); }
+    /// Which cells of an editable grid may be edited now. It only answers: the grid also asks it while it paints, so
+    /// that a cell shows the mark of its list only where a click opens one.
+    void SetEditableWhere(std::function<bool(GridCell)> isEditable);
     /// The user has typed or chosen, and the cell has its new text.
     void OnAfterEdit(std::function<void(GridCell)> handler) { m_afterEdit = std::move(handler); }
 
@@ -46,6 +47,7 @@ private:
         return HasHeaderStyle(cell) ? Theme::Typeface::Strong : Theme::Typeface::Body;
     }
     COLORREF FillOf(GridCell cell) const;
+    bool IsOpenToEditing(GridCell cell) const;
     /// For a cell that is edited through a drop-down list.
     bool HasChevron(GridCell cell) const;
     std::wstring Describe() const override;
@@ -81,6 +83,6 @@ private:
     std::optional<GridCell> m_edited;
     bool m_editable = false;
     std::function<void(GridCell)> m_click;
-    std::function<bool(GridCell)> m_beforeEdit;
+    std::function<bool(GridCell)> m_isEditable;
     std::function<void(GridCell)> m_afterEdit;
 };

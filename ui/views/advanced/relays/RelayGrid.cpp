@@ -58,7 +58,7 @@ void CRelayGrid::SetupRelayGrid(CGrid& grid, int rows)
         grid.SetColumnWidth(column, kColumnTwips[column]);
     }
     grid.SetEditable(true);
-    grid.OnBeforeEdit([this](GridCell cell) { return IsEditable(cell); });
+    grid.SetEditableWhere([this](GridCell cell) { return IsEditable(cell); });
     grid.OnAfterEdit([this](GridCell cell) { OnAfterEdit(cell); });
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < kColumnCount; ++column) {
