@@ -38,8 +38,8 @@ start_wine() {
     local server_log=$WINEPREFIX/server.log said
     said=$(stat -c %s "$server_log" 2>/dev/null || echo 0)
     "$WINESERVER" --persistent </dev/null >/dev/null 2>>"$server_log" ||
-        die "no Wine server could be started for $WINEPREFIX, which may be in use:
-$(tail -c "+$((said + 1))" "$server_log")"
+        die "no Wine server could be started for $WINEPREFIX, which another run may be using." \
+            "$(tail -c "+$((said + 1))" "$server_log")"
     # From here on the server is this shell's to stop; a server that was already running belongs to someone else.
     server_started=1
     # Wine's services start with the first program.
