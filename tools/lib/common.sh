@@ -9,6 +9,20 @@ export CCACHE_INODECACHE=1
 
 say() { echo "== $*" >&2; }
 die() { echo "${0##*/}: $*" >&2; exit 1; }
+# step WHAT COMMAND...: runs the command, and if it fails stops the script with its exit code and all it printed. Its
+# output goes to a file, not a pipe, since a program may leave something running that holds on to it.
+step() {
+    local status=0 output
+    output=$(mktemp)
+    "${@:2}" </dev/null >"$output" 2>&1 || status=$?
+    if ((status != 0)); then
+        echo "${0##*/}: $1 failed with exit code $status$([[ -s $output ]] && echo ':')" >&2
+        sed 's/^/    /' "$output" >&2
+        rm -f "$output"
+        exit 1
+    fi
+    rm -f "$output"
+}
 as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
 
 # install_packages [PACKAGE...]: those of tools/packages.txt and the given ones, where they are missing.

@@ -32,28 +32,48 @@ run_share() {
     done
 }
 
+# run_lane BITS FOLDER LIST LOGS FILTER LANE LANES: one lane's share of the programs, with its own display, prefix and
+# installation, so that lanes share neither focus nor registry.
+run_lane() {
+    local bits=$1 folder=$2 list=$3 logs=$4 filter=$5 lane=$6 lane_count=$7 installed
+    # A command of the lane's own that fails names itself, even one that says nothing when it does; the steps of
+    # start_display and start_wine say what failed themselves.
+    trap 'status=$?; echo "${0##*/}: lane $lane stopped: \"$BASH_COMMAND\" failed with exit code $status" >&2' ERR
+    start_display
+    start_wine "${prefixes:-$root/build/wine}/test$bits-$lane" "$bits"
+    installed="$WINEPREFIX/drive_c/Kestrovane Geräte DTM"
+    rm -rf "$installed"
+    cp -al "$folder" "$installed" 2>/dev/null || cp -aT "$folder" "$installed"
+    while read -r -u 3 program selection; do
+        run_share "$installed/$program" "$logs/${program%.exe}-win$bits" "${selection:-$filter}" \
+            "$lane" "$lane_count" 3<&-
+    done 3<"$list"
+}
+
 # run_programs 32|64 FOLDER LIST LOGS [FILTER]: runs the programs of FOLDER that the file LIST names, each perhaps with
-# a filter of its own. The tests are dealt out to lanes, each with its own display, prefix and installation, so that
-# they share neither focus nor registry.
+# a filter of its own, dealt out to lanes. What a lane says is also kept in LOGS, and a lane that stops early is named,
+# with its last words.
 run_programs() {
-    local bits=$1 folder=$2 list=$3 logs=$4 filter=${5:-} lane lanes=() failed=0
+    local bits=$1 folder=$2 list=$3 logs=$4 filter=${5:-} lane lanes=() stopped=() status
     local lane_count=$((jobs > 1 ? jobs / 2 : 1))
     for ((lane = 0; lane < lane_count; ++lane)); do
         (
-            start_display
-            start_wine "${prefixes:-$root/build/wine}/test$bits-$lane" "$bits"
-            installed="$WINEPREFIX/drive_c/Kestrovane Geräte DTM"
-            rm -rf "$installed"
-            cp -al "$folder" "$installed" 2>/dev/null || cp -aT "$folder" "$installed"
-            while read -r -u 3 program selection; do
-                run_share "$installed/$program" "$logs/${program%.exe}-win$bits" "${selection:-$filter}" \
-                    "$lane" "$lane_count" 3<&-
-            done 3<"$list"
+            set -o pipefail
+            run_lane "$bits" "$folder" "$list" "$logs" "$filter" "$lane" "$lane_count" 2>&1 |
+                tee "$logs/lane-win$bits-$lane" >&2
         ) &
         lanes+=($!)
     done
-    for lane in "${lanes[@]}"; do wait "$lane" || failed=1; done
-    ((failed == 0)) || die "the $bits-bit tests could not be run"
+    for lane in "${!lanes[@]}"; do
+        status=0
+        wait "${lanes[lane]}" || status=$?
+        ((status == 0)) || stopped+=("Lane $lane of the $bits-bit tests stopped early with exit code $status. The end of \
+${logs#"$root"/}/lane-win$bits-$lane:
+$(tail -n 20 "$logs/lane-win$bits-$lane" | sed 's/^/    /')")
+    done
+    ((${#stopped[@]} == 0)) && return
+    printf '== %s\n' "${stopped[@]}" >&2
+    die "the $bits-bit tests could not be run"
 }
 
 # count OK|FAILED LOG...

@@ -28,18 +28,22 @@ start_wine() {
     if [[ ! -d $WINEPREFIX/pristine ]]; then
         say "Creating the Wine prefix ${WINEPREFIX#"$root"/}"
         mkdir -p "$WINEPREFIX"
-        wine wineboot --init >/dev/null 2>&1
-        "$WINESERVER" --wait
+        step "Creating the prefix $WINEPREFIX" wine wineboot --init
+        step "Waiting for the new prefix's programs to end" "$WINESERVER" --wait
         mkdir "$WINEPREFIX/pristine"
         cp "$WINEPREFIX"/*.reg "$WINEPREFIX/pristine"
     fi
     cp "$WINEPREFIX"/pristine/*.reg "$WINEPREFIX"
     # The server tells only its own output why it ended a program, as when a message to it failed.
-    "$WINESERVER" --persistent </dev/null >/dev/null 2>>"$WINEPREFIX/server.log" || die "$WINEPREFIX is in use"
+    local server_log=$WINEPREFIX/server.log said
+    said=$(stat -c %s "$server_log" 2>/dev/null || echo 0)
+    "$WINESERVER" --persistent </dev/null >/dev/null 2>>"$server_log" ||
+        die "no Wine server could be started for $WINEPREFIX, which another run may be using." \
+            "$(tail -c "+$((said + 1))" "$server_log")"
     # From here on the server is this shell's to stop; a server that was already running belongs to someone else.
     server_started=1
-    # Wine's services start with the first program and would hold on to its output for good.
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    # Wine's services start with the first program.
+    step "Starting Wine's services" wine cmd /c exit
     wait_for_desktop
 }
 
