@@ -3,8 +3,10 @@
 #include "dtm/fdt/communication/IdGenerator.h"
 #include "dtm/fdt/communication/LateConnects.h"
 #include "dtm/foundation/threading/GIT.h"
+#include "platform/com/Error.h"
 #include "platform/text/Encoding.h"
 #include "platform/thread/MessageWait.h"
+#include "platform/thread/Thread.h"
 #include "rig/common/Ask.h"
 #include "tests/dtm/fdt/CommunicationTest.h"
 #include "tests/dtm/support/Failures.h"
@@ -259,6 +261,27 @@ TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectAnsweredWhileItsC
     connection->EndClose();
     EXPECT_EQ(bus->OpenConnections(), 0u);
     EXPECT_EQ(bus->Requests().Names(), (std::vector<std::string>{"connect", "disconnect"}));
+}
+
+TEST_F(CommunicationProviderTest, ASinkThatTheTableCannotGiveIsAFailureNotAMissingSink)
+{
+    const auto lateConnects = std::make_shared<CLateConnects>();
+    CEventThread events(std::make_shared<CConnection>(lateConnects), lateConnects, {.stop = kBriefly});
+    EXPECT_FALSE(events.GetEventSink());
+    events.Start();
+    EXPECT_TRUE(events.GetEventSink());
+
+    // A thread outside COM has no apartment to take it into.
+    bool thrown = false;
+    const Threading::ThreadInfo outside = Threading::StartThread([&] {
+        try {
+            events.GetEventSink();
+        } catch (const com::Error& error) {
+            thrown = error.Code() == CO_E_NOTINITIALIZED;
+        }
+    });
+    Threading::WaitWithMessageLoop(outside.GetHandle());
+    EXPECT_TRUE(thrown);
 }
 
 TEST_F(CommunicationProviderTest, TheFramesAbortCountsOnlyForThisConnection)
