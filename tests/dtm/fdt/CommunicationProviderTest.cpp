@@ -72,9 +72,10 @@ TEST(ResponseBufferTest, ASecondCallerLeavesTheFirstUndisturbed)
 
 TEST(SchemaVersionTest, TakesOneDigitForEachPartAfterTheLastPoint)
 {
+    // The major part is a signed number.
     const std::pair<const wchar_t*, SchemaVersion> cases[] = {
-        {L"1.21", {1, 2, 1, 9}}, {L"2.0123", {2, 0, 1, 2}}, {L"1.2.1", {1, 1, 9, 9}},
-        {L"1.x3", {1, 0, 3, 9}}, {L"121", {9, 9, 9, 9}},    {L"x.1", {9, 9, 9, 9}},
+        {L"1.21", {1, 2, 1, 9}}, {L"2.0123", {2, 0, 1, 2}}, {L"1.2.1", {1, 1, 9, 9}},        {L"1.x3", {1, 0, 3, 9}},
+        {L"121", {9, 9, 9, 9}},  {L"x.1", {9, 9, 9, 9}},    {L"2147483648.1", {9, 9, 9, 9}},
     };
     for (const auto& [text, expected] : cases) {
         SchemaVersion version{9, 9, 9, 9};
