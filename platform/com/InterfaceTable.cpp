@@ -1,5 +1,7 @@
 #include "platform/com/InterfaceTable.h"
 
+#include "platform/com/Error.h"
+
 #include <cguid.h>
 
 namespace com {
@@ -18,6 +20,22 @@ Ptr<IUnknown> InterfaceTable::Get(DWORD cookie, const IID& interfaceId)
     Ptr<IUnknown> object;
     if (cookie == 0 || FAILED(Table().GetInterfaceFromGlobal(cookie, interfaceId, object.PutVoid()))) {
         return nullptr;
+    }
+    return object;
+}
+
+Ptr<IUnknown> InterfaceTable::Find(DWORD cookie, const IID& interfaceId)
+{
+    if (cookie == 0) {
+        return nullptr;
+    }
+    Ptr<IUnknown> object;
+    const HRESULT result = Table().GetInterfaceFromGlobal(cookie, interfaceId, object.PutVoid());
+    if (result == E_NOINTERFACE) {
+        return nullptr;
+    }
+    if (FAILED(result)) {
+        throw Error(result);
     }
     return object;
 }

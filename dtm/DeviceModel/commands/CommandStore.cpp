@@ -4,17 +4,12 @@
 
 #include <algorithm>
 
-namespace {
-
-/// Commands share the lookup with the parameters, so small command ids are moved out of their way.
-std::uint32_t GetLookupId(CommandId id)
+std::uint32_t GetCommandLookupId(CommandId id)
 {
     constexpr CommandId kFirstUnmovedId = 29'999;
     constexpr std::uint32_t kOffset = 30'000;
     return id < kFirstUnmovedId ? id + kOffset : id;
 }
-
-} // namespace
 
 std::vector<CCommandStore::Entry>::const_iterator CCommandStore::Find(CommandId id) const
 {
@@ -31,7 +26,7 @@ void CCommandStore::AddCommand(std::unique_ptr<CCommand> command, CommandId id)
     const CCommand& added = *m_commands.emplace(at, id, std::move(command))->second;
     INameLookup& lookup = m_services.GetLookup();
     if (!lookup.HasName(added.GetName())) {
-        lookup.AddName(GetLookupId(id), added.GetName());
+        lookup.AddName(GetCommandLookupId(id), added.GetName());
     }
 }
 

@@ -7,6 +7,10 @@
 
 class ICommonServices;
 
+/// The id under which the lookup knows the name of a command. Commands share the lookup with the parameters, so small
+/// command ids are moved out of their way.
+std::uint32_t GetCommandLookupId(CommandId id);
+
 /// Owns the device's commands, and keeps their names in the lookup.
 class CCommandStore {
 public:

@@ -183,9 +183,10 @@ std::wstring CDocumentationService::Build(FunctionId function, const FunctionDoc
     const CDeviceType& type = m_dtm.GetDeviceType();
     const std::wstring& name = registered.sections.GetName();
     CDocumentation document;
+    // The root list bears the name of the device type, which unlike the instance's tag the frame cannot change.
     document.CreateDocument(name.empty() ? type.GetVerInfo_Name() + L" " + type.GetVerInfo_Version() : name,
                             type.GetVerInfo_Name(), type.GetVerInfo_Vendor(), type.GetVerInfo_Version(),
-                            type.GetVerInfo_Date(false), m_dtm.GetStatus().GetTag());
+                            type.GetVerInfo_Date(false), type.GetVerInfo_Name());
     if (!registered.viewType) {
         BuildFunctionDocumentation(document, registered.sections);
         return document.GetXML();

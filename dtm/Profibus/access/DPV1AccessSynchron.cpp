@@ -33,6 +33,10 @@ CDPV1XMLExtractor ValidateResponseXML(std::wstring_view text)
 
 } // namespace
 
+CDPV1AccessSynchron::CDPV1AccessSynchron(CXMLLoader& schemas) : m_schemas(&schemas) {}
+
+CDPV1AccessSynchron::CDPV1AccessSynchron() : CDPV1AccessSynchron(GetXMLLoader()) {}
+
 void CDPV1AccessSynchron::SetTimeouts(std::uint32_t connectMs, std::uint32_t readWriteMs, std::uint32_t disconnectMs)
 {
     m_connectTimeoutMs = connectMs;
@@ -158,15 +162,14 @@ void CDPV1AccessSynchron::ReleaseOwnership()
 
 SchemaVersion CDPV1AccessSynchron::GetInstalledSchemaVersion() const
 {
-    // Validation adds the default values of the schema, and its version is one of them.
-    const std::wstring installed = com::GuardOr(std::wstring(), [&] {
-        return LoadXml(m_builder.CreateConnectRequest(0, 0, L"tag"), kValidate).ValueAt(L"//FDT/@schemaVersion");
+    // Validation adds the default values of the schema, and its version is one of them. Without a schema, or with
+    // one that says nothing readable, the requests keep to the plain form; that is no fault to report.
+    return com::GuardOr(SchemaVersion{}, [&] {
+        SchemaVersion version;
+        version.Read(m_schemas->LoadFromString(m_builder.CreateConnectRequest(0, 0, L"tag"), kValidate)
+                         .ValueAt(L"//FDT/@schemaVersion"));
+        return version;
     });
-    SchemaVersion version;
-    if (!installed.empty()) {
-        version.Parse(installed);
-    }
-    return version;
 }
 
 void CDPV1AccessSynchron::LimitSchemaVersion(const SchemaVersion& limit)

@@ -5,11 +5,16 @@
 #include "platform/thread/Timeout.h"
 
 class CCommunicationProviderBase;
+class CXMLLoader;
 
 /// DP-V1 requests as calls that block until the device has answered. No answer, a communication error and a DP-V1
 /// error code are thrown as CBaseException. Callers take turns through the ownership; nothing here checks it.
 class CDPV1AccessSynchron {
 public:
+    /// The loader's schemas are the installed ones, whose version limits that of the requests. Not owned.
+    explicit CDPV1AccessSynchron(CXMLLoader& schemas);
+    CDPV1AccessSynchron();
+
     /// Not owned.
     void SetCommunicationProvider(CCommunicationProviderBase& provider) { m_provider = &provider; }
     /// Until this is called, every wait is without limit.
@@ -48,5 +53,6 @@ private:
     std::uint32_t m_connectTimeoutMs = Threading::kNoTimeLimit;
     std::uint32_t m_disconnectTimeoutMs = Threading::kNoTimeLimit;
     CCommunicationProviderBase* m_provider = nullptr;
+    CXMLLoader* m_schemas;
     CDPV1XMLBuilder m_builder;
 };

@@ -54,7 +54,8 @@ void CMasterSlaveBusInfo::Parse(std::wstring_view document)
                 CXMLUtilities::GetNodeValue(root, path + L"/@busMasterConfigurationPart", kMustExist);
             values.rights = ReadAccessRights(root.Select(path));
         }
-        Change(m_values, std::move(values));
+        // What the frame or the stored data set says is not a change of ours: the owner compares.
+        m_values = std::move(values);
     });
 }
 

@@ -18,6 +18,7 @@ public:
     /// In hexadecimal digits.
     const std::wstring& GetBusMasterConfigurationPart() const { return m_values.configuration; }
     void SetBusMasterConfigurationPart(std::wstring_view configuration);
+    /// Leaves the modified flag as it is, as Parse does.
     void Clear() { m_values = {}; }
 
     void Parse(std::wstring_view document) override;
@@ -32,8 +33,6 @@ private:
         std::wstring address;
         std::wstring configuration;
         AccessRights rights;
-
-        bool operator==(const Values&) const = default;
     };
 
     template <class T>

@@ -143,11 +143,12 @@ bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t
         // Both texts come first, because a channel that takes a document stores its attributes.
         std::vector<std::wstring> texts;
         for (const Protocol& protocol : kProtocols) {
-            kChannelTag.Write(document, parameter.GetName());
-            kChannelProtection.Write(document, false);
-            kChannelFrameApplicationTag.Write(document, L"");
             if (useStoredAttributes) {
                 ReadStoredChannelAttributes(document, protocol.id);
+            } else {
+                kChannelTag.Write(document, parameter.GetName());
+                kChannelProtection.Write(document, false);
+                kChannelFrameApplicationTag.Write(document, L"");
             }
             texts.push_back(document.Xml());
         }
@@ -204,10 +205,17 @@ void CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& d
 {
     const IRepository& repository = m_dtm.GetPersistenceManager().GetRepository();
     const std::wstring channelId = kChannelId.Read(document);
-    for (const ChannelAttribute& attribute : {kChannelTag, kChannelProtection, kChannelFrameApplicationTag}) {
-        if (const auto stored = repository.FindItem(MakeChannelPropertyKey(channelId, attribute, protocolId))) {
-            attribute.Write(document, stored->ToText());
+    constexpr ChannelAttribute kInOrder[] = {kChannelTag, kChannelProtection, kChannelFrameApplicationTag};
+    for (const ChannelAttribute& attribute : kInOrder) {
+        attribute.Write(document, L"");
+    }
+    // They were stored together, so the first that is missing ends the reading.
+    for (const ChannelAttribute& attribute : kInOrder) {
+        const auto stored = repository.FindItem(MakeChannelPropertyKey(channelId, attribute, protocolId));
+        if (!stored) {
+            return;
         }
+        attribute.Write(document, stored->ToText());
     }
 }
 

@@ -24,7 +24,8 @@ public:
     void SetModuleManager(IProfibusModuleManager* modules) { m_modules = modules; }
     void SetVendorName(std::wstring_view name) { m_vendorName = name; }
 
-    /// Replaces all channels. With stored attributes they keep the tags and the assignments that the frame gave them.
+    /// Replaces all channels. With stored attributes they keep the tags and the assignments that the frame gave them,
+    /// and those that have none stored get empty ones.
     /// A module's channels end before the first value that cannot have one, as one without a read command cannot.
     void UpdateProcessChannels(bool useStoredAttributes);
 

@@ -161,7 +161,7 @@ void CProfibusProcessChannel::AdoptFromFrame(std::wstring_view protocolId, std::
     if (!lock) {
         throw CBaseException(location, ErrorCode::DataSetCannotBeLocked);
     }
-    VerifyAcceptable(protocolId, document, text);
+    VerifyAcceptable(location, protocolId, document, text);
     Adopt(protocolId, document);
     // The frame saves what was published last, so a bare save request would store the old assignment.
     persistence.Publish(true, false);

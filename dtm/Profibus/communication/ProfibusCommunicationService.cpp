@@ -1,5 +1,6 @@
 #include "dtm/Profibus/communication/ProfibusCommunicationService.h"
 
+#include "dtm/DeviceModel/commands/CommandStore.h"
 #include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
 #include "dtm/Profibus/communication/AutoProfibusAccessRelease.h"
@@ -92,7 +93,7 @@ void CProfibusCommunicationService::ExecuteReadCommand(const CCommandIdentifier&
         SetIsCommunicating(false);
     } catch (const CBaseException& error) {
         Fail(L"Error reading from device.",
-             text::Format(L"Error during execution of read command %s (ID %d); slot %u index %u \n", block->GetName(),
+             text::Format(L"Error during execution of read command %s (ID %d); slot %u index %u \n", NameOf(*block),
                           block->GetCommandId(), address.slot, address.index),
              error);
     } catch (...) {
@@ -130,7 +131,7 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
         SetIsCommunicating(false);
     } catch (const CBaseException& error) {
         Fail(L"Error writing to device.",
-             text::Format(L"Error during execution of write command %s (ID %d)\n", block->GetName(),
+             text::Format(L"Error during execution of write command %s (ID %d)\n", NameOf(*block),
                           block->GetCommandId()),
              error);
     } catch (...) {
@@ -155,6 +156,12 @@ const CProfibusCommandBlock* CProfibusCommunicationService::FindBlock(const CCom
         return nullptr;
     }
     return block;
+}
+
+std::wstring CProfibusCommunicationService::NameOf(const CProfibusCommandBlock& block) const
+{
+    // Asked by the command's own id, the lookup would answer with the name of the parameter of that id.
+    return GetCommonServices().GetLookup().GetNameForID(GetCommandLookupId(block.GetCommandId()));
 }
 
 void CProfibusCommunicationService::Abandon(const wchar_t* reason) const

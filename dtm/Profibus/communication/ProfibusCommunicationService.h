@@ -27,6 +27,8 @@ public:
 private:
     /// Null, after Abandon, unless the identifier names a block of that direction.
     const CProfibusCommandBlock* FindBlock(const CCommandIdentifier& identifier, CommandDirection direction);
+    /// The name of a failed command in the log.
+    std::wstring NameOf(const CProfibusCommandBlock& block) const;
     /// Logs why a command is not run, and forgets the reads that are pending.
     void Abandon(const wchar_t* reason) const;
     [[noreturn]] void Fail(const wchar_t* text, const std::wstring& details, const CBaseException& error);

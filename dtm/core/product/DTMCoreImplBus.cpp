@@ -55,7 +55,12 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     }
 
     m_tag.SetValue(tag);
-    m_busInfo.Update([&](CMasterSlaveBusInfo& info) { document.WriteTo(info); });
+    m_busInfo.Update([&](CMasterSlaveBusInfo& info) {
+        // Reading leaves the modified flag alone; the setters mark a new address or part, so that it is stored.
+        info.SetBusAddress(address);
+        info.SetBusMasterConfigurationPart(part);
+        document.WriteTo(info);
+    });
     m_paUtilities.SetBusAddress(address);
     return changed;
 }

@@ -25,10 +25,12 @@ constexpr std::wstring_view kEmptyFailSafeData =
 /// The callback's way to say that there is no document for a protocol.
 constexpr std::wstring_view kNoDocument = L"UNSUPPORTED";
 
+constexpr const wchar_t* kValidation = L"CChannel::ValidateChannelParameters";
+
 xml::Document ValidateChannelParameters(std::wstring_view text, bool validate)
 {
     const xml::Document document = LoadXml(text, validate);
-    VerifyChannelTag(L"CChannel::ValidateChannelParameters", document);
+    VerifyChannelTag(kValidation, document);
     return document;
 }
 
@@ -69,6 +71,8 @@ IUnknown* CChannel::FindInterface(REFIID iid) noexcept
 void CChannel::OnIdAssigned()
 {
     kChannelId.Write(m_parameters, Id());
+    // The channel is known by the id that its document carries.
+    KeepId(kChannelId.Read(m_parameters));
     // In a stored instance the properties are there already, and the template must not overwrite them.
     if (!FindProperty(kChannelTag)) {
         StoreChannelProperties(m_parameters);
@@ -77,13 +81,13 @@ void CChannel::OnIdAssigned()
 
 void CChannel::StoreChannelProperties(const xml::Node& document) const
 {
+    SetProperty(kChannelTag, kChannelTag.Read(document));
     if (IsProcessData()) {
         SetProperty(kChannelProtection, text::ToString(CConversions::to_bool(kChannelProtection.Read(document))));
         if (const std::wstring tag = kChannelFrameApplicationTag.Read(document); !tag.empty()) {
             SetProperty(kChannelFrameApplicationTag, tag);
         }
     }
-    SetProperty(kChannelTag, kChannelTag.Read(document));
 }
 
 std::wstring CChannel::Describe(const xml::Node& document) const
@@ -181,7 +185,7 @@ void CChannel::AdoptParameters(std::wstring_view protocolId, std::wstring_view t
         throw CBaseException(L"CChannel::SetChannelParameters", ErrorCode::DataSetCannotBeLocked);
     }
     const xml::Document document = ValidateChannelParameters(text, kValidate);
-    VerifyAcceptable(protocolId, document, text);
+    VerifyAcceptable(kValidation, protocolId, document, text);
     StoreChannelProperties(document);
     Dtm().LockPublishUnlockSequence();
 }

@@ -184,14 +184,14 @@ std::wstring CChannelBase::GetProperty(const ChannelAttribute& attribute, std::w
     return Repository().GetItem(MakeChannelPropertyKey(m_id, attribute, protocolKey)).ToText();
 }
 
-void CChannelBase::VerifyAcceptable(std::wstring_view protocolId, const xml::Node& document,
+void CChannelBase::VerifyAcceptable(const CLocation& idCheck, std::wstring_view protocolId, const xml::Node& document,
                                     std::wstring_view text) const
 {
+    if (kChannelId.Read(document) != m_id) {
+        throw CBaseException(idCheck, ErrorCode::InvalidXmlFormat, text);
+    }
     const std::wstring method = FullName(L"SetChannelParameters");
     const CLocation location(method);
-    if (kChannelId.Read(document) != m_id) {
-        throw CBaseException(location, ErrorCode::InvalidXmlFormat, text);
-    }
     if (m_callback && !m_callback->AcceptChannelParameters(m_id, protocolId, text)) {
         throw CBaseException(location, ErrorCode::ChannelParametersNotAccepted, m_id);
     }

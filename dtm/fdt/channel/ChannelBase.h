@@ -51,6 +51,8 @@ protected:
     virtual void OnIdAssigned() = 0;
 
     const std::wstring& Id() const { return m_id; }
+    /// From OnIdAssigned: the id that the channel keeps in place of the one it was given.
+    void KeepId(std::wstring id) { m_id = std::move(id); }
     bool IsAttached() const { return m_dtm != nullptr; }
     /// Throws NotInitialized when the channel is not attached.
     IDTMHost& Dtm() const;
@@ -70,9 +72,11 @@ protected:
     /// Throws when it is not stored.
     std::wstring GetProperty(const ChannelAttribute& attribute, std::wstring_view protocolKey = {}) const;
 
-    /// The checks of a parameter document that the frame hands in: it is this channel's own (InvalidXmlFormat), the
-    /// callback accepts it (ChannelParametersNotAccepted) and the protocol is supported (ProtocolNotSupported).
-    void VerifyAcceptable(std::wstring_view protocolId, const xml::Node& document, std::wstring_view text) const;
+    /// The checks of a parameter document that the frame hands in: it is this channel's own (InvalidXmlFormat, at
+    /// `idCheck`), the callback accepts it (ChannelParametersNotAccepted) and the protocol is supported
+    /// (ProtocolNotSupported).
+    void VerifyAcceptable(const CLocation& idCheck, std::wstring_view protocolId, const xml::Node& document,
+                          std::wstring_view text) const;
 
     // `method` is the name of a method without its class: Try(L"SetChannelTag", [&] { ... }).
 

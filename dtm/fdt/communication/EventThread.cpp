@@ -113,7 +113,7 @@ void CEventThread::Start()
 
 com::Ptr<IFdtCommunicationEvents> CEventThread::GetEventSink() const
 {
-    return GetGIT().GetInterface<IFdtCommunicationEvents>(m_shared->sinkCookie);
+    return GetGIT().FindInterface<IFdtCommunicationEvents>(m_shared->sinkCookie);
 }
 
 void CEventThread::Run(const std::shared_ptr<Shared>& shared)

@@ -29,7 +29,7 @@ public:
 
     /// Does nothing when the thread is running.
     void Start();
-    /// For the calling thread. Null when the thread has none.
+    /// For the calling thread. Null when the thread has none; throws a COM error when the table cannot give it.
     com::Ptr<IFdtCommunicationEvents> GetEventSink() const;
 
 private:

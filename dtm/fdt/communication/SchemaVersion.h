@@ -14,6 +14,8 @@ struct SchemaVersion {
     /// Reads the form of the schemas, which have one digit for each part after the point: "1.21" is 1.2.1.
     /// Parts that the text does not give stay as they are, and a malformed text is only logged.
     void Parse(std::wstring_view text) noexcept;
+    /// The same, but a malformed text throws, and nothing is logged.
+    void Read(std::wstring_view text);
 
     auto operator<=>(const SchemaVersion&) const = default;
 };

@@ -186,6 +186,15 @@ TEST_F(ChannelTest, KeepsItsIdAndFindsItsStoredTagAgain)
     EXPECT_EQ(Ask(Make(ChannelKind::kSubTopology, L"Port"), &Configuration::GetChannelTag), L"Mine");
 }
 
+TEST_F(ChannelTest, IsKnownByTheIdThatItsDocumentCarries)
+{
+    // A document ends a text at its first NUL.
+    const auto cut = Make(ChannelKind::kSubTopology, std::wstring(L"Cut\0off", 7));
+    EXPECT_EQ(Ask(cut, &Configuration::GetChannelId), L"Cut");
+    EXPECT_EQ(Ask(cut, &IFdtChannel::GetChannelPath), L"ST1/Cut");
+    EXPECT_EQ(host.persistence.repository.GetItem(L"ChannelProperty::Cut::tag").ToText(), L"CHANNEL_TAG");
+}
+
 TEST_F(ChannelTest, AnswersFromTheCallbackItsOwnDocumentOrTheTemplate)
 {
     Ask(channel, &Configuration::SetParameterXML, Parameters(L"fdt:id='x' fdt:tag='T'"));
@@ -205,7 +214,9 @@ TEST_F(ChannelTest, StoresAndPublishesOnlyAcceptableParameters)
     EXPECT_EQ(host.calls.Take(), (Calls{L"LockDataSet()", L"LockPublishUnlockSequence()", L"UnlockDataSet()"}));
 
     const std::wstring sound = L"fdt:id='Port' fdt:tag='Refused'";
+    const LogWatch log;
     EXPECT_FALSE(Set(L"P", L"fdt:id='Other' fdt:tag='Refused'"));
+    EXPECT_THAT(log.Text(), HasSubstr("\"CChannel::ValidateChannelParameters ("));
     EXPECT_FALSE(Set(L"P", L"fdt:id='Port' fdt:tag='a/b'"));
     EXPECT_FALSE(Set(L"P", L"<"));
     EXPECT_FALSE(Set(L"Q", sound));
@@ -230,6 +241,14 @@ TEST_F(ChannelTest, OnlyAProcessChannelCanBeProtected)
     EXPECT_FALSE(Ask(channel, &Configuration::IsChannelProtected));
     EXPECT_TRUE(Ask(process, &Configuration::IsChannelProtected));
     EXPECT_EQ(process->SetParameterXML(com::Bstr(assigned).Get()), HRESULT(0x80040241));
+
+    // The tag is stored first, and stays when the protection is no flag.
+    const auto unclear = Make(ChannelKind::kProcessData, L"Unclear");
+    EXPECT_EQ(unclear->SetParameterXML(
+                  com::Bstr(Parameters(L"fdt:id='' fdt:tag='T' protectedByChannelAssignment='maybe'")).Get()),
+              HRESULT(0x8004020E));
+    EXPECT_EQ(Ask(unclear, &Configuration::GetChannelTag), L"T");
+    EXPECT_FALSE(Ask(unclear, &Configuration::IsChannelProtected));
 }
 
 TEST_F(ChannelTest, FailsQuietlyOnceItsDtmIsGone)

@@ -3,8 +3,10 @@
 #include "dtm/fdt/communication/IdGenerator.h"
 #include "dtm/fdt/communication/LateConnects.h"
 #include "dtm/foundation/threading/GIT.h"
+#include "platform/com/Error.h"
 #include "platform/text/Encoding.h"
 #include "platform/thread/MessageWait.h"
+#include "platform/thread/Thread.h"
 #include "rig/common/Ask.h"
 #include "tests/dtm/fdt/CommunicationTest.h"
 #include "tests/dtm/support/Failures.h"
@@ -70,9 +72,10 @@ TEST(ResponseBufferTest, ASecondCallerLeavesTheFirstUndisturbed)
 
 TEST(SchemaVersionTest, TakesOneDigitForEachPartAfterTheLastPoint)
 {
+    // The major part is a signed number.
     const std::pair<const wchar_t*, SchemaVersion> cases[] = {
-        {L"1.21", {1, 2, 1, 9}}, {L"2.0123", {2, 0, 1, 2}}, {L"1.2.1", {1, 1, 9, 9}},
-        {L"1.x3", {1, 0, 3, 9}}, {L"121", {9, 9, 9, 9}},    {L"x.1", {9, 9, 9, 9}},
+        {L"1.21", {1, 2, 1, 9}}, {L"2.0123", {2, 0, 1, 2}}, {L"1.2.1", {1, 1, 9, 9}},        {L"1.x3", {1, 0, 3, 9}},
+        {L"121", {9, 9, 9, 9}},  {L"x.1", {9, 9, 9, 9}},    {L"2147483648.1", {9, 9, 9, 9}},
     };
     for (const auto& [text, expected] : cases) {
         SchemaVersion version{9, 9, 9, 9};
@@ -259,6 +262,27 @@ TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectAnsweredWhileItsC
     connection->EndClose();
     EXPECT_EQ(bus->OpenConnections(), 0u);
     EXPECT_EQ(bus->Requests().Names(), (std::vector<std::string>{"connect", "disconnect"}));
+}
+
+TEST_F(CommunicationProviderTest, ASinkThatTheTableCannotGiveIsAFailureNotAMissingSink)
+{
+    const auto lateConnects = std::make_shared<CLateConnects>();
+    CEventThread events(std::make_shared<CConnection>(lateConnects), lateConnects, {.stop = kBriefly});
+    EXPECT_FALSE(events.GetEventSink());
+    events.Start();
+    EXPECT_TRUE(events.GetEventSink());
+
+    // A thread outside COM has no apartment to take it into.
+    bool thrown = false;
+    const Threading::ThreadInfo outside = Threading::StartThread([&] {
+        try {
+            events.GetEventSink();
+        } catch (const com::Error& error) {
+            thrown = error.Code() == CO_E_NOTINITIALIZED;
+        }
+    });
+    Threading::WaitWithMessageLoop(outside.GetHandle());
+    EXPECT_TRUE(thrown);
 }
 
 TEST_F(CommunicationProviderTest, TheFramesAbortCountsOnlyForThisConnection)

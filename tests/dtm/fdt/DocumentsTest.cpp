@@ -324,12 +324,20 @@ TEST(BusInformationTest, MasterSlaveBusSurvivesStoringAndKnowsItsChanges)
     EXPECT_TRUE(bus.IsModified());
     EXPECT_FALSE(clone->IsEqual(bus));
 
+    // Reading and emptying change no flag: the owner compares what it had with what it read.
     bus.ResetModified();
-    bus.Parse(WithBus(L"<MasterSlaveBus busAddress='300' busMasterConfigurationPart='ab'/>"));
-    EXPECT_TRUE(bus.IsModified());
+    bus.Parse(WithBus(L"<MasterSlaveBus busAddress='300' busMasterConfigurationPart='cd'/>"));
+    EXPECT_FALSE(bus.IsModified());
     EXPECT_EQ(FailureOf([&] { bus.GetBusAddress(); }).GetDetails(), L"Value is out of range");
     bus.Parse(Fdt(L"DTMParameter", L""));
     EXPECT_EQ(FailureOf([&] { bus.GetBusAddress(); }).GetDetails(), L"Input is empty");
+    bus.SetBusAddress(4);
+    bus.Clear();
+    EXPECT_TRUE(bus.IsModified());
+    bus.ResetModified();
+    bus.Clear();
+    EXPECT_FALSE(bus.IsModified());
+    EXPECT_EQ(bus.GetBusMasterConfigurationPart(), L"");
 }
 
 TEST(BusInformationTest, AMalformedDocumentChangesNothing)

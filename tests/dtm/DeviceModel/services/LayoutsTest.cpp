@@ -254,7 +254,8 @@ TEST_F(DocumentationTest, SectionsListTheOfflineValuesInWords)
     for (const ParameterId id : {1, 2, 999, 3}) {
         service.AddSectionParameter(id, 1, kDefaultSection);
     }
-    EXPECT_EQ(Printed(), L"FV-101[ 7 ##fast ##hot | ##wet ]");
+    // The root list is named after the device type, not after the instance ("FV-101").
+    EXPECT_EQ(Printed(), L"RV[ 7 ##fast ##hot | ##wet ]");
     const std::wstring document = service.GetDocumentation(1, false);
     EXPECT_EQ(xml::Document::Parse(document).Root().Attribute(L"title"), L"RV 1.2");
     EXPECT_EQ(Outline(document, L"//fdt:Range//fdt:NumberData"), "fdt:NumberData number=0, fdt:NumberData number=100");
@@ -262,7 +263,7 @@ TEST_F(DocumentationTest, SectionsListTheOfflineValuesInWords)
     EXPECT_TRUE(service.AddDocumentationSection(5, L"Names", 1));
     service.AddSectionParameter(4, 1, 5);
     service.RemoveSectionParameter(3, 1, kDefaultSection);
-    EXPECT_EQ(Printed(), L"FV-101[ General[ 7 ##fast ] Names[ ab ] ]");
+    EXPECT_EQ(Printed(), L"RV[ General[ 7 ##fast ] Names[ ab ] ]");
     EXPECT_TRUE(service.RemoveDocumentationSection(kDefaultSection, 1));
     EXPECT_EQ(Printed(), L"Names[ ab ]");
 }
@@ -297,7 +298,7 @@ TEST_F(DocumentationTest, ViewsAreReadBeforePrintingUntilAReadFails)
     menu->EndView();
     service.RegisterUserInterfaceDocumentation(1, ToWire(ViewType::Default), L"Views", L"");
 
-    const std::wstring printout = L"FV-101[ top[ tabs[ ##page[ ##fast ] ##page[ ab ] ] 7 ] ]";
+    const std::wstring printout = L"RV[ top[ tabs[ ##page[ ##fast ] ##page[ ab ] ] 7 ] ]";
     EXPECT_EQ(Printed(true), printout);
     EXPECT_EQ(calls.Get(L"Read"), Calls{}) << "without communication";
     EXPECT_TRUE(host.calls.Get(L"SignalProgress").back().ends_with(L"100, 0)"));

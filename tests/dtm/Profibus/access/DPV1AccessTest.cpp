@@ -1,14 +1,17 @@
 #include "dtm/Profibus/access/DPV1AccessSynchron.h"
 #include "dtm/Profibus/access/ProfibusPAUtilities.h"
 #include "tests/dtm/fdt/CommunicationTest.h"
-#include "tests/dtm/support/Outline.h"
+#include "dtm/foundation/xml/XMLLoaderImpl.h"
 #include "tests/dtm/support/Failures.h"
+#include "tests/dtm/support/LogWatch.h"
+#include "tests/dtm/support/Outline.h"
 
 #include <gmock/gmock.h>
 
 using rig::Reply;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -210,6 +213,46 @@ TEST_F(DPV1AccessTest, WithoutAnInstalledSchemaItConnectsInThePlainForm)
 {
     OnWorker([&] { access.Connect(5, 1, L"ST1", {1, 2, 1, 0}); });
     EXPECT_EQ(Outline(bus->Requests().Entries().at(0).document), "FDT (ConnectRequest api=1 busAddress=5)");
+}
+
+/// Stands in for the installed schema, whose validation adds its version to a document as a default value.
+class InstalledSchema : public CXMLLoaderImpl {
+public:
+    explicit InstalledSchema(std::wstring version) : m_version(std::move(version)) {}
+
+    xml::Document LoadFromString(std::wstring_view text, bool validate, const INamespaceManager& namespaces) override
+    {
+        const xml::Document document = CXMLLoaderImpl::LoadFromString(text, validate, namespaces);
+        if (validate) {
+            document.Select(L"//FDT").SetAttribute(L"schemaVersion", m_version);
+        }
+        return document;
+    }
+
+private:
+    std::wstring m_version;
+};
+
+TEST_F(DPV1AccessTest, AnInstalledSchemaWithoutAReadableVersionIsNoFault)
+{
+    const std::pair<const wchar_t*, const char*> cases[] = {
+        {L"1.21", "ConnectRequest api=0 busAddress=5 fdt:systemTag=ST1"},
+        {L"121", "ConnectRequest api=0 busAddress=5"},
+        {L"", "ConnectRequest api=0 busAddress=5"},
+    };
+    for (const auto& [version, request] : cases) {
+        InstalledSchema schema(version);
+        CDPV1AccessSynchron installed(schema);
+        installed.SetCommunicationProvider(*provider);
+        const LogWatch log;
+        OnWorker([&] {
+            installed.Connect(5, 0, L"ST1", {1, 2, 1, 0});
+            installed.Disconnect();
+        });
+        EXPECT_EQ(Outline(bus->Requests().Entries().at(0).document, L"/FDT/*"), request) << version;
+        EXPECT_THAT(log.Text(), Not(HasSubstr("Schema version"))) << version;
+        bus->Requests().Clear();
+    }
 }
 
 } // namespace

@@ -134,9 +134,19 @@ TEST_F(ProcessChannelsTest, AnAssignmentIsPublishedHoldsTheModuleAndSurvivesTheC
     EXPECT_EQ(Assignment(kProfibusDpV0Protocol), L"PARAMETER_ACT_TORQUE 1 TT-7");
     EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L"PARAMETER_ACT_TORQUE 1 TT-7");
 
+    // The attributes are read in the order in which they are stored, up to the first that is missing.
+    persistence.repository.items.clear();
+    for (const std::wstring_view protocol : {kProfibusDpV0Protocol, kProfibusDpV1Protocol}) {
+        const std::wstring_view id = L"PARAMETER_ACT_TORQUE";
+        persistence.repository.SetItem(MakeChannelPropertyKey(id, kChannelTag, protocol), com::Variant(L"Kept"));
+        persistence.repository.SetItem(MakeChannelPropertyKey(id, kChannelFrameApplicationTag, protocol),
+                                       com::Variant(L"TT-9"));
+    }
+    service.UpdateProcessChannels(true);
+    EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L"Kept 0 ");
     persistence.repository.items.clear();
     service.UpdateProcessChannels(true);
-    EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L"PARAMETER_ACT_TORQUE 0 ") << "what is not stored takes its default";
+    EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L" 0 ") << "what is not stored is empty";
 }
 
 TEST_F(ProcessChannelsTest, ARefusedDocumentChangesNothing)

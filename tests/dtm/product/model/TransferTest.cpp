@@ -228,6 +228,20 @@ TEST_F(TransferTest, AReadThatDeliversNothingLeavesNothingPending)
     EXPECT_NE(CodeOf([&] { communication.ReadParameter(811); }), 0) << "it has no read command";
 }
 
+TEST_F(TransferTest, AFailedCommandIsLoggedUnderTheNameThatTheLookupHasForIt)
+{
+    // Command 171 writes index 52; parameter 171 is another thing altogether.
+    const LogWatch log;
+    access.failingIndex = 52;
+    EXPECT_EQ(Download(), "failed");
+    EXPECT_THAT(log.Text(), testing::HasSubstr("\"Error during execution of write command 171 (ID 171)\r\n\""));
+
+    model.GetCommonServices().GetLookup().RemoveName(L"139");
+    access.failingIndex = 24;
+    EXPECT_NE(CodeOf([&] { communication.ReadParameter(24); }), 0);
+    EXPECT_THAT(log.Text(), testing::HasSubstr("read command No name for 30139 (ID 139); slot 1 index 24"));
+}
+
 TEST_F(TransferTest, AnUploadKeepsNothingOfARecordThatIsCutShort)
 {
     actuator.Set(52, rig::Hex("2D"));
