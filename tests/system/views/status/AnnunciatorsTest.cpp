@@ -169,9 +169,11 @@ TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3855, 3884}));
     EXPECT_EQ(Shown({3881, 3882, 3945}), "picture 1|picture 0, inactive|picture 0, inactive");
     EXPECT_EQ(Shown({3907, 385}), "failure|maintenance required, inactive");
-    // The legend's boxes say nothing themselves: the labels beside them do.
-    EXPECT_EQ(ButtonKind(2768) + '|' + ButtonKind(2769),
-              "Button, auto check box, disabled, clear|Button, auto check box, disabled, checked");
+    // The legend's boxes say nothing themselves: the labels beside them do. They look as the boxes above do when
+    // they can be changed, and a click changes nothing.
+    user->Click(2768);
+    user->Click(2769);
+    EXPECT_EQ(ButtonKind(2768) + '|' + ButtonKind(2769), "Button, check box, clear|Button, check box, checked");
     EXPECT_EQ(Shown({2768, 2769, 3939, 3940}) + TipOf(2768) + TipOf(2769), "||Masked|Enabled");
 }
 
