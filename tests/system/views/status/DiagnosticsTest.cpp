@@ -159,27 +159,27 @@ TEST_F(ActuatorCommandTest, WritesOnlyWhatTheUserHasChanged)
     EXPECT_EQ(Traffic(3), "22=0004 23=010A .");
 }
 
-TEST_F(ActuatorCommandTest, SendsAnEsdCommandOnlyWhenTheUserHasJustChosenIt)
+TEST_F(ActuatorCommandTest, OffersTheCheckedEsdCommandWhileTheActuatorIsNotInThatState)
 {
+    // The last command started the network ESD, which has ended since.
+    actuator.Set(22, rig::Hex("0005"));
     Open(38);
-    user->Tick(6);
-    user->Click(kStart);
+    EXPECT_EQ(Traffic(6), "38 73 74 22 23 81+82+16+26");
+    EXPECT_EQ(user->Text(kCaption), "Network ESD is inactive");
+    EXPECT_TRUE(user->IsChecked(kStart));
+    EXPECT_TRUE(user->IsEnabled(kApply));
     user->Click(kApply);
     EXPECT_EQ(Traffic(3), "22=0005 . .");
+    EXPECT_FALSE(user->IsEnabled(kApply));
 
-    // The network ESD ends elsewhere; the start radio keeps its mark, which is no longer a wish of the user's.
+    // It ends elsewhere again; the start radio keeps its mark, and Apply starts it once more.
     actuator.SetBits(rig::field::kStatus, rig::status::kNetworkEsd, 0);
     user->Tick(20);
     EXPECT_EQ(user->Text(kCaption), "Network ESD is inactive");
-    EXPECT_FALSE(user->IsEnabled(kApply));
-
+    EXPECT_TRUE(user->IsEnabled(kApply));
     user->Click(kValid);
     user->Click(kApply);
-    EXPECT_EQ(Traffic(3), ". 23=8000 .");
-
-    user->Click(kStart);
-    user->Click(kApply);
-    EXPECT_EQ(Traffic(3), "22=0005 . .");
+    EXPECT_EQ(Traffic(3), "22=0005 23=8000 .");
 }
 
 TEST_F(ActuatorCommandTest, TabReachesTheEsdChoiceWhetherOrNotOneIsPicked)
