@@ -105,6 +105,17 @@ TEST_F(ActuatorLogTest, FetchesTheChosenPage)
     EXPECT_EQ(Row(kGrid, 4)[0] + user->Text(532), "");
 }
 
+TEST_F(ActuatorLogTest, HasTheColumnsOfTheLogAndNoFrameForItsProgress)
+{
+    Open(62, 98);
+    // The columns take 14550 twips, at 15 to the pixel, and the grid scrolls to the last of them.
+    SCROLLINFO bar{.cbSize = sizeof bar, .fMask = SIF_RANGE};
+    ASSERT_TRUE(GetScrollInfo(user->Item(kGrid), SB_HORZ, &bar));
+    EXPECT_EQ(bar.nMax, 14550 / 15);
+    EXPECT_EQ(Row(kGrid, 0)[9], "Item Text");
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Transfer"), 0);
+}
+
 TEST_F(ActuatorLogTest, GivesUpARequestThatFailsAndCanBeAskedAgain)
 {
     Open(62, 146);
