@@ -16,6 +16,14 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
         EXPECT_EQ(ButtonKind(box), "Button, auto check box, disabled, clear") << box;
     }
     EXPECT_EQ(Shown({1027, 972, 1034, 975}), "ESD Signal|ESD Signal|Local Stop/Off|Knob In Stop");
+    // They are the monitor relay's, in its line of the relay table, and have no frame of their own.
+    const win::Box relays = user->Item(853).Bounds();
+    for (const int id : {1027, 1026, 1025, 1034, 1035, 972, 973, 974, 975, 976}) {
+        const win::Box box = user->Item(id).Bounds();
+        EXPECT_TRUE(relays.Contains({box.x, box.y}) && relays.Contains({box.Right() - 1, box.Bottom() - 1})) << id;
+    }
+    EXPECT_EQ(user->Item(1027).Bounds().Centre().y, user->Item(971).Bounds().Centre().y);
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Monitor Relay Conditions"), 0);
     EXPECT_EQ(TipOf(1027) + '|' + TipOf(1035), "Show the setpoint|Show the motor current");
     EXPECT_EQ(Traffic(8), "38 27 28 73 74 29 81+82+16+26 27");
     EXPECT_EQ(Shown({909, 907, 767, 904}),

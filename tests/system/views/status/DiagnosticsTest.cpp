@@ -31,6 +31,8 @@ TEST_F(HealthTest, TheRVEncoderHasACellForEachSensor)
               (Lines{"0", "102 (red)", "NA (green)", "NA (red)", "002 (green)", "NA (green)", "NA (green)"}));
     EXPECT_EQ(Row(923, 3)[4], "003 (red)");
     EXPECT_EQ(Row(923, 11)[3] + '|' + Row(923, 11)[6], "129 (green)|029 (red)");
+    // Its headers say what it shows, and its frame says nothing.
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Encoder Sensors"), 0);
 }
 
 TEST_F(HealthTest, TheJWEncoderHasALampForEachFaultAndItsWarningComesFirst)
