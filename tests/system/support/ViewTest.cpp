@@ -90,6 +90,19 @@ std::vector<std::string> RawKeys(const rig::Engineer& user)
     return raw;
 }
 
+std::vector<std::string> Labels(const rig::Engineer& user)
+{
+    std::vector<std::string> texts;
+    for (HWND item = GetWindow(user.View(), GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+        wchar_t name[32]{};
+        GetClassNameW(item, name, std::size(name));
+        if (IsWindowVisible(item) && std::wstring_view(name) == L"Static") {
+            texts.push_back(text::ToUtf8(win::WindowHandle(item).Text()));
+        }
+    }
+    return texts;
+}
+
 DecimalComma::DecimalComma()
 {
     SetSeparators(L",", L".");

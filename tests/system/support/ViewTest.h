@@ -27,6 +27,8 @@ private:
 /// in the language file beside the DLLs, and texts that carry the mark of a missing text. A text of several lines or
 /// cells counts by each of them.
 std::vector<std::string> RawKeys(const rig::Engineer& user);
+/// The texts of the labels that the view shows, in the order of their windows.
+std::vector<std::string> Labels(const rig::Engineer& user);
 
 /// Makes the user's locale one that writes "2,5", for the length of a test.
 class DecimalComma {

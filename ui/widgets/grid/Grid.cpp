@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+/// Column widths are in twips, 1440 to the inch. The pages are laid out in the pixels of a screen at the usual DPI.
+constexpr int kTwipsPerPixel = 1440 / USER_DEFAULT_SCREEN_DPI;
 constexpr int kPadding = 5;
 constexpr int kChevronRoom = 14;
 constexpr double kRuleShade = 0.12;

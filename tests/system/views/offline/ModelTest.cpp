@@ -56,17 +56,28 @@ TEST_F(OfflineModel, HubsAndBackButtonsLeadToEveryViewAndBack)
     EXPECT_EQ(user->StatusPane(kTextPane), "Diagnostics");
 }
 
-TEST_F(OfflineModel, HubsKeepEachLineBesideItsButtonOnAWidePage)
+TEST_F(OfflineModel, HubsSpreadTheirButtonsOverAWidePageAndSayNoMore)
 {
-    constexpr int kLineIdOffset = 10000;
-    constexpr int kButtonToLine = 16;
+    constexpr int kPanel = 1009;
     Open(400);
     ASSERT_GT(user->View().Bounds().width, 948) << "The page is no wider than its grid";
-    for (const int link : {238, 239, 240, 241}) {
-        const win::Box button = user->Item(link).Bounds();
-        const win::Box line = user->Item(link + kLineIdOffset).Bounds();
-        EXPECT_EQ(line.x - button.Right(), kButtonToLine) << "Link " << link;
-    }
+    EXPECT_THAT(Labels(*user), ElementsAre("Configuration"));
+    EXPECT_THAT(user->Texts(), testing::Contains("Identity and maintenance data of the valve"));
+
+    // Three to a row, across the panel, and alike.
+    const win::Box panel = user->Item(kPanel).Bounds();
+    const win::Box first = user->Item(238).Bounds();
+    const win::Box second = user->Item(239).Bounds();
+    const win::Box third = user->Item(240).Bounds();
+    const win::Box fourth = user->Item(241).Bounds();
+    EXPECT_EQ(first.x - panel.x, panel.Right() - third.Right());
+    EXPECT_EQ(second.x - first.Right(), third.x - second.Right());
+    const auto [narrowest, widest] = std::minmax({first.width, second.width, third.width, fourth.width});
+    EXPECT_LE(widest - narrowest, 1) << "They differ by more than the rounding of their share";
+    EXPECT_TRUE(first.y == second.y && second.y == third.y);
+    EXPECT_EQ(fourth.x, first.x);
+    EXPECT_GT(fourth.y, first.Bottom());
+    EXPECT_LT(fourth.Bottom(), panel.Bottom());
 }
 
 TEST_F(OfflineModel, MakesNoOnlineViewAndShowsNoRawKey)

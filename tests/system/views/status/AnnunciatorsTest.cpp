@@ -16,6 +16,14 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
         EXPECT_EQ(ButtonKind(box), "Button, auto check box, disabled, clear") << box;
     }
     EXPECT_EQ(Shown({1027, 972, 1034, 975}), "ESD Signal|ESD Signal|Local Stop/Off|Knob In Stop");
+    // They are the monitor relay's, in its line of the relay table, and have no frame of their own.
+    const win::Box relays = user->Item(853).Bounds();
+    for (const int id : {1027, 1026, 1025, 1034, 1035, 972, 973, 974, 975, 976}) {
+        const win::Box box = user->Item(id).Bounds();
+        EXPECT_TRUE(relays.Contains({box.x, box.y}) && relays.Contains({box.Right() - 1, box.Bottom() - 1})) << id;
+    }
+    EXPECT_EQ(user->Item(1027).Bounds().Centre().y, user->Item(971).Bounds().Centre().y);
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Monitor Relay Conditions"), 0);
     EXPECT_EQ(TipOf(1027) + '|' + TipOf(1035), "Show the setpoint|Show the motor current");
     EXPECT_EQ(Traffic(8), "38 27 28 73 74 29 81+82+16+26 27");
     EXPECT_EQ(Shown({909, 907, 767, 904}),
@@ -169,9 +177,11 @@ TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3855, 3884}));
     EXPECT_EQ(Shown({3881, 3882, 3945}), "picture 1|picture 0, inactive|picture 0, inactive");
     EXPECT_EQ(Shown({3907, 385}), "failure|maintenance required, inactive");
-    // The legend's boxes say nothing themselves: the labels beside them do.
-    EXPECT_EQ(ButtonKind(2768) + '|' + ButtonKind(2769),
-              "Button, auto check box, disabled, clear|Button, auto check box, disabled, checked");
+    // The legend's boxes say nothing themselves: the labels beside them do. They look as the boxes above do when
+    // they can be changed, and a click changes nothing.
+    user->Click(2768);
+    user->Click(2769);
+    EXPECT_EQ(ButtonKind(2768) + '|' + ButtonKind(2769), "Button, check box, clear|Button, check box, checked");
     EXPECT_EQ(Shown({2768, 2769, 3939, 3940}) + TipOf(2768) + TipOf(2769), "||Masked|Enabled");
 }
 

@@ -31,6 +31,8 @@ TEST_F(HealthTest, TheRVEncoderHasACellForEachSensor)
               (Lines{"0", "102 (red)", "NA (green)", "NA (red)", "002 (green)", "NA (green)", "NA (green)"}));
     EXPECT_EQ(Row(923, 3)[4], "003 (red)");
     EXPECT_EQ(Row(923, 11)[3] + '|' + Row(923, 11)[6], "129 (green)|029 (red)");
+    // Its headers say what it shows, and its frame says nothing.
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Encoder Sensors"), 0);
 }
 
 TEST_F(HealthTest, TheJWEncoderHasALampForEachFaultAndItsWarningComesFirst)
@@ -105,6 +107,17 @@ TEST_F(ActuatorLogTest, FetchesTheChosenPage)
     EXPECT_EQ(Row(kGrid, 4)[0] + user->Text(532), "");
 }
 
+TEST_F(ActuatorLogTest, HasTheColumnsOfTheLogAndNoFrameForItsProgress)
+{
+    Open(62, 98);
+    // The columns take 14550 twips, at 15 to the pixel, and the grid scrolls to the last of them.
+    SCROLLINFO bar{.cbSize = sizeof bar, .fMask = SIF_RANGE};
+    ASSERT_TRUE(GetScrollInfo(user->Item(kGrid), SB_HORZ, &bar));
+    EXPECT_EQ(bar.nMax, 14550 / 15);
+    EXPECT_EQ(Row(kGrid, 0)[9], "Item Text");
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Transfer"), 0);
+}
+
 TEST_F(ActuatorLogTest, GivesUpARequestThatFailsAndCanBeAskedAgain)
 {
     Open(62, 146);
@@ -159,27 +172,27 @@ TEST_F(ActuatorCommandTest, WritesOnlyWhatTheUserHasChanged)
     EXPECT_EQ(Traffic(3), "22=0004 23=010A .");
 }
 
-TEST_F(ActuatorCommandTest, SendsAnEsdCommandOnlyWhenTheUserHasJustChosenIt)
+TEST_F(ActuatorCommandTest, OffersTheCheckedEsdCommandWhileTheActuatorIsNotInThatState)
 {
+    // The last command started the network ESD, which has ended since.
+    actuator.Set(22, rig::Hex("0005"));
     Open(38);
-    user->Tick(6);
-    user->Click(kStart);
+    EXPECT_EQ(Traffic(6), "38 73 74 22 23 81+82+16+26");
+    EXPECT_EQ(user->Text(kCaption), "Network ESD is inactive");
+    EXPECT_TRUE(user->IsChecked(kStart));
+    EXPECT_TRUE(user->IsEnabled(kApply));
     user->Click(kApply);
     EXPECT_EQ(Traffic(3), "22=0005 . .");
+    EXPECT_FALSE(user->IsEnabled(kApply));
 
-    // The network ESD ends elsewhere; the start radio keeps its mark, which is no longer a wish of the user's.
+    // It ends elsewhere again; the start radio keeps its mark, and Apply starts it once more.
     actuator.SetBits(rig::field::kStatus, rig::status::kNetworkEsd, 0);
     user->Tick(20);
     EXPECT_EQ(user->Text(kCaption), "Network ESD is inactive");
-    EXPECT_FALSE(user->IsEnabled(kApply));
-
+    EXPECT_TRUE(user->IsEnabled(kApply));
     user->Click(kValid);
     user->Click(kApply);
-    EXPECT_EQ(Traffic(3), ". 23=8000 .");
-
-    user->Click(kStart);
-    user->Click(kApply);
-    EXPECT_EQ(Traffic(3), "22=0005 . .");
+    EXPECT_EQ(Traffic(3), "22=0005 23=8000 .");
 }
 
 TEST_F(ActuatorCommandTest, TabReachesTheEsdChoiceWhetherOrNotOneIsPicked)

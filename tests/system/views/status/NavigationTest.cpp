@@ -124,6 +124,26 @@ TEST_F(NavigationTest, HubsKeepTheBannerFresh)
     EXPECT_EQ(user->SelectedViewId(), 65);
 }
 
+TEST_F(NavigationTest, HubsListTheirButtonsWhoseTipsSayWhereTheyLead)
+{
+    constexpr struct {
+        int hub;
+        const char* title;
+    } kHubs[] = {{2, "Alarms"},
+                 {3, "Diagnostics"},
+                 {4, "Configuration"},
+                 {34, "Built-In Self Test"},
+                 {66, "Vibration Histogram"}};
+    Open(1000, 98);
+    for (const auto& [hub, title] : kHubs) {
+        user->Open(hub);
+        EXPECT_EQ(Labels(*user), (Lines{title, "Active Alarms:", "Alarm:"})) << hub;
+    }
+    EXPECT_EQ(TipOf(529), "The strongest vibration at each position of the stroke");
+    user->Open(3);
+    EXPECT_EQ(TipOf(2052), "The actuator's log of its movements");
+}
+
 TEST_F(NavigationTest, AnObserverReachesNoViewThatWrites)
 {
     EXPECT_EQ(OpenOnline(1000, L"observer").Tree(), "1000(1)");

@@ -65,15 +65,18 @@ protected:
         return ids;
     }
 
-    /// A button as its window class, its type and its state: "Button, auto check box, disabled, checked".
+    /// A button as its window class, its type and its state: "Button, auto check box, disabled, checked". A check box
+    /// that the system does not check itself is a "check box".
     std::string ButtonKind(int id) const
     {
         const win::WindowHandle item = user->Item(id);
         wchar_t name[32]{};
         GetClassNameW(item.Hwnd(), name, std::size(name));
         std::string kind = text::ToUtf8(name);
-        if ((item.Style() & BS_TYPEMASK) == BS_AUTOCHECKBOX) {
+        if (const DWORD type = item.Style() & BS_TYPEMASK; type == BS_AUTOCHECKBOX) {
             kind += ", auto check box";
+        } else if (type == BS_CHECKBOX) {
+            kind += ", check box";
         }
         if (item.Style() & WS_DISABLED) {
             kind += ", disabled";

@@ -41,7 +41,8 @@ TEST(MovementLogTest, TellsSignedFieldsFromUnsignedOnes)
     const auto records = DecodeMovementLog(Response(L"0002  FFFF 00000000 80000000 FFFF FFCE FFFF FFEC FFFF FFFF FFFF" +
                                                     std::wstring(64, L'4') + L"4142"));
     ASSERT_EQ(records.size(), 2U);
-    EXPECT_EQ(records[0].Texts(), (Texts{L"65535", L"19-1-2038 3:14:8", L"6553.5", L"0", L"6553.5", L"-2.0", L"6553.5",
+    // A time before 1970 has no date.
+    EXPECT_EQ(records[0].Texts(), (Texts{L"65535", L"0-1-1900 0:0:0", L"6553.5", L"0", L"6553.5", L"-2.0", L"6553.5",
                                          L"6553.5", L"6553.5", std::wstring(32, L'D')}));
     EXPECT_EQ(records[1].id, 0x4142);
 }

@@ -7,24 +7,16 @@
 struct HubLink {
     int id;
     const wchar_t* textKey;
+    /// Says what the view is for.
     const wchar_t* tipKey;
     int viewId;
     Fitted::Condition shown = Fitted::Always;
     /// The actuators that have another view in the place of the usual one.
     Fitted::Condition diverted = Fitted::Not<Fitted::Always>;
     int otherViewId = 0;
-    const wchar_t* lineKey = tipKey;
-
-    /// With another line beside the button than its tip.
-    constexpr HubLink Saying(const wchar_t* key) const
-    {
-        HubLink link = *this;
-        link.lineKey = key;
-        return link;
-    }
 };
 
-/// The content of a hub: a button for each view of a group, with a line that says what it is for.
+/// The content of a hub: a button for each view of a group, in rows of equal buttons.
 class CLinkPanel {
 public:
     CLinkPanel(CPageView& view, int id, std::span<const HubLink> links) : m_view(view), m_id(id), m_links(links) {}

@@ -135,13 +135,24 @@ void CPageView::On(int id, UINT code, std::function<void()> handler)
 
 void CPageView::Place(int id, const win::Box& bounds)
 {
-    const HWND window = Item(id);
-    const auto found = std::ranges::find(m_placements, window, &Placement::window);
-    if (found == m_placements.end()) {
-        return;
+    if (Placement* placement = PlacementOf(id)) {
+        placement->box.bounds = bounds;
+        PlaceAll();
     }
-    found->box.bounds = bounds;
-    PlaceAll();
+}
+
+void CPageView::ShareWidth(int id)
+{
+    if (Placement* placement = PlacementOf(id)) {
+        placement->box.widening = Widening::Shares;
+        PlaceAll();
+    }
+}
+
+CPageView::Placement* CPageView::PlacementOf(int id)
+{
+    const auto found = std::ranges::find(m_placements, Item(id).Hwnd(), &Placement::window);
+    return found == m_placements.end() ? nullptr : &*found;
 }
 
 void CPageView::EnableItems(std::initializer_list<int> ids, bool enable) const

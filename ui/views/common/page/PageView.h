@@ -83,6 +83,8 @@ public:
 
     /// Moves a control after the page is built. The bounds are on the grid, as those given to build it.
     void Place(int id, const win::Box& bounds);
+    /// On a page wider than its grid, the control takes its share of the width of what holds it, as a panel does.
+    void ShareWidth(int id);
 
     void SetTip(HWND control, std::wstring_view tipKey) { AddToolTip(control, GetText(tipKey)); }
     void EnableItems(std::initializer_list<int> ids, bool enable) const;
@@ -112,6 +114,7 @@ private:
         PageBox box;
     };
 
+    Placement* PlacementOf(int id);
     void OnInitDialog() final;
     HWND CreateItem(const ItemRow& row);
     CWidget& AdoptWidget(std::unique_ptr<CWidget> widget, int id, const win::Box& bounds, std::wstring_view tipKey);

@@ -116,20 +116,37 @@ constexpr LegendBox kLegend[] = {
 constexpr int kBoxColumns = 2;
 constexpr win::Box kUpper = Page::Top(Page::kContent, CPanel::HeightFor(8));
 constexpr win::Box kRelays = Page::Column(Page::Below(kUpper), 0, 3, 2);
-constexpr win::Box kSide = Page::Column(Page::Below(kUpper), 2, 3);
-constexpr win::Box kLegendBox =
-    Page::Below(Page::Top(kSide, kSide.height - Theme::kMargin - CPanel::HeightFor(2)), kSide);
-constexpr win::Box kConditions = Page::Top(kSide, kLegendBox.y - Theme::kMargin - kSide.y);
+constexpr win::Box kLegendBox = Page::Top(Page::Column(Page::Below(kUpper), 2, 3), CPanel::HeightFor(2));
 
 enum TableColumn { kName, kFunction, kAction, kState };
 
-/// Line 0 holds the headings.
+/// Line 0 holds the headings, and the monitor relay comes after the outputs. Its conditions take the place of a
+/// function and an action, and a second line.
+constexpr std::size_t kMonitorLine = kOutputCount + 1;
+constexpr std::size_t kConditionsPerLine = 3;
+/// A little closer than the rows of other panels, so that all lines fit.
+constexpr int kLinePitch = Theme::kFieldHeight + Theme::kGap / 2;
+
+constexpr win::Box TableLine(std::size_t line)
+{
+    return Page::Row(kRelays, 0).Shifted(0, static_cast<int>(line) * kLinePitch - Theme::kGap / 2);
+}
+
 constexpr win::Box TableCell(std::size_t line, TableColumn column)
 {
-    constexpr int kEdges[] = {0, 96, 312, 456, 596};
-    const win::Box row = Page::Row(kRelays, static_cast<int>(line)).Shifted(0, -Theme::kGap / 2);
-    return Page::Cell(row, kEdges[column], kEdges[column + 1] - kEdges[column] - Theme::kGap);
+    constexpr int kEdges[] = {0, 120, 320, 456, 596};
+    return Page::Cell(TableLine(line), kEdges[column], kEdges[column + 1] - kEdges[column] - Theme::kGap);
 }
+
+constexpr win::Box ConditionCell(std::size_t index)
+{
+    const win::Box first = TableCell(kMonitorLine + index / kConditionsPerLine, kFunction);
+    const win::Box span{first.x, first.y, TableCell(kMonitorLine, kAction).Right() - first.x, first.height};
+    return Page::Column(span, static_cast<int>(index % kConditionsPerLine), kConditionsPerLine);
+}
+
+static_assert(ConditionCell(std::size(kMonitorConditions) - 1).Bottom() <= kRelays.Bottom() - Theme::kMargin,
+              "The relay table fits its panel");
 
 constexpr ItemRow kHeadings[] = {
     {970, win::kind::kCentredLabel, TableCell(0, kFunction), L"ALMANNU_LBL_ConfgFun"},
@@ -169,7 +186,6 @@ void CAlarmAnnunciatorView::Build()
     m_alarms.Build({kAlarmPanel, L"IDC_Alarm_Annun_Alarms", Page::Column(kUpper, 0, 2), kBoxColumns});
     m_warnings.Build({kWarningPanel, L"ALMANNU_GBLBL_Warnings", Page::Column(kUpper, 1, 2), kBoxColumns});
     BuildRelayTable();
-    BuildMonitorConditions();
     BuildLegend();
     AddBackButton(kBack, ViewId::kAlarms, L"TT_DBV_BUTTON_ALARMS");
     AddDashboardButton(kDashboard);
@@ -194,10 +210,10 @@ void CAlarmAnnunciatorView::BuildRelayTable()
                              addBox(kFirstState + output, TableCell(line, kState))};
         ++output;
     }
-    constexpr std::size_t kLastLine = kOutputCount + 1;
-    AddLabel(Page::Cell(TableCell(kLastLine, kName), 0, kRelays.width / 2),
-             advanced ? L"ALMANNU_LBL_SMSettings" : L"ALMANNU_LBL_RMSettings", kMonitorLabel);
-    m_monitorRelay = addBox(kMonitorState, TableCell(kLastLine, kState));
+    AddLabel(TableCell(kMonitorLine, kName), advanced ? L"ALMANNU_LBL_SMSettings" : L"ALMANNU_LBL_RMSettings",
+             kMonitorLabel);
+    BuildMonitorConditions();
+    m_monitorRelay = addBox(kMonitorState, TableCell(kMonitorLine, kState));
 }
 
 void CAlarmAnnunciatorView::BuildMonitorConditions()
@@ -205,12 +221,11 @@ void CAlarmAnnunciatorView::BuildMonitorConditions()
     // Only shown: the user sets them in the relay configuration. A disabled check box greys its text, so it is cut
     // down to its mark and has a label beside it.
     constexpr int kLabelOffset = Theme::kIconSize + Theme::kGap;
-    AddPanel(kConditions, L"Monitor Relay Conditions");
-    for (int line = 0; const MonitorCondition& condition : kMonitorConditions) {
-        const win::Box row = Page::Row(kConditions, line++);
-        AddItem({condition.id, win::kind::kCheckBox.With(WS_DISABLED), Page::Cell(row, 0, Theme::kIconSize),
+    for (std::size_t index = 0; const MonitorCondition& condition : kMonitorConditions) {
+        const win::Box cell = ConditionCell(index++);
+        AddItem({condition.id, win::kind::kCheckBox.With(WS_DISABLED), Page::Cell(cell, 0, Theme::kIconSize),
                  condition.key, condition.tipKey});
-        AddLabel(Page::Cell(row, kLabelOffset, row.width - kLabelOffset), condition.labelKey, condition.labelId);
+        AddLabel(Page::Cell(cell, kLabelOffset, cell.width - kLabelOffset), condition.labelKey, condition.labelId);
     }
 }
 

@@ -46,6 +46,9 @@ struct LegendMark {
     const wchar_t* key;
 };
 
+/// A check box that the system does not check or clear when it is clicked.
+constexpr win::ControlKind kShownCheckBox = win::kind::kCheckBox.Without(BS_AUTOCHECKBOX).With(BS_CHECKBOX);
+
 constexpr LegendMark kLegendMarks[] = {
     {2768, false, 3939, L"IDC_NAMMURANNUNV_STATIC_MASK_TEXT"},
     {2769, true, 3940, L"Enabled"},
@@ -98,9 +101,8 @@ void CNamurAnnunciator::BuildLegend()
     }
     for (const LegendMark& mark : kLegendMarks) {
         const win::Box row = Page::Row(kLegend, line++);
-        // Only shown, as the boxes above look when they are so.
-        AddItem<win::Button>({mark.id, win::kind::kCheckBox.With(WS_DISABLED), Page::Cell(row, 0, Theme::kIconSize)})
-            .SetChecked(mark.checked);
+        // They show how the boxes above look, and keep their marks when clicked.
+        AddItem<win::Button>({mark.id, kShownCheckBox, Page::Cell(row, 0, Theme::kIconSize)}).SetChecked(mark.checked);
         AddLabel(CNamurPanel::TextBox(row), mark.key, mark.labelId);
     }
 }

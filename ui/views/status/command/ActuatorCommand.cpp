@@ -81,7 +81,6 @@ void CActuatorCommand::Activate()
     Item(kStartEsd).ModifyStyle(0, WS_TABSTOP);
     ForgetCommands();
     m_esdActive = false;
-    m_esdChosen = false;
     m_caption->SetCaption({});
 }
 
@@ -99,10 +98,7 @@ void CActuatorCommand::BuildEsd()
     AddPanel(kEsdBox, L"NavNode_ActuatorCommand", kEsdPanel);
     AddItems(kEsdChoices);
     for (const ItemRow& choice : kEsdChoices) {
-        OnClick(choice.id, [this] {
-            m_esdChosen = true;
-            UpdateApply();
-        });
+        OnClick(choice.id, [this] { UpdateApply(); });
     }
     m_caption = &AddWidget<CLabel>(kCaption, Page::Column(CPanel::ContentOf(kEsdBox), 1, 4, 3));
     m_caption->SetTypeface(Theme::Typeface::Strong);
@@ -173,7 +169,6 @@ PollTask CActuatorCommand::WriteCommands()
         const std::uint16_t command = m_esdActive ? kStopEsdCommand : kStartEsdCommand;
         co_await Write(Param::kCommand, command);
         m_esdActive = command == kStartEsdCommand;
-        m_esdChosen = false;
     } else {
         co_await Turn();
     }
@@ -205,7 +200,6 @@ void CActuatorCommand::ShowEsdCommand()
     const std::uint16_t command = Support().GetEnumValueU16(Param::kCommand);
     if (command == kStartEsdCommand || command == kStopEsdCommand) {
         m_esdActive = command == kStartEsdCommand;
-        m_esdChosen = false;
         Item<win::Button>(kStartEsd).SetChecked(m_esdActive);
         Item<win::Button>(kStopEsd).SetChecked(!m_esdActive);
         ShowEsdState();
@@ -250,7 +244,7 @@ bool CActuatorCommand::KnobBarsCommands() const
 
 bool CActuatorCommand::WantsOtherEsdState() const
 {
-    return m_esdChosen && IsChecked(m_esdActive ? kStopEsd : kStartEsd);
+    return IsChecked(m_esdActive ? kStopEsd : kStartEsd);
 }
 
 std::uint16_t CActuatorCommand::ComposeRelayWord() const

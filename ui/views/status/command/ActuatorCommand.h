@@ -40,9 +40,6 @@ private:
     /// Until both have been read, the buttons and boxes say nothing that could be written.
     bool m_knowsCommands = false;
     bool m_esdActive = false;
-    /// A radio counts only once the user has clicked it since the last read or write of the command. Its mark stays
-    /// when the ESD state changes elsewhere, and would otherwise go out with the next Apply, meant for the relays.
-    bool m_esdChosen = false;
     /// As last read or written.
     std::uint16_t m_relayWord = 0;
 };

@@ -122,9 +122,10 @@ CRVEncoderHealth::CRVEncoderHealth(CGlobalSupport& support)
 void CRVEncoderHealth::BuildDetails(const win::Box& area)
 {
     constexpr int kRows = RV::kHeaderRows + RV::kWheels;
-    const win::Box panel = Page::Top(area, Theme::kGroupTop + CGrid::HeightFor(kRows) + Theme::kMargin);
-    AddPanel(panel, L"Encoder Sensors");
-    m_grid = &AddWidget<CGrid>(RV::kGrid, CPanel::ContentOf(panel));
+    // The grid's own headers name what it shows, so its frame has no title.
+    const win::Box panel = Page::Top(area, CGrid::HeightFor(kRows) + 2 * Theme::kMargin);
+    AddPanel(panel, L"");
+    m_grid = &AddWidget<CGrid>(RV::kGrid, panel.Inset(Theme::kMargin, Theme::kMargin));
     m_grid->SetSize(kRows, 1 + std::size(RV::kEncoders) * RV::kPairs);
     m_grid->SetFixed(RV::kHeaderRows, 1);
     for (int column = 0; column < m_grid->ColumnCount(); ++column) {

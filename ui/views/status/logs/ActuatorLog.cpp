@@ -39,20 +39,15 @@ struct Column {
 };
 
 constexpr Column kColumns[MovementRecord::kColumns] = {
-    {1260, L"Log Record ID"},
-    {1635, L"Date & Time"},
-    {1020, L"Position(%)"},
-    {1110, L"Speed(RPM)"},
-    {960, L"Torque(%)"},
-    {1650, L"Motor Temperature"},
-    {1035, L"Demand(%)"},
-    {1815, L"Deadband Setting(%)"},
-    {1860, L"Prop Band Setting(%)"},
-    {1110, L"Item Text"},
+    {1600, L"Log Record ID"}, {1700, L"Date & Time"},         {1100, L"Position(%)"},
+    {1250, L"Speed(RPM)"},    {1050, L"Torque(%)"},           {1800, L"Motor Temperature"},
+    {1050, L"Demand(%)"},     {1850, L"Deadband Setting(%)"}, {1950, L"Prop Band Setting(%)"},
+    {1200, L"Item Text"},
 };
 
 constexpr win::Box kUpper = Page::Top(Page::kContent, CPanel::HeightFor(1));
 constexpr win::Box kSelection = Page::Column(kUpper, 0, 9, 5);
+/// The progress of a request, beside the choice and in line with it.
 constexpr win::Box kTransfer = Page::Column(kUpper, 5, 9, 4);
 constexpr win::Box kLog = Page::Below(kUpper);
 constexpr win::Box kNoteBox =
@@ -96,7 +91,6 @@ void CDiagActuatorLog::Build()
         });
         ++selector;
     }
-    AddPanel(kTransfer, L"Transfer");
     AddItems(kItems);
     AddPanel(kLog, L"IDC_STATICACTLOG", kLogPanel);
     m_grid = &AddWidget<CGrid>(kGrid, CPanel::ContentOf(kLog));

@@ -17,7 +17,7 @@ MovementRecord DecodeRecord(CRecordReader& reader)
     MovementRecord record{};
     record.id = reader.Read<std::uint16_t>();
     reader.Take(kUnusedSize);
-    record.timeStamp = reader.Read<std::uint32_t>();
+    record.timeStamp = reader.Read<std::int32_t>();
     record.position = reader.Read<std::uint16_t>();
     record.speed = reader.Read<std::int16_t>();
     record.torque = reader.Read<std::uint16_t>();
@@ -30,6 +30,13 @@ MovementRecord DecodeRecord(CRecordReader& reader)
     return record;
 }
 
+std::wstring TimeText(std::int32_t seconds)
+{
+    // What the log shows of a time that has no date.
+    constexpr const wchar_t* kNoDate = L"0-1-1900 0:0:0";
+    return seconds < 0 ? kNoDate : TimeStampText(static_cast<std::uint32_t>(seconds));
+}
+
 std::wstring Tenths(int value)
 {
     return text::FormatFixed(value / 10.0, 1);
@@ -40,11 +47,8 @@ std::wstring Tenths(int value)
 std::array<std::wstring, MovementRecord::kColumns> MovementRecord::Texts() const
 {
     return {
-        text::ToString(id),       TimeStampText(timeStamp),
-        Tenths(position),         text::ToString(WholeRpm()),
-        Tenths(torque),           Tenths(motorTemperature),
-        Tenths(demand),           Tenths(deadband),
-        Tenths(proportionalBand), itemText,
+        text::ToString(id),       TimeText(timeStamp), Tenths(position), text::ToString(WholeRpm()), Tenths(torque),
+        Tenths(motorTemperature), Tenths(demand),      Tenths(deadband), Tenths(proportionalBand),   itemText,
     };
 }
 

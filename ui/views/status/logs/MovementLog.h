@@ -12,7 +12,8 @@ struct MovementRecord {
     static constexpr std::size_t kColumns = 10;
 
     std::uint16_t id;
-    std::uint32_t timeStamp;
+    /// Seconds since 1970; one before it cannot be shown as a date.
+    std::int32_t timeStamp;
     std::uint16_t position;
     /// In hundredths of a revolution per minute; negative in reverse.
     std::int16_t speed;
