@@ -15,6 +15,8 @@ constexpr HubLink kConfigurationLinks[] = {
     {239, L"NavNode_ESDSettings", L"IDC_NAVIGATE_ESDSETTINGSVIEW_TIP", kEsdSettings},
     {240, L"NavNode_Units", L"IDC_NAVIGATE_UNITSVIEW_TIP", kUnits},
     {241, L"NavNode_Valve", L"IDC_NAVIGATE_VALVE_VIEW_TIP", kValve},
+    // The offline data set has no tuning of its own: the button is there, but never shown.
+    {242, L"NavNode_Tuning", L"IDC_NAVIGATE_TUNING_VIEW_TIP", HubLink::kNowhere, Fitted::Not<Fitted::Always>},
 };
 
 constexpr HubLink kDiagnosticsLinks[] = {

@@ -54,6 +54,16 @@ TEST_F(OfflineModel, HubsAndBackButtonsLeadToEveryViewAndBack)
     }
     user->Open(1000);
     EXPECT_EQ(user->StatusPane(kTextPane), "Diagnostics");
+
+    // The tuning button of the configuration hub is never shown, and a program's click on it leads nowhere.
+    constexpr int kTuning = 242;
+    user->Open(400);
+    ASSERT_TRUE(user->Item(kTuning));
+    EXPECT_FALSE(user->Item(kTuning).IsShown());
+    EXPECT_EQ(user->Item(kTuning).Text(), L"Network Board");
+    user->View().Send(WM_COMMAND, MAKEWPARAM(kTuning, BN_CLICKED), reinterpret_cast<LPARAM>(HWND(user->Item(kTuning))));
+    user->Settle();
+    EXPECT_EQ(user->ShownViewId(), 400);
 }
 
 TEST_F(OfflineModel, HubsSpreadTheirButtonsOverAWidePageAndSayNoMore)

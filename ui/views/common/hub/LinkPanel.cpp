@@ -31,7 +31,10 @@ void CLinkPanel::Build(const wchar_t* titleKey) const
         // On a wider page the columns widen alike, and the rows stay whole.
         m_view.ShareWidth(link.id);
         m_view.OnClick(link.id, [&view = m_view, &link] {
-            view.NavigateTo(link.diverted(view.Device()) ? link.otherViewId : link.viewId);
+            const int target = link.diverted(view.Device()) ? link.otherViewId : link.viewId;
+            if (target != HubLink::kNowhere) {
+                view.NavigateTo(target);
+            }
         });
     }
 }

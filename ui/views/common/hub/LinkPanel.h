@@ -5,6 +5,9 @@
 
 /// A button of a hub, and where it leads.
 struct HubLink {
+    /// Of a button that leads nowhere: a click on it does nothing.
+    static constexpr int kNowhere = 0;
+
     int id;
     const wchar_t* textKey;
     /// Says what the view is for.
