@@ -286,7 +286,8 @@ void CStrokeTestPanel::BuildStatus()
                                          L"IDC_PST_STATIC_ILEDROUNDX_PST_STATUS_GBTIP");
     m_led->Show(!m_viewer);
     const int textOffset = m_viewer ? 0 : kTextOffset;
-    m_view.AddItem({kStatus, win::kind::kReadOnlyEdit, Page::Cell(row, textOffset, row.width - textOffset)});
+    const win::ControlKind kind = m_viewer ? win::kind::kBorderlessReadOnlyEdit : win::kind::kReadOnlyEdit;
+    m_view.AddItem({kStatus, kind, Page::Cell(row, textOffset, row.width - textOffset)});
     m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel)))
         .SetTextColour(Theme::Ink(Theme::kAlarm));
 }

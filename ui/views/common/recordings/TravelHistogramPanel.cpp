@@ -58,6 +58,12 @@ void CTravelHistogramPanel::Build()
     BuildStatus();
 }
 
+void CTravelHistogramPanel::BuildViewer()
+{
+    m_viewer = true;
+    Build();
+}
+
 void CTravelHistogramPanel::ResetFields()
 {
     m_unit.Select(0);
@@ -148,8 +154,9 @@ void CTravelHistogramPanel::BuildServiceTime()
 
 void CTravelHistogramPanel::BuildStatus()
 {
+    const win::ControlKind kind = m_viewer ? win::kind::kBorderlessReadOnlyEdit : win::kind::kReadOnlyEdit;
     m_view.AddPanel(kStatusBox, L"");
-    m_view.AddItem({kStatus, win::kind::kReadOnlyEdit.With(ES_CENTER), UntitledRow(kStatusBox, 0)});
+    m_view.AddItem({kStatus, kind.With(ES_CENTER), UntitledRow(kStatusBox, 0)});
     m_view.AddItem({kProgress, win::kind::kProgressBar, Page::Progress(UntitledRow(kStatusBox, 1))});
 }
 
