@@ -36,6 +36,8 @@ inline constexpr ControlKind kRadio{L"Button", WS_VISIBLE | BS_AUTORADIOBUTTON};
 inline constexpr ControlKind kFirstRadio = kRadio.With(WS_TABSTOP | WS_GROUP);
 inline constexpr ControlKind kEdit{L"Edit", WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
 inline constexpr ControlKind kReadOnlyEdit = kEdit.With(ES_READONLY).Without(WS_TABSTOP);
+/// Reads as a label, and its text can still be selected and copied.
+inline constexpr ControlKind kBorderlessReadOnlyEdit{kReadOnlyEdit.className, kReadOnlyEdit.style};
 inline constexpr ControlKind kDropDownList{L"ComboBox",
                                            WS_VISIBLE | WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST};
 inline constexpr ControlKind kListBox{

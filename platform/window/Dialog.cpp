@@ -115,8 +115,11 @@ void Dialog::PaintBackground(HDC dc) const
 
 COLORREF Dialog::BackgroundOf(WindowHandle control) const
 {
-    // An edit field asks only when it takes no input, and then must not look like one that does.
-    if (control.Send(WM_GETDLGCODE) & DLGC_HASSETSEL) {
+    // An edit field asks only when it takes no input, and then must not look like one that does. Without a frame it
+    // reads as a label, and takes the colour of what lies behind it.
+    const bool framed =
+        (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0 || (control.Style() & WS_BORDER) != 0;
+    if ((control.Send(WM_GETDLGCODE) & DLGC_HASSETSEL) != 0 && framed) {
         return m_look.background;
     }
     const Box bounds = control.ScreenBounds();

@@ -32,7 +32,7 @@ void CDiagTravelHistogram::Activate()
 
 void CDiagTravelHistogram::Build()
 {
-    m_panel.Build();
+    m_panel.BuildViewer();
     Item(CTravelHistogramPanel::kUnit).Enable(false);
     Item(CTravelHistogramPanel::kProgress).Show(false);
 

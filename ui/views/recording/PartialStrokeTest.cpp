@@ -189,7 +189,7 @@ PollTask CDiagPartialStrokeTest::FollowTest()
         SetPeriod(kPeriod);
         next = m_run.OnStatus(static_cast<StrokeStatus>(Support().GetEnumValueU8(Param::kPstStatus)),
                               static_cast<StrokeResult>(Support().GetEnumValueU8(Param::kPstResult)));
-        m_panel.ShowOutcome(m_run.Outcome());
+        m_panel.ShowProgress(m_run.Outcome());
         if (next == Sample || next == LastSample) {
             co_await AddSample();
         }

@@ -1,5 +1,6 @@
 #include "tests/system/views/offline/OfflineTest.h"
 
+#include "rig/screenshot/Screenshot.h"
 #include "rig/user/FileDialogUser.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -51,6 +52,21 @@ protected:
     const ScratchFolder folder;
 };
 
+bool HasBorder(win::WindowHandle item)
+{
+    return GetWindowLongPtrW(item, GWL_EXSTYLE) & WS_EX_CLIENTEDGE;
+}
+
+/// A status line of a viewer reads as a label: it has no frame, and the colour of what lies behind it.
+void ExpectToReadAsALabel(const rig::Engineer& engineer, int id)
+{
+    const win::WindowHandle item = engineer.Item(id);
+    EXPECT_FALSE(HasBorder(item));
+    const win::Box bounds = item.Bounds();
+    const rig::Screenshot view(engineer.View());
+    EXPECT_EQ(view.At({bounds.x + 1, bounds.y + 1}), view.At({bounds.x - 2, bounds.y + 1}));
+}
+
 /// The lines of a plot's text that tell of its channels.
 std::string Curves(const std::string& plot)
 {
@@ -70,6 +86,8 @@ TEST_F(OfflineViewers, ShowTheHistogramThatWasSavedOnline)
     ASSERT_NE(online.Text(kBars), empty);
 
     OpenBeside(301);
+    EXPECT_TRUE(HasBorder(online.Item(kStatus)));
+    ExpectToReadAsALabel(*user, kStatus);
     EXPECT_FALSE(user->IsShown(kSave));
     EXPECT_FALSE(user->IsEnabled(kUnit));
     WithFile(*user, kLoad, L"travel.thg");
@@ -98,6 +116,10 @@ TEST_F(OfflineViewers, ShowTheStrokeTestThatWasSavedOnline)
     WithFile(online, kSave, L"test.pst");
 
     OpenBeside(302);
+    EXPECT_TRUE(HasBorder(online.Item(kStatus)));
+    ExpectToReadAsALabel(*user, kStatus);
+    // The deadband has its unit here, and the missing present position has none.
+    EXPECT_EQ(std::ranges::count(user->Texts(), "%"), 6);
     EXPECT_FALSE(user->IsEnabled(kTarget));
     // The viewer has no present position, and its target takes that row of the grid.
     EXPECT_EQ(user->Item(kTarget).Bounds().y, online.Item(kPresentPosition).Bounds().y);

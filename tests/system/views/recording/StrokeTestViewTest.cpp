@@ -62,10 +62,17 @@ protected:
     std::string Numbers() const { return Shown({kTarget, kFrom, kDeadband, kNow, kTorque, kGreatest}); }
 };
 
-TEST_F(StrokeTestViewTest, ShowsItsNumbersWithTheDecimalThatAFileGivesThem)
+TEST_F(StrokeTestViewTest, ShowsWhatItReadsWithAllItsDigitsAndWhatAFileGivesWithOneDecimal)
 {
     OpenAt(40, 0, 2.34f);
-    EXPECT_EQ(Shown({kDeadband, kTarget}), "2.3|47.3");
+    EXPECT_EQ(Shown({kDeadband, kTarget}), "2.34|47.34");
+    ClickWithFile(kSave, L"deadband.pst");
+    ClickWithFile(kLoad, L"deadband.pst");
+    EXPECT_EQ(Shown({kDeadband, kTarget}), "2.3|0");
+
+    std::vector<int> results{kResult, kTorque, kGreatest, kNow};
+    std::ranges::sort(results, {}, [&](int id) { return user->Item(id).Bounds().y; });
+    EXPECT_EQ(results, (std::vector<int>{kNow, kGreatest, kTorque, kResult}));
 }
 
 TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
@@ -100,6 +107,7 @@ TEST_F(StrokeTestViewTest, SendsTheTargetInPercentAndSavesTheScaleOfTheTest)
     const DecimalComma comma;
     OpenAt(1000, 2);
     EXPECT_EQ(Shown({kTarget, kTargetUnit}), "993|");
+    EXPECT_EQ(std::ranges::count(user->Texts(), "%"), 0);
     Confirm(L"511,875");
     EXPECT_EQ(Traffic(2), "24 54=0141480000");
     Answer("02 03 00", 990, 900);
@@ -114,6 +122,19 @@ TEST_F(StrokeTestViewTest, SendsTheTargetInPercentAndSavesTheScaleOfTheTest)
     EXPECT_EQ(folder.Read(L"second.pst"), folder.Read(L"first.pst"));
     user->Click(kClearAll);
     EXPECT_EQ(user->Text(kTargetUnit), "%");
+    // Those of the positions and torques, but none for the deadband.
+    EXPECT_EQ(std::ranges::count(user->Texts(), "%"), 6);
+}
+
+TEST_F(StrokeTestViewTest, ATestCompletedWithoutAVerdictKeepsItsLampUntilItIsLoadedFromAFile)
+{
+    RunATest();
+    Answer("02 01 00", 80, 10);
+    EXPECT_EQ(Outcome(), "Completed||yellow");
+    ClickWithFile(kSave, L"unjudged.pst");
+    user->Click(kClearAll);
+    ClickWithFile(kLoad, L"unjudged.pst");
+    EXPECT_EQ(Outcome(), "Completed||green");
 }
 
 TEST_F(StrokeTestViewTest, OnlyAYesToItsOwnQuestionMovesTheValve)

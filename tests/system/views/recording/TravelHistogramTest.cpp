@@ -26,6 +26,8 @@ TEST_F(TravelHistogramTest, UploadsSavesAndLoads)
 {
     Upload("09C4 1388 09C4", 172800);
     EXPECT_EQ(Shown({kBars, kTime, kSymbol, kStatus}), "25 50 25 0 0 0 0 0 0 0 0 0 0 0 0 0|172800|s|Upload completed");
+    // The frames around the service time and the status have no titles.
+    EXPECT_THAT(user->Texts(), Not(testing::Contains(testing::AnyOf("Service Time", "Status"))));
     user->Pick(kUnit, 3);
     ClickWithFile(kSave, L"valve");
     EXPECT_EQ(folder.Read(L"valve.thg"),

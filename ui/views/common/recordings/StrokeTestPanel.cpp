@@ -55,8 +55,8 @@ const PanelBoxes& BoxesOf(bool viewer)
     return viewer ? kViewerBoxes : kTestBoxes;
 }
 
-/// Of every number in the fields, as read and as loaded from a file.
-constexpr int kDecimals = 1;
+/// Of the numbers that a file gives the fields. Those read from the actuator are shown as they are.
+constexpr int kFileDecimals = 1;
 
 constexpr int kLabelWidth = 156;
 constexpr int kFieldWidth = 92;
@@ -82,9 +82,9 @@ constexpr FieldRow kFields[] = {
     {kDeadband, &PanelBoxes::conditions, 1, 2150, L"IDC_PST_STATIC_DEAD_BAND", L"IDC_PST_EDIT_DEAD_BANDTIP"},
     {kPosition, &PanelBoxes::results, 0, 2153, L"IDC_PST_STATIC_CURRENT_POSITION", L"IDC_PST_EDIT_CURRENT_POSITIONTIP",
      312},
-    {kTorque, &PanelBoxes::results, 1, 2154, L"IDC_PST_STATIC_CURRENT_TORQUE", L"IDC_PST_EDIT_CURRENT_TORQUETIP", 383},
-    {kMaximumTorque, &PanelBoxes::results, 2, 2152, L"IDC_PST_STATIC_MAXIMUM_TORQUE", L"IDC_PST_EDIT_MAXIMUM_TORQUETIP",
+    {kMaximumTorque, &PanelBoxes::results, 1, 2152, L"IDC_PST_STATIC_MAXIMUM_TORQUE", L"IDC_PST_EDIT_MAXIMUM_TORQUETIP",
      382},
+    {kTorque, &PanelBoxes::results, 2, 2154, L"IDC_PST_STATIC_CURRENT_TORQUE", L"IDC_PST_EDIT_CURRENT_TORQUETIP", 383},
     {CStrokeTestPanel::kResult, &PanelBoxes::results, 3, 2151, L"IDC_PST_STATIC_PST_RESULT",
      L"IDC_PST_EDIT_PST_RESULTTIP"},
 };
@@ -121,13 +121,16 @@ const wchar_t* ResultKey(StrokeResult result)
     return result == StrokeResult::Passed ? L"IDD_PASSED" : result == StrokeResult::Failed ? L"IDD_FAILED" : L"";
 }
 
-/// Green is for a test that has passed, and for no other.
+/// A failed test is red, whatever its status.
 COLORREF LampColour(const StrokeOutcome& outcome, COLORREF ofStatus)
 {
-    if (outcome.result == StrokeResult::Failed) {
-        return Theme::kAlarm;
-    }
-    return ofStatus == Theme::kHealthy && outcome.result != StrokeResult::Passed ? Theme::kWarning : ofStatus;
+    return outcome.result == StrokeResult::Failed ? Theme::kAlarm : ofStatus;
+}
+
+/// A viewer shows a "%" behind the deadband too, which no scale changes.
+bool HasUnit(const FieldRow& field, bool viewer)
+{
+    return field.unitId != CPageView::kNoId || (viewer && field.id == kDeadband);
 }
 
 } // namespace
@@ -155,17 +158,29 @@ double CStrokeTestPanel::Number(Field field) const
 
 void CStrokeTestPanel::Show(Field field, double number) const
 {
-    m_view.Item(field).SetText(DoubleToText(number, kDecimals));
+    m_view.Item(field).SetText(DoubleToText(number));
 }
 
 void CStrokeTestPanel::ShowOutcome(const StrokeOutcome& outcome)
+{
+    DisplayOutcome(outcome, false);
+}
+
+void CStrokeTestPanel::ShowProgress(const StrokeOutcome& outcome)
+{
+    DisplayOutcome(outcome, outcome.status == StrokeStatus::Completed && outcome.result == StrokeResult::None);
+}
+
+void CStrokeTestPanel::DisplayOutcome(const StrokeOutcome& outcome, bool keepLamp)
 {
     m_outcome = outcome;
     const auto status = static_cast<std::size_t>(outcome.status);
     const StatusLook look = status < std::size(kStatusLooks) ? kStatusLooks[status] : kNoStatus;
     m_view.Item(kStatus).SetText(m_view.GetText(look.key));
     m_view.Item(kResult).SetText(m_view.GetText(ResultKey(outcome.result)));
-    m_led->SetColour(LampColour(outcome, look.colour));
+    if (!keepLamp) {
+        m_led->SetColour(LampColour(outcome, look.colour));
+    }
 }
 
 void CStrokeTestPanel::ShowWarning(const wchar_t* key) const
@@ -253,7 +268,7 @@ void CStrokeTestPanel::BuildFields()
         const win::ControlKind kind = field.id == kTarget ? win::kind::kEdit : win::kind::kReadOnlyEdit;
         m_view.AddLabel(Page::Cell(row, 0, kLabelWidth), field.labelKey, field.labelId);
         m_view.AddItem({field.id, kind.With(ES_RIGHT), Page::Cell(row, kLabelWidth, kFieldWidth), L"", field.tipKey});
-        if (field.id != kResult) {
+        if (HasUnit(field, m_viewer)) {
             const win::Box unit = Page::Cell(row, kLabelWidth + kFieldWidth + Theme::kGap, kUnitWidth);
             m_view.AddLabel(unit, L"", field.unitId).SetText(L"%");
         }
@@ -271,7 +286,8 @@ void CStrokeTestPanel::BuildStatus()
                                          L"IDC_PST_STATIC_ILEDROUNDX_PST_STATUS_GBTIP");
     m_led->Show(!m_viewer);
     const int textOffset = m_viewer ? 0 : kTextOffset;
-    m_view.AddItem({kStatus, win::kind::kReadOnlyEdit, Page::Cell(row, textOffset, row.width - textOffset)});
+    const win::ControlKind kind = m_viewer ? win::kind::kBorderlessReadOnlyEdit : win::kind::kReadOnlyEdit;
+    m_view.AddItem({kStatus, kind, Page::Cell(row, textOffset, row.width - textOffset)});
     m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel)))
         .SetTextColour(Theme::Ink(Theme::kAlarm));
 }
@@ -322,10 +338,10 @@ void CStrokeTestPanel::Restore(const std::filesystem::path& path)
 {
     const std::vector<double> settings = LoadPlot(*m_plot, path, Setting::kCount);
     for (const auto& [setting, field] : kStoredFields) {
-        m_view.Item(field).SetText(DoubleToText(settings[setting], kDecimals));
+        m_view.Item(field).SetText(DoubleToText(settings[setting], kFileDecimals));
     }
     m_target = settings[Setting::kTarget];
-    m_view.Item(kTarget).SetText(DoubleToText(m_target, kDecimals));
+    m_view.Item(kTarget).SetText(DoubleToText(m_target, kFileDecimals));
     ShowOutcome({static_cast<StrokeStatus>(StoredIndex(settings[Setting::kStatus])),
                  static_cast<StrokeResult>(StoredIndex(settings[Setting::kResult]))});
     if (m_outcome.status == StrokeStatus::NotStarted) {

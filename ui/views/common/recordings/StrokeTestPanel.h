@@ -33,8 +33,13 @@ public:
 
     /// 0 for a text that is no number.
     double Number(Field field) const;
+    /// With every digit that it has, as the user writes numbers.
     void Show(Field field, double number) const;
+    /// As a file holds it, or as a reset leaves it.
     void ShowOutcome(const StrokeOutcome& outcome);
+    /// As the actuator reports it while a test runs: a test that it completes without a verdict leaves the lamp as
+    /// it was.
+    void ShowProgress(const StrokeOutcome& outcome);
     void ShowWarning(const wchar_t* key) const;
     /// What is in the plot keeps the scale with which it was recorded.
     void SetDeviceScale(int index);
@@ -56,6 +61,7 @@ public:
 private:
     void BuildFields();
     void BuildStatus();
+    void DisplayOutcome(const StrokeOutcome& outcome, bool keepLamp);
     void SetUpPlot();
     void ShowScale() const;
     int Scale() const { return m_recordedScale.value_or(m_deviceScale); }

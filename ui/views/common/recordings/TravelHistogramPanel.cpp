@@ -37,7 +37,15 @@ constexpr TimeUnit kTimeUnits[] = {
     {L"Days", L"d", L"days", 86400}, {L"Years", L"years", L"years", 31536000},
 };
 
-constexpr win::Box kBarsBox = Page::Top(Page::kContent, Page::kContent.height - CPanel::HeightFor(2) - Theme::kMargin);
+/// The frames below the bars have no titles: their rows begin at their tops.
+constexpr int kUntitledHeight = CPanel::HeightFor(2) - Theme::kGroupHeader;
+
+constexpr win::Box UntitledRow(const win::Box& panel, int row)
+{
+    return Page::Row(panel, row).Shifted(0, -Theme::kGroupHeader);
+}
+
+constexpr win::Box kBarsBox = Page::Top(Page::kContent, Page::kContent.height - kUntitledHeight - Theme::kMargin);
 constexpr win::Box kServiceTimeBox = Page::Column(Page::Below(kBarsBox), 0, 2);
 constexpr win::Box kStatusBox = Page::Column(Page::Below(kBarsBox), 1, 2);
 
@@ -48,6 +56,12 @@ void CTravelHistogramPanel::Build()
     SetUpSpectrumDisplay();
     BuildServiceTime();
     BuildStatus();
+}
+
+void CTravelHistogramPanel::BuildViewer()
+{
+    m_viewer = true;
+    Build();
 }
 
 void CTravelHistogramPanel::ResetFields()
@@ -120,10 +134,10 @@ void CTravelHistogramPanel::BuildServiceTime()
     constexpr int kLabelWidth = 180;
     constexpr int kFieldWidth = 130;
     constexpr int kUnitWidth = 60;
-    const win::Box time = Page::Row(kServiceTimeBox, 0);
-    const win::Box unit = Page::Row(kServiceTimeBox, 1);
+    const win::Box time = UntitledRow(kServiceTimeBox, 0);
+    const win::Box unit = UntitledRow(kServiceTimeBox, 1);
 
-    m_view.AddPanel(kServiceTimeBox, L"Service Time");
+    m_view.AddPanel(kServiceTimeBox, L"");
     m_view.AddLabel(Page::Cell(time, 0, kLabelWidth), L"IDC_LABEL_ACT_SERVICETIME", kServiceTimeLabel);
     m_view.AddItem({kServiceTime, win::kind::kReadOnlyEdit.With(ES_RIGHT), Page::Cell(time, kLabelWidth, kFieldWidth),
                     L"", L"IDC_THIV_EDIT_ACTUATOR_SERVICE_TIMETIP"});
@@ -140,9 +154,10 @@ void CTravelHistogramPanel::BuildServiceTime()
 
 void CTravelHistogramPanel::BuildStatus()
 {
-    m_view.AddPanel(kStatusBox, L"Status");
-    m_view.AddItem({kStatus, win::kind::kReadOnlyEdit.With(ES_CENTER), Page::Row(kStatusBox, 0)});
-    m_view.AddItem({kProgress, win::kind::kProgressBar, Page::Progress(Page::Row(kStatusBox, 1))});
+    const win::ControlKind kind = m_viewer ? win::kind::kBorderlessReadOnlyEdit : win::kind::kReadOnlyEdit;
+    m_view.AddPanel(kStatusBox, L"");
+    m_view.AddItem({kStatus, kind.With(ES_CENTER), UntitledRow(kStatusBox, 0)});
+    m_view.AddItem({kProgress, win::kind::kProgressBar, Page::Progress(UntitledRow(kStatusBox, 1))});
 }
 
 void CTravelHistogramPanel::OnTimeUnitChanged() const

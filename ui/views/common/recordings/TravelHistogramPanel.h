@@ -26,6 +26,8 @@ public:
     explicit CTravelHistogramPanel(CPageView& view) : m_view(view) {}
 
     void Build();
+    /// For a page that only shows files.
+    void BuildViewer();
     /// Puts all but the bars back to how they are at first.
     void ResetFields();
 
@@ -51,5 +53,6 @@ private:
     CPageView& m_view;
     CSpectrumDisplay* m_bars = nullptr;
     win::ComboBox m_unit;
+    bool m_viewer = false;
     double m_serviceSeconds = 0;
 };
