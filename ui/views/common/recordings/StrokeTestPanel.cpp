@@ -273,7 +273,7 @@ void CStrokeTestPanel::BuildStatus()
     const int textOffset = m_viewer ? 0 : kTextOffset;
     m_view.AddItem({kStatus, win::kind::kReadOnlyEdit, Page::Cell(row, textOffset, row.width - textOffset)});
     m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel)))
-        .SetTextColour(Theme::Ink(Theme::kAlarm));
+        .SetTextColour(Theme::kAlertText);
 }
 
 void CStrokeTestPanel::SetUpPlot()
