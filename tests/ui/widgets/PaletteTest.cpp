@@ -14,7 +14,8 @@ namespace {
 /// The colours of the states that the views show.
 constexpr COLORREF kPalette[] = {0x0A0AFF, 0x00FF00, 0x00FFFF, 0x003300, 0x696969, 0xC0C0C0, 0xE0E0E0, 0x808080};
 
-/// The contrast at which a text reads well, from 1 (not at all) to 21 (black on white), and how it is measured.
+/// The contrast at which a text reads well, from 1 (not at all) to 21 (black on white), and how it is measured: here on
+/// its own, so that the theme's reckoning is checked as well.
 constexpr double kLegible = 4.5;
 
 double Contrast(COLORREF a, COLORREF b)
@@ -47,8 +48,7 @@ Inside Look(HWND window, const win::Box& box)
             ++counts[shot.At({x, y})];
         }
     }
-    const COLORREF fill =
-        std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; })->first;
+    const COLORREF fill = std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; })->first;
     double contrast = 1;
     for (const auto& [colour, count] : counts) {
         contrast = std::max(contrast, Contrast(colour, fill));
@@ -58,6 +58,7 @@ Inside Look(HWND window, const win::Box& box)
 
 using Palette = WidgetTest;
 
+// A legend shows its colours in boxes and lamps like these.
 TEST_F(Palette, EachColourOfAStateIsPaintedAsItIsWithTextThatReadsOnIt)
 {
     constexpr win::Box kBox{0, 0, 120, 22};
