@@ -67,9 +67,10 @@ private:
             led.SetColour(colour);
             led.SetActive(colour != Theme::kNotAvailable);
             AddControl({0, win::kind::kLabel, Cell(area, row, 30, 100), Theme::NameOf(colour).c_str()});
+            // As a view does: made inactive first, then given the colour that says why.
             auto& display = Add<CEditDisplay>(Cell(area, row++, 136, 140), caption);
-            display.SetColour(colour);
             display.SetActive(led.IsActive());
+            display.SetColour(colour);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "platform/com/Handles.h"
 #include "platform/text/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Theme {
@@ -44,20 +45,7 @@ win::DialogLook DialogLook()
 
 COLORREF Ink(COLORREF colour)
 {
-    switch (colour) {
-    case kAlarm:
-        return RGB(217, 48, 48);
-    case kHealthy:
-        return RGB(76, 190, 102);
-    case kWarning:
-        return RGB(250, 204, 46);
-    case kInactive:
-        return RGB(38, 72, 48);
-    case kBlack:
-        return RGB(38, 46, 58);
-    default:
-        return colour & kSystemColour ? GetSysColor(static_cast<int>(colour & ~kSystemColour)) : colour;
-    }
+    return colour & kSystemColour ? GetSysColor(static_cast<int>(colour & ~kSystemColour)) : colour;
 }
 
 COLORREF Blend(COLORREF from, COLORREF to, double share)
@@ -72,10 +60,30 @@ double Luma(COLORREF colour)
     return 0.299 * GetRValue(colour) + 0.587 * GetGValue(colour) + 0.114 * GetBValue(colour);
 }
 
+double Contrast(COLORREF a, COLORREF b)
+{
+    // Of the light that the screen gives off, which follows the sRGB curve, not the values of the colour.
+    const auto luminance = [](COLORREF colour) {
+        const auto linear = [](BYTE value) {
+            const double share = value / 255.0;
+            return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+               0.0722 * linear(GetBValue(colour));
+    };
+    constexpr double kFlare = 0.05;
+    const auto [darker, lighter] = std::minmax(luminance(a), luminance(b));
+    return (lighter + kFlare) / (darker + kFlare);
+}
+
 COLORREF TextOn(COLORREF background)
 {
-    constexpr double kLeastLumaForDarkText = 135;
-    return Luma(background) >= kLeastLumaForDarkText ? kText : kSurface;
+    for (const COLORREF text : {kText, kSurface}) {
+        if (Contrast(text, background) >= kLegibleContrast) {
+            return text;
+        }
+    }
+    return Contrast(kBlack, background) > Contrast(kSurface, background) ? kBlack : kSurface;
 }
 
 std::wstring NameOf(COLORREF colour)

@@ -36,8 +36,10 @@ inline constexpr COLORREF kAccent = RGB(47, 111, 193);
 inline constexpr COLORREF kAccentTint = RGB(219, 231, 247);
 /// What fills a gauge or a progress bar up to its value: a measurement, not a state.
 inline constexpr COLORREF kGaugeFill = RGB(106, 112, 120);
-inline constexpr COLORREF kBlack = RGB(0, 0, 0); ///< of read-outs; painted as slate
+inline constexpr COLORREF kBlack = RGB(0, 0, 0); ///< of read-outs
 inline constexpr COLORREF kReadoutDigits = RGB(240, 246, 255);
+/// Of a warning written on the page.
+inline constexpr COLORREF kAlertText = RGB(190, 32, 32);
 /// A colour of the system's scheme is given as its index for GetSysColor, with the top bit set.
 inline constexpr COLORREF kSystemColour = 0x80000000;
 inline constexpr COLORREF kButtonFace = kSystemColour | COLOR_BTNFACE;
@@ -52,14 +54,19 @@ inline constexpr COLORREF kNotAvailable = 0xC0C0C0;
 inline constexpr COLORREF kNotApplicable = 0xE0E0E0;
 inline constexpr COLORREF kNotGiven = 0x808080;
 
-/// The shade in which widgets paint a colour: the pure state colours are toned down, a colour of the system's scheme
-/// is the one that the system has now, and any other stays as it is.
+/// The colour in which widgets paint a colour that they are given: a colour of the system's scheme is the one that the
+/// system has now, and any other is painted as it is.
 COLORREF Ink(COLORREF colour);
 /// `share` of the way, from 0 to 1, from one colour to the other.
 COLORREF Blend(COLORREF from, COLORREF to, double share);
 /// How light a colour looks, from 0 to 255.
 double Luma(COLORREF colour);
-/// Dark or light, whichever can be read on the background.
+/// How well a text of one colour reads on the other, from 1 (not at all) to 21 (black on white).
+double Contrast(COLORREF a, COLORREF b);
+/// The least contrast at which a text reads well.
+inline constexpr double kLegibleContrast = 4.5;
+/// The theme's dark text or white, whichever reads well on the background; on a middle tone, such as a pure red, where
+/// neither does, black.
 COLORREF TextOn(COLORREF background);
 /// "red", "dark green" and so on for the colours of states, and "#RRGGBB" for any other.
 std::wstring NameOf(COLORREF colour);

@@ -26,12 +26,12 @@ TEST_F(Displays, AnLedShowsAndNamesItsColour)
     EXPECT_EQ(led.Text(), L"dark grey");
     led.SetColour(0x0A0AFF);
     EXPECT_EQ(led.Text(), L"red");
-    EXPECT_EQ(rig::Screenshot(led).At({13, 14}), RGB(217, 48, 48));
+    EXPECT_EQ(rig::Screenshot(led).At({13, 14}), 0x0A0AFF);
 
     led.SetColour(0x123456);
     led.SetActive(false);
     EXPECT_EQ(led.Text(), L"#563412, inactive");
-    EXPECT_EQ(rig::Screenshot(led).At({13, 14}), Theme::kPage);
+    EXPECT_EQ(rig::Screenshot(led).At({13, 14}), 0x123456);
 }
 
 TEST_F(Displays, APollThatBringsNothingNewRepaintsNothing)

@@ -39,7 +39,7 @@ TEST_F(Grid, ClearingTheTextsLeavesHeadersAndColours)
     grid.ClearTexts();
     EXPECT_EQ(grid.Text(), L"Relay\tFunction\tPosition\nR1\t\t(red)\n\t\t");
     EXPECT_EQ(grid.CellBox(kNumber), (win::Box{200, 24, 100, 24}));
-    EXPECT_EQ(Painted(grid, Theme::Ink(Theme::kAlarm)), 99u * 23);
+    EXPECT_EQ(Painted(grid, Theme::kAlarm), 99u * 23);
 
     EXPECT_THROW(grid.SetCellText({3, 0}, L"R3"), com::Error);
     EXPECT_THROW(grid.SelectCell({0, -1}), com::Error);
@@ -162,7 +162,7 @@ TEST_F(Grid, MarksAListOnlyWhereAClickOpensIt)
         size_t painted = 0;
         for (int y = cell.y + 2; y < cell.y + cell.height - 2; ++y) {
             for (int x = cell.Right() - 16; x < cell.Right() - 2; ++x) {
-                painted += shot.At({x, y}) != Theme::Ink(Theme::kSurface);
+                painted += shot.At({x, y}) != Theme::kSurface;
             }
         }
         return painted;

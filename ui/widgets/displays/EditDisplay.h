@@ -9,10 +9,11 @@ public:
     using CWidget::Caption;
 
     COLORREF Colour() const { return m_colour.value_or(Theme::kPage); }
-    void SetColour(COLORREF colour) { Update(m_colour, colour); }
+    /// The box shows the colour as it is given, inactive or not.
+    void SetColour(COLORREF colour);
     bool IsActive() const { return m_active; }
-    /// An inactive box is pale.
-    void SetActive(bool active) { Update(m_active, active); }
+    /// An inactive box has a faint edge and muted text, and is pale until it is given a colour again.
+    void SetActive(bool active);
 
 private:
     void Paint(CCanvas& canvas) const override;
@@ -20,4 +21,5 @@ private:
 
     std::optional<COLORREF> m_colour;
     bool m_active = true;
+    bool m_pale = false;
 };

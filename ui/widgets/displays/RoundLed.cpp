@@ -4,22 +4,18 @@
 
 void CRoundLed::Paint(CCanvas& canvas) const
 {
-    constexpr double kRingWidth = 1.5;
     constexpr double kRimShade = 0.3;
     constexpr double kGlintOpacity = 0.3;
 
     const win::Box bounds = canvas.Bounds();
     const Spot centre{bounds.width / 2.0, bounds.height / 2.0};
     const double radius = std::min(centre.x, centre.y) - 1;
-    const COLORREF ink = Theme::Ink(m_colour);
-    if (!m_active) {
-        canvas.Disc(centre, radius, ink);
-        canvas.Disc(centre, radius - kRingWidth, canvas.Background());
-        return;
+    const COLORREF face = Theme::Ink(m_colour);
+    canvas.Disc(centre, radius, m_active ? Theme::Blend(face, Theme::kText, kRimShade) : Theme::kBorder);
+    canvas.Disc(centre, radius - 1, face);
+    if (m_active) {
+        canvas.Disc({centre.x - radius / 4, centre.y - radius / 3}, radius / 3, Theme::kSurface, kGlintOpacity);
     }
-    canvas.Disc(centre, radius, Theme::Blend(ink, Theme::kText, kRimShade));
-    canvas.Disc(centre, radius - 1, ink);
-    canvas.Disc({centre.x - radius / 4, centre.y - radius / 3}, radius / 3, Theme::kSurface, kGlintOpacity);
 }
 
 std::wstring CRoundLed::Describe() const

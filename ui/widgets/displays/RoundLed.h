@@ -8,7 +8,7 @@ public:
     COLORREF Colour() const { return m_colour; }
     void SetColour(COLORREF colour) { Update(m_colour, colour); }
     bool IsActive() const { return m_active; }
-    /// An inactive lamp is an empty ring.
+    /// An inactive lamp is flat: its colour in a faint ring, without the shine of a lit one.
     void SetActive(bool active) { Update(m_active, active); }
 
 private:

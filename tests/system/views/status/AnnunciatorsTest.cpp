@@ -1,3 +1,4 @@
+#include "rig/screenshot/Screenshot.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
 namespace {
@@ -36,6 +37,11 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
     EXPECT_EQ(Where(1025, 1035, [&](int id) { return user->IsShown(id) && user->IsChecked(id); }),
               (std::vector{1025, 1027}));
     EXPECT_EQ(ButtonKind(1027), "Button, auto check box, disabled, checked");
+    for (const auto& [box, colour] :
+         {std::pair<int, COLORREF>{2607, 0x00FF00}, {2608, 0x00FFFF}, {2609, 0x0A0AFF}, {3035, 0xC0C0C0}}) {
+        const rig::Screenshot legend(user->Item(box));
+        EXPECT_EQ(legend.At({legend.Width() / 8, legend.Height() / 2}), colour) << box;
+    }
 }
 
 TEST_F(AlarmAnnunciatorTest, GreysOutWhatABareActuatorLacks)

@@ -58,13 +58,15 @@ TEST_F(DashboardTest, ReadsEverythingOnceAndThenEachAtItsPace)
     EXPECT_EQ(Traffic(8), ". . . . . 21 81+82+26 16");
 }
 
-TEST_F(DashboardTest, FillsItsBarsInTheirOwnGreys)
+TEST_F(DashboardTest, FillsItsBarsInTheirOwnGreysAndShowsItsValuesOnBlack)
 {
-    enum { kPositionBar = 616 };
+    enum { kPositionBar = 616, kPositionBox = 618 };
     Open(1);
     Traffic(15);
     EXPECT_GT(rig::Screenshot(user->Item(kBar)).Count(0x585858), 0U);
     EXPECT_GT(rig::Screenshot(user->Item(kPositionBar)).Count(0x606060), 0U);
+    const rig::Screenshot box(user->Item(kPositionBox));
+    EXPECT_GT(box.Count(RGB(0, 0, 0)), static_cast<size_t>(box.Width() * box.Height() / 2));
 }
 
 TEST_F(DashboardTest, WritesASetpointOnlyInDtmMode)

@@ -289,7 +289,7 @@ void CStrokeTestPanel::BuildStatus()
     const win::ControlKind kind = m_viewer ? win::kind::kBorderlessReadOnlyEdit : win::kind::kReadOnlyEdit;
     m_view.AddItem({kStatus, kind, Page::Cell(row, textOffset, row.width - textOffset)});
     m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel)))
-        .SetTextColour(Theme::Ink(Theme::kAlarm));
+        .SetTextColour(Theme::kAlertText);
 }
 
 void CStrokeTestPanel::SetUpPlot()
