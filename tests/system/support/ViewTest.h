@@ -28,6 +28,10 @@ private:
 /// cells counts by each of them.
 std::vector<std::string> RawKeys(const rig::Engineer& user);
 
+/// What the view shown says of its own: the texts of its labels, panels and buttons that are shown, but not what its
+/// fields and lists hold.
+std::vector<std::string> Words(const rig::Engineer& user);
+
 /// Makes the user's locale one that writes "2,5", for the length of a test.
 class DecimalComma {
 public:

@@ -132,6 +132,18 @@ protected:
     }
 };
 
+TEST_F(TestViewTest, SaysWhatItsFormSaysAndNoMore)
+{
+    EXPECT_THAT(Words(*user),
+                testing::UnorderedElementsAre("This is Test View for verifying the device model parameters",
+                                              "INDEX NO:", "READ REQUEST TO DEVICE",
+                                              "Write Data:", "WRITE REQUEST TO DEVICE", "RSP:", "Time Synchronization",
+                                              "System Date and Time:", "->", "Device Date and Time:"));
+    for (const int callField : {1978, 1975, 1965}) {
+        EXPECT_TRUE(user->IsShown(callField));
+    }
+}
+
 TEST_F(TestViewTest, ListsARecordWithEachValueInItsOwnReading)
 {
     const DecimalComma locale;
