@@ -70,6 +70,21 @@ rig::Engineer& ViewTest::OpenFunction(const rig::Device& of, int functionId, com
     return m_engineers.emplace_back(of, functionId, std::move(control));
 }
 
+std::vector<std::string> Words(const rig::Engineer& user)
+{
+    constexpr std::wstring_view kHolders[] = {WC_EDITW, WC_LISTBOXW, WC_COMBOBOXW};
+    std::vector<std::string> words;
+    for (HWND child = GetWindow(user.View().Hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const win::WindowHandle window(child);
+        wchar_t kind[32]{};
+        GetClassNameW(child, kind, static_cast<int>(std::size(kind)));
+        if (window.IsShown() && !window.Text().empty() && std::ranges::count(kHolders, kind) == 0) {
+            words.push_back(text::ToUtf8(window.Text()));
+        }
+    }
+    return words;
+}
+
 std::vector<std::string> RawKeys(const rig::Engineer& user)
 {
     const std::set<std::string, std::less<>> texted = KeysWithEnglishTexts();

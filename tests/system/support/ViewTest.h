@@ -30,6 +30,10 @@ std::vector<std::string> RawKeys(const rig::Engineer& user);
 /// The texts of the labels that the view shows, in the order of their windows.
 std::vector<std::string> Labels(const rig::Engineer& user);
 
+/// What the view shown says of its own: the texts of its labels, panels and buttons that are shown, but not what its
+/// fields and lists hold.
+std::vector<std::string> Words(const rig::Engineer& user);
+
 /// Makes the user's locale one that writes "2,5", for the length of a test.
 class DecimalComma {
 public:

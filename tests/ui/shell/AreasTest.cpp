@@ -1,6 +1,9 @@
 #include "platform/com/Module.h"
+#include "platform/window/DeviceContext.h"
+#include "rig/screenshot/Screenshot.h"
 #include "rig/user/Input.h"
 #include "tests/ui/shell/ShellHost.h"
+#include "ui/shell/areas/IdentificationArea.h"
 #include "ui/toolkit/utilities/IconCache.h"
 #include "ui/widgets/Theme.h"
 
@@ -147,6 +150,41 @@ TEST_F(Shell, IdentificationAreaFitsItsPicturesAndGivesTheTextTheRest)
     EXPECT_EQ(line.Bounds(), (win::Box{70, 10, 800 - 50 - 164 - 40, 15}));
     area.SetCompanyLogoFile(ImagePath(L"Missing.bmp"));
     EXPECT_EQ(line.Bounds().width, 800 - 50 - 40);
+}
+
+TEST_F(Shell, IdentificationLinesArePlainTextsThatTabOnToTheStandardStops)
+{
+    Open();
+    IIdentificationArea& area = *controller.GetIdentificationArea();
+    const win::WindowHandle dialog(area.GetWindow());
+    area.SetFirstLine(L"Kestrovane RV/JW\tRV-40");
+    area.SetSecondLine(L"Actuator\tA1234567");
+    for (const int id : CIdentificationArea::kLineIds) {
+        const win::WindowHandle line = GetDlgItem(dialog, id);
+        wchar_t kind[16]{};
+        GetClassNameW(line, kind, static_cast<int>(std::size(kind)));
+        EXPECT_EQ(std::wstring_view(kind), WC_STATICW) << id;
+        EXPECT_EQ(line.Style() & (SS_TYPEMASK | SS_NOPREFIX), static_cast<DWORD>(SS_LEFT | SS_NOPREFIX)) << id;
+        EXPECT_EQ(line.Font(), dialog.Font()) << id;
+    }
+
+    const win::WindowHandle first = GetDlgItem(dialog, CIdentificationArea::kLineIds[0]);
+    RECT expanded{};
+    {
+        const win::ClientDc dc(first);
+        const win::Selection font(dc, first.Font());
+        DrawTextW(dc, first.Text().c_str(), -1, &expanded, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    }
+    // The last letter ends about where its advance does.
+    const rig::Screenshot shot(first);
+    const COLORREF background = shot.At({shot.Width() - 1, shot.Height() - 1});
+    int inked = 0;
+    for (int x = 0; x < shot.Width(); ++x) {
+        for (int y = 0; y < shot.Height(); ++y) {
+            inked = shot.At({x, y}) != background ? x + 1 : inked;
+        }
+    }
+    EXPECT_NEAR(inked, expanded.right, 2);
 }
 
 TEST_F(Shell, TreeDeletesOnlyLeavesAndTakesStatesOnlyInTheirMode)

@@ -2,7 +2,6 @@
 
 #include "ui/views/common/fields/ChoiceFields.h"
 #include "ui/views/common/fields/EditFields.h"
-#include "ui/widgets/Panel.h"
 
 namespace {
 
@@ -16,15 +15,16 @@ constexpr win::ControlKind kEditableList = win::kind::kDropDownList.Without(CBS_
 
 } // namespace
 
-CConfigTestView::CConfigTestView(CGlobalSupport& support) : CStoredSettingsView(support, {L"TestView"}, kApply) {}
+CConfigTestView::CConfigTestView(CGlobalSupport& support)
+    : CStoredSettingsView(support, {.key = L"", .statusKey = L"TestView"}, kApply)
+{
+}
 
 void CConfigTestView::Build()
 {
-    constexpr win::Box kBox = Page::Top(Page::kContent, CPanel::HeightFor(2));
-    AddPanel(kBox, L"TestView");
-    CField& choice = Fields().Add<CChoiceField>(kChoiceRow, Page::Row(kBox, 0), kEditableList);
+    CField& choice = Fields().Add<CChoiceField>(kChoiceRow, Page::Line(Page::kContent, 0), kEditableList);
     choice.OnEdited([&choice] { choice.Icon().MarkChanged(true); });
-    Fields().Add<CTextField>(kTextRow, Page::Row(kBox, 1));
+    Fields().Add<CTextField>(kTextRow, Page::Line(Page::kContent, 1));
     AddApplyButton();
 }
 

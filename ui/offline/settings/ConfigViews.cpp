@@ -20,7 +20,8 @@ void CConfigActuator::Build()
 {
     constexpr win::Box kPanel = Page::Top(Page::kContent, CPanel::HeightFor(3));
     AddActuatorPanel(*this, kPanel);
-    AddTorqueFields(Fields(), kPanel, [] { return kUsualTorqueLimits; });
+    // The stored torques have no unit after them.
+    AddTorqueFields(Fields(), kPanel, [] { return kUsualTorqueLimits; }, {});
     const CField& boost = Fields().Add<CChoiceField>(kTorqueBoostRow, Page::Row(kPanel, 2));
     boost.Enable(false);
     boost.Icon().Show(false);

@@ -57,7 +57,7 @@ void CStoredSettingsView::AddApplyButton()
 
 void CStoredSettingsView::AddBackAndApplyButtons(int backId, const wchar_t* backTipKey)
 {
-    AddBackButton(backId, OfflineViewId::kConfiguration, backTipKey);
+    AddBackButton(backId, OfflineViewId::kConfiguration, backTipKey, L"");
     AddApplyButton();
 }
 

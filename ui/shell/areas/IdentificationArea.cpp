@@ -5,8 +5,6 @@
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/widgets/Theme.h"
 
-#include <utility>
-
 #include <shellapi.h>
 
 namespace {
@@ -17,9 +15,8 @@ constexpr int kMaximumPictureHeight = kHeight - 2 * kMargin;
 constexpr int kLineHeight = 15;
 constexpr int kLineGap = 4;
 
-constexpr int kSecondColumn = 180;
-
-constexpr win::ControlKind kLine = win::kind::kParagraph.With(SS_OWNERDRAW);
+/// Plain left-aligned text, in which a tab moves on to the next of the control's standard tab stops.
+constexpr win::ControlKind kLine = win::kind::kParagraph;
 constexpr DWORD kPictureStyle = WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_BITMAP;
 
 win::UniqueBitmap Fitted(win::UniqueBitmap bitmap)
@@ -29,25 +26,6 @@ win::UniqueBitmap Fitted(win::UniqueBitmap bitmap)
         return CopyBitmap(bitmap.get(), FitToHeight(size, kMaximumPictureHeight));
     }
     return bitmap;
-}
-
-/// A line has two columns. They are parted by tabs and blanks, which would line them up in only one font.
-std::pair<std::wstring, std::wstring> ColumnsOf(const std::wstring& line)
-{
-    const std::size_t gap = std::min(line.find(L'\t'), line.size());
-    return {line.substr(0, gap), line.substr(std::min(line.find_first_not_of(L"\t ", gap), line.size()))};
-}
-
-void DrawLine(const DRAWITEMSTRUCT& item, Theme::Typeface firstTypeface)
-{
-    const auto draw = [&](const std::wstring& text, int left, Theme::Typeface typeface) {
-        const win::Selection font(item.hDC, Theme::Font(typeface));
-        RECT box{left, 0, item.rcItem.right, item.rcItem.bottom};
-        DrawTextW(item.hDC, text.c_str(), -1, &box, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    };
-    const auto [first, second] = ColumnsOf(win::WindowHandle(item.hwndItem).Text());
-    draw(first, 0, firstTypeface);
-    draw(second, kSecondColumn, Theme::Typeface::Body);
 }
 
 } // namespace
@@ -174,10 +152,6 @@ LRESULT CIdentificationArea::OnMessage(const win::Message& message)
         SetTextColor(dc, Theme::kText);
         SetBkMode(dc, TRANSPARENT);
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-    case WM_DRAWITEM:
-        DrawLine(message.As<DRAWITEMSTRUCT>(),
-                 std::cmp_equal(message.wParam, kLineIds[0]) ? Theme::Typeface::Strong : Theme::Typeface::Body);
-        return TRUE;
     default:
         return Dialog::OnMessage(message);
     }
@@ -187,9 +161,8 @@ void CIdentificationArea::SetLine(size_t line, const std::wstring& text)
 {
     const win::WindowHandle item = Item(kLineIds[line]);
     item.SetText(text);
-    const auto [first, second] = ColumnsOf(text);
-    m_lineWidths[line] = second.empty() ? win::MeasureText(first, item.Font()).cx
-                                        : kSecondColumn + win::MeasureText(second, item.Font()).cx;
+    // As one run: a tab counts as the character that it is, not as the room to its tab stop.
+    m_lineWidths[line] = win::MeasureText(text, item.Font()).cx;
     Layout();
 }
 
@@ -244,5 +217,4 @@ void CIdentificationArea::PaintBackground(HDC dc) const
         StretchBlt(dc, 0, 0, client.width, client.height, win::MemoryDc(m_background.get()), 0, 0, size.cx, size.cy,
                    SRCCOPY);
     }
-    win::Fill(dc, {0, client.height - 1, client.width, 1}, Theme::kBorder);
 }

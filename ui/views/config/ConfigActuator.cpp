@@ -134,7 +134,8 @@ void CConfigActuator::BuildPanels()
         AddReadOut(*this, row, Page::Row(kActuatorBox, line++));
     }
     const win::Box torques = Page::Column(kActuatorBox, 1, 2);
-    AddTorqueFields(m_fields, torques, [this] { return TorqueLimitsOf(Device()); });
+    const auto limits = [this] { return TorqueLimitsOf(Device()); };
+    AddTorqueFields(m_fields, torques, limits, kPercentUnit);
     m_fields.Add<CTorqueBoostField>(kTorqueBoostRow, Page::Row(torques, 2));
 
     for (int column = 0; const Timer& timer : kTimers) {

@@ -1,6 +1,7 @@
 #include "ui/views/config/ConfigProfibusInformation.h"
 
 #include "platform/text/Format.h"
+#include "platform/text/Strings.h"
 #include "ui/views/common/fields/FieldRow.h"
 
 namespace {
@@ -152,7 +153,8 @@ void CConfigProfibusInformation::BuildSupportedRecords()
         const auto box =
             AddItem<win::Button>({record.id, win::kind::kCheckBox, place, record.textKey, kSupportedTipKey});
         if (!*record.textKey) {
-            box.SetText(record.caption);
+            // A button takes an ampersand for the mark of its access key, and this one is part of the caption.
+            box.SetText(text::ReplaceAll(record.caption, L"&", L"&&"));
         }
         box.Enable(false);
         ++index;

@@ -25,7 +25,18 @@ CTorqueBoostField::CTorqueBoostField(CPageView& view, const FieldRow& row, const
 
 void CTorqueBoostField::Show()
 {
-    List().Select(m_offered && Support().GetEnumIndex(Parameter()) == kAutoChoice ? kAuto : kOff);
+    switch (Support().GetEnumIndex(Parameter())) {
+    case kAutoChoice:
+        List().Select(m_offered ? kAuto : kOff);
+        break;
+    case kOffChoice:
+    case kNotApplicableChoice:
+        List().Select(kOff);
+        break;
+    default:
+        // A choice that the list does not know of leaves it as it is.
+        break;
+    }
 }
 
 int CTorqueBoostField::ChoicePosition() const

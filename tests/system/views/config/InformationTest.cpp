@@ -1,9 +1,13 @@
 #include "gui-online/model/EditModel.h"
+#include "platform/text/Encoding.h"
+#include "platform/window/DeviceContext.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
 #include "ui/shell/control/Diagnosticview.h"
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/views/config/ConfigViews.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -29,6 +33,20 @@ bool IsDisplayOnlyCheckBox(const win::WindowHandle& box)
            (box.Style() & WS_DISABLED) != 0;
 }
 
+/// Whether a button draws this caption. It takes an ampersand for the mark of its access key and leaves it out.
+testing::AssertionResult ShowsCaption(const win::WindowHandle& button, std::wstring_view caption)
+{
+    const win::ClientDc dc(button.Hwnd());
+    const win::Selection font(dc, button.Font());
+    RECT drawn{};
+    DrawTextW(dc, button.Text().c_str(), -1, &drawn, DT_CALCRECT | DT_SINGLELINE);
+    if (drawn.right == win::MeasureText(caption, button.Font()).cx) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the caption " << text::ToUtf8(button.Text()) << " is not drawn as "
+                                       << text::ToUtf8(caption);
+}
+
 TEST_F(ProfibusInformationTest, CallsForTheRecordAndShowsItWithTheClock)
 {
     constexpr std::size_t kHardwareRevision = 52;
@@ -42,7 +60,14 @@ TEST_F(ProfibusInformationTest, CallsForTheRecordAndShowsItWithTheClock)
               "Dravelton|KV-PB-4410|K2204117|0x0102|7|0xF600|0x0001|0x0101");
     EXPECT_EQ(Shown({250, 251, 252, 253}), "V|2|4|1");
     EXPECT_EQ(Where(313, 328, [&](int id) { return user->IsChecked(id); }), (std::vector{314, 315, 316, 317, 328}));
-    EXPECT_EQ(Shown({313, 314, 315, 324}), "Profile Specific I&&M|I&&M1|I&M2|I&&M11");
+    for (const auto& [id, caption] : {std::pair{313, L"Profile Specific I&M"},
+                                      {314, L"I&M1"},
+                                      {315, L"I&M2"},
+                                      {316, L"I&M3"},
+                                      {324, L"I&M11"},
+                                      {328, L"I&M15"}}) {
+        EXPECT_TRUE(ShowsCaption(user->Item(id), caption)) << id;
+    }
     EXPECT_EQ(Where(313, 328, [&](int id) { return !IsDisplayOnlyCheckBox(user->Item(id)); }), std::vector<int>{});
     EXPECT_EQ(user->Text(kDeviceTime), "12 /31 /2025  23 : 59 : 5");
 }
@@ -106,6 +131,18 @@ protected:
         return actuator.Writes().Texts();
     }
 };
+
+TEST_F(TestViewTest, SaysWhatItsFormSaysAndNoMore)
+{
+    EXPECT_THAT(Words(*user),
+                testing::UnorderedElementsAre("This is Test View for verifying the device model parameters",
+                                              "INDEX NO:", "READ REQUEST TO DEVICE",
+                                              "Write Data:", "WRITE REQUEST TO DEVICE", "RSP:", "Time Synchronization",
+                                              "System Date and Time:", "->", "Device Date and Time:"));
+    for (const int callField : {1978, 1975, 1965}) {
+        EXPECT_TRUE(user->IsShown(callField));
+    }
+}
 
 TEST_F(TestViewTest, ListsARecordWithEachValueInItsOwnReading)
 {

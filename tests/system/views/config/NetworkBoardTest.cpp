@@ -36,6 +36,11 @@ TEST_F(NetworkBoardTest, ShowsTheSettingsAndEnablesWhatApplies)
     EXPECT_EQ(Shown({kRedundancy, kEsdAction, kLossAction, kLossDelay, kDeadband, kBand, kScale}),
               "Non redundant mode|Close|Position|30|2.50|15.00|0 to 100");
     EXPECT_EQ(Checked(kUsingGsd, kNotUsingGsd), Ids{kNotUsingGsd});
+    // The radio buttons have no caption; their words stand in labels beside them.
+    EXPECT_EQ(Shown({kUsingGsd, 372, kNotUsingGsd, 373}), "|Using GSD Only||Not Using GSD");
+    EXPECT_GE(user->Item(372).Bounds().x, user->Item(kUsingGsd).Bounds().Right());
+    EXPECT_EQ(user->Item(373).Bounds().y, user->Item(kNotUsingGsd).Bounds().y);
+    EXPECT_EQ(Shown({365}), "Profibus Control");
     EXPECT_EQ(Checked(kTerminationA, kSwap), Ids{362});
     EXPECT_EQ(Enabled({kEsdPosition, kLossPosition, kTerminationA, kTerminationB, kSwap}),
               (Ids{kLossPosition, kTerminationA}));

@@ -1,4 +1,8 @@
 #include "tests/system/views/config/ConfigViewTest.h"
+#include "tests/ui/toolkit/host/FakeDtm.h"
+#include "ui/shell/control/TextProvider.h"
+#include "ui/views/common/settings/SettingPanels.h"
+#include "ui/views/config/TorqueBoostField.h"
 
 namespace {
 
@@ -120,6 +124,78 @@ TEST_F(ActuatorViewTest, StartsAgainWithTheIdentityAfterAFailedWrite)
     EXPECT_TRUE(Apply().ends_with("33 52 . ."));
     EXPECT_EQ(frame->Dialogs().size(), 1U);
     EXPECT_EQ(user->Text(kOpenTorque), "70");
+}
+
+/// The torque boost's field of an RV-85 alone, on a page of its own.
+class TorqueBoostFieldTest : public testing::Test {
+protected:
+    /// The model number, and the boost with a choice more than the actuator's for every other parameter.
+    struct Descriptions : FakeParameterAccess {
+        STDMETHODIMP GetParameterDescription(LONG viewType, ULONG id, LONG* parameterType, BSTR* text) override
+        {
+            if (id != Param::kModelNumber) {
+                return FakeParameterAccess::GetParameterDescription(viewType, id, parameterType, text);
+            }
+            *parameterType = ToWire(DescriptionKind::String);
+            *text = com::Bstr(L"<ControlData value='RV-85'/>").Detach();
+            return S_OK;
+        }
+    };
+
+    class BoostPage final : public CPageView {
+    public:
+        explicit BoostPage(CGlobalSupport& support) : CPageView(support, {}) {}
+
+    private:
+        void Build() override {}
+    };
+
+    TorqueBoostFieldTest()
+    {
+        access->kind = DescriptionKind::Enumeration;
+        HoldChoice(0);
+        support.Device().type.code = ActuatorType::kRV;
+        host.Create(nullptr, {0, 0, Page::kSize.cx, Page::kSize.cy}, WS_POPUP);
+        page.Create(host);
+        field = &fields.Add<CTorqueBoostField>(kTorqueBoostRow, Page::Row(Page::kContent, 0));
+    }
+
+    /// The DTM holds the choice at this position, of four.
+    void HoldChoice(int position) const
+    {
+        access->description = L"<ControlData value='" + std::to_wstring(kTags[position]) +
+                              L"'><ChoiceCollection><Choice caption='Off' tag='2'/><Choice caption='Not Applicable' "
+                              L"tag='3'/><Choice caption='Auto' tag='4'/><Choice caption='Boost' tag='5'/>"
+                              L"</ChoiceCollection></ControlData>";
+    }
+
+    /// Shows the boost while the DTM holds the choice at this position, and answers the entry that the list shows.
+    int ShowChoice(int position) const
+    {
+        HoldChoice(position);
+        field->Show();
+        return win::ComboBox(page.Item(kTorqueBoostRow.id)).Selection().value_or(-1);
+    }
+
+    static constexpr int kTags[] = {2, 3, 4, 5};
+    com::Ptr<Descriptions> access = com::Make<Descriptions>();
+    CTextProvider texts;
+    CGlobalSupport support{access.As<IParameterAccess>(), ViewType::Online, texts, L"Test"};
+    win::Dialog host;
+    BoostPage page{support};
+    CFieldSet fields{page, [] {}};
+    CTorqueBoostField* field = nullptr;
+};
+
+TEST_F(TorqueBoostFieldTest, AChoiceThatTheListDoesNotKnowLeavesItsSelection)
+{
+    enum Entry { kOff, kAuto };
+    EXPECT_EQ(ShowChoice(2), kAuto);
+    EXPECT_EQ(ShowChoice(3), kAuto);
+    EXPECT_EQ(ShowChoice(1), kOff);
+    EXPECT_EQ(ShowChoice(3), kOff);
+    EXPECT_EQ(ShowChoice(2), kAuto);
+    EXPECT_EQ(ShowChoice(0), kOff);
 }
 
 class EsdViewTest : public ConfigViewTest {

@@ -176,6 +176,25 @@ TEST_F(OfflineSettings, TheDeadbandStaysBelowTheProportionalBand)
     EXPECT_EQ(Stored(3), L"2");
 }
 
+TEST_F(OfflineSettings, BackButtonsAreTheArrowAlone)
+{
+    IUIController& controller = OpenFromWithin();
+    for (const auto& [viewId, back] : {std::pair{401, 647}, {402, 335}, {403, 624}, {404, 622}, {45, 686}}) {
+        controller.ShowView(viewId);
+        EXPECT_EQ(user->Text(back), "") << viewId;
+        EXPECT_NE(user->Item(back).Send(BM_GETIMAGE, IMAGE_ICON), 0) << viewId;
+    }
+}
+
+TEST_F(OfflineSettings, TheFormsAddNoWordsOfTheirOwn)
+{
+    IUIController& controller = OpenFromWithin();
+    controller.ShowView(401);
+    EXPECT_THAT(Words(*user), testing::Not(testing::Contains("%")));
+    controller.ShowView(50);
+    EXPECT_THAT(Words(*user), testing::UnorderedElementsAre("Combo Type", "Edit Type", "Apply"));
+}
+
 TEST_F(OfflineSettings, TheTestViewMarksWithoutComparingAndIsOpenToOperators)
 {
     OpenFromWithin(L"operator").ShowView(50);

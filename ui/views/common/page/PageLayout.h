@@ -44,6 +44,12 @@ constexpr win::Box Row(const win::Box& panel, int row)
             panel.width - 2 * Theme::kMargin, Theme::kFieldHeight};
 }
 
+/// A row of fields at the top of `area`, where no panel holds them, counted from 0.
+constexpr win::Box Line(const win::Box& area, int line)
+{
+    return {area.x, area.y + line * Theme::kRowPitch, area.width, Theme::kFieldHeight};
+}
+
 /// A stretch of a row, measured from its left end.
 constexpr win::Box Cell(const win::Box& row, int offset, int width)
 {

@@ -10,13 +10,11 @@ constexpr FieldRow kTorques[] = {
     {Param::kOpenTorqueSetting,
      234,
      L"IDC_ACTV_EDIT_OPEN_TORQUE_SET_VALUE_TIP",
-     {616, L"IDC_ACTV_STATIC_OPEN_TORQUE_SET_VALUE"},
-     kPercentUnit},
+     {616, L"IDC_ACTV_STATIC_OPEN_TORQUE_SET_VALUE"}},
     {Param::kCloseTorqueSetting,
      242,
      L"IDC_ACTV_EDIT_CLOSE_TORQUE_SET_VALUE_TIP",
-     {617, L"IDC_ACTV_STATIC_CLOSE_TORQUE_SET_VALUE"},
-     kPercentUnit},
+     {617, L"IDC_ACTV_STATIC_CLOSE_TORQUE_SET_VALUE"}},
 };
 
 constexpr FieldRow kUnits[] = {
@@ -57,9 +55,11 @@ void AddActuatorPanel(CPageView& view, const win::Box& bounds)
     view.AddPanel(bounds, L"IDC_ACTV_STATIC_ACTUATOR_CONFIG_GB", kActuatorPanel);
 }
 
-void AddTorqueFields(CFieldSet& fields, const win::Box& panel, const std::function<NumberLimits()>& limits)
+void AddTorqueFields(CFieldSet& fields, const win::Box& panel, const std::function<NumberLimits()>& limits,
+                     FieldLabel unit)
 {
-    for (int line = 0; const FieldRow& row : kTorques) {
+    for (int line = 0; FieldRow row : kTorques) {
+        row.unit = unit;
         fields.Add<CNumberField>(row.In(Param::kTorqueBoost), Page::Row(panel, line++), EntryMode::Integer)
             .SetLimits(limits);
     }

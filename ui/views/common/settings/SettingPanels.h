@@ -12,8 +12,9 @@ inline constexpr FieldRow kTorqueBoostRow{
 inline constexpr NumberLimits kUsualTorqueLimits{40, 100};
 
 void AddActuatorPanel(CPageView& view, const win::Box& bounds);
-/// The open and the close torque, on the first two lines of a panel or of one of its columns.
-void AddTorqueFields(CFieldSet& fields, const win::Box& panel, const std::function<NumberLimits()>& limits);
+/// The open and the close torque, on the first two lines of a panel or of one of its columns, with the unit after them.
+void AddTorqueFields(CFieldSet& fields, const win::Box& panel, const std::function<NumberLimits()>& limits,
+                     FieldLabel unit);
 
 /// The units of the motor's and the compartment's temperature, at the top of the page.
 void AddUnitsPanel(CFieldSet& fields);

@@ -27,48 +27,41 @@ constexpr std::pair<Param::Id, int> kCallFields[] = {
 };
 
 constexpr win::Box kLeft = Page::Column(Page::kContent, 0, 2);
-constexpr win::Box kRequestBox = Page::Top(kLeft, CPanel::HeightFor(2));
-constexpr win::Box kCallBox = Page::Top(Page::Below(kRequestBox, kLeft), CPanel::HeightFor(std::size(kCallFields)));
-constexpr win::Box kClockBox = Page::Top(Page::Below(kCallBox, kLeft), CClockPanel::kHeight);
-constexpr win::Box kResultsBox = Page::Column(Page::kContent, 1, 2);
+constexpr win::Box kRight = Page::Column(Page::kContent, 1, 2);
 
-constexpr win::Box Label(const win::Box& panel, int line)
+constexpr win::Box Label(int line)
 {
-    return Page::Cell(Page::Row(panel, line), 0, 112);
+    return Page::Cell(Page::Line(kLeft, line), 0, 112);
 }
 
-constexpr win::Box Field(const win::Box& panel, int line)
+constexpr win::Box Field(int line)
 {
-    return Page::Cell(Page::Row(panel, line), 116, 88);
+    return Page::Cell(Page::Line(kLeft, line), 116, 88);
 }
 
-constexpr win::Box Button(const win::Box& panel, int line)
+constexpr win::Box Button(int line)
 {
-    return Page::Cell(Page::Row(panel, line), 216, 216);
+    return Page::Cell(Page::Line(kLeft, line), 216, 216);
 }
 
-constexpr std::pair<win::Box, const wchar_t*> kPanels[] = {
-    {kRequestBox, L"IDC_TESTVIEW_REQUEST_GB"},
-    {kCallBox, L"IDC_TESTVIEW_IM_CALL_GB"},
-};
-
-constexpr ItemRow kCallLabels[] = {
-    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 0), L"IDC_TESTVIEW_IM_FUNCTION"},
-    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 1), L"IDC_TESTVIEW_IM_RESERVED"},
-    {CPageView::kNoId, win::kind::kLabel, Label(kCallBox, 2), L"IDC_TESTVIEW_IM_INDEX"},
-};
+constexpr int kFirstCallLine = 2;
+constexpr int kLastCallLine = kFirstCallLine + std::ssize(kCallFields) - 1;
+constexpr win::Box kClockBox = Page::Top(Page::Below(Page::Line(kLeft, kLastCallLine), kLeft), CClockPanel::kHeight);
+constexpr win::Box kResultsLabel = Page::Top(kRight, Theme::kFieldHeight);
+constexpr win::Box kResultsBox = Page::Below(kResultsLabel, kRight);
 
 constexpr win::ControlRow kControls[] = {
-    {CPageView::kNoId, win::kind::kLabel, Label(kRequestBox, 0), L"INDEX NO:"},
-    {kIndex, win::kind::kEdit, Field(kRequestBox, 0), L"0"},
-    {kRead, win::kind::kButton, Button(kRequestBox, 0), L"READ REQUEST TO DEVICE"},
-    {CPageView::kNoId, win::kind::kLabel, Label(kRequestBox, 1), L"Write Data:"},
-    {kWriteData, win::kind::kEdit, Field(kRequestBox, 1), L"0"},
-    {kWrite, win::kind::kButton, Button(kRequestBox, 1), L"WRITE REQUEST TO DEVICE"},
-    {kCallFunction, win::kind::kEdit, Field(kCallBox, 0), L"0"},
-    {kCallReserved, win::kind::kEdit, Field(kCallBox, 1), L"0"},
-    {kCallIndex, win::kind::kEdit, Field(kCallBox, 2), L"0"},
-    {kResults, win::kind::kListBox, CPanel::ContentOf(kResultsBox)},
+    {CPageView::kNoId, win::kind::kLabel, Label(0), L"INDEX NO:"},
+    {kIndex, win::kind::kEdit, Field(0), L"0"},
+    {kRead, win::kind::kButton, Button(0), L"READ REQUEST TO DEVICE"},
+    {CPageView::kNoId, win::kind::kLabel, Label(1), L"Write Data:"},
+    {kWriteData, win::kind::kEdit, Field(1), L"0"},
+    {kWrite, win::kind::kButton, Button(1), L"WRITE REQUEST TO DEVICE"},
+    {kCallFunction, win::kind::kEdit, Field(kFirstCallLine), L"0"},
+    {kCallReserved, win::kind::kEdit, Field(kFirstCallLine + 1), L"0"},
+    {kCallIndex, win::kind::kEdit, Field(kFirstCallLine + 2), L"0"},
+    {CPageView::kNoId, win::kind::kLabel, kResultsLabel, L"RSP:"},
+    {kResults, win::kind::kListBox, kResultsBox},
 };
 
 std::wstring ValueText(CParameterValues& values, const TestLine& line)
@@ -124,12 +117,7 @@ void CTestView::Build()
 {
     Place(kTitleId, Page::kHeader);
     Item(kTitleId).SetText(L"This is Test View for verifying the device model parameters");
-    for (const auto& [bounds, title] : kPanels) {
-        AddPanel(bounds, title);
-    }
     // The template's own texts stand as they are.
-    AddPanel(kResultsBox, L"").SetText(L"RSP:");
-    AddItems(kCallLabels);
     AddControls(kControls);
     OnClick(kRead, [this] { OnReadRequest(); });
     OnClick(kWrite, [this] { OnWriteRequest(); });
