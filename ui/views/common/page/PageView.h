@@ -74,6 +74,9 @@ public:
     /// if it has one.
     void AddBackButton(int id, int viewId, const wchar_t* tipKey, const wchar_t* textKey = L"IDC_BUTTON_BACK");
     void AddNavigationButton(int id, int viewId, const wchar_t* textKey, const wchar_t* tipKey);
+    /// Also fills the button row from the left, with a button that shows only a picture of the module and does
+    /// nothing unless a handler is given with `OnClick`.
+    void AddPictureButton(int id, WORD bitmap, const wchar_t* tipKey);
     /// Puts the buttons at the right end of the button row, in the order given.
     void AddActionButtons(std::initializer_list<PageButton> buttons);
 
@@ -118,6 +121,7 @@ private:
     void Record(HWND window, const win::Box& bounds, Widening widening);
     win::WindowHandle AddButton(const PageButton& button, int left);
     int ButtonWidth(const wchar_t* textKey) const;
+    void ShowPicture(int id, WORD bitmap);
     /// Spreads the page over the width of its window, or keeps it on the grid and scrolls it in a narrower one.
     void FitWidth();
     void PlaceAll() const;
@@ -127,7 +131,8 @@ private:
     std::vector<std::unique_ptr<CWidget>> m_widgets;
     std::map<std::pair<int, UINT>, std::function<void()>> m_handlers;
     std::function<void(bool)> m_onAnswer;
-    win::UniqueIcon m_backIcon;
+    /// Those of the buttons that show a picture.
+    std::vector<win::UniqueIcon> m_pictures;
     int m_buttonRowEnd = Page::kButtonRow.x;
     std::vector<Placement> m_placements;
     /// While the header is built, what is added keeps to the right edge.
