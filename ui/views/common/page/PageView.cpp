@@ -147,6 +147,7 @@ void CPageView::Place(int id, const win::Box& bounds)
     }
     found->box.bounds = bounds;
     PlaceAll();
+    OnPlaced();
 }
 
 void CPageView::EnableItems(std::initializer_list<int> ids, bool enable) const
@@ -209,6 +210,7 @@ void CPageView::FitWidth()
     if (width != m_width) {
         m_width = width;
         PlaceAll();
+        OnPlaced();
         ResizeScroll({width, Page::kSize.cy});
     }
 }

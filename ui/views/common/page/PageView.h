@@ -101,6 +101,8 @@ protected:
     virtual void Build() = 0;
     /// Fills the header to the right of the title.
     virtual void BuildHeader() {}
+    /// Runs whenever the page has placed its controls anew, for one that lines controls up with what a widget draws.
+    virtual void OnPlaced() {}
 
     bool OnCommand(int id, UINT code, HWND sender) override;
     /// Every plain control of the page comes through here, so that the page can place it again.
