@@ -107,6 +107,9 @@ ICONS = {
     205: HELP,
 }
 
+SOUND = (shape("M1.5 6h2.5L8 2.5v11L4 10H1.5z", GREY)
+         + line("M10.5 5.8a3 3 0 0 1 0 4.4M12.3 3.8a5.8 5.8 0 0 1 0 8.4", GREY, 1.4))
+
 # name: drawing, size
 BITMAPS = {
     "Back": (line("M13.5 8H3M7 3.5L2.5 8 7 12.5", GREEN, 2.2), 16),
@@ -193,6 +196,7 @@ for number, icon in ICONS.items():
 
 for name, (bitmap, side) in BITMAPS.items():
     save_bitmap(f"ui/shell/pictures/{name}.bmp", bitmap, side, side, 16)
+save_bitmap("gui-online/pictures/Sound.bmp", SOUND, 16, 16, 16)
 save_bitmap("ui/shell/pictures/Toolbox.bmp", DEVICE, 16, 15, background="#c0c0c0")
 
 for name, (picture, wide, high, ground) in PICTURES.items():

@@ -52,19 +52,30 @@ void CSpectrumDisplay::SetAxisTitles(std::wstring_view horizontal, std::wstring_
     Update(m_verticalTitle, vertical);
 }
 
-void CSpectrumDisplay::Paint(CCanvas& canvas) const
+win::Box CSpectrumDisplay::BarColumn(int index) const
 {
-    const win::Box bounds = canvas.Bounds();
-    const std::vector<Tick> ticks = ScaleTicks();
+    const win::Box area = PlotArea();
+    const int left = Edge(area, Checked(index));
+    return {left, area.y, Edge(area, Checked(index) + 1) - left, area.height};
+}
+
+win::Box CSpectrumDisplay::PlotAreaIn(const win::Box& bounds) const
+{
     int labelWidth = kLineHeight;
-    for (const Tick& tick : ticks) {
+    for (const Tick& tick : ScaleTicks()) {
         labelWidth = std::max(labelWidth, TextWidth(tick.label, Theme::Typeface::Small));
     }
     const int left = Theme::kGap + (m_verticalTitle.empty() ? 0 : kLineHeight + kTickLength) + labelWidth + Theme::kGap;
     const int below = Theme::kGap + (m_borderLabels.empty() ? 0 : kLineHeight) +
                       (m_horizontalTitle.empty() ? 0 : kLineHeight + kTickLength) + kTickLength;
-    const win::Box area =
-        win::Box::From({left, kLineHeight + kTickLength, bounds.width - kRightRoom, bounds.height - below});
+    return win::Box::From({left, kLineHeight + kTickLength, bounds.width - kRightRoom, bounds.height - below});
+}
+
+void CSpectrumDisplay::Paint(CCanvas& canvas) const
+{
+    const win::Box bounds = canvas.Bounds();
+    const std::vector<Tick> ticks = ScaleTicks();
+    const win::Box area = PlotAreaIn(bounds);
 
     canvas.Card(bounds, m_background, Theme::kBorder);
     canvas.UprightText(m_verticalTitle, {Theme::kGap, area.y, kLineHeight, area.height}, kTitleStyle);

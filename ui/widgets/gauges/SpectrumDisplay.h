@@ -36,6 +36,11 @@ public:
     const std::optional<Labels>& ScaleLabels() const { return m_scaleLabels; }
     void SetScaleLabels(Labels labels) { Update(m_scaleLabels, std::move(labels)); }
 
+    /// Where the bars stand in the widget, from the foot of the value axis to its top, for what is put beside them.
+    win::Box PlotArea() const { return PlotAreaIn(ClientBox()); }
+    /// The stretch of the plot area that a bar has to itself.
+    win::Box BarColumn(int index) const;
+
 private:
     struct Bar {
         double value = 0;
@@ -43,6 +48,7 @@ private:
     };
 
     void Paint(CCanvas& canvas) const override;
+    win::Box PlotAreaIn(const win::Box& bounds) const;
     void PaintBorderLabels(CCanvas& canvas, const win::Box& area) const;
     void PaintBar(CCanvas& canvas, const win::Box& area, size_t index) const;
     std::wstring Describe() const override;

@@ -1,8 +1,12 @@
 #include "gui-online/model/EditModel.h"
 #include "tests/system/views/status/StatusViewTest.h"
+#include "ui/shell/areas/StatusArea.h"
 #include "ui/shell/control/Diagnosticview.h"
 #include "ui/toolkit/host/IUIController.h"
+#include "ui/views/common/page/PageView.h"
 #include "ui/views/advanced/AdvancedViews.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -42,6 +46,13 @@ protected:
 
 TEST_F(ConsoleTest, SendsWhatWasTypedAndAddsTheResponseToItsList)
 {
+    // A page without a title, whose response fields are plain edits.
+    EXPECT_EQ(user->Text(CPageView::kTitleId), "");
+    EXPECT_THAT(user->Texts(), testing::Not(testing::Contains("Command Console")));
+    EXPECT_EQ(user->StatusPane(CStatusArea::kTextPane), "Command Console");
+    for (const int edit : {kStatus, kResponseCount}) {
+        EXPECT_EQ(user->Item(edit).Style() & ES_READONLY, 0) << edit;
+    }
     EXPECT_EQ(Traffic(2), "81+82+16+26 .");
     actuator.DiagnosticsChannel().Serve(3, [](int run) { return U32(70 + run); });
     user->Type(kCount, L"1");
@@ -65,10 +76,13 @@ TEST_F(ConsoleTest, AnUnknownObjectIsSentButNeverListedAndAWordThatIsTooLargeIsN
     EXPECT_EQ(Traffic(7), "89=0000 90=0000 88=1004 94 94 94 94");
     EXPECT_EQ(user->Text(kStatus), "");
 
+    // Refused, the command ends without a word, and the next one is sent.
     Send(L"3", L"16");
     user->Tick(3);
     EXPECT_EQ(actuator.Writes().Count("88"), 0U);
-    EXPECT_EQ(user->Text(kStatus), "Command Failed");
+    EXPECT_EQ(user->Text(kStatus), "");
+    Send(L"3");
+    EXPECT_EQ(Traffic(3), "89=0000 90=0000 88=0003");
 }
 
 TEST_F(ConsoleTest, AFailedReadIsRepeatedButNotTheRequest)

@@ -4,6 +4,8 @@
 #include "rig/user/Input.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using namespace rig;
@@ -99,6 +101,20 @@ protected:
 
     win::ListBox MonitorList() const { return user->Item(kMonitorList).Hwnd(); }
 
+    /// The words of the labels that the view shows, in the order in which it has them.
+    Lines Labels() const
+    {
+        Lines labels;
+        for (HWND child = GetWindow(user->View(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t name[16]{};
+            GetClassNameW(child, name, std::size(name));
+            if (std::wstring_view(name) == L"Static" && IsWindowVisible(child)) {
+                labels.push_back(text::ToUtf8(win::WindowHandle(child).Text()));
+            }
+        }
+        return labels;
+    }
+
     std::vector<int> MonitorConditions() const
     {
         return Where(0, 4, [&](int item) { return MonitorList().IsSelected(item); });
@@ -120,6 +136,11 @@ TEST_F(RelayTest, BothBoardsAreReadOnceAndTheirStatesWithEveryBanner)
     EXPECT_TRUE(user->IsShown(653) && user->IsShown(654) && user->IsEnabled(653) && user->IsEnabled(654));
     EXPECT_EQ(Shown({653, 654}), "|");
     EXPECT_EQ(Traffic(5), "38 73 29 27 74");
+    // Besides the banner, the boards' labels and the notes, there are no words.
+    EXPECT_THAT(Labels(), testing::ElementsAre("Digital Board Configuration", "Active Alarms:", "Alarm:",
+                                               "Enable/Disable:", "Enable/Disable:", "NOTE :-", "*ST - Start Position",
+                                               "For - Pos Range Open ( ST <  SP )", "*SP - Stop Position",
+                                               "For - Pos Range Close ( ST >  SP )"));
     EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|75|~ |~ ");
     EXPECT_EQ(Cells(kBoard1, 5), "RM|~De-Energized|RM SETTINGS|~|~|~|~");
     EXPECT_EQ(Cells(kBoard2, 4), "R8|~Energized|Pos Range Open|Open|~50|30|60");

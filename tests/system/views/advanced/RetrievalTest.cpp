@@ -3,6 +3,8 @@
 #include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using namespace rig;
@@ -16,6 +18,12 @@ struct Page {
 };
 
 constexpr Page kTorque{63, 458, 474, 475, 479, 461, 517, 516, L"a.trd", "Graphs Loaded"};
+
+constexpr int kStrokeBars[] = {635, 636, 637, 638, 639, 640, 641, 642, 643, 644};
+constexpr int kStrokeScale[] = {628, 626, 627, 625, 624, 623, 622, 620, 621, 618, 617, 629};
+constexpr int kElapsedBars[] = {617, 618, 619, 620, 622, 624, 623, 626, 625, 627, 629, 628, 631, 630, 632, 633};
+constexpr int kElapsedScale[] = {314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 616};
+constexpr const char* kScaleOf40 = "0|4|8|12|16|20|24|28|32|36|40|44";
 constexpr Page kElapsed{64, 479, 481, 482, 483, 661, 524, 525, L"a.etvh", "Histogram Loaded"};
 constexpr Page kStroke{65, 509, 510, 511, 512, 484, 486, 487, L"a.vsph", "Histogram Loaded"};
 
@@ -60,6 +68,23 @@ protected:
     std::string Status() const { return user->Text(page.status); }
     bool ChartHas(std::string_view line) const { return Chart().find(line) != std::string::npos; }
 
+    /// What read-only fields show, with "|" between them, and "?" after each that does not stand clear of the one
+    /// before it: to its right, or for a scale above it.
+    std::string Values(std::span<const int> ids, bool scale) const
+    {
+        std::string values;
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            const win::WindowHandle field = user->Item(ids[index]);
+            values += (index == 0 ? "" : "|") + user->Text(ids[index]);
+            const bool readOnly = (field.Style() & ES_READONLY) != 0;
+            const win::Box box = field.Bounds();
+            const win::Box before = index == 0 ? box : user->Item(ids[index - 1]).Bounds();
+            const bool clear = index == 0 || (scale ? box.Bottom() <= before.y : box.x >= before.Right());
+            values += readOnly && clear ? "" : "?";
+        }
+        return values;
+    }
+
     /// One number to a line, from numbers with blanks between them.
     static std::string FileOf(std::string_view numbers)
     {
@@ -85,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(View, EveryChart, testing::Values(kTorque, kElapsed, kS
 
 TEST_P(EveryChart, IsRetrievedSavedClearedAndLoadedBack)
 {
+    // The frames that hold the selection, the curves and the progress have no titles.
+    for (const char* title : {"Selection", "Curves", "Transfer"}) {
+        EXPECT_THAT(user->Texts(), testing::Not(testing::Contains(title)));
+    }
     const std::string empty = Chart();
     EXPECT_EQ(Buttons(), "RCL");
     user->Click(page.retrieve);
@@ -220,13 +249,17 @@ TEST_F(RetrievalTest, AStrokeHistogramIsSavedAsItWasDrawn)
     EXPECT_EQ(Progress(), 50);
     user->Tick();
     EXPECT_EQ(Chart() + '|' + Status(), "11 0 0 0 0 0 0 0 0 37|Histogram Updated");
+    EXPECT_EQ(Values(kStrokeBars, false), "11|0|0|0|0|0|0|0|0|37");
+    EXPECT_EQ(Values(kStrokeScale, true), kScaleOf40);
 
     user->Pick(829, 0);
     EXPECT_TRUE(Transfer(page.save, page.file).starts_with(L"ClosePosition_SummaryRun_AvgVib_Histogram_2"));
     EXPECT_EQ(folder.Read(page.file), FileOf("11 0 0 0 0 0 0 0 0 37 1 1 2 0 4 8 12 16 20 24 28 32 36 40 44"));
     user->Click(page.clear);
+    EXPECT_EQ(Values(kStrokeBars, false) + Values(kStrokeScale, true), std::string(9 + 11, '|'));
     Transfer(page.load, page.file);
     EXPECT_EQ(Shown({507, 828, 829}), "Close|Summary Run|Avg Vibration");
+    EXPECT_EQ(Values(kStrokeScale, true), kScaleOf40);
 }
 
 TEST_F(RetrievalTest, AShortFileIsFilledWithZerosAndMayLeaveAListUnselected)
@@ -250,8 +283,28 @@ TEST_F(RetrievalTest, TheElapsedTimeHistogramIsInWholeDays)
     user->Click(page.retrieve);
     EXPECT_EQ(Traffic(6), "89=0000 90=0000 88=0002 94 95 96");
     user->Tick();
+    EXPECT_EQ(Values(kElapsedBars, false), "0|1|37|0|0|0|0|0|0|0|0|0|0|0|0|0");
+    EXPECT_EQ(Values(kElapsedScale, true), kScaleOf40);
     Transfer(page.save, page.file);
     EXPECT_EQ(folder.Read(page.file), FileOf("0 1 37 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4 8 12 16 20 24 28 32 36 40 44"));
+}
+
+TEST_F(RetrievalTest, TheValuesOfAHistogramFollowItsBarsOnAWiderPage)
+{
+    constexpr int kWider = 300;
+    OpenPage(kElapsed);
+    const auto beyondTheLastValue = [&] {
+        return user->Item(page.chart).Bounds().Right() - user->Item(kElapsedBars[15]).Bounds().Right();
+    };
+    const int before = beyondTheLastValue();
+    const win::WindowHandle view = user->View();
+    const win::Box bounds = view.Bounds();
+    const int chartWidth = user->Item(page.chart).Bounds().width;
+    view.Move({bounds.x, bounds.y, bounds.width + kWider, bounds.height});
+    ASSERT_GT(user->Item(page.chart).Bounds().width, chartWidth + kWider / 2);
+    // Its column is a little wider now; a field that stayed behind would be left the whole width behind.
+    EXPECT_NEAR(beyondTheLastValue(), before, kWider / 16);
+    EXPECT_LE(user->Item(kElapsedScale[0]).Bounds().Right(), user->Item(page.chart).Bounds().x);
 }
 
 } // namespace

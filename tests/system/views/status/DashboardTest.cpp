@@ -1,9 +1,49 @@
+#include "platform/window/DeviceContext.h"
 #include "rig/common/Ask.h"
+#include "rig/common/Servers.h"
 #include "rig/screenshot/Screenshot.h"
 #include "rig/user/Input.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
+#include <gmock/gmock.h>
+
 namespace {
+
+/// The colours of a picture, row by row from the top, without its transparency.
+std::vector<COLORREF> ColoursOf(HBITMAP picture)
+{
+    BITMAP size{};
+    GetObjectW(picture, sizeof size, &size);
+    BITMAPINFO format{.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                                    .biWidth = size.bmWidth,
+                                    .biHeight = -size.bmHeight,
+                                    .biPlanes = 1,
+                                    .biBitCount = 32,
+                                    .biCompression = BI_RGB}};
+    std::vector<COLORREF> colours(static_cast<std::size_t>(size.bmWidth) * size.bmHeight);
+    const win::ClientDc screen(nullptr);
+    GetDIBits(screen, picture, 0, size.bmHeight, colours.data(), &format, DIB_RGB_COLORS);
+    std::ranges::for_each(colours, [](COLORREF& colour) { colour &= 0xFFFFFF; });
+    return colours;
+}
+
+/// Whether a button shows this bitmap of the online user interface.
+bool ShowsBitmap(const win::WindowHandle& button, int bitmap)
+{
+    const auto icon = reinterpret_cast<HICON>(button.Send(BM_GETIMAGE, IMAGE_ICON));
+    ICONINFO parts{};
+    if (!icon || !GetIconInfo(icon, &parts)) {
+        return false;
+    }
+    const auto resource =
+        static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(rig::kOnlineServer.data()), MAKEINTRESOURCEW(bitmap),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    const bool same = resource && ColoursOf(parts.hbmColor) == ColoursOf(resource);
+    for (const HBITMAP owned : {parts.hbmColor, parts.hbmMask, resource}) {
+        DeleteObject(owned);
+    }
+    return same;
+}
 
 class DashboardTest : public StatusViewTest {
 protected:
@@ -221,6 +261,17 @@ TEST_F(DashboardTest, TheAdvancedOneAddsCountersAndVibration)
 
     EnterDtmMode(551);
     EXPECT_EQ(Enter(L"75", 544), "21=004B 21");
+
+    // The sound button shows its picture alone, and a click leaves everything as it is.
+    constexpr int kSound = 539;
+    EXPECT_EQ(user->Text(kSound) + '|' + TipOf(kSound), "|Sound");
+    EXPECT_TRUE(ShowsBitmap(user->Item(kSound), 203));
+    const std::size_t dialogs = frame->Dialogs().size();
+    user->Click(kSound);
+    EXPECT_EQ(user->ShownViewId(), 1);
+    EXPECT_EQ(frame->Dialogs().size(), dialogs);
+    // The counters' panel has no title.
+    EXPECT_THAT(user->Texts(), testing::Not(testing::Contains("Operational Log")));
 }
 
 } // namespace

@@ -66,16 +66,20 @@ constexpr ItemRow kRequestItems[] = {
 
 constexpr ItemRow kResponseItems[] = {
     {kResponseStatusLabel, win::kind::kLabel, Label(kResponse, 0), L"IDC_STATIC_CMD_RESPONSE_STATUS"},
-    {kResponseStatus, win::kind::kReadOnlyEdit, Readout(0), L"", L"IDC_EDIT_CMD_RESP_STATUS_TIP"},
+    {kResponseStatus, win::kind::kEdit, Readout(0), L"", L"IDC_EDIT_CMD_RESP_STATUS_TIP"},
     {kResponseCountLabel, win::kind::kLabel, Label(kResponse, 1), L"IDC_STATIC_CMD_RESP_DATA_CNT"},
-    {kResponseCount, win::kind::kReadOnlyEdit, Readout(1), L"", L"IDC_EDIT_RESP_DATA_COUNT_TIP"},
+    {kResponseCount, win::kind::kEdit, Readout(1), L"", L"IDC_EDIT_RESP_DATA_COUNT_TIP"},
     {kListingLabel, win::kind::kLabel, Label(kResponse, 2), L"IDC_STATIC_CMD_RESP_DATA"},
     {kListing, win::kind::kListBox.With(LBS_SORT | WS_HSCROLL), kListingBox, L"", L"IDC_LIST_CMD_RESP_DATA_TIP"},
 };
 
 } // namespace
 
-Cad_dop::Cad_dop(CGlobalSupport& support) : CPolledView(support, {L"Command Console"}, {.keepsCountdown = true}) {}
+// The page has no title; the status area names it all the same.
+Cad_dop::Cad_dop(CGlobalSupport& support)
+    : CPolledView(support, {.key = L"", .statusKey = L"Command Console"}, {.keepsCountdown = true})
+{
+}
 
 void Cad_dop::Activate()
 {
@@ -148,7 +152,8 @@ PollTask Cad_dop::ProcessCommand()
         co_await NextTick();
         ShowResponse();
     } catch (const std::exception&) {
-        Item(kResponseStatus).SetText(GetText(L"Command Failed"));
+        // A request that the DTM refuses, or a response that makes no sense: no response is shown, and the next
+        // command can be given.
     }
     m_stage = Stage::Idle;
     co_await Idle();

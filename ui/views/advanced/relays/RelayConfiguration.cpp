@@ -47,8 +47,6 @@ constexpr win::Box kBoard2 =
 constexpr win::Box kBoard1Table = GridBox(kBoard1, kBoard1Rows);
 /// The list drops from the cell that opens it.
 constexpr win::Box kMonitorListBox{kBoard1Table.x + 222, kBoard1Table.Bottom() + 2, 197, 96};
-constexpr win::Box kMonitorHint{kMonitorListBox.Right() + Theme::kMargin, kBoard1Table.Bottom() + Theme::kGap,
-                                kBoard1Table.Right() - kMonitorListBox.Right() - Theme::kMargin, 48};
 constexpr win::Box kUpperNotes = Page::Top(Page::Below(kBoard2), Theme::kFieldHeight).Inset(Theme::kMargin, 0);
 constexpr win::Box kLowerNotes = kUpperNotes.Shifted(0, Theme::kFieldHeight);
 
@@ -71,11 +69,6 @@ constexpr ItemRow kBoard1Items[] = {
     {kBoard1EnableLabel, win::kind::kLabel, EnableLabel(kBoard1)},
     {kBoard1Enable, win::kind::kDropDownList, EnableCombo(kBoard1), L"", L"IDC_DO1_COMBO_RELAYBOARD1_ENABLE_TIP"},
     {kBoard1Absent, win::kind::kLabel, AbsentLabel(kBoard1), L"IDC_DO1_LABEL_BOARD1_NOTPRESENT"},
-};
-
-constexpr ItemRow kMonitorItems[] = {
-    {kMonitorList, win::kind::kListBox.With(LBS_MULTIPLESEL), kMonitorListBox},
-    {CPageView::kNoId, win::kind::kParagraph, kMonitorHint, L"IDC_DO1_LABEL_MONITOR_RELAY"},
 };
 
 constexpr ItemRow kBoard2Items[] = {
@@ -154,7 +147,7 @@ void CAdConfigRelayConfiguration::Build()
     AddItems(kBoard1Items);
     m_firstBank.SetupRelayGrid(AddWidget<CGrid>(kBoard1Grid, kBoard1Table), kBoard1Rows);
     m_firstBank.Grid().OnClick([this](GridCell cell) { OnBoard1Click(cell); });
-    AddItems(kMonitorItems);
+    AddItem({kMonitorList, win::kind::kListBox.With(LBS_MULTIPLESEL), kMonitorListBox});
 
     AddPanel(kBoard2, L"", kBoard2Panel);
     AddItems(kBoard2Items);

@@ -21,6 +21,11 @@ constexpr int kStatusLines[] = {525, 526, 527, 528};
 constexpr const wchar_t* kBorders[] = {L"0",   L"0.4", L"0.8", L"1.2", L"1.6",  L"2.0",  L"2.4",  L"2.8",
                                        L"3.2", L"3.6", L"4.0", L"7.2", L"10.4", L"13.6", L"16.8", L"20.0"};
 
+constexpr int kBarValues[] = {617, 618, 619, 620, 622, 624, 623, 626, 625, 627, 629, 628, 631, 630, 632, 633};
+constexpr int kScaleValues[] = {314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 616};
+static_assert(std::size(kBarValues) == VibrationOverTime::kBands);
+static_assert(std::size(kScaleValues) == std::tuple_size_v<VibrationHistogram::Scale>);
+
 constexpr wchar_t kNameKey[] = L"NavNode_ElapsedTimeVibrationHistogram";
 
 constexpr HistogramPage kPage{
@@ -44,6 +49,8 @@ constexpr HistogramPage kPage{
     .verticalKey = L"Time(Days)",
     .bars = VibrationOverTime::kBands,
     .borders = kBorders,
+    .barValues = kBarValues,
+    .scaleValues = kScaleValues,
     .lists = {},
     .file = {L"etvh", L"VH_FILESAVEASTYPE", L"VH_FILESAVELOGAS", L"VH_FILEOPENLOG", kNameKey},
 };

@@ -17,6 +17,10 @@ struct HistogramPage {
     std::size_t bars;
     /// From the left border of the first bar.
     std::span<const wchar_t* const> borders;
+    /// The fields that show the values of the bars, from the left.
+    std::span<const int> barValues;
+    /// Those that show the scale, from the foot of the value axis.
+    std::span<const int> scaleValues;
     /// The lists whose positions travel in the file.
     std::span<const int> lists;
     RecordingFile file;
@@ -40,6 +44,10 @@ protected:
     const VibrationHistogram& Shown() const { return m_shown; }
 
 private:
+    void OnPlaced() override;
+    /// Where the values stand beside a display with these bounds: those of the bars, then those of the scale.
+    std::vector<win::Box> ValueBoxes(const win::Box& display) const;
+    void ShowValues(std::span<const double> bars, std::span<const double> scale) const;
     void ClearChart() final;
     void OnLoad() final;
     /// `statusKey` is for a histogram that has data.

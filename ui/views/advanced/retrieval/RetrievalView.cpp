@@ -1,7 +1,5 @@
 #include "ui/views/advanced/retrieval/RetrievalView.h"
 
-#include "ui/widgets/Panel.h"
-
 #include <algorithm>
 
 namespace {
@@ -50,7 +48,7 @@ void CRetrievalView::ShowStatus(std::initializer_list<const wchar_t*> keys) cons
 void CRetrievalView::Build()
 {
     const int furtherLines = static_cast<int>(m_controls.statusLines.size()) - 1;
-    const int statusHeight = CPanel::HeightFor(1) + furtherLines * kLinePitch;
+    const int statusHeight = UntitledHeight(1) + furtherLines * kLinePitch;
     const win::Box chart = Page::Top(Page::kContent, Page::kContent.height - Theme::kMargin - statusHeight);
     BuildChart(chart);
     BuildStatus(Page::Below(chart));
@@ -67,8 +65,8 @@ void CRetrievalView::Build()
 
 void CRetrievalView::BuildStatus(const win::Box& panel)
 {
-    AddPanel(panel, L"Transfer");
-    const win::Box row = Page::Row(panel, 0);
+    AddPanel(panel, L"");
+    const win::Box row = UntitledRow(panel, 0);
     AddItem({m_controls.progress, win::kind::kProgressBar, Page::Progress(row)});
     win::Box line = Page::BesideProgress(row).Inset(0, (Theme::kFieldHeight - kLinePitch) / 2);
     for (const int id : m_controls.statusLines) {

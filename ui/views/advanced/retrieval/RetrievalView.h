@@ -2,6 +2,7 @@
 
 #include "ui/views/common/diagnostics/RecordExchange.h"
 #include "ui/views/common/polling/PolledView.h"
+#include "ui/widgets/Panel.h"
 
 /// What tells the controls of one retrieval view from those of another.
 struct RetrievalControls {
@@ -31,6 +32,17 @@ public:
 
 protected:
     static constexpr int kComplete = 100;
+
+    /// The height of a panel without a title that holds so many rows of fields.
+    static constexpr int UntitledHeight(int rows)
+    {
+        return CPanel::HeightFor(rows) - Theme::kGroupTop + Theme::kMargin;
+    }
+    /// A row of fields in such a panel, counted from 0.
+    static constexpr win::Box UntitledRow(const win::Box& panel, int row)
+    {
+        return Page::Row(panel, row).Shifted(0, Theme::kMargin - Theme::kGroupTop);
+    }
 
     CRetrievalView(CGlobalSupport& support, PageTitle title, const RetrievalControls& controls);
 

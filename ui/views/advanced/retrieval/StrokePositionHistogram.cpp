@@ -1,7 +1,5 @@
 #include "ui/views/advanced/retrieval/StrokePositionHistogram.h"
 
-#include "ui/widgets/Panel.h"
-
 namespace {
 
 enum Control {
@@ -61,6 +59,10 @@ constexpr const wchar_t* kFileNameKeys[std::size(kDirections)][std::size(kRuns)]
 };
 
 constexpr const wchar_t* kBorders[] = {L"0", L"10", L"20", L"30", L"40", L"50", L"60", L"70", L"80", L"90", L"100"};
+constexpr int kBarValues[] = {635, 636, 637, 638, 639, 640, 641, 642, 643, 644};
+constexpr int kScaleValues[] = {628, 626, 627, 625, 624, 623, 622, 620, 621, 618, 617, 629};
+static_assert(std::size(kBarValues) == VibrationOverPosition::kBands);
+static_assert(std::size(kScaleValues) == std::tuple_size_v<VibrationHistogram::Scale>);
 
 constexpr HistogramPage kPage{
     .title = {L"IDC_VH_OPEN_CLOSE_LABEL", L"NavNode_VIB_STROKE_POSITION"},
@@ -83,6 +85,8 @@ constexpr HistogramPage kPage{
     .verticalKey = L"Vib(mG)",
     .bars = VibrationOverPosition::kBands,
     .borders = kBorders,
+    .barValues = kBarValues,
+    .scaleValues = kScaleValues,
     .lists = kLists,
     .file = {L"vsph", L"VH_OPEN_CLOSE_FILESAVEASTYPE", L"VH_FILESAVELOGAS", L"VH_OPEN_CLOSE_FILEOPENLOG", L""},
 };
@@ -93,10 +97,10 @@ CAdDiagVibHisOpenClosePos::CAdDiagVibHisOpenClosePos(CGlobalSupport& support) : 
 
 void CAdDiagVibHisOpenClosePos::BuildChart(const win::Box& area)
 {
-    const win::Box panel = Page::Top(area, CPanel::HeightFor(1));
-    AddPanel(panel, L"Selection");
+    const win::Box panel = Page::Top(area, UntitledHeight(1));
+    AddPanel(panel, L"");
     for (int index = 0; const Selector& selector : kSelectors) {
-        const win::Box column = Page::Column(Page::Row(panel, 0), index++, std::size(kSelectors));
+        const win::Box column = Page::Column(UntitledRow(panel, 0), index++, std::size(kSelectors));
         AddItem({kNoId, win::kind::kRightLabel, Page::Column(column, 0, 2), selector.labelKey});
         const auto list = AddItem<win::ComboBox>(
             {selector.id, win::kind::kDropDownList, Page::Column(column, 1, 2), L"", selector.tipKey});

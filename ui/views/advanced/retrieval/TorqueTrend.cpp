@@ -2,7 +2,6 @@
 
 #include "ui/views/common/files/RecordingFile.h"
 #include "ui/views/common/plots/PlotSetup.h"
-#include "ui/widgets/Panel.h"
 #include "ui/widgets/plot/Plot.h"
 
 namespace {
@@ -161,7 +160,7 @@ CAdDiagTorqueTrend::CAdDiagTorqueTrend(CGlobalSupport& support)
 
 void CAdDiagTorqueTrend::BuildChart(const win::Box& area)
 {
-    const win::Box curves = Page::Top(area, Theme::kGroupTop + kStatisticCount * Theme::kFieldHeight + Theme::kGap);
+    const win::Box curves = Page::Top(area, UntitledHeight(1) + (kStatisticCount - 1) * Theme::kFieldHeight);
     BuildCurveBoxes(curves);
 
     m_plot = &AddWidget<CPlot>(kPlot, Page::Below(curves, area));
@@ -176,8 +175,8 @@ void CAdDiagTorqueTrend::BuildChart(const win::Box& area)
 
 void CAdDiagTorqueTrend::BuildCurveBoxes(const win::Box& panel)
 {
-    AddPanel(panel, L"Curves");
-    const win::Box row = Page::Row(panel, 0);
+    AddPanel(panel, L"");
+    const win::Box row = UntitledRow(panel, 0);
     const win::Box boxes = Page::Cell(row, 0, row.width - Theme::kButtonWidth - Theme::kMargin);
     ForEachTrace([&](const Trace& trace, int run, int statistic) {
         const win::Box column = Page::Column(boxes, run, TorqueProfile::kRunCount);

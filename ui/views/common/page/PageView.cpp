@@ -106,14 +106,19 @@ CPanel& CPageView::AddPanel(const win::Box& bounds, const wchar_t* titleKey, int
 void CPageView::AddBackButton(int id, int viewId, const wchar_t* tipKey, const wchar_t* textKey)
 {
     AddNavigationButton(id, viewId, textKey, tipKey);
-    m_backIcon = LoadBitmapAsIcon(Resource::kBackBitmap);
-    Item(id).Send(BM_SETIMAGE, IMAGE_ICON, m_backIcon.get());
+    ShowPicture(id, Resource::kBackBitmap);
 }
 
 void CPageView::AddNavigationButton(int id, int viewId, const wchar_t* textKey, const wchar_t* tipKey)
 {
     const PageButton button{id, textKey, tipKey, [this, viewId] { NavigateTo(viewId); }};
     m_buttonRowEnd = AddButton(button, m_buttonRowEnd).Bounds().Right() + Theme::kGap;
+}
+
+void CPageView::AddPictureButton(int id, WORD bitmap, const wchar_t* tipKey)
+{
+    m_buttonRowEnd = AddButton({id, L"", tipKey, {}}, m_buttonRowEnd).Bounds().Right() + Theme::kGap;
+    ShowPicture(id, bitmap);
 }
 
 void CPageView::AddActionButtons(std::initializer_list<PageButton> buttons)
@@ -219,7 +224,7 @@ void CPageView::FitWidth()
     }
 }
 
-void CPageView::PlaceAll() const
+void CPageView::PlaceAll()
 {
     std::vector<PageBox> boxes;
     std::ranges::transform(m_placements, std::back_inserter(boxes), &Placement::box);
@@ -231,6 +236,7 @@ void CPageView::PlaceAll() const
             window.Move(bounds);
         }
     }
+    OnPlaced();
 }
 
 HWND CPageView::CreateItem(const ItemRow& row)
@@ -270,8 +276,15 @@ CWidget& CPageView::AdoptWidget(std::unique_ptr<CWidget> widget, int id, const w
 win::WindowHandle CPageView::AddButton(const PageButton& button, int left)
 {
     const win::Box bounds{left, Page::kButtonRow.y, ButtonWidth(button.textKey), Page::kButtonRow.height};
-    OnClick(button.id, button.onClick);
+    if (button.onClick) {
+        OnClick(button.id, button.onClick);
+    }
     return CreateItem({button.id, win::kind::kButton, bounds, button.textKey, button.tipKey});
+}
+
+void CPageView::ShowPicture(int id, WORD bitmap)
+{
+    Item(id).Send(BM_SETIMAGE, IMAGE_ICON, m_pictures.emplace_back(LoadBitmapAsIcon(bitmap)).get());
 }
 
 int CPageView::ButtonWidth(const wchar_t* textKey) const

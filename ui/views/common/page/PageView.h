@@ -74,6 +74,9 @@ public:
     /// if it has one.
     void AddBackButton(int id, int viewId, const wchar_t* tipKey, const wchar_t* textKey = L"IDC_BUTTON_BACK");
     void AddNavigationButton(int id, int viewId, const wchar_t* textKey, const wchar_t* tipKey);
+    /// Also fills the button row from the left, with a button that shows only a picture of the module and does
+    /// nothing unless a handler is given with `OnClick`.
+    void AddPictureButton(int id, WORD bitmap, const wchar_t* tipKey);
     /// Puts the buttons at the right end of the button row, in the order given.
     void AddActionButtons(std::initializer_list<PageButton> buttons);
 
@@ -100,6 +103,8 @@ protected:
     virtual void Build() = 0;
     /// Fills the header to the right of the title.
     virtual void BuildHeader() {}
+    /// Runs whenever the page has placed its controls anew, for one that lines controls up with what a widget draws.
+    virtual void OnPlaced() {}
 
     bool OnCommand(int id, UINT code, HWND sender) override;
     /// Every plain control of the page comes through here, so that the page can place it again.
@@ -121,16 +126,18 @@ private:
     void Record(HWND window, const win::Box& bounds, Widening widening);
     win::WindowHandle AddButton(const PageButton& button, int left);
     int ButtonWidth(const wchar_t* textKey) const;
+    void ShowPicture(int id, WORD bitmap);
     /// Spreads the page over the width of its window, or keeps it on the grid and scrolls it in a narrower one.
     void FitWidth();
-    void PlaceAll() const;
+    void PlaceAll();
 
     CGlobalSupport& m_support;
     PageTitle m_title;
     std::vector<std::unique_ptr<CWidget>> m_widgets;
     std::map<std::pair<int, UINT>, std::function<void()>> m_handlers;
     std::function<void(bool)> m_onAnswer;
-    win::UniqueIcon m_backIcon;
+    /// Those of the buttons that show a picture.
+    std::vector<win::UniqueIcon> m_pictures;
     int m_buttonRowEnd = Page::kButtonRow.x;
     std::vector<Placement> m_placements;
     /// While the header is built, what is added keeps to the right edge.

@@ -24,6 +24,9 @@ constexpr double kMetresPerSecondSquared = 0.00980665;
 /// The time that the actuator gets to prepare its response.
 constexpr UINT kResponseTime = 1000;
 
+constexpr int kSoundButton = 539;
+/// A picture of the online module.
+constexpr WORD kSoundBitmap = 203;
 constexpr int kVibrationPanel = 606;
 constexpr DialRow kTorqueDial{{608, 609}, L"Torque", L"IDC_TORQUETIP", L"%", 100, 1};
 constexpr DialRow kAccelerations[] = {
@@ -119,6 +122,7 @@ CAdDashboard::CAdDashboard(CGlobalSupport& support) : CDashboardBase(support, kP
 void CAdDashboard::Build()
 {
     CDashboardBase::Build();
+    AddPictureButton(kSoundButton, kSoundBitmap, L"SOUND_TIP");
     m_torque = &AddDial(kTorqueDial, Page::Cell(CPanel::ContentOf(kTorque), 0, kDialWidth));
 
     AddPanel(kVibration, L"Vibration", kVibrationPanel);
@@ -127,8 +131,11 @@ void CAdDashboard::Build()
             &AddDial(dial, Page::Cell(CPanel::ContentOf(kVibration), column++ * kDialWidth, kDialWidth)));
     }
 
-    AddPanel(kCounterArea, L"NavNode_OperationalLog");
-    const win::Box firstRow = Page::Row(kCounterArea, 0).Shifted(0, -Theme::kGap / 2);
+    AddPanel(kCounterArea, L"");
+    // Without a title, the counters stand in the middle of their panel.
+    constexpr int kCountersHeight = (std::ssize(kCounters) - 1) * kCounterPitch + Theme::kFieldHeight;
+    const win::Box row = Page::Row(kCounterArea, 0);
+    const win::Box firstRow{row.x, kCounterArea.y + (kCounterArea.height - kCountersHeight) / 2, row.width, row.height};
     for (int line = 0; const Counter& counter : kCounters) {
         CAnalogOutput& box = Panels().AddReadout(firstRow.Shifted(0, line++ * kCounterPitch), kCounterWidth,
                                                  counter.ids, counter.key, counter.tipKey);
