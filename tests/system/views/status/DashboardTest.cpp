@@ -96,6 +96,13 @@ TEST_F(DashboardTest, ReadsEverythingOnceAndThenEachAtItsPace)
     EXPECT_EQ(Traffic(12), ". . . . . . . . . 24 80 25");
     user->Tick(12);
     EXPECT_EQ(Traffic(8), ". . . . . 21 81+82+26 16");
+
+    // The sound button is there with its tip and picture, but never shown.
+    constexpr int kSound = 301;
+    ASSERT_TRUE(user->Item(kSound));
+    EXPECT_FALSE(user->Item(kSound).IsShown());
+    EXPECT_EQ(user->Text(kSound) + '|' + TipOf(kSound), "|Sound");
+    EXPECT_TRUE(ShowsBitmap(user->Item(kSound), 203));
 }
 
 TEST_F(DashboardTest, FillsItsBarsInTheirOwnGreysAndShowsItsValuesOnBlack)

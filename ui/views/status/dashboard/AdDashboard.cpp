@@ -24,9 +24,6 @@ constexpr double kMetresPerSecondSquared = 0.00980665;
 /// The time that the actuator gets to prepare its response.
 constexpr UINT kResponseTime = 1000;
 
-constexpr int kSoundButton = 539;
-/// A picture of the online module.
-constexpr WORD kSoundBitmap = 203;
 constexpr int kVibrationPanel = 606;
 constexpr DialRow kTorqueDial{{608, 609}, L"Torque", L"IDC_TORQUETIP", L"%", 100, 1};
 constexpr DialRow kAccelerations[] = {
@@ -109,6 +106,8 @@ constexpr DashboardPage kPage{
     .controlModes = {{{578, 536}, {579, 537}}},
     .hubButtons = {533, 534, 535},
     .hubTipKeys = {L"TT_AD_DBV_BUTTON_ALARMS", L"TT_AD_DBV_BUTTON_DIAGNOSTICS", L"TT_AD_DBV_BUTTON_CONFIGURATION"},
+    .soundButton = 539,
+    .soundShown = true,
     .travelArea = Page::Column(kUpper, 0, 3),
     .temperatureArea = Page::Below(kMiscellaneous, Page::Column(kUpper, 1, 3)),
     .torqueArea = kTorque,
@@ -122,7 +121,6 @@ CAdDashboard::CAdDashboard(CGlobalSupport& support) : CDashboardBase(support, kP
 void CAdDashboard::Build()
 {
     CDashboardBase::Build();
-    AddPictureButton(kSoundButton, kSoundBitmap, L"SOUND_TIP");
     m_torque = &AddDial(kTorqueDial, Page::Cell(CPanel::ContentOf(kTorque), 0, kDialWidth));
 
     AddPanel(kVibration, L"Vibration", kVibrationPanel);

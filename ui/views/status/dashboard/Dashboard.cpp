@@ -36,6 +36,8 @@ constexpr DashboardPage kPage{
     .controlModes = {{{3009, 279}, {3010, 281}}},
     .hubButtons = {298, 299, 300},
     .hubTipKeys = {L"TT_DBV_BUTTON_ALARMS", L"TT_DBV_BUTTON_DIAGNOSTICS", L"TT_DBV_BUTTON_CONFIGURATION"},
+    .soundButton = 301,
+    .soundShown = false,
     .travelArea = kLeft,
     .temperatureArea = Page::Below(kTorque, kMiddle),
     .torqueArea = kTorque,

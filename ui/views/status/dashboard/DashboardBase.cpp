@@ -21,6 +21,9 @@ struct Hub {
     const wchar_t* key;
 };
 
+/// A picture of the online module.
+constexpr WORD kSoundBitmap = 203;
+
 constexpr Hub kHubs[] = {
     {ViewId::kAlarms, L"NavNode_Alarms"},
     {ViewId::kDiagnostics, L"NavNode_Diagnostics"},
@@ -57,6 +60,8 @@ void CDashboardBase::Build()
     for (std::size_t hub = 0; hub < std::size(kHubs); ++hub) {
         AddNavigationButton(m_page.hubButtons[hub], kHubs[hub].viewId, kHubs[hub].key, m_page.hubTipKeys[hub]);
     }
+    AddPictureButton(m_page.soundButton, kSoundBitmap, L"SOUND_TIP");
+    Item(m_page.soundButton).Show(m_page.soundShown);
     OnClick(m_page.dtmMode, [this] { OnDtmModeButton(); });
 
     CAnalogOutput& box = m_panels.SetpointBox();

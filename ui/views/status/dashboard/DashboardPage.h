@@ -61,6 +61,9 @@ struct DashboardPage {
     /// Alarms, diagnostics, configuration.
     std::array<int, 3> hubButtons;
     std::array<const wchar_t*, 3> hubTipKeys;
+    /// A picture button with no handler after the hub buttons, which not every dashboard shows.
+    int soundButton;
+    bool soundShown;
 
     /// The two bars, with the deviation below them.
     win::Box travelArea;
