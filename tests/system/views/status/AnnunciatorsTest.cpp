@@ -17,6 +17,9 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
     }
     EXPECT_EQ(Shown({1027, 972, 1034, 975}), "ESD Signal|ESD Signal|Local Stop/Off|Knob In Stop");
     EXPECT_EQ(TipOf(1027) + '|' + TipOf(1035), "Show the setpoint|Show the motor current");
+    // A user who rests the mouse on a box sees its tip, as on a button.
+    EXPECT_EQ(user->TipShownOver(1027), "Show the setpoint");
+    EXPECT_EQ(user->TipShownOver(327), "Go to the dashboard");
     EXPECT_EQ(Traffic(8), "38 27 28 73 74 29 81+82+16+26 27");
     EXPECT_EQ(Shown({909, 907, 767, 904}),
               "Monitor Relay Energized (red)|Valve Jam (green)|Over Torque (red)|Open Torque Switch (red)");
