@@ -119,7 +119,7 @@ HWND ToolTip::TipWindowAt(HWND found, POINT screen) const
 HWND ToolTip::TippedWithin(HWND window, POINT screen) const
 {
     if (HasInClientArea(window, screen)) {
-        // From the top of the siblings down. A window without a tip hides none beneath it, as a group box does not.
+        // Siblings from the top down. One with no tip in it hides nothing beneath it, as a group box lets the mouse by.
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if (const HWND tipped = Covers(child, screen) ? TippedWithin(child, screen) : nullptr) {
                 return tipped;
