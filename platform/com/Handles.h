@@ -28,6 +28,7 @@ using UniqueDC = Unique<HDC, DeleteDC>;
 using UniqueIcon = Unique<HICON, DestroyIcon>;
 using UniqueMenu = Unique<HMENU, DestroyMenu>;
 using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
+using UniqueRegion = Unique<HRGN, DeleteObject>;
 
 template <class T>
 using UniqueTaskMemory = Unique<T*, CoTaskMemFree>;

@@ -1,5 +1,7 @@
 #include "platform/window/ToolTip.h"
 
+#include "platform/com/Handles.h"
+
 #include <commctrl.h>
 
 namespace win {
@@ -16,6 +18,31 @@ TTTOOLINFOW Describe(HWND window, UINT_PTR id)
     tool.hwnd = window;
     tool.uId = id;
     return tool;
+}
+
+/// The mouse messages whose point is in the client coordinates of their window. A wheel's is on the screen.
+bool HasClientPoint(UINT message)
+{
+    return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) ||
+           (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK);
+}
+
+/// Whether the window is shown at this point of the screen, within its region if it has one.
+bool Covers(WindowHandle window, POINT screen)
+{
+    const Box bounds = window.ScreenBounds();
+    if (!window.IsShown() || !bounds.Contains(screen)) {
+        return false;
+    }
+    const UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    return GetWindowRgn(window, region.get()) == ERROR ||
+           PtInRegion(region.get(), screen.x - bounds.x, screen.y - bounds.y);
+}
+
+bool HasInClientArea(WindowHandle window, POINT screen)
+{
+    ScreenToClient(window, &screen);
+    return window.ClientBox().Contains(screen);
 }
 
 } // namespace
@@ -52,7 +79,54 @@ void ToolTip::SetAreaTip(UINT_PTR id, const Box& area, std::wstring_view text) c
 
 void ToolTip::Relay(const MSG& message) const
 {
-    Send(TTM_RELAYEVENT, 0, &message);
+    MSG relayed = message;
+    if (HasClientPoint(message.message) && IsWindow(message.hwnd)) {
+        POINT point = Message{message.hwnd, message.message, message.wParam, message.lParam}.Point();
+        ClientToScreen(message.hwnd, &point);
+        relayed.hwnd = TipWindowAt(message.hwnd, point);
+        ScreenToClient(relayed.hwnd, &point);
+        relayed.lParam = MAKELPARAM(point.x, point.y);
+    }
+    Send(TTM_RELAYEVENT, 0, &relayed);
+}
+
+LRESULT ToolTip::OnMessage(const Message& message)
+{
+    // The tooltip asks which window is under the cursor when its delay has passed, to see whether it is still over
+    // the tool.
+    if (message.id == TTM_WINDOWFROMPOINT && message.lParam) {
+        const POINT screen = message.As<POINT>();
+        const HWND found = WindowFromPoint(screen);
+        return reinterpret_cast<LRESULT>(found ? TipWindowAt(found, screen) : nullptr);
+    }
+    return Window::OnMessage(message);
+}
+
+HWND ToolTip::TipWindowAt(HWND found, POINT screen) const
+{
+    if (const HWND inner = TippedWithin(found, screen)) {
+        return inner;
+    }
+    for (HWND around = found; GetWindowLongW(around, GWL_STYLE) & WS_CHILD;) {
+        around = GetParent(around);
+        if (!Tip(around).empty()) {
+            return around;
+        }
+    }
+    return found;
+}
+
+HWND ToolTip::TippedWithin(HWND window, POINT screen) const
+{
+    if (HasInClientArea(window, screen)) {
+        // Siblings from the top down. One with no tip in it hides nothing beneath it, as a group box lets the mouse by.
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (const HWND tipped = Covers(child, screen) ? TippedWithin(child, screen) : nullptr) {
+                return tipped;
+            }
+        }
+    }
+    return Tip(window).empty() ? nullptr : window;
 }
 
 void ToolTip::Replace(HWND window, UINT_PTR id, UINT flags, const Box& area, std::wstring_view text) const

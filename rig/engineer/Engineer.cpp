@@ -1,6 +1,7 @@
 #include "rig/engineer/Engineer.h"
 
 #include "platform/text/Encoding.h"
+#include "rig/common/Pump.h"
 #include "rig/user/Input.h"
 
 namespace rig {
@@ -41,13 +42,22 @@ std::vector<win::WindowHandle> WindowsBelow(HWND parent)
     return windows;
 }
 
-/// The tips of the window and of the controls below it. A tooltip belongs to the top-level window, whichever window
-/// made it, so every tooltip is asked.
+/// A tooltip belongs to the top-level window, whichever window made it, so every tooltip is asked.
+std::vector<win::WindowHandle> ToolTips()
+{
+    std::vector<win::WindowHandle> tooltips;
+    for (HWND tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tooltip;
+         tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr)) {
+        tooltips.emplace_back(tooltip);
+    }
+    return tooltips;
+}
+
+/// The tips of the window and of the controls below it.
 std::vector<std::wstring> TipsWithin(HWND window)
 {
     std::vector<std::wstring> tips;
-    for (win::WindowHandle tooltip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tooltip;
-         tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr)) {
+    for (const win::WindowHandle tooltip : ToolTips()) {
         for (WPARAM index = 0; std::cmp_less(index, tooltip.Send(TTM_GETTOOLCOUNT)); ++index) {
             wchar_t text[INFOTIPSIZE]{};
             TTTOOLINFOW tool{.cbSize = TTTOOLINFOW_V2_SIZE, .lpszText = text};
@@ -58,6 +68,20 @@ std::vector<std::wstring> TipsWithin(HWND window)
         }
     }
     return tips;
+}
+
+/// The tip that a tooltip shows now for the control, or without one for any control; nothing when none shows.
+std::wstring ShownTipOf(HWND control = nullptr)
+{
+    for (const win::WindowHandle tooltip : ToolTips()) {
+        wchar_t text[INFOTIPSIZE]{};
+        TTTOOLINFOW tool{.cbSize = TTTOOLINFOW_V2_SIZE, .lpszText = text};
+        if (tooltip.IsShown() && tooltip.Send(TTM_GETCURRENTTOOLW, 0, &tool) &&
+            (!control || tool.uId == reinterpret_cast<UINT_PTR>(control))) {
+            return text;
+        }
+    }
+    return {};
 }
 
 int ViewIdOf(win::WindowHandle tree, HTREEITEM item)
@@ -210,6 +234,31 @@ std::vector<std::string> Engineer::Texts() const
     }
     std::ranges::for_each(TipsWithin(View()), add);
     return texts;
+}
+
+std::string Engineer::TipShownOver(int id)
+{
+    // A tip that shows at once: the wait is for the tip, not for the clock.
+    constexpr LPARAM kAtOnce = 1;
+    for (const win::WindowHandle tooltip : ToolTips()) {
+        tooltip.Send(TTM_SETDELAYTIME, TTDT_INITIAL, kAtOnce);
+        tooltip.Send(TTM_SETDELAYTIME, TTDT_RESHOW, kAtOnce);
+    }
+    const win::WindowHandle control = Item(id);
+    SetForegroundWindow(m_window);
+    // The cursor comes from outside the window, as a user's does, and no tip shown before stays.
+    const win::Box outside = m_window.ScreenBounds();
+    SetCursorPos(outside.Right(), outside.Bottom());
+    if (!PumpUntil([] { return ShownTipOf().empty(); })) {
+        throw std::runtime_error("A tip stays when the cursor has left the window");
+    }
+    const POINT middle = control.ScreenBounds().Centre();
+    SetCursorPos(middle.x, middle.y);
+    std::wstring tip;
+    if (!PumpUntil([&] { return !(tip = ShownTipOf(control)).empty(); })) {
+        return {};
+    }
+    return text::ToUtf8(tip);
 }
 
 void Engineer::Click(int id)

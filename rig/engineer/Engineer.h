@@ -56,6 +56,9 @@ public:
     /// The position that a combo box shows, or -1.
     int Choice(int id) const { return win::ComboBox(Item(id)).Selection().value_or(-1); }
     Mark MarkOf(int id) const;
+    /// Rests the real cursor on the middle of a control, enabled or not, and answers the tip that then shows for it:
+    /// nothing when none does.
+    std::string TipShownOver(int id);
     /// Every text of the view: those of its controls at any depth, hidden or not, and of their tips.
     std::vector<std::string> Texts() const;
     /// The keys that the DTM has given this user interface back as they were; see TextWatch.

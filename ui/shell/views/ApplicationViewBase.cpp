@@ -104,7 +104,9 @@ LRESULT CApplicationViewBase::OnMessage(const win::Message& message)
 
 void CApplicationViewBase::RelayToToolTip(const MSG& message) const
 {
-    if (message.message >= WM_MOUSEMOVE && message.message <= WM_XBUTTONDBLCLK && IsChild(m_window, message.hwnd)) {
+    // The view itself hears the mouse over a control of its own that is disabled.
+    const bool inView = message.hwnd == m_window || IsChild(m_window, message.hwnd);
+    if (message.message >= WM_MOUSEMOVE && message.message <= WM_XBUTTONDBLCLK && inView) {
         m_toolTip.Relay(message);
     }
 }

@@ -26,6 +26,9 @@ TEST_F(AlarmAnnunciatorTest, ShowsFaultsWarningsAndBothRelayBoards)
     EXPECT_EQ(user->Item(1027).Bounds().Centre().y, user->Item(971).Bounds().Centre().y);
     EXPECT_EQ(std::ranges::count(user->Texts(), "Monitor Relay Conditions"), 0);
     EXPECT_EQ(TipOf(1027) + '|' + TipOf(1035), "Show the setpoint|Show the motor current");
+    // A user who rests the mouse on a box sees its tip, as on a button.
+    EXPECT_EQ(user->TipShownOver(1027), "Show the setpoint");
+    EXPECT_EQ(user->TipShownOver(327), "Go to the dashboard");
     EXPECT_EQ(Traffic(8), "38 27 28 73 74 29 81+82+16+26 27");
     EXPECT_EQ(Shown({909, 907, 767, 904}),
               "Monitor Relay Energized (red)|Valve Jam (green)|Over Torque (red)|Open Torque Switch (red)");
