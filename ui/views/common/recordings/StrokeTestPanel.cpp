@@ -101,6 +101,7 @@ constexpr std::pair<Setting::Index, CStrokeTestPanel::Field> kStoredFields[] = {
 };
 
 struct StatusLook {
+    /// Null for a blank.
     const wchar_t* key;
     COLORREF colour;
 };
@@ -113,12 +114,26 @@ constexpr StatusLook kStatusLooks[] = {
     {L"IDD_PST_ABORTED", Theme::kAlarm},
 };
 
-/// For a file that holds no test.
-constexpr StatusLook kNoStatus{L"", Theme::kNotGiven};
+/// What the status and the result show where there is nothing to tell.
+constexpr wchar_t kBlank[] = L" ";
 
-const wchar_t* ResultKey(StrokeResult result)
+/// For a file that holds no test.
+constexpr StatusLook kNoStatus{nullptr, Theme::kNotGiven};
+
+/// A test that the user has stopped has no verdict, and the test's page leaves its result empty. A viewer shows the
+/// blank of any other test without one.
+std::wstring ResultText(const CPageView& view, StrokeResult result, bool viewer)
 {
-    return result == StrokeResult::Passed ? L"IDD_PASSED" : result == StrokeResult::Failed ? L"IDD_FAILED" : L"";
+    switch (result) {
+    case StrokeResult::Passed:
+        return view.GetText(L"IDD_PASSED");
+    case StrokeResult::Failed:
+        return view.GetText(L"IDD_FAILED");
+    case StrokeResult::Stopped:
+        return viewer ? kBlank : L"";
+    default:
+        return kBlank;
+    }
 }
 
 /// A failed test is red, whatever its status.
@@ -148,7 +163,8 @@ void CStrokeTestPanel::BuildViewer()
     m_viewer = true;
     Build();
     m_view.Item(kTarget).Enable(false);
-    m_view.Item(kStatus).SetText(kNoStatus.key);
+    // Until a file is loaded.
+    m_view.Item(kStatus).SetText(L"");
 }
 
 double CStrokeTestPanel::Number(Field field) const
@@ -176,8 +192,8 @@ void CStrokeTestPanel::DisplayOutcome(const StrokeOutcome& outcome, bool keepLam
     m_outcome = outcome;
     const auto status = static_cast<std::size_t>(outcome.status);
     const StatusLook look = status < std::size(kStatusLooks) ? kStatusLooks[status] : kNoStatus;
-    m_view.Item(kStatus).SetText(m_view.GetText(look.key));
-    m_view.Item(kResult).SetText(m_view.GetText(ResultKey(outcome.result)));
+    m_view.Item(kStatus).SetText(look.key ? m_view.GetText(look.key) : kBlank);
+    m_view.Item(kResult).SetText(ResultText(m_view, outcome.result, m_viewer));
     if (!keepLamp) {
         m_led->SetColour(LampColour(outcome, look.colour));
     }
@@ -345,7 +361,7 @@ void CStrokeTestPanel::Restore(const std::filesystem::path& path)
     ShowOutcome({static_cast<StrokeStatus>(StoredIndex(settings[Setting::kStatus])),
                  static_cast<StrokeResult>(StoredIndex(settings[Setting::kResult]))});
     if (m_outcome.status == StrokeStatus::NotStarted) {
-        m_view.Item(kStatus).SetText(kNoStatus.key);
+        m_view.Item(kStatus).SetText(kBlank);
         m_led->SetColour(LampColour(m_outcome, kNoStatus.colour));
     }
     m_recordedScale = StoredIndex(settings[Setting::kScale]);
