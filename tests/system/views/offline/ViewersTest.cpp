@@ -16,6 +16,19 @@ enum Button { kUpload = 691, kSave = 692, kLoad = 693, kClear = 694 };
 namespace Stroke {
 enum Control { kPlot = 736, kPresentPosition = 886, kTarget = 884, kStatus = 885, kResult = 581, kTorqueBox = 270 };
 enum Button { kStart = 579, kSave = 582, kLoad = 571, kClear = 583 };
+/// Behind the target, the start position, the position, the maximum torque and the torque.
+constexpr int kUnits[] = {288, 289, 292, 290, 291};
+
+/// A file of a test without curves.
+std::string File(int status, int result, int scale)
+{
+    const int settings[] = {40, 60, 35, 70, status, result, 50, 2, scale};
+    std::string text = "Kestrovane plot 1\r\nchannel 0 Position\r\nchannel 0 Torque\r\nchannel 9 TestSettings\r\n";
+    for (int x = 0; x < std::ssize(settings); ++x) {
+        text += std::to_string(x) + ' ' + std::to_string(settings[x]) + "\r\n";
+    }
+    return text + "end\r\n";
+}
 } // namespace Stroke
 
 namespace Logger {
@@ -136,6 +149,38 @@ TEST_F(OfflineViewers, ShowTheStrokeTestThatWasSavedOnline)
     user->Click(kClear);
     EXPECT_EQ(Curves(user->Text(kPlot)), "\nPosition: 0 points");
     EXPECT_EQ(user->Text(kResult), "Passed");
+}
+
+TEST_F(OfflineViewers, ShowTheOutcomeOfAStrokeTestAndTellItsScaleByTheAxisAlone)
+{
+    using namespace Stroke;
+    constexpr struct {
+        int status, result, scale;
+        const char* outcome;
+        const char* axis;
+    } kCases[] = {
+        {2, 3, 2, "Completed|Failed", "0 to 4095"},
+        {3, 4, 1, "Aborted| ", "0 to 255"}, // A stopped test has no verdict.
+        {9, 9, 5, " | ", "0 to 255"},       // Nothing that the viewer knows: the title stays.
+        {1, 1, 0, "In Progress| ", "Percent [%]"},
+        {0, 0, 0, " | ", "Percent [%]"},
+    };
+    Open(302);
+    // Those of the test's own page.
+    for (const int id : {310, 311, 312, 313, 382, 383}) {
+        EXPECT_FALSE(user->IsShown(id)) << id;
+    }
+    for (const auto& each : kCases) {
+        folder.Write(L"outcome.pst", File(each.status, each.result, each.scale));
+        WithFile(*user, kLoad, L"outcome.pst");
+        EXPECT_EQ(user->Text(kStatus) + '|' + user->Text(kResult), each.outcome) << each.status;
+        EXPECT_THAT(user->Text(kPlot), HasSubstr('\n' + std::string(each.axis) + ": ")) << each.scale;
+        for (const int id : kUnits) {
+            EXPECT_EQ(user->Text(id), "%") << id;
+        }
+        EXPECT_EQ(std::ranges::count(user->Texts(), "%"), 6) << each.scale;
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 TEST_F(OfflineViewers, ShowTheLogThatWasSavedOnlineInItsOwnUnits)

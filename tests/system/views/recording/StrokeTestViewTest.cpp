@@ -69,6 +69,8 @@ TEST_F(StrokeTestViewTest, ShowsWhatItReadsWithAllItsDigitsAndWhatAFileGivesWith
     ClickWithFile(kSave, L"deadband.pst");
     ClickWithFile(kLoad, L"deadband.pst");
     EXPECT_EQ(Shown({kDeadband, kTarget}), "2.3|0");
+    // A file of no test has neither status nor result: each shows a blank.
+    EXPECT_EQ(Outcome(), " | |grey");
 
     std::vector<int> results{kResult, kTorque, kGreatest, kNow};
     std::ranges::sort(results, {}, [&](int id) { return user->Item(id).Bounds().y; });
@@ -78,7 +80,7 @@ TEST_F(StrokeTestViewTest, ShowsWhatItReadsWithAllItsDigitsAndWhatAFileGivesWith
 TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
 {
     RunATest();
-    EXPECT_EQ(Outcome(), "In Progress||yellow");
+    EXPECT_EQ(Outcome(), "In Progress| |yellow");
     Answer("01 01 00", 90, 35);
     Answer("01 01 00", 85, 30);
     Answer("02 02 00", 80, 10);
@@ -94,7 +96,8 @@ TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
     EXPECT_THAT(folder.Read(L"test.pst"),
                 EndsWith("0 35\r\n1 80\r\n2 10\r\n3 80\r\n4 2\r\n5 2\r\n6 100\r\n7 2\r\n8 0\r\nend\r\n"));
     user->Click(kClearAll);
-    EXPECT_EQ(Shown({kStatus, kResult}) + ' ' + Numbers(), "Not Started| 87|100|2|0|0|0");
+    EXPECT_EQ(Shown({kStatus, kResult}), "Not Started| ");
+    EXPECT_EQ(Numbers(), "87|100|2|0|0|0");
     ClickWithFile(kLoad, L"test.pst");
     ExpectLoadToFail(kLoad, L"missing.pst");
     ExpectSaveToFail(kSave, L"busy.pst");
@@ -130,11 +133,11 @@ TEST_F(StrokeTestViewTest, ATestCompletedWithoutAVerdictKeepsItsLampUntilItIsLoa
 {
     RunATest();
     Answer("02 01 00", 80, 10);
-    EXPECT_EQ(Outcome(), "Completed||yellow");
+    EXPECT_EQ(Outcome(), "Completed| |yellow");
     ClickWithFile(kSave, L"unjudged.pst");
     user->Click(kClearAll);
     ClickWithFile(kLoad, L"unjudged.pst");
-    EXPECT_EQ(Outcome(), "Completed||green");
+    EXPECT_EQ(Outcome(), "Completed| |green");
 }
 
 TEST_F(StrokeTestViewTest, OnlyAYesToItsOwnQuestionMovesTheValve)

@@ -69,22 +69,27 @@ struct FieldRow {
     int labelId;
     const wchar_t* labelKey;
     const wchar_t* tipKey;
-    int unitId = CPageView::kNoId;
+    // The "%" behind the field, where it has one. A viewer's are other items than those of the test's page.
+    std::optional<int> unitId{};
+    std::optional<int> viewerUnitId{};
 };
 
 constexpr FieldRow kFields[] = {
     {kPresentPosition, &PanelBoxes::settings, 0, 2156, L"IDC_PST_STATIC_INITIAL_POSITION",
      L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 313},
     {kTarget, &PanelBoxes::settings, 1, 2148, L"IDC_PST_STATIC_TARGET_POSITION", L"IDC_PST_EDIT_TARGET_POSITIONTIP",
-     310},
+     310, 288},
     {kStartPosition, &PanelBoxes::conditions, 0, 2149, L"IDC_PST_STATIC_INITIAL_POSITION",
-     L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 311},
-    {kDeadband, &PanelBoxes::conditions, 1, 2150, L"IDC_PST_STATIC_DEAD_BAND", L"IDC_PST_EDIT_DEAD_BANDTIP"},
+     L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 311, 289},
+    // Only a viewer has a unit behind the deadband, and it has no id.
+    {kDeadband, &PanelBoxes::conditions, 1, 2150, L"IDC_PST_STATIC_DEAD_BAND", L"IDC_PST_EDIT_DEAD_BANDTIP",
+     std::nullopt, CPageView::kNoId},
     {kPosition, &PanelBoxes::results, 0, 2153, L"IDC_PST_STATIC_CURRENT_POSITION", L"IDC_PST_EDIT_CURRENT_POSITIONTIP",
-     312},
+     312, 292},
     {kMaximumTorque, &PanelBoxes::results, 1, 2152, L"IDC_PST_STATIC_MAXIMUM_TORQUE", L"IDC_PST_EDIT_MAXIMUM_TORQUETIP",
-     382},
-    {kTorque, &PanelBoxes::results, 2, 2154, L"IDC_PST_STATIC_CURRENT_TORQUE", L"IDC_PST_EDIT_CURRENT_TORQUETIP", 383},
+     382, 290},
+    {kTorque, &PanelBoxes::results, 2, 2154, L"IDC_PST_STATIC_CURRENT_TORQUE", L"IDC_PST_EDIT_CURRENT_TORQUETIP", 383,
+     291},
     {CStrokeTestPanel::kResult, &PanelBoxes::results, 3, 2151, L"IDC_PST_STATIC_PST_RESULT",
      L"IDC_PST_EDIT_PST_RESULTTIP"},
 };
@@ -101,6 +106,7 @@ constexpr std::pair<Setting::Index, CStrokeTestPanel::Field> kStoredFields[] = {
 };
 
 struct StatusLook {
+    /// Null for a blank.
     const wchar_t* key;
     COLORREF colour;
 };
@@ -113,12 +119,26 @@ constexpr StatusLook kStatusLooks[] = {
     {L"IDD_PST_ABORTED", Theme::kAlarm},
 };
 
-/// For a file that holds no test.
-constexpr StatusLook kNoStatus{L"", Theme::kNotGiven};
+/// What the status and the result show where there is nothing to tell.
+constexpr wchar_t kBlank[] = L" ";
 
-const wchar_t* ResultKey(StrokeResult result)
+/// For a file that holds no test.
+constexpr StatusLook kNoStatus{nullptr, Theme::kNotGiven};
+
+/// A test that the user has stopped has no verdict, and the test's page leaves its result empty. A viewer shows the
+/// blank of any other test without one.
+std::wstring ResultText(const CPageView& view, StrokeResult result, bool viewer)
 {
-    return result == StrokeResult::Passed ? L"IDD_PASSED" : result == StrokeResult::Failed ? L"IDD_FAILED" : L"";
+    switch (result) {
+    case StrokeResult::Passed:
+        return view.GetText(L"IDD_PASSED");
+    case StrokeResult::Failed:
+        return view.GetText(L"IDD_FAILED");
+    case StrokeResult::Stopped:
+        return viewer ? kBlank : L"";
+    default:
+        return kBlank;
+    }
 }
 
 /// A failed test is red, whatever its status.
@@ -127,10 +147,9 @@ COLORREF LampColour(const StrokeOutcome& outcome, COLORREF ofStatus)
     return outcome.result == StrokeResult::Failed ? Theme::kAlarm : ofStatus;
 }
 
-/// A viewer shows a "%" behind the deadband too, which no scale changes.
-bool HasUnit(const FieldRow& field, bool viewer)
+std::optional<int> UnitOf(const FieldRow& field, bool viewer)
 {
-    return field.unitId != CPageView::kNoId || (viewer && field.id == kDeadband);
+    return viewer ? field.viewerUnitId : field.unitId;
 }
 
 } // namespace
@@ -148,7 +167,8 @@ void CStrokeTestPanel::BuildViewer()
     m_viewer = true;
     Build();
     m_view.Item(kTarget).Enable(false);
-    m_view.Item(kStatus).SetText(kNoStatus.key);
+    // Until a file is loaded.
+    m_view.Item(kStatus).SetText(L"");
 }
 
 double CStrokeTestPanel::Number(Field field) const
@@ -176,8 +196,8 @@ void CStrokeTestPanel::DisplayOutcome(const StrokeOutcome& outcome, bool keepLam
     m_outcome = outcome;
     const auto status = static_cast<std::size_t>(outcome.status);
     const StatusLook look = status < std::size(kStatusLooks) ? kStatusLooks[status] : kNoStatus;
-    m_view.Item(kStatus).SetText(m_view.GetText(look.key));
-    m_view.Item(kResult).SetText(m_view.GetText(ResultKey(outcome.result)));
+    m_view.Item(kStatus).SetText(look.key ? m_view.GetText(look.key) : kBlank);
+    m_view.Item(kResult).SetText(ResultText(m_view, outcome.result, m_viewer));
     if (!keepLamp) {
         m_led->SetColour(LampColour(outcome, look.colour));
     }
@@ -268,9 +288,9 @@ void CStrokeTestPanel::BuildFields()
         const win::ControlKind kind = field.id == kTarget ? win::kind::kEdit : win::kind::kReadOnlyEdit;
         m_view.AddLabel(Page::Cell(row, 0, kLabelWidth), field.labelKey, field.labelId);
         m_view.AddItem({field.id, kind.With(ES_RIGHT), Page::Cell(row, kLabelWidth, kFieldWidth), L"", field.tipKey});
-        if (HasUnit(field, m_viewer)) {
+        if (const std::optional<int> unitId = UnitOf(field, m_viewer)) {
             const win::Box unit = Page::Cell(row, kLabelWidth + kFieldWidth + Theme::kGap, kUnitWidth);
-            m_view.AddLabel(unit, L"", field.unitId).SetText(L"%");
+            m_view.AddLabel(unit, L"", *unitId).SetText(L"%");
         }
     }
 }
@@ -314,9 +334,13 @@ void CStrokeTestPanel::ShowScale() const
         return;
     }
     m_plot->YAxis().SetTitle(m_view.GetText(scale->IsPercent() ? kScaleAxis.titleKey : scale->titleKey));
+    // A viewer tells the scale by the title alone.
+    if (m_viewer) {
+        return;
+    }
     for (const FieldRow& field : kFields) {
-        if (field.unitId != CPageView::kNoId) {
-            m_view.Item(field.unitId).SetText(scale->IsPercent() ? L"%" : L"");
+        if (field.unitId) {
+            m_view.Item(*field.unitId).SetText(scale->IsPercent() ? L"%" : L"");
         }
     }
 }
@@ -345,7 +369,7 @@ void CStrokeTestPanel::Restore(const std::filesystem::path& path)
     ShowOutcome({static_cast<StrokeStatus>(StoredIndex(settings[Setting::kStatus])),
                  static_cast<StrokeResult>(StoredIndex(settings[Setting::kResult]))});
     if (m_outcome.status == StrokeStatus::NotStarted) {
-        m_view.Item(kStatus).SetText(kNoStatus.key);
+        m_view.Item(kStatus).SetText(kBlank);
         m_led->SetColour(LampColour(m_outcome, kNoStatus.colour));
     }
     m_recordedScale = StoredIndex(settings[Setting::kScale]);
