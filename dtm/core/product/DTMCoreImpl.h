@@ -154,11 +154,12 @@ private:
 
     // Edit sessions, on the frame's thread.
     static bool IsOnlineView(ViewType view);
-    bool ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail);
+    /// `own` for a read that the DTM makes of its own accord.
+    bool ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail, bool own = false);
     void QueueSessionCommand(CommandRequest request);
     void QueueSessionStart(CommandRequest request);
-    /// Takes note that a view wants the value. False when a read that is already queued will bring it.
-    bool RegisterRead(ViewType view, ParameterId id);
+    /// Takes note that the value is wanted. False when a read that is already queued will bring it.
+    bool RegisterRead(const CommandRequest& request, ParameterId id);
     bool QueueRead(CommandRequest request, ParameterId id, Position position);
     bool QueueWrite(CommandRequest request, ParameterId id, Position position);
     bool ReadParameterFromDevice(CommandRequest request, ParameterId id, Position position);
