@@ -10,6 +10,7 @@
 #include "dtm/core/worker/EnteredValues.h"
 #include "dtm/core/worker/NotificationHold.h"
 #include "dtm/core/worker/TransferList.h"
+#include "dtm/core/worker/TransferOutcome.h"
 #include "dtm/fdt/communication/CommunicationProvider.h"
 #include "dtm/ports/ChannelCallbackBase.h"
 
@@ -102,8 +103,6 @@ public:
 private:
     enum class IdentityState { Unchecked, Confirmed, Rejected };
     enum class Position { Front, Back };
-    /// What came of a transfer on the worker.
-    struct TransferOutcome;
     struct DialogItem;
 
     static constexpr std::uint32_t kDefaultMaxQueueItems = 20;
@@ -184,10 +183,10 @@ private:
                        NotificationKind status);
     void ExecuteUpload(const std::wstring& invokeId);
     void ExecuteDownload(const std::wstring& invokeId);
-    /// A failure is logged at the location of the transfer's routine.
+    /// A failure is logged at the location of the transfer's routine, and the views hear of it under `status`.
     TransferOutcome PerformTransfer(const CLocation& routine, CTransferList& transfers, const std::wstring& invokeId,
                                     std::optional<CDataSetLock>& lock, CTransferService& service,
-                                    const std::function<bool(bool&)>& perform);
+                                    NotificationKind status, const std::function<bool(bool&)>& perform);
     void ExecuteIdentify(const std::wstring& invokeId);
     bool CheckDeviceIdentity(bool showSuccess);
     void ForgetIdentityUnlessConnected();
