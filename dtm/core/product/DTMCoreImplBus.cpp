@@ -54,9 +54,9 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
         changed = true;
     }
 
+    // The bus address reaches the connections when the frame next hands over the channel.
     m_tag.SetValue(tag);
     m_busInfo.Update([&](CMasterSlaveBusInfo& info) { document.WriteTo(info); });
-    m_paUtilities.SetBusAddress(address);
     return changed;
 }
 

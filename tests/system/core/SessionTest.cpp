@@ -321,9 +321,9 @@ TEST_F(Session, ReleasingTheCommunicationFlushesTheQueueAndLeavesNothingPending)
     bus->Requests().Await("read 10");
 }
 
-TEST_F(Session, ANewAddressCountsFromTheNextConnection)
+TEST_F(Session, ANewAddressCountsFromTheNextHandOverOfTheChannel)
 {
-    const rig::Device& device = Start(Stage::Online);
+    rig::Device& device = Start(Stage::Online);
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
     Read(device, L"10");
     EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 17);
@@ -333,6 +333,12 @@ TEST_F(Session, ANewAddressCountsFromTheNextConnection)
     bus->Answer("read 33", Reply::Empty);
     Identify(device, L"id-1");
     bus->Requests().Await("disconnect 17");
+    Read(device, L"10");
+    bus->Requests().Await("connect 17");
+    Settle(device);
+
+    device.ReleaseCommunication();
+    device.SetCommunication(bus.Get());
     Read(device, L"10");
     bus->Requests().Await("connect 18");
     Settle(device);
