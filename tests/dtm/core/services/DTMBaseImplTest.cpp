@@ -143,6 +143,12 @@ TEST_F(DTMBaseImplTest, SendsNoDocumentThatFailsItsCheck)
     services->SignalAuditTrailEvent(L"<Entry/>");
     services->SignalPrint(9, false);
     EXPECT_THAT(FrameCalls(), ElementsAre("OnAuditTrailEvent ST1 <Entry/>", HasSubstr("functionId=\"9\"")));
+
+    // Checked before the frame is asked for its audit trail.
+    frame->Hide(__uuidof(IDtmAuditTrailEvents));
+    const LogWatch log;
+    services->SignalAuditTrailEvent(L"<broken");
+    EXPECT_THAT(log.Text(), HasSubstr("CDTMBaseImpl::SignalAuditTrailEvent"));
 }
 
 TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
