@@ -17,8 +17,8 @@ public:
     virtual bool OpenActiveXRequest(std::wstring_view functionCall) = 0;
     /// With `decouple` the frame is asked later, on its own thread, if the DTM has a message decoupler.
     virtual bool CloseActiveXRequest(std::wstring_view invokeId, bool decouple) = 0;
-    /// That request, to be made later on any thread. It may outlive the DTM, and then does nothing. Preparing it
-    /// throws CBaseException when the current state does not allow it.
+    /// That request, to be made later on any thread. It may outlive the DTM, and then does nothing. The state is
+    /// checked when it is made, and a refusal is logged then.
     virtual std::function<bool()> PrepareCloseActiveXRequest(std::wstring_view invokeId) = 0;
 
     /// The frame's own, uncounted lock. IPersistenceManager has the counted one.

@@ -10,6 +10,7 @@
 #include "dtm/core/worker/EnteredValues.h"
 #include "dtm/core/worker/NotificationHold.h"
 #include "dtm/core/worker/TransferList.h"
+#include "dtm/core/worker/TransferOutcome.h"
 #include "dtm/fdt/communication/CommunicationProvider.h"
 #include "dtm/ports/ChannelCallbackBase.h"
 
@@ -102,8 +103,6 @@ public:
 private:
     enum class IdentityState { Unchecked, Confirmed, Rejected };
     enum class Position { Front, Back };
-    /// What came of a transfer on the worker.
-    struct TransferOutcome;
     struct DialogItem;
 
     static constexpr std::uint32_t kDefaultMaxQueueItems = 20;
@@ -154,11 +153,12 @@ private:
 
     // Edit sessions, on the frame's thread.
     static bool IsOnlineView(ViewType view);
-    bool ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail);
+    /// `own` for a read that the DTM makes of its own accord.
+    bool ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail, bool own = false);
     void QueueSessionCommand(CommandRequest request);
     void QueueSessionStart(CommandRequest request);
-    /// Takes note that a view wants the value. False when a read that is already queued will bring it.
-    bool RegisterRead(ViewType view, ParameterId id);
+    /// Takes note that the value is wanted. False when a read that is already queued will bring it.
+    bool RegisterRead(const CommandRequest& request, ParameterId id);
     bool QueueRead(CommandRequest request, ParameterId id, Position position);
     bool QueueWrite(CommandRequest request, ParameterId id, Position position);
     bool ReadParameterFromDevice(CommandRequest request, ParameterId id, Position position);
@@ -183,10 +183,10 @@ private:
                        NotificationKind status);
     void ExecuteUpload(const std::wstring& invokeId);
     void ExecuteDownload(const std::wstring& invokeId);
-    /// A failure is logged at the location of the transfer's routine.
+    /// A failure is logged at the location of the transfer's routine, and the views hear of it under `status`.
     TransferOutcome PerformTransfer(const CLocation& routine, CTransferList& transfers, const std::wstring& invokeId,
                                     std::optional<CDataSetLock>& lock, CTransferService& service,
-                                    const std::function<bool(bool&)>& perform);
+                                    NotificationKind status, const std::function<bool(bool&)>& perform);
     void ExecuteIdentify(const std::wstring& invokeId);
     bool CheckDeviceIdentity(bool showSuccess);
     void ForgetIdentityUnlessConnected();

@@ -54,6 +54,7 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
         changed = true;
     }
 
+    // The bus address reaches the connections when the frame next hands over the channel.
     m_tag.SetValue(tag);
     m_busInfo.Update([&](CMasterSlaveBusInfo& info) {
         // Reading leaves the modified flag alone; the setters mark a new address or part, so that it is stored.
@@ -61,7 +62,6 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
         info.SetBusMasterConfigurationPart(part);
         document.WriteTo(info);
     });
-    m_paUtilities.SetBusAddress(address);
     return changed;
 }
 

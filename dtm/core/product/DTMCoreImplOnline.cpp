@@ -11,17 +11,6 @@
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "platform/com/Bstr.h"
 
-struct CDTMCoreImpl::TransferOutcome {
-    bool locked = false;
-    bool succeeded = false;
-    bool cancelled = false;
-
-    std::wstring_view Status() const
-    {
-        return cancelled ? kTransferCanceled : succeeded ? kTransferSuccess : kTransferError;
-    }
-};
-
 // ---- Transfers, on the frame's thread -------------------------------------------------------------------------------
 
 HRESULT CDTMCoreImpl::_UploadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result)
@@ -75,20 +64,22 @@ HRESULT CDTMCoreImpl::_CancelAction(BSTR invokeId, VARIANT_BOOL* result)
 
 // ---- Transfers, on the worker ---------------------------------------------------------------------------------------
 
-CDTMCoreImpl::TransferOutcome CDTMCoreImpl::PerformTransfer(const CLocation& routine, CTransferList& transfers,
-                                                            const std::wstring& invokeId,
-                                                            std::optional<CDataSetLock>& lock,
-                                                            CTransferService& service,
-                                                            const std::function<bool(bool&)>& perform)
+TransferOutcome CDTMCoreImpl::PerformTransfer(const CLocation& routine, CTransferList& transfers,
+                                              const std::wstring& invokeId, std::optional<CDataSetLock>& lock,
+                                              CTransferService& service, NotificationKind status,
+                                              const std::function<bool(bool&)>& perform)
 {
     TransferOutcome outcome;
-    Try(routine, [&] {
+    outcome.threw = !Try(routine, [&] {
         // The transfer may connect anew, and the views must not take that device for the one they knew.
         ForgetIdentityUnlessConnected();
         transfers.Begin(invokeId, service);
         outcome.locked = static_cast<bool>(lock.emplace(GetPersistenceManager()));
         outcome.succeeded = outcome.locked && perform(outcome.cancelled);
     });
+    if (const auto first = outcome.FirstStatus()) {
+        Notify(status, *first);
+    }
     transfers.Remove(invokeId);
     return outcome;
 }
@@ -97,9 +88,9 @@ void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
 {
     auto& service = *Model().GetUploadService();
     std::optional<CDataSetLock> lock;
-    TransferOutcome outcome = PerformTransfer(Here(), m_uploads, invokeId, lock, service, [&](bool& cancelled) {
-        return service.PerformUploadFromDevice(cancelled);
-    });
+    TransferOutcome outcome =
+        PerformTransfer(Here(), m_uploads, invokeId, lock, service, NotificationKind::UploadStatus,
+                        [&](bool& cancelled) { return service.PerformUploadFromDevice(cancelled); });
 
     if (!outcome.succeeded && !outcome.cancelled) {
         GetNotification().SignalError(GetLanguageText(L"UPLOAD_SERVICE_ERROR_DURING_UPLOAD"));
@@ -108,7 +99,7 @@ void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
         // The views hear what the frame heard: an upload whose data set could not be published has failed.
         outcome.succeeded = GetNotification().SignalUploadFinished(invokeId, outcome.succeeded);
     }
-    Notify(NotificationKind::UploadStatus, outcome.Status());
+    Notify(NotificationKind::UploadStatus, outcome.LastUploadStatus());
 }
 
 void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
@@ -116,9 +107,9 @@ void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
     constexpr std::int16_t kComplete = 100;
     auto& service = *Model().GetDownloadService();
     std::optional<CDataSetLock> lock;
-    TransferOutcome outcome = PerformTransfer(Here(), m_downloads, invokeId, lock, service, [&](bool& cancelled) {
-        return service.PerformDownloadToDevice(cancelled);
-    });
+    TransferOutcome outcome =
+        PerformTransfer(Here(), m_downloads, invokeId, lock, service, NotificationKind::DownloadStatus,
+                        [&](bool& cancelled) { return service.PerformDownloadToDevice(cancelled); });
 
     Try(Here(), [&] {
         IDTMNotification& frame = GetNotification();
@@ -135,7 +126,9 @@ void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
     if (outcome.locked) {
         GetStatus().SetIsCommunicating(false);
     }
-    Notify(NotificationKind::DownloadStatus, outcome.Status());
+    if (const auto last = outcome.LastDownloadStatus()) {
+        Notify(NotificationKind::DownloadStatus, *last);
+    }
 }
 
 // ---- The identity of the device -------------------------------------------------------------------------------------

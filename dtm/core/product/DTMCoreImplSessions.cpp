@@ -15,13 +15,14 @@
 namespace {
 
 CommandRequest SessionRequest(ViewType view, SessionCommand command, std::wstring_view detail,
-                              std::wstring_view requester = {})
+                              std::wstring_view requester = {}, bool own = false)
 {
     return {.type = CommandRequestType::EditSession,
             .argument = std::wstring(detail),
             .viewType = view,
             .subCommand = command,
-            .requesterProgId = std::wstring(requester)};
+            .requesterProgId = std::wstring(requester),
+            .isOwn = own};
 }
 
 } // namespace
@@ -41,7 +42,7 @@ HRESULT CDTMCoreImpl::_ManageEditSession(long viewType, long sessionCmd, BSTR de
     });
 }
 
-bool CDTMCoreImpl::ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail)
+bool CDTMCoreImpl::ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail, bool own)
 {
     StartWorker();
     if (command == SessionCommand::End && detail == kCancelConsistencyUpload) {
@@ -64,7 +65,7 @@ bool CDTMCoreImpl::ManageEditSession(ViewType view, SessionCommand command, std:
         if (m_workerQueue.GetCount() >= m_maxQueueItems) {
             return false;
         }
-        QueueSessionCommand(SessionRequest(view, command, detail));
+        QueueSessionCommand(SessionRequest(view, command, detail, {}, own));
         return true;
     }
 }
@@ -83,7 +84,7 @@ void CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
         QueueWrite(std::move(request), id, Position::Front);
     } else if (command == SessionCommand::Read) {
         const ParameterId id = CConversions::to_ulong(request.argument);
-        if (RegisterRead(request.viewType, id)) {
+        if (RegisterRead(request, id)) {
             QueueRead(std::move(request), id, Position::Back);
         }
     } else if (command == SessionCommand::Start) {
@@ -106,13 +107,16 @@ void CDTMCoreImpl::QueueSessionStart(CommandRequest request)
     }
 }
 
-bool CDTMCoreImpl::RegisterRead(ViewType view, ParameterId id)
+bool CDTMCoreImpl::RegisterRead(const CommandRequest& request, ParameterId id)
 {
     // The read of an offline view never reaches the device, so no other read may rely on it.
-    if (!m_isSetUp || !IsOnlineView(view)) {
+    if (!m_isSetUp || !IsOnlineView(request.viewType)) {
         return true;
     }
-    m_enteredValues->GiveUpForRead(id);
+    // The DTM's own read is not the user's: what the user has entered in the record still counts.
+    if (!request.isOwn) {
+        m_enteredValues->GiveUpForRead(id);
+    }
     ICommunicationOptimizer* const optimizer = Optimizer();
     return !optimizer || optimizer->RegisterRead(id);
 }
@@ -199,7 +203,7 @@ bool CDTMCoreImpl::ReadParameterFromDevice(CommandRequest request, ParameterId i
         online.NotifyChange(ParameterEvent::ValueSet, id);
         return false;
     }
-    if (!RegisterRead(request.viewType, id)) {
+    if (!RegisterRead(request, id)) {
         return false;
     }
 

@@ -90,12 +90,7 @@ void CDTMCoreImpl::OnStateChanged(DTMState previous, DTMState next, std::wstring
         OnLeftRunning();
     } else if (previous == DTMState::GoingOnline && next == DTMState::Online) {
         // On the provider's event thread, while the worker waits for its connection.
-        PushCommandRequest({.type = CommandRequestType::EditSession,
-                            .argument = text::ToString(Param::kSerialNumber),
-                            .viewType = ViewType::Online,
-                            .subCommand = SessionCommand::Read,
-                            .isOwn = true},
-                           Position::Back);
+        ManageEditSession(ViewType::Online, SessionCommand::Read, text::ToString(Param::kSerialNumber), /*own*/ true);
         if (m_readOnOnlinePending.exchange(false)) {
             NotifyCommunicationChange(CommunicationChange::Restarted);
         }

@@ -29,6 +29,7 @@ CDTMBaseImpl::CDTMBaseImpl()
       m_parameterDocument(std::make_unique<CDTMParameterDocumentImpl>()),
       m_functionManager(std::make_unique<CFunctionManagerImpl>())
 {
+    m_frame->SetCallCheck([this](DTMOutgoingCondition condition) { VerifyCondition(condition); });
 }
 
 CDTMBaseImpl::~CDTMBaseImpl()

@@ -66,9 +66,12 @@ bool CDTMBaseImpl::CloseActiveXRequest(std::wstring_view invokeId, bool decouple
 
 std::function<bool()> CDTMBaseImpl::PrepareCloseActiveXRequest(std::wstring_view invokeId)
 {
-    VerifyCondition(DTMOutgoingCondition::ActiveX);
+    // The state counts when the frame is asked.
     return [frame = m_frame, tag = GetTag(), id = std::wstring(invokeId)] {
-        return AnswerOrLog(tag, [&] { return AskToClose(*frame, tag, id); });
+        return AnswerOrLog(tag, [&] {
+            frame->VerifyCall(DTMOutgoingCondition::ActiveX);
+            return AskToClose(*frame, tag, id);
+        });
     };
 }
 

@@ -222,8 +222,12 @@ bool CDTMBaseImpl::SignalAuditTrailTransaction(bool start)
 void CDTMBaseImpl::SignalAuditTrailEvent(std::wstring_view document)
 {
     const CLocation location = L"CDTMBaseImpl::SignalAuditTrailEvent";
+    // The log hears of a document that fails its check also when no frame would take it.
+    const auto check = [&] { GetXMLLoader().Validate(location.Function(), document); };
+    if (!CatchAndLog(L"", check, GetTag())) {
+        return;
+    }
     RaiseEvent<IDtmAuditTrailEvents>(location, L"OnAuditTrailEvent", [&](auto& frame, BSTR systemTag) {
-        GetXMLLoader().Validate(location.Function(), document);
         frame.OnAuditTrailEvent(systemTag, Bstr(document).Get());
     });
 }

@@ -31,10 +31,26 @@ void CFrameLink::SetCommunication(IFdtCommunication* communication)
     Replace(m_communicationCookie, communication);
 }
 
+void CFrameLink::SetCallCheck(std::function<void(DTMOutgoingCondition)> check)
+{
+    const CAutoLock lock(m_checkLock);
+    m_check = std::move(check);
+}
+
 void CFrameLink::Clear() noexcept
 {
     Revoke(m_containerCookie);
     Revoke(m_communicationCookie);
+    const CAutoLock lock(m_checkLock);
+    m_check = nullptr;
+}
+
+void CFrameLink::VerifyCall(DTMOutgoingCondition condition) const
+{
+    const CAutoLock lock(m_checkLock);
+    if (m_check) {
+        m_check(condition);
+    }
 }
 
 com::Ptr<IFdtContainer> CFrameLink::GetContainer() const

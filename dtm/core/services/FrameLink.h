@@ -1,8 +1,11 @@
 #pragma once
 
+#include "dtm/ports/DTMOutgoingCondition.h"
 #include "platform/com/Query.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
+#include <functional>
 
 struct IFdtCommunication;
 struct IFdtContainer;
@@ -19,7 +22,13 @@ public:
     // Null lets go of the previous one, and so does a failure.
     void SetContainer(IFdtContainer* container);
     void SetCommunication(IFdtCommunication* communication);
+    /// How the DTM tells whether its state allows a call into the frame. The check throws when it does not.
+    void SetCallCheck(std::function<void(DTMOutgoingCondition)> check);
     void Clear() noexcept;
+
+    /// Throws CBaseException when the DTM's state does not allow the call now. Once the DTM is terminated it checks
+    /// nothing, and there is no frame left to call.
+    void VerifyCall(DTMOutgoingCondition condition) const;
 
     com::Ptr<IFdtContainer> GetContainer() const;
     com::Ptr<IFdtCommunication> GetCommunication() const;
@@ -34,4 +43,7 @@ public:
 private:
     std::atomic<DWORD> m_containerCookie = 0;
     std::atomic<DWORD> m_communicationCookie = 0;
+    /// Held while the check runs, so that the DTM cannot go meanwhile.
+    Threading::CCriticalSection m_checkLock;
+    std::function<void(DTMOutgoingCondition)> m_check;
 };

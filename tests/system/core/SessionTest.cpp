@@ -64,6 +64,36 @@ TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "write 10 40A00000", "read 52", "read 25"));
 }
 
+TEST_F(Session, OnGoingOnlineTheIdentityRecordIsReadOnceForTheDtmAndTheViews)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    auto& heard = Listen(device).Notifications();
+    bus->Answer("read 33", Reply::WhenTold);
+    device.Session(ViewType::Online, SessionCommand::Retry);
+    bus->Requests().Await("read 33");
+    EXPECT_TRUE(Read(device, L"42"));
+    bus->AnswerHeld();
+    heard.Await("100 42");
+    Settle(device);
+    // The identity check, then the read that the DTM queued on going online.
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("connect 17", "read 33", "read 33"));
+}
+
+TEST_F(Session, OnGoingOnlineAFullQueueTakesNoReadOfTheIdentityRecord)
+{
+    const rig::Device& device = Start(Stage::CommunicationSet);
+    bus->Answer("connect", Reply::WhenTold);
+    device.Session(ViewType::Online, SessionCommand::Retry);
+    bus->Requests().Await("connect 17");
+    int taken = 0;
+    while (taken < 100 && device.Session(ViewType::Online, SessionCommand::Retry)) {
+        ++taken;
+    }
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("connect 17", "read 33"));
+}
+
 TEST_F(Session, AReadThatIsUnderWayDoesNotReplaceTheValueOfAQueuedWrite)
 {
     const rig::Device& device = Start(Stage::Online);
@@ -291,9 +321,9 @@ TEST_F(Session, ReleasingTheCommunicationFlushesTheQueueAndLeavesNothingPending)
     bus->Requests().Await("read 10");
 }
 
-TEST_F(Session, ANewAddressCountsFromTheNextConnection)
+TEST_F(Session, ANewAddressCountsFromTheNextHandOverOfTheChannel)
 {
-    const rig::Device& device = Start(Stage::Online);
+    rig::Device& device = Start(Stage::Online);
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
     Read(device, L"10");
     EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 17);
@@ -303,6 +333,12 @@ TEST_F(Session, ANewAddressCountsFromTheNextConnection)
     bus->Answer("read 33", Reply::Empty);
     Identify(device, L"id-1");
     bus->Requests().Await("disconnect 17");
+    Read(device, L"10");
+    bus->Requests().Await("connect 17");
+    Settle(device);
+
+    device.ReleaseCommunication();
+    device.SetCommunication(bus.Get());
     Read(device, L"10");
     bus->Requests().Await("connect 18");
     Settle(device);

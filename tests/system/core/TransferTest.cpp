@@ -118,7 +118,8 @@ TEST_F(Transfer, FailsWithoutTheLockOrTheDevice)
     Settle(device);
     EXPECT_THAT(Finished(), ElementsAre("OnDownloadFinished down-1 false", "OnUploadFinished up-1 false",
                                         "OnDownloadFinished down-2 false"));
-    EXPECT_THAT(heard.Texts("502"), ElementsAre("502 Error", "502 Error"));
+    // A download that did not get the lock has nothing to report to the views beyond its start.
+    EXPECT_THAT(heard.Texts("502"), ElementsAre("502 Error"));
     EXPECT_THAT(heard.Texts("503"), ElementsAre("503 Error"));
 
     device.ReleaseCommunication();

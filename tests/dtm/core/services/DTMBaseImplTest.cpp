@@ -11,13 +11,58 @@
 #include "tests/dtm/core/support/FrameworkTest.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/LogWatch.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <fstream>
 
 using enum DTMState;
 using rig::Outcome;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-using DTMBaseImplTest = FrameworkTest;
+class DTMBaseImplTest : public FrameworkTest {
+protected:
+    /// The satellite server where the framework installs it.
+    static std::filesystem::path InstalledSatelliteServer();
+    /// Has a new DTM register the satellite server, first from its own folder and then from the system folder.
+    void RegisterTheSatelliteServerFromEachFolder();
+};
+
+namespace {
+
+/// Puts a file back as it was, or removes it if there was none, however the test that changes it ends.
+class KeptFile {
+public:
+    explicit KeptFile(std::filesystem::path path) : m_path(std::move(path)), m_existed(std::filesystem::exists(m_path))
+    {
+        if (m_existed && !CopyFileW(m_path.c_str(), m_copy.c_str(), TRUE)) {
+            throw std::runtime_error("cannot keep a copy of " + m_path.string());
+        }
+    }
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+
+    ~KeptFile()
+    {
+        // A library that is still loaded keeps its file.
+        CoFreeUnusedLibrariesEx(0, 0);
+        std::error_code failed;
+        if (!m_existed) {
+            std::filesystem::remove(m_path, failed);
+        } else if (!CopyFileW(m_copy.c_str(), m_path.c_str(), FALSE)) {
+            failed.assign(static_cast<int>(GetLastError()), std::system_category());
+        }
+        EXPECT_FALSE(failed) << m_path << ": " << failed.message();
+    }
+
+private:
+    const std::filesystem::path m_path;
+    const ScratchFolder m_folder;
+    const std::filesystem::path m_copy = std::filesystem::path(m_folder.Path()) / m_path.filename();
+    const bool m_existed;
+};
+
+} // namespace
 
 TEST_F(DTMBaseImplTest, EventsReachTheFrameFromAnotherThread)
 {
@@ -143,6 +188,12 @@ TEST_F(DTMBaseImplTest, SendsNoDocumentThatFailsItsCheck)
     services->SignalAuditTrailEvent(L"<Entry/>");
     services->SignalPrint(9, false);
     EXPECT_THAT(FrameCalls(), ElementsAre("OnAuditTrailEvent ST1 <Entry/>", HasSubstr("functionId=\"9\"")));
+
+    // Checked before the frame is asked for its audit trail.
+    frame->Hide(__uuidof(IDtmAuditTrailEvents));
+    const LogWatch log;
+    services->SignalAuditTrailEvent(L"<broken");
+    EXPECT_THAT(log.Text(), HasSubstr("CDTMBaseImpl::SignalAuditTrailEvent"));
 }
 
 TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
@@ -320,13 +371,20 @@ TEST_F(DTMBaseImplTest, TheLastInstanceTakesTheSharedTextsWithIt)
     EXPECT_FALSE(GetLanguageSupport().HasText(L"key"));
 }
 
-TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerFromTheSystemFolderElseFromItsOwnWhenItIsMissing)
+std::filesystem::path DTMBaseImplTest::InstalledSatelliteServer()
+{
+    wchar_t system[MAX_PATH];
+    EXPECT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    return std::filesystem::path(system) / rig::kStandInServer;
+}
+
+void DTMBaseImplTest::RegisterTheSatelliteServerFromEachFolder()
 {
     const std::wstring server = L"CLSID\\{1F876E6A-6836-4A46-A725-71C7CC9E8772}\\InprocServer32";
-    wchar_t system[MAX_PATH];
-    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
     const std::filesystem::path own = com::Module::Folder() / rig::kStandInServer;
-    const std::filesystem::path installed = std::filesystem::path(system) / rig::kStandInServer;
+    const std::filesystem::path installed = InstalledSatelliteServer();
+    // Where the framework is installed, the file is its own.
+    const KeptFile kept(installed);
     std::error_code absent;
     std::filesystem::remove(installed, absent);
 
@@ -345,7 +403,28 @@ TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerFromTheSystemFolderElseFromIt
         other->Terminate();
     }
     rig::RegisterServer(rig::kStandInServer);
-    CoFreeUnusedLibrariesEx(0, 0);
-    std::error_code inUse;
-    EXPECT_TRUE(std::filesystem::remove(installed, inUse)) << inUse.message();
+}
+
+TEST_F(DTMBaseImplTest, RegistersTheSatelliteServerFromTheSystemFolderElseFromItsOwnWhenItIsMissing)
+{
+    RegisterTheSatelliteServerFromEachFolder();
+}
+
+TEST_F(DTMBaseImplTest, TheSatelliteServerInTheSystemFolderIsLeftAsItWasFound)
+{
+    const std::filesystem::path installed = InstalledSatelliteServer();
+    const KeptFile beforeThisTest(installed);
+    const std::string framework = "the framework's own server";
+    std::ofstream(installed, std::ios::binary) << framework;
+
+    RegisterTheSatelliteServerFromEachFolder();
+    EXPECT_TRUE(ReadBytes(installed) == framework);
+
+    try {
+        const KeptFile kept(installed);
+        std::filesystem::remove(installed);
+        throw std::runtime_error("a test that ends early");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(ReadBytes(installed) == framework);
 }

@@ -1,6 +1,7 @@
 #include "platform/xml/Document.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
+#include "tests/dtm/support/LogWatch.h"
 
 using testing::ElementsAre;
 
@@ -104,6 +105,18 @@ TEST_F(UIManagerTest, ACloseRequestArrivesLaterAndSurvivesTheReleaseOfTheDtm)
     EXPECT_FALSE(late());
     EXPECT_THAT(FrameCalls(), ElementsAre("CloseActiveXControlRequest ui-1"));
     EXPECT_TRUE(rig::PumpUntil([&] { return References(frame->Unknown()) == 1; }));
+}
+
+TEST_F(UIManagerTest, ACloseRequestIsStartedAlsoWhenTheStateThenRefusesIt)
+{
+    services->SetFdtVersion(FdtVersion::Fdt121);
+    services->SetState(DTMState::NewEnabled, true);
+    FrameCalls();
+    const LogWatch log;
+
+    EXPECT_TRUE(ui.RequestClose(L"ui-1"));
+    EXPECT_TRUE(rig::PumpUntil([&] { return log.Text().find("IFdtActiveX [State:NewEnabled]") != std::string::npos; }));
+    EXPECT_THAT(FrameCalls(), ElementsAre());
 }
 
 TEST_F(UIManagerTest, ShutdownClosesEveryControlOnce)
