@@ -24,22 +24,6 @@ Ptr<IUnknown> InterfaceTable::Get(DWORD cookie, const IID& interfaceId)
     return object;
 }
 
-Ptr<IUnknown> InterfaceTable::Find(DWORD cookie, const IID& interfaceId)
-{
-    if (cookie == 0) {
-        return nullptr;
-    }
-    Ptr<IUnknown> object;
-    const HRESULT result = Table().GetInterfaceFromGlobal(cookie, interfaceId, object.PutVoid());
-    if (result == E_NOINTERFACE) {
-        return nullptr;
-    }
-    if (FAILED(result)) {
-        throw Error(result);
-    }
-    return object;
-}
-
 void InterfaceTable::Revoke(DWORD cookie) noexcept
 {
     if (IGlobalInterfaceTable* table = m_table; table && cookie != 0) {

@@ -15,8 +15,6 @@ public:
     std::optional<DWORD> Register(IUnknown* object, const IID& interfaceId);
     /// Null for the cookie 0 and whenever the table has nothing to give.
     Ptr<IUnknown> Get(DWORD cookie, const IID& interfaceId);
-    /// Null for the cookie 0 and for an object without the interface; throws Error for any other refusal.
-    Ptr<IUnknown> Find(DWORD cookie, const IID& interfaceId);
     /// Ignores the cookie 0.
     void Revoke(DWORD cookie) noexcept;
 

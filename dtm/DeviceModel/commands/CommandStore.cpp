@@ -11,6 +11,12 @@ std::uint32_t GetCommandLookupId(CommandId id)
     return id < kFirstUnmovedId ? id + kOffset : id;
 }
 
+std::wstring GetCommandName(const INameLookup& lookup, CommandId id)
+{
+    const std::uint32_t lookupId = GetCommandLookupId(id);
+    return lookup.HasID(lookupId) ? lookup.GetNameForID(lookupId) : NoNameFor(id);
+}
+
 std::vector<CCommandStore::Entry>::const_iterator CCommandStore::Find(CommandId id) const
 {
     const auto found = std::ranges::lower_bound(m_commands, id, {}, &Entry::first);

@@ -6,10 +6,15 @@
 #include <vector>
 
 class ICommonServices;
+class INameLookup;
 
 /// The id under which the lookup knows the name of a command. Commands share the lookup with the parameters, so small
 /// command ids are moved out of their way.
 std::uint32_t GetCommandLookupId(CommandId id);
+
+/// The name that the lookup has for a command. Where it has none, the command is named by its own id, not by the id
+/// it was moved to.
+std::wstring GetCommandName(const INameLookup& lookup, CommandId id);
 
 /// Owns the device's commands, and keeps their names in the lookup.
 class CCommandStore {

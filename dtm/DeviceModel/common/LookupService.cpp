@@ -12,6 +12,11 @@ constexpr auto kName = [](const auto& entry) -> const std::wstring& { return *en
 
 } // namespace
 
+std::wstring NoNameFor(std::uint32_t id)
+{
+    return text::Format(L"No name for %d", id);
+}
+
 std::vector<CLookupService::Entry>::const_iterator CLookupService::FindId(std::uint32_t id) const
 {
     const auto found = std::ranges::lower_bound(m_byId, id, {}, &Entry::id);
@@ -27,7 +32,7 @@ std::vector<CLookupService::Entry>::const_iterator CLookupService::FindName(cons
 std::wstring CLookupService::GetNameForID(std::uint32_t id) const
 {
     const auto found = FindId(id);
-    return found != m_byId.end() ? *found->name : text::Format(L"No name for %d", id);
+    return found != m_byId.end() ? *found->name : NoNameFor(id);
 }
 
 std::uint32_t CLookupService::GetIDForName(const std::wstring& name) const

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+/// What stands for the name of an id that has none.
+std::wstring NoNameFor(std::uint32_t id);
+
 /// Maps the names of parameters, commands and methods to their ids and back.
 class INameLookup {
 public:

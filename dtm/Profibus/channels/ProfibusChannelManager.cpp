@@ -18,6 +18,7 @@
 #include "dtm/ports/IPersistenceManager.h"
 #include "dtm/ports/IRepository.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Error.h"
 
 #include <algorithm>
 #include <climits>
@@ -89,6 +90,20 @@ std::wstring IdOf(const com::Ptr<IFdtChannel>& channel)
     com::Bstr id;
     com::Check(channel.As<IChannelConfiguration>()->GetChannelId(id.Put()));
     return std::wstring(com::View(id.Get()));
+}
+
+/// Nothing when no value is stored under the key, or one that is not a text nor convertible to one.
+std::optional<std::wstring> StoredText(const IRepository& repository, std::wstring_view key)
+{
+    const std::optional<com::Variant> stored = repository.FindItem(key);
+    if (!stored) {
+        return std::nullopt;
+    }
+    try {
+        return stored->ToText();
+    } catch (const com::Error&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -206,16 +221,18 @@ void CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& d
     const IRepository& repository = m_dtm.GetPersistenceManager().GetRepository();
     const std::wstring channelId = kChannelId.Read(document);
     constexpr ChannelAttribute kInOrder[] = {kChannelTag, kChannelProtection, kChannelFrameApplicationTag};
+    // The protocols share the document, and one must not inherit what was stored for the other.
     for (const ChannelAttribute& attribute : kInOrder) {
         attribute.Write(document, L"");
     }
-    // They were stored together, so the first that is missing ends the reading.
+    // They were stored together, so the first that is missing or unreadable ends the reading, and the channel keeps
+    // what was read before it.
     for (const ChannelAttribute& attribute : kInOrder) {
-        const auto stored = repository.FindItem(MakeChannelPropertyKey(channelId, attribute, protocolId));
+        const auto stored = StoredText(repository, MakeChannelPropertyKey(channelId, attribute, protocolId));
         if (!stored) {
             return;
         }
-        attribute.Write(document, stored->ToText());
+        attribute.Write(document, *stored);
     }
 }
 

@@ -160,8 +160,7 @@ const CProfibusCommandBlock* CProfibusCommunicationService::FindBlock(const CCom
 
 std::wstring CProfibusCommunicationService::NameOf(const CProfibusCommandBlock& block) const
 {
-    // Asked by the command's own id, the lookup would answer with the name of the parameter of that id.
-    return GetCommonServices().GetLookup().GetNameForID(GetCommandLookupId(block.GetCommandId()));
+    return GetCommandName(GetCommonServices().GetLookup(), block.GetCommandId());
 }
 
 void CProfibusCommunicationService::Abandon(const wchar_t* reason) const

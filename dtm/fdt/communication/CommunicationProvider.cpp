@@ -8,6 +8,7 @@
 #include "dtm/ports/IFdtInterfaceAccess.h"
 #include "interfaces/Fdt.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Query.h"
 #include "platform/text/Numbers.h"
 
 namespace {
@@ -156,10 +157,16 @@ void CCommunicationProvider::ConnectRequest(std::wstring_view invokeId, std::wst
 {
     Send(Here(), DTMCondition::ConnectRequest, RequestItem(RequestKind::Connect, invokeId, document),
          L"Connect Request", [&](IFdtCommunication& parent, BSTR id, BSTR request, VARIANT_BOOL* taken) {
+             // The frame is asked without a sink, too; a sink that cannot be asked for the interface fails the request.
+             const auto sink = com::QueryOptional<IFdtCommunicationEvents>(GetEventSink());
              m_lateConnects->Expect(invokeId, parent, std::move(disconnect));
-             return parent.ConnectRequest(m_eventThread.GetEventSink().Get(), id, com::Bstr(protocolId).Get(), request,
-                                          taken);
+             return parent.ConnectRequest(sink.Get(), id, com::Bstr(protocolId).Get(), request, taken);
          });
+}
+
+com::Ptr<IUnknown> CCommunicationProvider::GetEventSink() const
+{
+    return m_eventThread.GetEventSink();
 }
 
 void CCommunicationProvider::DisconnectRequest(std::wstring_view invokeId, std::wstring_view document)

@@ -23,7 +23,7 @@ public:
 
 /// The DTM's one client of the parent's IFdtCommunication. It knows no protocol, and holds no lock while the parent
 /// is called: the answer may come during that call, later, or on another thread.
-class CCommunicationProvider final : public CCommunicationProviderBase, public IOptimizable {
+class CCommunicationProvider : public CCommunicationProviderBase, public IOptimizable {
 public:
     explicit CCommunicationProvider(const EventThreadTimeouts& timeouts = {});
     ~CCommunicationProvider() override;
@@ -55,6 +55,11 @@ public:
 
     void BeginOptimization() override;
     void EndOptimization() override;
+
+protected:
+    /// The sink that the frame is to answer a connect through, for the calling thread, as the interface table gives
+    /// it: null when there is none or the table cannot give it.
+    virtual com::Ptr<IUnknown> GetEventSink() const;
 
 private:
     com::Ptr<IFdtCommunication> FindParent() const;

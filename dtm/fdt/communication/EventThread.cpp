@@ -111,9 +111,9 @@ void CEventThread::Start()
     }
 }
 
-com::Ptr<IFdtCommunicationEvents> CEventThread::GetEventSink() const
+com::Ptr<IUnknown> CEventThread::GetEventSink() const
 {
-    return GetGIT().FindInterface<IFdtCommunicationEvents>(m_shared->sinkCookie);
+    return GetGIT().GetInterface(m_shared->sinkCookie, IID_IUnknown);
 }
 
 void CEventThread::Run(const std::shared_ptr<Shared>& shared)

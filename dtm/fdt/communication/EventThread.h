@@ -29,8 +29,8 @@ public:
 
     /// Does nothing when the thread is running.
     void Start();
-    /// For the calling thread. Null when the thread has none; throws a COM error when the table cannot give it.
-    com::Ptr<IFdtCommunicationEvents> GetEventSink() const;
+    /// For the calling thread. Null when the thread has none or the table cannot give it.
+    com::Ptr<IUnknown> GetEventSink() const;
 
 private:
     struct Shared;

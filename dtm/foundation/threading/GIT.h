@@ -25,13 +25,6 @@ public:
         return com::Ptr<Interface>(static_cast<Interface*>(GetInterface(cookie, __uuidof(Interface)).Get()));
     }
 
-    /// Null for the cookie 0 and for an object without the interface; any other refusal throws as a COM error.
-    template <class Interface>
-    com::Ptr<Interface> FindInterface(DWORD cookie)
-    {
-        return com::Ptr<Interface>(static_cast<Interface*>(m_table.Find(cookie, __uuidof(Interface)).Get()));
-    }
-
     /// Ignores the cookie 0.
     void RevokeInterface(DWORD cookie) noexcept { m_table.Revoke(cookie); }
 

@@ -2,6 +2,7 @@
 #include "dtm/fdt/communication/EventThread.h"
 #include "dtm/fdt/communication/IdGenerator.h"
 #include "dtm/fdt/communication/LateConnects.h"
+#include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/threading/GIT.h"
 #include "platform/com/Error.h"
 #include "platform/text/Encoding.h"
@@ -252,8 +253,8 @@ TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectAnsweredWhileItsC
     });
     bus->Answer("connect", Reply::WhenTold);
     VARIANT_BOOL taken = VARIANT_FALSE;
-    ASSERT_EQ(bus->ConnectRequest(events.GetEventSink().Get(), com::Bstr(L"connect-id").Get(), com::Bstr(L"P").Get(),
-                                  com::Bstr(request).Get(), &taken),
+    ASSERT_EQ(bus->ConnectRequest(events.GetEventSink().As<Events>().Get(), com::Bstr(L"connect-id").Get(),
+                                  com::Bstr(L"P").Get(), com::Bstr(request).Get(), &taken),
               S_OK);
 
     ASSERT_TRUE(connection->BeginClose());
@@ -264,7 +265,7 @@ TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectAnsweredWhileItsC
     EXPECT_EQ(bus->Requests().Names(), (std::vector<std::string>{"connect", "disconnect"}));
 }
 
-TEST_F(CommunicationProviderTest, ASinkThatTheTableCannotGiveIsAFailureNotAMissingSink)
+TEST_F(CommunicationProviderTest, ASinkThatTheTableCannotGiveIsNone)
 {
     const auto lateConnects = std::make_shared<CLateConnects>();
     CEventThread events(std::make_shared<CConnection>(lateConnects), lateConnects, {.stop = kBriefly});
@@ -273,16 +274,67 @@ TEST_F(CommunicationProviderTest, ASinkThatTheTableCannotGiveIsAFailureNotAMissi
     EXPECT_TRUE(events.GetEventSink());
 
     // A thread outside COM has no apartment to take it into.
-    bool thrown = false;
+    std::string taken;
     const Threading::ThreadInfo outside = Threading::StartThread([&] {
         try {
-            events.GetEventSink();
-        } catch (const com::Error& error) {
-            thrown = error.Code() == CO_E_NOTINITIALIZED;
+            taken = events.GetEventSink() ? "a sink" : "none";
+        } catch (const com::Error&) {
+            taken = "a failure";
         }
     });
     Threading::WaitWithMessageLoop(outside.GetHandle());
-    EXPECT_TRUE(thrown);
+    EXPECT_EQ(taken, "none");
+}
+
+/// A sink that the table gives, but whose every query for another interface fails as it is told.
+class UnaskableSink final : public IUnknown {
+public:
+    explicit UnaskableSink(HRESULT failure) : m_failure(failure) {}
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** result) override
+    {
+        *result = iid == IID_IUnknown ? this : nullptr;
+        return *result ? S_OK : m_failure;
+    }
+
+    // It lives as long as the test program.
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+
+private:
+    HRESULT m_failure;
+};
+
+TEST_F(CommunicationProviderTest, AConnectGoesOutWithoutASinkButFailsAtOnceWhenItsSinkCannotBeAsked)
+{
+    const auto connect = [&](std::wstring_view invokeId, std::optional<com::Ptr<IUnknown>> sink) {
+        provider->sink = std::move(sink);
+        bus->Answer("connect", Reply::Never);
+        // As the DP-V1 access passes it on.
+        return CodeOf([&] {
+            PassOn(L"CDPV1AccessSynchron::Connect", [&] {
+                provider->ConnectRequest(invokeId, L"P", L"<FDT><ConnectRequest busAddress='1'/></FDT>", {});
+            });
+        });
+    };
+    static UnaskableSink failing(E_UNEXPECTED);
+    EXPECT_EQ(connect(L"a", com::Ptr<IUnknown>(&failing)), 549);
+    EXPECT_THAT(bus->Requests().Names(), testing::IsEmpty());
+    EXPECT_EQ(provider->GetConnectionState(), ConnectionState::Failed);
+    EXPECT_THAT(host.calls.Get(L"SetState(CommunicationSet"), ElementsAre(HasSubstr(L"\"noConnection\"")));
+
+    // Nothing waits for it any more: an answer under its id, through the sink of the next connect, finds nobody.
+    EXPECT_EQ(connect(L"b", std::nullopt), 0);
+    Ask(bus->sink, &Events::OnConnectResponse, L"a", L"<FDT communicationReference='R'/>");
+    EXPECT_EQ(provider->GetCommunicationReference(), L"");
+
+    static UnaskableSink lacking(E_NOINTERFACE);
+    for (const std::wstring_view invokeId : {L"c", L"d"}) {
+        // This frame is asked all the same, and refuses a connect that it could not answer.
+        EXPECT_EQ(connect(invokeId, com::Ptr<IUnknown>(invokeId == L"c" ? nullptr : &lacking)), 567);
+        EXPECT_FALSE(bus->sink);
+    }
+    EXPECT_THAT(bus->Requests().Names(), ElementsAre("connect", "connect", "connect"));
 }
 
 TEST_F(CommunicationProviderTest, TheFramesAbortCountsOnlyForThisConnection)

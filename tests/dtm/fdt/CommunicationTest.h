@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 /// A bus master that also lets the test call the DTM's event sink itself.
 class OpenBusMaster : public rig::BusMaster {
 public:
@@ -30,6 +32,18 @@ public:
     std::wstring protocol;
 };
 
+/// A provider that hands the frame the sink that the test gives it, as the interface table would.
+class SinkProvider final : public CCommunicationProvider {
+public:
+    using CCommunicationProvider::CCommunicationProvider;
+
+    /// While set, in place of the provider's own.
+    std::optional<com::Ptr<IUnknown>> sink;
+
+private:
+    com::Ptr<IUnknown> GetEventSink() const override { return sink ? *sink : CCommunicationProvider::GetEventSink(); }
+};
+
 /// An initialised provider whose parent lives in the apartment of the test's own thread, as a frame's channel does.
 class CommunicationTest : public testing::Test, private FakeInterfaceAccess {
 protected:
@@ -45,7 +59,7 @@ protected:
     void WithdrawParent();
 
     FakeHost host;
-    std::optional<CCommunicationProvider> provider{std::in_place, EventThreadTimeouts{.stop = kBriefly}};
+    std::optional<SinkProvider> provider{std::in_place, EventThreadTimeouts{.stop = kBriefly}};
     const com::Ptr<OpenBusMaster> bus;
 
 private:

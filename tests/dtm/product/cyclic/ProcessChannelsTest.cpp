@@ -65,9 +65,9 @@ protected:
         return accepted == VARIANT_TRUE;
     }
 
-    std::wstring Assignment(std::wstring_view protocol)
+    std::wstring Assignment(std::wstring_view protocol, std::size_t channel = kTorque)
     {
-        const xml::Node element = Parameters(*Channels().at(kTorque), protocol).Select(L"//FDTChannel");
+        const xml::Node element = Parameters(*Channels().at(channel), protocol).Select(L"//FDTChannel");
         return element.Attribute(L"fdt:tag") + L" " + element.Attribute(L"protectedByChannelAssignment") + L" " +
                element.Attribute(L"frameApplicationTag");
     }
@@ -147,6 +147,30 @@ TEST_F(ProcessChannelsTest, AnAssignmentIsPublishedHoldsTheModuleAndSurvivesTheC
     persistence.repository.items.clear();
     service.UpdateProcessChannels(true);
     EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L" 0 ") << "what is not stored is empty";
+}
+
+TEST_F(ProcessChannelsTest, EachProtocolTakesOnlyWhatWasStoredForItUpToAValueThatIsNoText)
+{
+    const auto store = [&](std::size_t channel, std::wstring_view protocol, const ChannelAttribute& attribute,
+                           const com::Variant& value) {
+        com::Bstr id;
+        ASSERT_EQ(Channels().at(channel).As<IChannelConfiguration>()->GetChannelId(id.Put()), S_OK);
+        persistence.repository.SetItem(MakeChannelPropertyKey(com::View(id.Get()), attribute, protocol), value);
+    };
+    persistence.repository.items.clear();
+    // The two protocols' documents are made from one.
+    store(kTorque, kProfibusDpV0Protocol, kChannelTag, com::Variant(L"Torque"));
+    store(kTorque, kProfibusDpV0Protocol, kChannelProtection, com::Variant(L"1"));
+    store(kTorque, kProfibusDpV0Protocol, kChannelFrameApplicationTag, com::Variant(L"TT-0"));
+    store(kTorque - 1, kProfibusDpV1Protocol, kChannelTag, com::Variant(L"Position"));
+    store(kTorque - 1, kProfibusDpV1Protocol, kChannelProtection, com::Variant(static_cast<IUnknown*>(nullptr)));
+    service.UpdateProcessChannels(true);
+
+    ASSERT_EQ(Channels().size(), 10u) << "a value that is no text costs no channel";
+    EXPECT_EQ(Assignment(kProfibusDpV1Protocol, kTorque - 1), L"Position 0 ");
+    // The protection and the frame application tag are the channel's, and the document set last decides them.
+    EXPECT_TRUE(Assignment(kProfibusDpV0Protocol).starts_with(L"Torque "));
+    EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L" 0 ");
 }
 
 TEST_F(ProcessChannelsTest, ARefusedDocumentChangesNothing)

@@ -239,7 +239,7 @@ TEST_F(TransferTest, AFailedCommandIsLoggedUnderTheNameThatTheLookupHasForIt)
     model.GetCommonServices().GetLookup().RemoveName(L"139");
     access.failingIndex = 24;
     EXPECT_NE(CodeOf([&] { communication.ReadParameter(24); }), 0);
-    EXPECT_THAT(log.Text(), testing::HasSubstr("read command No name for 30139 (ID 139); slot 1 index 24"));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("read command No name for 139 (ID 139); slot 1 index 24"));
 }
 
 TEST_F(TransferTest, AnUploadKeepsNothingOfARecordThatIsCutShort)
