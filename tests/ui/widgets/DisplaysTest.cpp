@@ -85,6 +85,13 @@ TEST_F(Displays, ALabelGrowsWithItsLines)
     label.SetCaption(L"Motor Temperature\nHigh");
     EXPECT_GT(one.width, 80);
     EXPECT_EQ(label.Bounds(), (win::Box{5, 7, one.width, 2 * one.height}));
+
+    // On a white panel too, the label keeps its own background.
+    CPanel panel;
+    panel.Create(page, {200, 0, 300, 100});
+    CLabel onPanel;
+    onPanel.Create(page, {220, 50, 200, 30}, 0, L"Valve");
+    EXPECT_EQ(rig::Screenshot(onPanel).At({190, 25}), CLabel::kBackground);
 }
 
 TEST_F(Displays, AnImageDisplayShowsTheSelectedPictureOnly)

@@ -16,9 +16,7 @@ void CLabel::SetAutoSize(bool autoSize)
 
 void CLabel::Paint(CCanvas& canvas) const
 {
-    if (m_background) {
-        canvas.Fill(canvas.Bounds(), *m_background);
-    }
+    canvas.Fill(canvas.Bounds(), m_background);
     TextStyle style = m_style;
     style.colour = IsEnabled() ? style.colour : Theme::kDisabledText;
     canvas.Text(Caption(), canvas.Bounds(), style);

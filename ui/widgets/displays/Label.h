@@ -10,7 +10,9 @@ public:
     void SetTypeface(Theme::Typeface typeface);
     void SetAlignment(Align align) { Update(m_style.align, align); }
     void SetTextColour(COLORREF colour) { Update(m_style.colour, colour); }
-    /// Without one, the label has the background of what it lies on.
+    /// A label is made with a background of its own, which stays whatever it lies on.
+    static constexpr COLORREF kBackground = 0xF5F5F5;
+
     void SetBackgroundColour(COLORREF colour) { Update(m_background, colour); }
     /// Makes the window as large as its caption, now and whenever that changes.
     void SetAutoSize(bool autoSize);
@@ -22,6 +24,6 @@ private:
     void FitCaption();
 
     TextStyle m_style{.wraps = true};
-    std::optional<COLORREF> m_background;
+    COLORREF m_background = kBackground;
     bool m_autoSize = false;
 };
