@@ -4,7 +4,7 @@
 
 namespace {
 
-using UniqueRegion = win::Unique<HRGN, DeleteObject>;
+using win::UniqueRegion;
 
 UniqueRegion RegionOf(const win::Box& box)
 {
