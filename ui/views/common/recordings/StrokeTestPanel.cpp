@@ -308,8 +308,7 @@ void CStrokeTestPanel::BuildStatus()
     const int textOffset = m_viewer ? 0 : kTextOffset;
     const win::ControlKind kind = m_viewer ? win::kind::kBorderlessReadOnlyEdit : win::kind::kReadOnlyEdit;
     m_view.AddItem({kStatus, kind, Page::Cell(row, textOffset, row.width - textOffset)});
-    m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel)))
-        .SetTextColour(Theme::kAlertText);
+    m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel))).SetTextColour(Theme::kAlertText);
 }
 
 void CStrokeTestPanel::SetUpPlot()
