@@ -115,6 +115,7 @@ TEST_F(FaultHistoryTest, ShowsAColumnForEachEvent)
     // Its Back button is the arrow alone.
     EXPECT_EQ(user->Text(295) + '|' + TipOf(295), "|Go to the alarms");
     EXPECT_NE(user->Item(295).Send(BM_GETIMAGE, IMAGE_ICON), 0);
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Legend"), 1) << "Its group box titles the lamps";
     // Until the answer the columns are as the grid was laid out.
     for (const int row : {0, 1, 2, 16}) {
         const Lines cells = Row(289, row);

@@ -31,8 +31,9 @@ TEST_F(HealthTest, TheRVEncoderHasACellForEachSensor)
               (Lines{"0", "102 (red)", "NA (green)", "NA (red)", "002 (green)", "NA (green)", "NA (green)"}));
     EXPECT_EQ(Row(923, 3)[4], "003 (red)");
     EXPECT_EQ(Row(923, 11)[3] + '|' + Row(923, 11)[6], "129 (green)|029 (red)");
-    // Its headers say what it shows, and its frame says nothing.
+    // Its headers say what it shows, and its frames say nothing: the legend's lamps name their colours.
     EXPECT_EQ(std::ranges::count(user->Texts(), "Encoder Sensors"), 0);
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Legend"), 0);
 }
 
 TEST_F(HealthTest, TheJWEncoderHasALampForEachFaultAndItsWarningComesFirst)
@@ -45,6 +46,7 @@ TEST_F(HealthTest, TheJWEncoderHasALampForEachFaultAndItsWarningComesFirst)
     EXPECT_EQ(Traffic(3), "27 28 70");
     EXPECT_EQ(user->Text(2001), "Warning");
     EXPECT_EQ(Showing("red", 2009, 2024), (std::vector{2009, 2016, 2018}));
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Legend"), 0);
 }
 
 TEST_F(HealthTest, TheMotorControllerIsReadOncePerVisit)
@@ -54,6 +56,7 @@ TEST_F(HealthTest, TheMotorControllerIsReadOncePerVisit)
     EXPECT_EQ(Traffic(13), "71 81+82+16+26 . . . . . . . . . 81+82+16+26 .");
     EXPECT_EQ(Showing("red", 1984, 2001), (std::vector{1990, 2001}));
     EXPECT_EQ(Showing("green", 1984, 2001).size(), 7U);
+    EXPECT_EQ(std::ranges::count(user->Texts(), "Legend"), 0);
 }
 
 TEST_F(HealthTest, SentovixIsReadOnEveryTick)

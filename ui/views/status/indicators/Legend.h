@@ -2,6 +2,8 @@
 
 #include "ui/views/common/page/PageView.h"
 
+#include <optional>
+
 /// What one colour means.
 struct LegendRow {
     int id;
@@ -10,5 +12,7 @@ struct LegendRow {
     const wchar_t* key;
 };
 
-/// Adds a panel as wide as the page below `above`, with the lamps side by side.
-void AddLegend(CPageView& view, const win::Box& above, std::span<const LegendRow> rows, int id = CPageView::kNoId);
+/// Adds a panel as wide as the page below `above`, with the lamps side by side. Where the view has a group box for
+/// them, the panel is that box, titled "Legend".
+void AddLegend(CPageView& view, const win::Box& above, std::span<const LegendRow> rows,
+               std::optional<int> groupBox = {});
