@@ -51,8 +51,13 @@ public:
             std::filesystem::remove(m_path, failed);
         } else if (!CopyFileW(m_copy.c_str(), m_path.c_str(), FALSE)) {
             failed.assign(static_cast<int>(GetLastError()), std::system_category());
+            // The scratch folder goes with the test, so the only copy is put beside the file it was taken of.
+            std::filesystem::path kept = m_path;
+            kept += L".kept";
+            MoveFileExW(m_copy.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
         }
-        EXPECT_FALSE(failed) << m_path << ": " << failed.message();
+        EXPECT_FALSE(failed) << m_path << ": " << failed.message() << "; what was there is kept as " << m_path
+                             << ".kept";
     }
 
 private:
