@@ -4,6 +4,7 @@
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
 #include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 
 template <class T>
 void CMasterSlaveBusInfo::Change(T& field, T value)
@@ -17,6 +18,11 @@ void CMasterSlaveBusInfo::Change(T& field, T value)
 std::uint8_t CMasterSlaveBusInfo::GetBusAddress() const
 {
     return PassOn(Here(), [&] { return CConversions::to_byte(m_values.address); });
+}
+
+std::optional<std::uint8_t> CMasterSlaveBusInfo::FindBusAddress() const
+{
+    return text::TryParseInteger<std::uint8_t>(m_values.address);
 }
 
 std::uint8_t CMasterSlaveBusInfo::GetSlaveAddress() const

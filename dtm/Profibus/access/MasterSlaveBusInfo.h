@@ -3,6 +3,7 @@
 #include "dtm/fdt/documents/BusInformation.h"
 
 #include <cstdint>
+#include <optional>
 
 /// The bus information of a PROFIBUS slave: its address, and its part of the master's configuration (BMCP).
 class CMasterSlaveBusInfo final : public CBusInformation {
@@ -12,6 +13,8 @@ public:
 
     /// Throws when there is none, or it is above 255.
     std::uint8_t GetBusAddress() const;
+    /// None where GetBusAddress throws.
+    std::optional<std::uint8_t> FindBusAddress() const;
     /// Throws also above kHighestSlaveAddress. A stored project may hold such an address, and still loads.
     std::uint8_t GetSlaveAddress() const;
     void SetBusAddress(std::uint8_t address);

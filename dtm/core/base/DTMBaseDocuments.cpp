@@ -110,7 +110,7 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
                 throw CBaseException(location, ErrorCode::PermissionDenied);
             }
             CDTMParameterDocumentImpl offered;
-            offered.CreateDefaultDocument(nullptr, com::View(document));
+            offered.LoadDocument(com::View(document));
             if (!lock.emplace(GetPersistenceManager())) {
                 return;
             }

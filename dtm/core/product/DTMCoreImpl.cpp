@@ -15,7 +15,10 @@
 #include "platform/com/Guard.h"
 #include "platform/system/Paths.h"
 
-CDTMCoreImpl::CDTMCoreImpl() : m_deviceModel(std::make_unique<CProfibusDeviceModel>())
+// A new bus address counts from the next connection, whenever it comes; one that stands keeps its own.
+CDTMCoreImpl::CDTMCoreImpl()
+    : m_busInfo([this](std::uint8_t address) { m_paUtilities.SetBusAddress(address); }),
+      m_deviceModel(std::make_unique<CProfibusDeviceModel>())
 {
     m_dpv1Access.SetCommunicationProvider(m_communicationProvider);
     m_paUtilities.SetDPV1Access(m_dpv1Access);

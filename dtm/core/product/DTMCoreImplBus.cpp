@@ -54,7 +54,6 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
         changed = true;
     }
 
-    // The bus address reaches the connections when the frame next hands over the channel.
     m_tag.SetValue(tag);
     m_busInfo.Update([&](CMasterSlaveBusInfo& info) {
         // Reading leaves the modified flag alone; the setters mark a new address or part, so that it is stored.

@@ -3,9 +3,19 @@
 #include "dtm/Profibus/access/MasterSlaveBusInfo.h"
 #include "platform/thread/Locks.h"
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
 /// The slave's bus information as an item of the data set: the frame's thread changes it while the worker publishes.
 class CSharedBusInfo final : public IPersistence {
 public:
+    using AddressListener = std::function<void(std::uint8_t)>;
+
+    /// `listener` hears each new bus address, however it came, after the lock is released.
+    explicit CSharedBusInfo(AddressListener listener = {}) : m_listener(std::move(listener)) {}
+
     CMasterSlaveBusInfo Get() const
     {
         const CAutoLock lock(m_lock);
@@ -16,8 +26,17 @@ public:
     template <class Change>
     void Update(Change change)
     {
-        const CAutoLock lock(m_lock);
-        change(m_info);
+        std::optional<std::uint8_t> before;
+        std::optional<std::uint8_t> after;
+        {
+            const CAutoLock lock(m_lock);
+            before = m_info.FindBusAddress();
+            change(m_info);
+            after = m_info.FindBusAddress();
+        }
+        if (after && after != before && m_listener) {
+            m_listener(*after);
+        }
     }
 
     void SetBusMasterConfigurationPart(std::wstring_view part)
@@ -39,6 +58,7 @@ public:
     }
 
 private:
+    AddressListener m_listener;
     Threading::CCriticalSection m_lock;
     CMasterSlaveBusInfo m_info;
 };

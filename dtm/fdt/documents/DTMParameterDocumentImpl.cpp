@@ -87,6 +87,11 @@ void CDTMParameterDocumentImpl::LoadTemplate(std::wstring_view text)
     m_holder.LoadTemplate(Here(), text, CNamespaceManager{kDtmParameterNamespace});
 }
 
+void CDTMParameterDocumentImpl::LoadDocument(std::wstring_view text)
+{
+    m_holder.Load(Here(), text, CNamespaceManager{kDtmParameterNamespace});
+}
+
 void CDTMParameterDocumentImpl::LoadTemplateFromFile(std::wstring_view path)
 {
     m_holder.LoadTemplateFromFile(Here(), path, CNamespaceManager{kDtmParameterNamespace});

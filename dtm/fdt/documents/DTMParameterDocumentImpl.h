@@ -10,6 +10,8 @@ class CDTMParameterDocumentImpl final : public CDTMParameterDocument {
 public:
     /// Binds the DTM, which may be null, and loads the text or, without one, the built-in template.
     void CreateDefaultDocument(IDTMHost* dtm, std::wstring_view text = {});
+    /// A document that the frame or another DTM hands over, with its texts as they are.
+    void LoadDocument(std::wstring_view text);
 
     std::wstring GetParameters() override;
     void SetDataSetState(DataSetState state) override;

@@ -4,13 +4,15 @@
 #include "dtm/foundation/text/Translator.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 
-template <class Load>
-void CDocumentHolder::Replace(const CLocation& location, Load load)
+template <class Parse>
+void CDocumentHolder::Replace(const CLocation& location, Translation translation, Parse parse)
 {
     m_document = nullptr;
     PassOn(location, [&] {
-        const xml::Document document = load();
-        CTranslator::TranslateAttributeValues(document);
+        const xml::Document document = parse();
+        if (translation == Translation::Translate) {
+            CTranslator::TranslateAttributeValues(document);
+        }
         m_document = document;
     });
 }
@@ -18,13 +20,19 @@ void CDocumentHolder::Replace(const CLocation& location, Load load)
 void CDocumentHolder::LoadTemplate(const CLocation& location, std::wstring_view text,
                                    const INamespaceManager& namespaces)
 {
-    Replace(location, [&] { return LoadXml(text, kNoValidation, namespaces); });
+    Replace(location, Translation::Translate, [&] { return LoadXml(text, kNoValidation, namespaces); });
 }
 
 void CDocumentHolder::LoadTemplateFromFile(const CLocation& location, std::wstring_view path,
                                            const INamespaceManager& namespaces)
 {
-    Replace(location, [&] { return GetXMLLoader().LoadFromFile(path, kNoValidation, namespaces); });
+    Replace(location, Translation::Translate,
+            [&] { return GetXMLLoader().LoadFromFile(path, kNoValidation, namespaces); });
+}
+
+void CDocumentHolder::Load(const CLocation& location, std::wstring_view text, const INamespaceManager& namespaces)
+{
+    Replace(location, Translation::AsItIs, [&] { return LoadXml(text, kNoValidation, namespaces); });
 }
 
 const xml::Document& CDocumentHolder::Require(const CLocation& location) const

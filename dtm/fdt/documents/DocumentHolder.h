@@ -14,6 +14,9 @@ public:
                       const INamespaceManager& namespaces = GetFdtNamespaceManager());
     void LoadTemplateFromFile(const CLocation& location, std::wstring_view path,
                               const INamespaceManager& namespaces = GetFdtNamespaceManager());
+    /// A document from the frame or another DTM, taken as it is: its braces are the user's, not keys.
+    void Load(const CLocation& location, std::wstring_view text,
+              const INamespaceManager& namespaces = GetFdtNamespaceManager());
 
     /// Empty while none is held.
     const xml::Document& Get() const { return m_document; }
@@ -23,8 +26,10 @@ public:
     std::wstring GetXML() const;
 
 private:
-    template <class Load>
-    void Replace(const CLocation& location, Load load);
+    enum class Translation { Translate, AsItIs };
+
+    template <class Parse>
+    void Replace(const CLocation& location, Translation translation, Parse parse);
 
     xml::Document m_document;
 };

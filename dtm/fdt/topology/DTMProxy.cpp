@@ -48,7 +48,7 @@ void CDTMProxy::GetBusInformation(CDTMParameterDocumentImpl& document)
     // A DTM that fails delivers no text, and that does not load.
     com::Bstr text;
     LoadParameters(Here())->GetParameters(com::Bstr(kWholeDocument).Get(), text.Put());
-    document.LoadTemplate(text.View());
+    document.LoadDocument(text.View());
 }
 
 void CDTMProxy::SetParameterDocument(const CDTMParameterDocumentImpl& document)

@@ -66,6 +66,16 @@ TEST_F(DataSet, StoresAndRestoresTagAndAddress)
     EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
 }
 
+TEST_F(DataSet, KeepsATagInBracesAsTheUserWroteIt)
+{
+    for (const std::wstring_view tag : {L"{FV-101}", L"{Area}-FV-{01}"}) {
+        const rig::Device& device = Start(Stage::Configured);
+        ASSERT_TRUE(device.SetTagAndAddress(tag, L"17"));
+        EXPECT_EQ(device.Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), tag);
+        EXPECT_EQ(Load(device.Save()).Info(L"tag"), tag);
+    }
+}
+
 TEST_F(DataSet, ARefusedDocumentChangesNothing)
 {
     const rig::Device& device = Start(Stage::Configured);

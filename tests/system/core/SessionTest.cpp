@@ -321,7 +321,18 @@ TEST_F(Session, ReleasingTheCommunicationFlushesTheQueueAndLeavesNothingPending)
     bus->Requests().Await("read 10");
 }
 
-TEST_F(Session, ANewAddressCountsFromTheNextHandOverOfTheChannel)
+TEST_F(Session, AnAddressThatTheFrameGivesAfterTheChannelIsTheOneThatTheDeviceIsReachedAt)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
+    Read(device, L"10");
+    bus->Requests().Await("connect 18");
+    EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 18);
+    Settle(device);
+    EXPECT_EQ(bus->Requests().Count("connect 17"), 0u);
+}
+
+TEST_F(Session, ANewAddressCountsFromTheNextConnection)
 {
     rig::Device& device = Start(Stage::Online);
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
@@ -329,18 +340,13 @@ TEST_F(Session, ANewAddressCountsFromTheNextHandOverOfTheChannel)
     EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 17);
     Settle(device);
 
-    // A failed identity check closes the connection.
+    // A failed identity check closes the connection, at the address that it was opened with.
     bus->Answer("read 33", Reply::Empty);
     Identify(device, L"id-1");
     bus->Requests().Await("disconnect 17");
     Read(device, L"10");
-    bus->Requests().Await("connect 17");
-    Settle(device);
-
-    device.ReleaseCommunication();
-    device.SetCommunication(bus.Get());
-    Read(device, L"10");
     bus->Requests().Await("connect 18");
+    EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 18);
     Settle(device);
 }
 

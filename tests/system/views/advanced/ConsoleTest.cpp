@@ -70,6 +70,29 @@ TEST_F(ConsoleTest, SendsWhatWasTypedAndAddsTheResponseToItsList)
                                                    L"NumberOfBins", L"Time"}));
 }
 
+TEST_F(ConsoleTest, ListsAnAnswerOnlyOnceTheDeviceHasGivenItAgain)
+{
+    Send(L"4099");
+    user->TickUntil([&] { return Labels().size() == 2; });
+
+    // The same object again, and another whose ready status is the same: the status of the run before says nothing.
+    struct Command {
+        const wchar_t* objectId;
+        std::string traffic;
+    };
+    std::size_t listed = 2;
+    for (const Command& next : {Command{L"4099", "89=0000 90=0000 88=1003 94 94 94 94 94 94"},
+                                Command{L"8195", "89=0000 90=0000 88=2003 94 94 94 94 94 94"}}) {
+        actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 4);
+        Send(next.objectId);
+        EXPECT_EQ(Traffic(9), next.traffic);
+        EXPECT_EQ(Labels().size(), listed) << next.objectId;
+        user->TickUntil([&] { return Labels().size() == listed + 2; });
+        listed += 2;
+    }
+    EXPECT_EQ(Labels().back(), L"MaxVib0x2003");
+}
+
 TEST_F(ConsoleTest, AnUnknownObjectIsSentButNeverListedAndAWordThatIsTooLargeIsNotSent)
 {
     Send(L"4", L"1");

@@ -170,6 +170,8 @@ PollTask Cad_dop::WriteRequest()
     co_await Write(Param::kAdRequestDataCount, count);
     co_await Write(Param::kAdRequestData, data);
     co_await Write(Param::kAdRequestCode, word);
+    // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
+    m_responseStatus.reset();
     if (object) {
         m_object = object;
     }

@@ -2,6 +2,9 @@
 
 #include "ui/views/common/polling/PolledView.h"
 
+#include <cstdint>
+#include <optional>
+
 struct ConsoleObject;
 
 /// A service engineer's console for the advanced diagnostics: it sends any request, and lists the responses it knows.
@@ -32,5 +35,6 @@ private:
     Stage m_stage = Stage::Idle;
     /// Stays in force for a command whose object is not known.
     const ConsoleObject* m_object = nullptr;
-    std::uint16_t m_responseStatus = 0;
+    /// None from the writing of a request until a status of its object is read.
+    std::optional<std::uint16_t> m_responseStatus;
 };
