@@ -26,7 +26,7 @@ void CDiagTravelHistogram::Activate()
 {
     CPolledView::Activate();
     m_awaitingBins = false;
-    m_panel.ResetFields();
+    m_panel.ResetStatus();
     EnableControls(true);
 }
 
