@@ -76,6 +76,20 @@ TEST_F(TravelHistogramTest, KeepsTheServiceTimeAndUnitOfItsBarsWhenShownAgain)
     EXPECT_EQ(folder.Read(L"loaded.thg"), FileOf("1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0 90 1"));
 }
 
+TEST_F(TravelHistogramTest, DropsBarsWhoseServiceTimeWasNotReadWhenShownAgain)
+{
+    Upload("09C4", 60);
+    actuator.Patch(84, 0, rig::Hex("1388"));
+    user->Click(kUpload);
+    EXPECT_EQ(Traffic(2), "83=010000 84");
+    EXPECT_EQ(user->Text(kBars), "50 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+    user->Open(1);
+    user->Open(32);
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol}), kNoBars + "|0|s");
+    EXPECT_EQ(Enabled({kUpload, kSave, kLoad, kClear, kUnit}),
+              (std::vector<int>{kUpload, kSave, kLoad, kClear, kUnit}));
+}
+
 TEST_F(TravelHistogramTest, FractionsKeepTheirPointInTheFileWhateverTheLocale)
 {
     const DecimalComma comma;
