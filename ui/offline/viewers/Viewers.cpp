@@ -27,7 +27,7 @@ CDiagTravelHistogram::CDiagTravelHistogram(CGlobalSupport& support)
 void CDiagTravelHistogram::Activate()
 {
     CPageView::Activate();
-    m_panel.ResetFields();
+    m_panel.ResetStatus();
 }
 
 void CDiagTravelHistogram::Build()

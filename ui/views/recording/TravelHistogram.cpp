@@ -26,7 +26,12 @@ void CDiagTravelHistogram::Activate()
 {
     CPolledView::Activate();
     m_awaitingBins = false;
-    m_panel.ResetFields();
+    // An upload left before its service time came has no service time for its bars.
+    if (std::exchange(m_awaitingServiceTime, false)) {
+        m_panel.ClearBins();
+        m_panel.ShowServiceTime(0);
+    }
+    m_panel.ResetStatus();
     EnableControls(true);
 }
 
@@ -59,6 +64,7 @@ void CDiagTravelHistogram::OnUpload()
     m_panel.ClearBins();
     m_panel.ShowStatus(L"TRAVEL_HIST_INPROGRESS");
     m_awaitingBins = true;
+    m_awaitingServiceTime = true;
     ExpireBanner();
     Start(Upload());
     RestartTimer();
@@ -90,7 +96,10 @@ PollTask CDiagTravelHistogram::Upload()
 PollTask CDiagTravelHistogram::ReadServiceTime()
 {
     co_await Read(Param::kServiceTime);
-    com::Guard([this] { m_panel.ShowServiceTime(Support().GetNumericValueDouble(Param::kServiceTime)); });
+    com::Guard([this] {
+        m_panel.ShowServiceTime(Support().GetNumericValueDouble(Param::kServiceTime));
+        m_awaitingServiceTime = false;
+    });
     EnableControls(true);
 }
 

@@ -23,4 +23,6 @@ private:
 
     CTravelHistogramPanel m_panel{*this};
     bool m_awaitingBins = false;
+    /// From an upload's start until the service time for its bars is shown.
+    bool m_awaitingServiceTime = false;
 };

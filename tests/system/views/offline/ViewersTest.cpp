@@ -103,17 +103,20 @@ TEST_F(OfflineViewers, ShowTheHistogramThatWasSavedOnline)
     ExpectToReadAsALabel(*user, kStatus);
     EXPECT_FALSE(user->IsShown(kSave));
     EXPECT_FALSE(user->IsEnabled(kUnit));
+    const auto expectShownAsOnline = [&](std::wstring_view saved) {
+        for (const int id : {kBars, kTime, kUnit, kUnitLabel}) {
+            EXPECT_EQ(user->Text(id), online.Text(id)) << id;
+        }
+        WithFile(*user, kSave, saved);
+        EXPECT_EQ(folder.Read(saved), folder.Read(L"travel.thg"));
+    };
     WithFile(*user, kLoad, L"travel.thg");
-    for (const int id : {kBars, kTime, kUnit, kUnitLabel}) {
-        EXPECT_EQ(user->Text(id), online.Text(id)) << id;
-    }
-    WithFile(*user, kSave, L"again.thg");
-    EXPECT_EQ(folder.Read(L"again.thg"), folder.Read(L"travel.thg"));
+    expectShownAsOnline(L"again.thg");
 
     user->Open(300);
     user->Open(301);
-    EXPECT_EQ(user->Text(kBars), online.Text(kBars));
-    EXPECT_EQ(user->Text(kTime) + user->Text(kUnitLabel) + user->Text(kStatus), "0s");
+    EXPECT_EQ(user->Text(kStatus), "");
+    expectShownAsOnline(L"shown-again.thg");
     user->Click(kClear);
     EXPECT_EQ(user->Text(kBars), empty);
 }

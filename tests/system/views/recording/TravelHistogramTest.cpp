@@ -1,11 +1,23 @@
 #include "tests/system/views/recording/RecordingViewTest.h"
 
+#include <ranges>
+
 namespace {
 
 enum Control { kBars = 942, kTime = 327, kSymbol = 297, kUnit = 827, kStatus = 325 };
 enum Button { kUpload = 691, kSave = 692, kLoad = 693, kClear = 694 };
 
 const std::string kNoBars = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+
+/// A file of these numbers, one to a line.
+std::string FileOf(std::string_view numbers)
+{
+    std::string file;
+    for (const auto number : std::views::split(numbers, ' ')) {
+        file.append(number.begin(), number.end()).append("\r\n");
+    }
+    return file;
+}
 
 class TravelHistogramTest : public RecordingViewTest {
 protected:
@@ -42,6 +54,40 @@ TEST_F(TravelHistogramTest, UploadsSavesAndLoads)
     user->Pick(kUnit, 2);
     EXPECT_EQ(Shown({kTime, kSymbol}), "48|h");
     EXPECT_EQ(TakeMessages(), Lines{});
+}
+
+TEST_F(TravelHistogramTest, KeepsTheServiceTimeAndUnitOfItsBarsWhenShownAgain)
+{
+    Upload("09C4 1388 09C4", 172800);
+    user->Pick(kUnit, 3);
+    user->Open(1);
+    user->Open(32);
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol, kStatus}), "25 50 25 0 0 0 0 0 0 0 0 0 0 0 0 0|2|d|");
+    ClickWithFile(kSave, L"uploaded.thg");
+    EXPECT_EQ(folder.Read(L"uploaded.thg"), FileOf("25 50 25 0 0 0 0 0 0 0 0 0 0 0 0 0 2 3"));
+
+    folder.Write(L"hours.thg", "1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0 1.5 2");
+    ClickWithFile(kLoad, L"hours.thg");
+    user->Open(1);
+    user->Open(32);
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol}), "1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0|1.5|h");
+    user->Pick(kUnit, 1);
+    ClickWithFile(kSave, L"loaded.thg");
+    EXPECT_EQ(folder.Read(L"loaded.thg"), FileOf("1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0 90 1"));
+}
+
+TEST_F(TravelHistogramTest, DropsBarsWhoseServiceTimeWasNotReadWhenShownAgain)
+{
+    Upload("09C4", 60);
+    actuator.Patch(84, 0, rig::Hex("1388"));
+    user->Click(kUpload);
+    EXPECT_EQ(Traffic(2), "83=010000 84");
+    EXPECT_EQ(user->Text(kBars), "50 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+    user->Open(1);
+    user->Open(32);
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol}), kNoBars + "|0|s");
+    EXPECT_EQ(Enabled({kUpload, kSave, kLoad, kClear, kUnit}),
+              (std::vector<int>{kUpload, kSave, kLoad, kClear, kUnit}));
 }
 
 TEST_F(TravelHistogramTest, FractionsKeepTheirPointInTheFileWhateverTheLocale)

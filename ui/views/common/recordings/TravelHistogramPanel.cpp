@@ -56,6 +56,7 @@ void CTravelHistogramPanel::Build()
     SetUpSpectrumDisplay();
     BuildServiceTime();
     BuildStatus();
+    ShowServiceTime(0);
 }
 
 void CTravelHistogramPanel::BuildViewer()
@@ -64,10 +65,8 @@ void CTravelHistogramPanel::BuildViewer()
     Build();
 }
 
-void CTravelHistogramPanel::ResetFields()
+void CTravelHistogramPanel::ResetStatus() const
 {
-    m_unit.Select(0);
-    ShowServiceTime(0);
     ShowStatus(L"");
     m_view.Item<win::ProgressBar>(kProgress).SetPosition(0);
 }

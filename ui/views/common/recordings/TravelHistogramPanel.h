@@ -28,8 +28,9 @@ public:
     void Build();
     /// For a page that only shows files.
     void BuildViewer();
-    /// Puts all but the bars back to how they are at first.
-    void ResetFields();
+    /// Empties the status line and the progress bar. The bars keep their service time and unit, so that a file saved
+    /// later has them together.
+    void ResetStatus() const;
 
     void ShowBins(const Bins& bins) const;
     void ClearBins() const;
