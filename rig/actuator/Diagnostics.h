@@ -25,6 +25,8 @@ public:
 
     /// The next reads of the status answer Busy or Repeat. After Repeat the request must be written again.
     void Stall(State state, std::size_t times = 1) { m_stalls.insert(m_stalls.end(), times, state); }
+    /// Forgets the stalls that are left.
+    void Unstall() { m_stalls.clear(); }
 
     void OnRead(Address address) override;
     void OnWritten(Address address) override;

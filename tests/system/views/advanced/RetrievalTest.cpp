@@ -2,6 +2,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
+#include "ui/views/common/diagnostics/RecordExchange.h"
 
 #include <gmock/gmock.h>
 
@@ -182,6 +183,23 @@ TEST_P(EveryChart, ARetrievalIsRepeatedAfterACommunicationErrorAndForgottenOnLea
     user->Open(page.viewId);
     EXPECT_EQ(Buttons() + '|' + Status(), "RCL|");
     EXPECT_EQ(Traffic(2), "81+82+16+28+26 .");
+}
+
+TEST_P(EveryChart, ABoardThatNeverAnswersEndsTheRetrievalAsFailed)
+{
+    // One that stays busy, and one that asks for the request again and again, each longer than the view waits.
+    const std::pair<Diagnostics::State, int> kBoards[] = {{Diagnostics::State::Busy, CRecordExchange::kUnreadyReads},
+                                                          {Diagnostics::State::Repeat, CRecordExchange::kRepeats + 1}};
+    for (const auto& [state, reads] : kBoards) {
+        channel.Stall(state, 2 * reads);
+        bus->Requests().Clear();
+        user->Click(page.retrieve);
+        user->TickUntil([&] { return user->IsEnabled(page.retrieve); }, 2 * CRecordExchange::kUnreadyReads);
+        channel.Unstall();
+        EXPECT_EQ(Status() + '|' + Buttons(), "Retrieval Failed|RCL");
+        EXPECT_EQ(Progress(), 0);
+        EXPECT_EQ(bus->Requests().Count("read 94"), reads);
+    }
 }
 
 TEST_F(RetrievalTest, TheTorqueTrendFetchesFourProfilesAndRepeatsOnlyTheOneInHand)

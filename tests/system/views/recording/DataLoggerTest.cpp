@@ -1,4 +1,5 @@
 #include "tests/system/views/recording/RecordingViewTest.h"
+#include "ui/views/common/diagnostics/RecordExchange.h"
 
 namespace {
 
@@ -182,6 +183,19 @@ TEST_F(AdDataLoggerTest, GoesOnAfterARequestThatTookLongerThanTheInterval)
     EXPECT_EQ(Traffic(9), request + "94 " + request + "94 94");
     user->Tick(18);
     EXPECT_EQ(Traffic(5), response + " . " + kSample);
+}
+
+TEST_F(AdDataLoggerTest, EndsTheRecordingWhenTheVibrationNeverComes)
+{
+    constexpr int kReads = CRecordExchange::kUnreadyReads;
+    StartRecording();
+    EXPECT_EQ(Traffic(8), ". " + kSample + ' ' + request + response);
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * kReads);
+    bus->Requests().Clear();
+    user->TickUntil([&] { return user->IsEnabled(kStart); }, 2 * kReads);
+    EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+    EXPECT_FALSE(user->IsEnabled(kStop));
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("Vibration X: 1 points"));
 }
 
 } // namespace

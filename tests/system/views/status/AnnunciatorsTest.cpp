@@ -1,5 +1,6 @@
 #include "rig/screenshot/Screenshot.h"
 #include "tests/system/views/status/StatusViewTest.h"
+#include "ui/views/common/diagnostics/RecordExchange.h"
 
 namespace {
 
@@ -206,6 +207,15 @@ TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)
     EXPECT_EQ(Traffic(11), ". 81 82 16 28 26 17 18 19 20 28");
     EXPECT_EQ(Traffic(12), "89=0000 90=0000 88=03ED 94 94 89=0000 90=0000 88=03ED 94 95 96 .");
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3874, 3875, 3942, 3945, 3948}));
+}
+
+TEST_F(NamurTest, AnAdvancedActuatorThatNeverAnswersCostsOneRound)
+{
+    constexpr int kReads = CRecordExchange::kUnreadyReads;
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * kReads);
+    Open(22, 146);
+    user->TickUntil([&] { return bus->Requests().Count("read 81") == 2; }, 2 * kReads);
+    EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "rig/screenshot/Screenshot.h"
 #include "rig/user/Input.h"
 #include "tests/system/views/status/StatusViewTest.h"
+#include "ui/views/common/diagnostics/RecordExchange.h"
 
 #include <gmock/gmock.h>
 
@@ -279,6 +280,18 @@ TEST_F(DashboardTest, TheAdvancedOneAddsCountersAndVibration)
     EXPECT_EQ(frame->Dialogs().size(), dialogs);
     // The counters' panel has no title.
     EXPECT_THAT(user->Texts(), testing::Not(testing::Contains("Operational Log")));
+}
+
+TEST_F(DashboardTest, TheAdvancedOneGivesUpOnAVibrationThatNeverComes)
+{
+    constexpr int kReads = CRecordExchange::kUnreadyReads;
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * kReads);
+    Open(1, 146);
+    // The alarms come after the vibration.
+    user->TickUntil([&] { return bus->Requests().Count("read 81") > 0; }, 2 * kReads);
+    EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+    EXPECT_EQ(Traffic(1), "16");
+    EXPECT_EQ(Shown({610, 612, 614}), "0.00|0.00|0.00");
 }
 
 } // namespace

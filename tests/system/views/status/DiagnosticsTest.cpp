@@ -1,4 +1,5 @@
 #include "tests/system/views/status/StatusViewTest.h"
+#include "ui/views/common/diagnostics/RecordExchange.h"
 
 namespace {
 
@@ -135,6 +136,27 @@ TEST_F(ActuatorLogTest, GivesUpARequestThatFailsAndCanBeAskedAgain)
     user->Tick(11);
     EXPECT_EQ(Row(kGrid, 1)[0] + ' ' + Row(kGrid, 18)[0], "37 54");
     EXPECT_EQ(Row(kGrid, 18)[9], "Open move");
+}
+
+TEST_F(ActuatorLogTest, GivesUpOnARequestThatIsNeverAnswered)
+{
+    // The log reads the status again also when the actuator asks for the request again.
+    constexpr int kReads = CRecordExchange::kUnreadyReads;
+    Open(62, 146);
+    for (const auto state : {rig::Diagnostics::State::Busy, rig::Diagnostics::State::Repeat}) {
+        actuator.DiagnosticsChannel().Stall(state, 2 * kReads);
+        bus->Requests().Clear();
+        user->Click(1470);
+        user->Click(kRetrieve);
+        user->TickUntil([&] { return bus->Requests().Count("read 94") > 0 && user->Text(530).empty(); }, 2 * kReads);
+        actuator.DiagnosticsChannel().Unstall();
+        EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+        EXPECT_EQ(Progress(), 0);
+        // It is idle again, and refreshes the banner.
+        const std::string idle = Traffic(10);
+        EXPECT_NE(idle.find("81+82+16+28+26"), std::string::npos) << idle;
+        EXPECT_EQ(idle.find("94"), std::string::npos) << idle;
+    }
 }
 
 class ActuatorCommandTest : public StatusViewTest {

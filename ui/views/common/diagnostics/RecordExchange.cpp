@@ -3,6 +3,7 @@
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -20,7 +21,11 @@ constexpr std::uint16_t Word(std::uint16_t top, std::uint16_t object)
 
 PollTask CRecordExchange::Fetch(std::uint16_t object, std::uint16_t selector, std::size_t size)
 {
+    int requests = 0;
     do {
+        if (requests++ > kRepeats) {
+            throw std::runtime_error("The actuator keeps asking for the request again");
+        }
         co_await WriteArguments();
         co_await WriteRequest(object, selector);
         do {
@@ -41,17 +46,24 @@ PollTask CRecordExchange::WriteArguments(std::uint16_t count, std::uint16_t argu
 PollTask CRecordExchange::WriteRequest(std::uint16_t object, std::uint16_t selector)
 {
     m_state = State::Busy;
+    m_unreadyReads = 0;
     co_await m_host.Write(Param::kAdRequestCode, text::ToString(Word(selector, object)));
     Report(Step::RequestWritten);
 }
 
 PollTask CRecordExchange::ReadState(std::uint16_t object)
 {
+    if (m_unreadyReads == kUnreadyReads) {
+        throw std::runtime_error("The actuator has not answered the request");
+    }
     co_await m_host.Read(Param::kAdResponseStatus);
     const std::uint16_t status = m_host.GetNumericValueU16(Param::kAdResponseStatus);
     m_state = status == Word(kReady, object)    ? State::Ready
               : status == Word(kRepeat, object) ? State::Repeat
                                                 : State::Busy;
+    if (m_state != State::Ready) {
+        ++m_unreadyReads;
+    }
     Report(Step::StateRead);
 }
 

@@ -30,9 +30,18 @@ public:
 
 /// Fetches records of the advanced diagnostics, a step to a tick: it writes the request, reads the status until the
 /// response is ready, and then reads as many of the response's parts as the record fills. It knows no window.
+///
+/// It does not wait for ever: an actuator that stays busy, answers a status of its own or keeps asking for the request
+/// again would otherwise hold its view in the exchange for as long as the view is shown.
 class CRecordExchange {
 public:
     static constexpr std::size_t kPartSize = 200;
+    /// Reads of the status after one request that may find the response not ready; then the exchange gives up. The
+    /// slowest answer takes seconds, and the views read the status at most ten times a second, so this is half a minute
+    /// at the least.
+    static constexpr int kUnreadyReads = 300;
+    /// How often the actuator may ask for the request again before the exchange gives up.
+    static constexpr int kRepeats = 3;
 
     /// What the actuator says of a request.
     enum class State { Busy, Ready, Repeat };
@@ -46,13 +55,15 @@ public:
     {
     }
 
-    /// The whole exchange, begun again as often as the actuator asks for that. `size` is the record's, in bytes.
+    /// The whole exchange, begun again when the actuator asks for that. `size` is the record's, in bytes. Throws when
+    /// the actuator has not answered, or has asked for the request again more than `kRepeats` times.
     PollTask Fetch(std::uint16_t object, std::uint16_t selector, std::size_t size);
 
     // Its stages, for a view that goes its own way.
     PollTask WriteArguments(std::uint16_t count = 0, std::uint16_t argument = 0);
     PollTask WriteRequest(std::uint16_t object, std::uint16_t selector);
-    /// Reads the status once. One that names another object counts as Busy.
+    /// Reads the status once. One that names another object counts as Busy. Throws, and reads nothing, once
+    /// `kUnreadyReads` reads since the request have found the response not ready.
     PollTask ReadState(std::uint16_t object);
     /// Throws when a part is too short, or holds anything but bytes.
     PollTask ReadResponse(std::size_t size);
@@ -67,6 +78,7 @@ private:
     IExchangeHost& m_host;
     Observer m_observer;
     State m_state = State::Busy;
+    int m_unreadyReads = 0;
     std::vector<std::uint8_t> m_response;
 };
 

@@ -42,6 +42,13 @@ protected:
 
     std::vector<std::uint8_t> Response() const { return {exchange.Response().begin(), exchange.Response().end()}; }
 
+    /// The statuses of the reads from now on.
+    void Answer(std::vector<std::uint16_t> answers)
+    {
+        statuses = std::move(answers);
+        m_answered = 0;
+    }
+
     /// Runs the task, which ends at once because nothing here waits. False when it has thrown.
     static bool Succeeds(PollTask task)
     {
@@ -145,4 +152,41 @@ TEST_F(Exchange, TakesNoPartThatIsShortOrHoldsAnythingButBytes)
     EXPECT_TRUE(Succeeds(exchange.ReadResponse(carried)));
     EXPECT_FALSE(Succeeds(exchange.ReadResponse(carried + 1)));
     EXPECT_EQ(log.back(), std::to_string(carried) + " bytes");
+}
+
+TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
+{
+    constexpr std::uint16_t kBusy = 0x0005;
+    constexpr std::uint16_t kRepeat = 0x3005;
+    constexpr std::uint16_t kReady = 0x2005;
+    constexpr int kReads = CRecordExchange::kUnreadyReads;
+    constexpr int kRepeats = CRecordExchange::kRepeats;
+    // The answers run out well after the exchange should have given up, and that fails it too.
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, std::uint16_t>> runs;
+        bool fetched;
+        std::ptrdiff_t requests;
+        std::ptrdiff_t statusReads;
+    } kCases[] = {
+        {"busy until the last read", {{kReads - 1, kBusy}, {1, kReady}}, true, 1, kReads},
+        {"busy for ever", {{2 * kReads, kBusy}}, false, 1, kReads},
+        {"another status for ever", {{2 * kReads, 0x7005}}, false, 1, kReads},
+        {"busy after each request", {{kReads - 1, kBusy}, {1, kRepeat}, {2 * kReads, kBusy}}, false, 2, 2 * kReads},
+        {"repeat as often as allowed", {{kRepeats, kRepeat}, {1, kReady}}, true, kRepeats + 1, kRepeats + 1},
+        {"repeat for ever", {{10 * kRepeats, kRepeat}}, false, kRepeats + 1, kRepeats + 1},
+    };
+    parts = {{706, Counting(200)}};
+    for (const auto& [what, runs, fetched, requests, statusReads] : kCases) {
+        std::vector<std::uint16_t> answers;
+        for (const auto& [count, answer] : runs) {
+            answers.insert(answers.end(), count, answer);
+        }
+        Answer(answers);
+        log.clear();
+        EXPECT_EQ(Succeeds(exchange.Fetch(kObject, 0, 2)), fetched) << what;
+        EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
+        EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
+        EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
+    }
 }
