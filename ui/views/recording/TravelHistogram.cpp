@@ -27,9 +27,8 @@ void CDiagTravelHistogram::Activate()
     CPolledView::Activate();
     m_awaitingBins = false;
     // An upload left before its service time came has no service time for its bars.
-    if (std::exchange(m_awaitingServiceTime, false)) {
-        m_panel.ClearBins();
-        m_panel.ShowServiceTime(0);
+    if (m_awaitingServiceTime) {
+        DropBarsWithoutServiceTime();
     }
     m_panel.ResetStatus();
     EnableControls(true);
@@ -55,7 +54,10 @@ PollTask CDiagTravelHistogram::Resume()
     if (std::exchange(m_awaitingBins, false)) {
         m_panel.ShowStatus(L"");
     }
-    co_await ReadServiceTime();
+    // Only an upload's bars wait for a service time: those of a file or of an earlier upload have their own.
+    if (m_awaitingServiceTime) {
+        co_await ReadServiceTime();
+    }
 }
 
 void CDiagTravelHistogram::OnUpload()
@@ -96,11 +98,18 @@ PollTask CDiagTravelHistogram::Upload()
 PollTask CDiagTravelHistogram::ReadServiceTime()
 {
     co_await Read(Param::kServiceTime);
-    com::Guard([this] {
-        m_panel.ShowServiceTime(Support().GetNumericValueDouble(Param::kServiceTime));
-        m_awaitingServiceTime = false;
-    });
+    if (FAILED(com::Guard([this] { m_panel.ShowServiceTime(Support().GetNumericValueDouble(Param::kServiceTime)); }))) {
+        DropBarsWithoutServiceTime();
+    }
+    m_awaitingServiceTime = false;
     EnableControls(true);
+}
+
+void CDiagTravelHistogram::DropBarsWithoutServiceTime()
+{
+    m_panel.ClearBins();
+    m_panel.ShowServiceTime(0);
+    m_awaitingServiceTime = false;
 }
 
 void CDiagTravelHistogram::ShowHistogram()

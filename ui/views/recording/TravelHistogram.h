@@ -18,6 +18,8 @@ private:
     void OnClear();
     PollTask Upload();
     PollTask ReadServiceTime();
+    /// Bars that have no service time of their own are not shown beside another.
+    void DropBarsWithoutServiceTime();
     void ShowHistogram();
     void EnableControls(bool enable) const;
 

@@ -11,14 +11,16 @@ using testing::ElementsAre;
 
 namespace {
 
-std::wstring ParametersAt(std::uint8_t address)
+/// The parameters that the other DTM gives.
+std::wstring ParametersAt(std::uint8_t address, std::wstring_view tag = L"P-7")
 {
     CDTMParameterDocumentImpl document;
-    document.LoadTemplate(
+    document.LoadDocument(
         L"<FDT xmlns='x-schema:DTMParameterSchema.xml' xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:DtmDeviceType>"
         L"<fdt:VersionInformation name='Pump'/><fdt:BusCategories><fdt:BusCategory "
         L"busCategory='036d1499-387b-11d4-86e1-00e0987270b9'/></fdt:BusCategories></fdt:DtmDeviceType>"
-        L"<DtmDevice fdt:tag='P-7'/></FDT>");
+        L"<DtmDevice fdt:tag='" +
+        std::wstring(tag) + L"'/></FDT>");
     CMasterSlaveBusInfo bus;
     bus.SetBusAddress(address);
     document.UpdateBusInformation(bus);
@@ -167,6 +169,18 @@ TEST_F(TopologyTest, ANewAddressCountsOnlyWhenTheOtherDtmHoldsIt)
     child->agrees = false;
     EXPECT_EQ(CodeOf([&] { linked.SetBusInformation(ParametersAt(9)); }), 541);
     EXPECT_EQ(AddressIn(linked.GetBusInformation()), 9);
+}
+
+TEST_F(TopologyTest, TheTagOfAnotherDtmIsNeitherTranslatedNorChanged)
+{
+    child->parameters = ParametersAt(5, L"{P-7}");
+    services->GetLinkedDTMList().Refresh(L"ST1", L"ST1/Port", kProfibusDpV1Protocol);
+    CLinkedDTM& linked = services->GetLinkedDTMList().GetAt(0);
+    EXPECT_EQ(linked.GetTag(), L"{P-7}");
+
+    linked.SetBusInformation(ParametersAt(9));
+    EXPECT_EQ(AddressIn(child->parameters), 9);
+    EXPECT_EQ(xml::Document::Parse(child->parameters).ValueAt(L"//DtmDevice/@fdt:tag"), L"{P-7}");
 }
 
 TEST(DtmDeviceListTest, ListsTheDevicesWithOrWithoutANamespace)

@@ -90,6 +90,19 @@ TEST_F(TravelHistogramTest, DropsBarsWhoseServiceTimeWasNotReadWhenShownAgain)
               (std::vector<int>{kUpload, kSave, kLoad, kClear, kUnit}));
 }
 
+TEST_F(TravelHistogramTest, ARetryWhileThePageIdlesLeavesTheServiceTimeOfTheBars)
+{
+    Upload("09C4", 60);
+    folder.Write(L"hours.thg", "1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0 1.5 2");
+    ClickWithFile(kLoad, L"hours.thg");
+    bus->Answer("read 81", rig::Reply::ErrorCode);
+    frame->PressInNextDialog(L"buttonYes");
+    const std::string traffic = Traffic(24);
+    EXPECT_THAT(traffic, HasSubstr("81+82+16+26")) << traffic;
+    EXPECT_THAT(traffic, Not(HasSubstr("34"))) << traffic;
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol}), "1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0|1.5|h");
+}
+
 TEST_F(TravelHistogramTest, FractionsKeepTheirPointInTheFileWhateverTheLocale)
 {
     const DecimalComma comma;
