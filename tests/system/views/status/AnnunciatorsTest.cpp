@@ -209,13 +209,22 @@ TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3874, 3875, 3942, 3945, 3948}));
 }
 
-TEST_F(NamurTest, AnAdvancedActuatorThatNeverAnswersCostsOneRound)
+TEST_F(NamurTest, AnAdvancedActuatorThatNeverAnswersCostsOneRoundAVisitAndHidesNoOtherCondition)
 {
     constexpr int kReads = CRecordExchange::kUnreadyReads;
+    actuator.SetNamur(rig::NamurSignal::Failure, 0x02);
+    actuator.SetNamur(rig::NamurSignal::OutOfSpecification, 0x01);
+    actuator.SetNamur(rig::NamurSignal::MaintenanceRequest, 0x01);
+    actuator.SetNumber(rig::field::kIndications, 0x4000);
     actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * kReads);
     Open(22, 146);
     user->TickUntil([&] { return bus->Requests().Count("read 81") == 2; }, 2 * kReads);
     EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+    EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3855, 3875, 3901, 3935}));
+    // The next round does not ask the board, and still shows what has changed.
+    actuator.SetNamur(rig::NamurSignal::Failure, 0x04);
+    EXPECT_EQ(Traffic(20), "82 16 28 26 17 18 19 20 28 . . . . . . . . . . 81");
+    EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3856, 3875, 3901, 3935}));
 }
 
 } // namespace

@@ -282,7 +282,7 @@ TEST_F(DashboardTest, TheAdvancedOneAddsCountersAndVibration)
     EXPECT_THAT(user->Texts(), testing::Not(testing::Contains("Operational Log")));
 }
 
-TEST_F(DashboardTest, TheAdvancedOneGivesUpOnAVibrationThatNeverComes)
+TEST_F(DashboardTest, TheAdvancedOneGivesUpOnAVibrationThatNeverComesUntilTheNextVisit)
 {
     constexpr int kReads = CRecordExchange::kUnreadyReads;
     actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * kReads);
@@ -292,6 +292,18 @@ TEST_F(DashboardTest, TheAdvancedOneGivesUpOnAVibrationThatNeverComes)
     EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
     EXPECT_EQ(Traffic(1), "16");
     EXPECT_EQ(Shown({610, 612, 614}), "0.00|0.00|0.00");
+
+    // The board is not asked again during this visit, and the other values keep their pace.
+    const std::string position = ". . . . . . . . . 24 80 25";
+    EXPECT_EQ(Traffic(42), position + ' ' + position + " . . . . . 21 65 66+67 . 81+82+28+26 16 . . . . 24 80 25");
+    const std::string next = Traffic(30);
+    EXPECT_NE(next.find("21 65 66+67 . 81+82+28+26"), std::string::npos) << next;
+    EXPECT_EQ(next.find("94"), std::string::npos) << next;
+    // The next visit asks again.
+    user->Open(3);
+    user->Open(1);
+    bus->Requests().Clear();
+    user->TickUntil([&] { return bus->Requests().Count("read 94") > 0; });
 }
 
 } // namespace

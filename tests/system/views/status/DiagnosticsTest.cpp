@@ -146,11 +146,12 @@ TEST_F(ActuatorLogTest, GivesUpOnARequestThatIsNeverAnswered)
     for (const auto state : {rig::Diagnostics::State::Busy, rig::Diagnostics::State::Repeat}) {
         actuator.DiagnosticsChannel().Stall(state, 2 * kReads);
         bus->Requests().Clear();
-        user->Click(1470);
+        // Retrieve alone, as the user presses it again after a failure.
         user->Click(kRetrieve);
-        user->TickUntil([&] { return bus->Requests().Count("read 94") > 0 && user->Text(530).empty(); }, 2 * kReads);
+        user->TickUntil([&] { return user->IsEnabled(kRetrieve); }, 2 * kReads);
         actuator.DiagnosticsChannel().Unstall();
         EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+        EXPECT_EQ(user->Text(530), "Retrieval Failed");
         EXPECT_EQ(Progress(), 0);
         // It is idle again, and refreshes the banner.
         const std::string idle = Traffic(10);

@@ -24,7 +24,7 @@ PollTask CRecordExchange::Fetch(std::uint16_t object, std::uint16_t selector, st
     int requests = 0;
     do {
         if (requests++ > kRepeats) {
-            throw std::runtime_error("The actuator keeps asking for the request again");
+            GiveUp("The actuator keeps asking for the request again");
         }
         co_await WriteArguments();
         co_await WriteRequest(object, selector);
@@ -54,7 +54,7 @@ PollTask CRecordExchange::WriteRequest(std::uint16_t object, std::uint16_t selec
 PollTask CRecordExchange::ReadState(std::uint16_t object)
 {
     if (m_unreadyReads == kUnreadyReads) {
-        throw std::runtime_error("The actuator has not answered the request");
+        GiveUp("The actuator has not answered the request");
     }
     co_await m_host.Read(Param::kAdResponseStatus);
     const std::uint16_t status = m_host.GetNumericValueU16(Param::kAdResponseStatus);
@@ -84,6 +84,12 @@ void CRecordExchange::Report(Step step) const
     if (m_observer) {
         m_observer(step);
     }
+}
+
+void CRecordExchange::GiveUp(const char* why)
+{
+    m_givenUp = true;
+    throw Unanswered(why);
 }
 
 void TakeResponsePart(const IExchangeHost& host, std::vector<std::uint8_t>& response, std::size_t size)

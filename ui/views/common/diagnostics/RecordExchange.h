@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,35 +51,47 @@ public:
     /// For a view that shows its progress, or paces the steps.
     using Observer = std::function<void(Step)>;
 
+    /// The exchange has given up on a request: the actuator has not answered it, or keeps asking for it again.
+    class Unanswered : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
     explicit CRecordExchange(IExchangeHost& host, Observer observer = {})
         : m_host(host), m_observer(std::move(observer))
     {
     }
 
-    /// The whole exchange, begun again when the actuator asks for that. `size` is the record's, in bytes. Throws when
-    /// the actuator has not answered, or has asked for the request again more than `kRepeats` times.
+    /// The whole exchange, begun again when the actuator asks for that. `size` is the record's, in bytes. Throws
+    /// Unanswered when the actuator has not answered, or has asked for the request again more than `kRepeats` times.
     PollTask Fetch(std::uint16_t object, std::uint16_t selector, std::size_t size);
 
     // Its stages, for a view that goes its own way.
     PollTask WriteArguments(std::uint16_t count = 0, std::uint16_t argument = 0);
     PollTask WriteRequest(std::uint16_t object, std::uint16_t selector);
-    /// Reads the status once. One that names another object counts as Busy. Throws, and reads nothing, once
+    /// Reads the status once. One that names another object counts as Busy. Throws Unanswered, and reads nothing, once
     /// `kUnreadyReads` reads since the request have found the response not ready.
     PollTask ReadState(std::uint16_t object);
     /// Throws when a part is too short, or holds anything but bytes.
     PollTask ReadResponse(std::size_t size);
 
     State GetState() const { return m_state; }
+    /// Whether the exchange has given up on a request since it was made, or since `ForgetGivingUp`. A view that fetches
+    /// a record on its own, round after round, asks no more then: each round would wait out the whole bound again.
+    bool HasGivenUp() const { return m_givenUp; }
+    void ForgetGivingUp() { m_givenUp = false; }
     /// As far as it has been read.
     std::span<const std::uint8_t> Response() const { return m_response; }
 
 private:
     void Report(Step step) const;
+    [[noreturn]] void GiveUp(const char* why);
 
     IExchangeHost& m_host;
     Observer m_observer;
     State m_state = State::Busy;
     int m_unreadyReads = 0;
+    bool m_givenUp = false;
     std::vector<std::uint8_t> m_response;
 };
 

@@ -67,6 +67,7 @@ CNamurAnnunciator::CNamurAnnunciator(CGlobalSupport& support)
 
 void CNamurAnnunciator::Activate()
 {
+    m_exchange.ForgetGivingUp();
     CPolledView::Activate();
     for (const CNamurPanel* panel : m_panels) {
         panel->ShowAvailability();
@@ -181,22 +182,25 @@ PollTask CNamurAnnunciator::ReadInformation()
     co_await Read(Param::kMaintenanceInfo);
 
     std::uint16_t indications = 0;
-    std::uint32_t response1 = 0;
-    std::uint32_t response2 = 0;
     if (Device().type.IsAdvanced()) {
         co_await Read(Param::kIndications);
-        // A response that cannot be used costs this round, but not the user's changes to the check boxes.
+        // A response that cannot be used costs this round, but not the user's changes to the check boxes. A board that
+        // has left the request unanswered is not asked again during this visit, or every round would wait for it.
         try {
             indications = Support().GetBitEnumValueU16(Param::kIndications);
-            co_await m_exchange.Fetch(kConditionsObject, 0, kConditionsSize);
+            if (!m_exchange.HasGivenUp()) {
+                co_await m_exchange.Fetch(kConditionsObject, 0, kConditionsSize);
+                CRecordReader reader(m_exchange.Response());
+                m_response1 = reader.Read<std::uint32_t>();
+                m_response2 = reader.Read<std::uint32_t>();
+            }
+        } catch (const CRecordExchange::Unanswered&) {
+            // The conditions of their own parameters are shown all the same, and the board's as they were.
         } catch (const std::exception&) {
             co_return;
         }
-        CRecordReader reader(m_exchange.Response());
-        response1 = reader.Read<std::uint32_t>();
-        response2 = reader.Read<std::uint32_t>();
     }
-    m_failure.ShowInformation(response1, response2, indications);
-    m_outOfSpecification.ShowInformation(response1, response2, indications);
-    m_maintenance.ShowInformation(response1, response2, indications);
+    m_failure.ShowInformation(m_response1, m_response2, indications);
+    m_outOfSpecification.ShowInformation(m_response1, m_response2, indications);
+    m_maintenance.ShowInformation(m_response1, m_response2, indications);
 }

@@ -118,6 +118,12 @@ constexpr DashboardPage kPage{
 
 CAdDashboard::CAdDashboard(CGlobalSupport& support) : CDashboardBase(support, kPage) {}
 
+void CAdDashboard::Activate()
+{
+    m_exchange.ForgetGivingUp();
+    CDashboardBase::Activate();
+}
+
 void CAdDashboard::Build()
 {
     CDashboardBase::Build();
@@ -169,11 +175,15 @@ PollTask CAdDashboard::ReadExtras()
     co_await Read(Param::kStrokeTime);
     co_await ReadPair(Param::kCloseContactorOperations, Param::kOpenContactorOperations);
     ShowOperationLog();
-    try {
-        co_await m_exchange.Fetch(kVibrationObject, 0, std::size(kAccelerations) * sizeof(std::uint16_t));
-        ShowVibration();
-    } catch (const std::exception&) {
-        // The dials keep their values, and the alarms are read all the same.
+    // A board that has once left the request unanswered would hold up the position and the torque for the whole wait
+    // in every round, so it is not asked again until the next visit.
+    if (!m_exchange.HasGivenUp()) {
+        try {
+            co_await m_exchange.Fetch(kVibrationObject, 0, std::size(kAccelerations) * sizeof(std::uint16_t));
+            ShowVibration();
+        } catch (const std::exception&) {
+            // The dials keep their values, and the alarms are read all the same.
+        }
     }
     co_await Turn();
 }

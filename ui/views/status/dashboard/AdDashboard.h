@@ -11,6 +11,8 @@ class CAdDashboard final : public CDashboardBase {
 public:
     explicit CAdDashboard(CGlobalSupport& support);
 
+    void Activate() override;
+
 private:
     void Build() override;
     CAngularGauge& AddDial(const DialRow& dial, const win::Box& area);

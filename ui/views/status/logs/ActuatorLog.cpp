@@ -143,9 +143,17 @@ PollTask CDiagActuatorLog::Retrieve()
     co_await NextTick();
     co_await m_exchange.WriteRequest(kMovementLogObject, m_selector);
     ShowProgress(kRequested);
-    do {
-        co_await m_exchange.ReadState(kMovementLogObject);
-    } while (m_exchange.GetState() != CRecordExchange::State::Ready);
+    try {
+        do {
+            co_await m_exchange.ReadState(kMovementLogObject);
+        } while (m_exchange.GetState() != CRecordExchange::State::Ready);
+    } catch (const CRecordExchange::Unanswered&) {
+        // The user may ask again, perhaps for another page.
+        ShowProgress(kIdle);
+        Item(kStatus).SetText(GetText(L"Retrieval Failed"));
+        Item(kRetrieve).Enable();
+        co_return;
+    }
     co_await m_exchange.ReadResponse(kMovementLogSize);
     ShowLogRecords();
 }

@@ -152,6 +152,8 @@ TEST_F(Exchange, TakesNoPartThatIsShortOrHoldsAnythingButBytes)
     EXPECT_TRUE(Succeeds(exchange.ReadResponse(carried)));
     EXPECT_FALSE(Succeeds(exchange.ReadResponse(carried + 1)));
     EXPECT_EQ(log.back(), std::to_string(carried) + " bytes");
+    // A response that cannot be used is no reason to stop asking.
+    EXPECT_FALSE(exchange.HasGivenUp());
 }
 
 TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
@@ -188,5 +190,8 @@ TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
         EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
         EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
         EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
+        // It stays so, whatever the next request brings, until it is forgotten.
+        EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
+        exchange.ForgetGivingUp();
     }
 }
