@@ -227,4 +227,22 @@ TEST_F(NamurTest, AnAdvancedActuatorThatNeverAnswersCostsOneRoundAVisitAndHidesN
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3856, 3875, 3901, 3935}));
 }
 
+TEST_F(NamurTest, ABoardThatLeavesANewVisitUnansweredShowsNoConditionsOfAnEarlierOne)
+{
+    actuator.DiagnosticsChannel().Serve(1005, rig::Hex("00024800 00000009"));
+    actuator.SetNumber(rig::field::kIndications, 0x4000);
+    Open(22, 146);
+    const std::vector answered{3874, 3875, 3942, 3945, 3948};
+    user->TickUntil([&] { return Showing("picture 2", 3855, 3949) == answered; });
+
+    user->Open(1);
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * CRecordExchange::kUnreadyReads);
+    user->Open(22);
+    const std::size_t asked = bus->Requests().Count("read 94");
+    user->TickUntil([&] { return bus->Requests().Count("read 94") == asked + CRecordExchange::kUnreadyReads; },
+                    2 * CRecordExchange::kUnreadyReads);
+    user->Tick(2);
+    EXPECT_EQ(Showing("picture 2", 3855, 3949), std::vector{3875});
+}
+
 } // namespace

@@ -67,7 +67,10 @@ CNamurAnnunciator::CNamurAnnunciator(CGlobalSupport& support)
 
 void CNamurAnnunciator::Activate()
 {
+    // What the board said on an earlier visit is not shown as what it says now.
     m_exchange.ForgetGivingUp();
+    m_response1 = 0;
+    m_response2 = 0;
     CPolledView::Activate();
     for (const CNamurPanel* panel : m_panels) {
         panel->ShowAvailability();
