@@ -35,7 +35,8 @@ public:
     void WriteDWORD(DWORD value);
     std::wstring ReadString();
     void WriteString(std::wstring_view text);
-    /// Refuses a stored object: a project file must not choose the code that runs.
+    /// Refuses a stored object, for a project file must not choose the code that runs, and a value that could not be
+    /// written again.
     com::Variant ReadVariant();
     void WriteVariant(const com::Variant& value);
 

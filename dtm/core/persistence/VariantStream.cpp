@@ -44,6 +44,12 @@ bool IsObject(VARTYPE type)
     return type == VT_UNKNOWN || type == VT_DISPATCH;
 }
 
+/// A null value and an array have no text to stand for them.
+bool CanBeSaved(VARTYPE type)
+{
+    return type != VT_NULL && (type & VT_ARRAY) == 0;
+}
+
 void Read(IStream& stream, void* bytes, ULONG size)
 {
     ULONG read = 0;
@@ -166,6 +172,10 @@ com::Variant ReadVariantFromStream(IStream& stream)
         }
         return NullOf(type);
     }
+    // Taken, it would fail every later save of the project.
+    if (!CanBeSaved(type)) {
+        throw com::Error(DISP_E_TYPEMISMATCH);
+    }
     // A text is moved, because copying would make a null text an empty one.
     com::Variant text = ReadTextOrGoBack(stream, start);
     return type == VT_BSTR ? std::move(text) : Convert(text, type);
@@ -182,7 +192,7 @@ void WriteVariantToStream(const com::Variant& value, IStream& stream)
         WriteObject(stream, V_UNKNOWN(&value.Get()));
     } else if (type == VT_BSTR) {
         WriteText(stream, V_BSTR(&value.Get()));
-    } else if (type == VT_NULL || (type & VT_ARRAY) != 0) {
+    } else if (!CanBeSaved(type)) {
         throw com::Error(DISP_E_TYPEMISMATCH);
     } else {
         const com::Variant text = Convert(value, VT_BSTR);

@@ -43,6 +43,31 @@ xml::Document ChannelParameters(const rig::Device& device, std::wstring_view pro
     return xml::Document::Parse(Ask(TorqueChannel(device), &IFdtChannel::GetChannelParameters, L"FDT", protocol));
 }
 
+bool AssignTorqueChannel(const rig::Device& device, std::wstring_view frameApplicationTag)
+{
+    const xml::Document assigned = ChannelParameters(device, kDpV0);
+    assigned.SetValueAt(L"//@frameApplicationTag", frameApplicationTag);
+    return Ask(TorqueChannel(device), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml());
+}
+
+/// The code units of a text, as the project stream holds them.
+rig::Bytes Utf16(std::wstring_view text)
+{
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
+}
+
+/// The data set with the first `from` in it replaced by `to`, which is as long.
+rig::Bytes Replaced(rig::Bytes stored, const rig::Bytes& from, const rig::Bytes& to)
+{
+    const auto at = std::ranges::search(stored, from).begin();
+    EXPECT_NE(at, stored.end()) << rig::ToHex(from) << " is not in the data set";
+    if (at != stored.end()) {
+        std::ranges::copy(to, at);
+    }
+    return stored;
+}
+
 TEST_F(DataSet, StoresAndRestoresTagAndAddress)
 {
     const rig::Device& device = Start(Stage::Configured);
@@ -109,20 +134,9 @@ TEST_F(DataSet, LoadsAProjectWhoseAddressIsNoLongerTaken)
 {
     const rig::Device& device = Start(Stage::Configured);
     ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"126"));
-    rig::Bytes stored = device.Save();
 
     // Projects stored before the DTM refused the broadcast address may hold it.
-    const std::wstring_view from = L"busAddress=\"126\"";
-    const std::wstring_view to = L"busAddress=\"127\"";
-    const auto bytesOf = [](std::wstring_view text) {
-        const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
-    };
-    const rig::Bytes pattern = bytesOf(from);
-    const auto at = std::ranges::search(stored, pattern).begin();
-    ASSERT_NE(at, stored.end());
-    std::ranges::copy(bytesOf(to), at);
-
+    const rig::Bytes stored = Replaced(device.Save(), Utf16(L"busAddress=\"126\""), Utf16(L"busAddress=\"127\""));
     EXPECT_EQ(AddressOf(Load(stored)), L"127");
 }
 
@@ -218,20 +232,25 @@ TEST_F(DataSet, AnAssignedChannelSurvivesAndProtectsItsModule)
 TEST_F(DataSet, SavesNoProjectThatCouldNotBeOpenedAgain)
 {
     rig::Device& device = Start(Stage::Configured);
-    const xml::Document assigned = ChannelParameters(device, kDpV0);
-    const auto channel = TorqueChannel(device);
-    const auto assign = [&](const std::wstring& tag) {
-        assigned.SetValueAt(L"//@frameApplicationTag", tag);
-        return Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml());
-    };
     // A value's text may fill 1 MB, with its terminator.
-    EXPECT_FALSE(assign(std::wstring(0x80000, L'T')));
+    EXPECT_FALSE(AssignTorqueChannel(device, std::wstring(0x80000, L'T')));
     const auto persist = device.Dtm().As<IPersistStreamInit>();
     EXPECT_EQ(persist->Save(rig::MakeStream().Get(), TRUE), E_FAIL);
     EXPECT_EQ(persist->IsDirty(), S_OK);
 
-    EXPECT_TRUE(assign(L"TT-7"));
+    EXPECT_TRUE(AssignTorqueChannel(device, L"TT-7"));
     EXPECT_EQ(ChannelParameters(Load(device.Save()), kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT-7");
+}
+
+TEST_F(DataSet, RefusesAStoredValueThatNoSaveCouldWriteAgain)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(AssignTorqueChannel(device, L"TT-7"));
+    const rig::Bytes text = rig::Join({Hex("0A000000"), Utf16(L"TT-7"), Hex("0000")});
+    const rig::Bytes stored = Replaced(device.Save(), rig::Join({Hex("0800"), text}), rig::Join({Hex("0100"), text}));
+
+    const auto persist = Start(Stage::Created).Dtm().As<IPersistStreamInit>();
+    EXPECT_EQ(persist->Load(rig::MakeStream(stored).Get()), E_FAIL);
 }
 
 } // namespace

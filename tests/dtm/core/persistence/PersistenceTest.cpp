@@ -162,6 +162,8 @@ TEST(StreamWrapperTest, RefusesDamagedValuesAndStoredObjects)
         {"0300 0500", 4},
         {"0E00 04000000 7800 0000", 10},
         {"0840 04000000 7800 0000", 10},
+        // No save could write a null value again.
+        {"0100 02000000 0000", 2},
         // The class id of the XML parser, which is registered and can load itself from a stream.
         {"0D00 320F07F5 51C5 D311 89B90000F81FE221 3C612F3E", 18},
     };
