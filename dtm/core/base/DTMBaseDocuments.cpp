@@ -117,12 +117,12 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
             GetXMLLoader().CheckNamespace(LoadXml(com::View(document), kValidate, GetFdtNamespaceManager()),
                                           kDtmParameterNamespace.uri);
 
-            const bool changed = Callback_SetParameters(offered);
-            accepted = VARIANT_TRUE;
-            if (changed) {
+            if (Callback_SetParameters(offered)) {
                 m_services.SetDataSetState(DataSetState::ValidModified);
                 GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ false);
             }
+            // Not before the publish: the frame would take a change for stored that no Save can give it.
+            accepted = VARIANT_TRUE;
         } catch (...) {
             const CBaseException failure = CurrentException(location);
             m_services.SignalError(failure.GetMessageText());

@@ -237,6 +237,10 @@ TEST_F(DataSet, SavesNoProjectThatCouldNotBeOpenedAgain)
     const auto persist = device.Dtm().As<IPersistStreamInit>();
     EXPECT_EQ(persist->Save(rig::MakeStream().Get(), TRUE), E_FAIL);
     EXPECT_EQ(persist->IsDirty(), S_OK);
+    // Nor is a change of the frame's taken while it cannot be stored.
+    frame->Calls().Clear();
+    EXPECT_FALSE(device.SetTagAndAddress(L"FV-101", L"17"));
+    EXPECT_EQ(frame->Calls().Count("OnErrorMessage ST1 The parameter document was not accepted"), 1u);
 
     EXPECT_TRUE(AssignTorqueChannel(device, L"TT-7"));
     EXPECT_EQ(ChannelParameters(Load(device.Save()), kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT-7");
