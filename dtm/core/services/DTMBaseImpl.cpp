@@ -109,6 +109,15 @@ void CDTMBaseImpl::SetFrameContainer(IFdtContainer* container)
         container->GetXMLSchemaPath(path.Put());
         Write(m_schemaPath, path.View());
     }
+    std::vector<std::wstring> held;
+    {
+        const CAutoLock lock(m_lock);
+        m_containerGiven = true;
+        held.swap(m_heldErrors);
+    }
+    for (const std::wstring& message : held) {
+        SignalError(message);
+    }
 }
 
 std::wstring CDTMBaseImpl::GetXmlSchemaPath() const

@@ -19,6 +19,8 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CDTMParameterDocumentImpl;
 class CFdtVersionExtenderBase;
@@ -49,6 +51,7 @@ public:
 
     // What the FDT calls hand over.
     void SetSystemTag(std::wstring_view systemTag);
+    /// The frame then hears of the errors that came before, such as those of loading the data set.
     void SetFrameContainer(IFdtContainer* container);
     void SetCommunicationInterface(IFdtCommunication* communication);
     void SetDeviceType(const CDeviceType& deviceType);
@@ -200,6 +203,9 @@ private:
     std::wstring m_schemaPath;
     std::wstring m_languageId;
     std::wstring m_auxiliaryText;
+    /// The error messages raised before the frame gave its container, which could not reach it yet.
+    std::vector<std::wstring> m_heldErrors;
+    bool m_containerGiven = false;
     /// Shared: every instance describes itself alike, and the document is long.
     std::shared_ptr<const std::wstring> m_informationDocument;
 

@@ -136,6 +136,14 @@ void CDTMBaseImpl::SignalScanResponse(std::wstring_view invokeId, std::wstring_v
 
 void CDTMBaseImpl::SignalError(std::wstring_view message)
 {
+    // The data set is loaded before the frame gives its container.
+    {
+        const CAutoLock lock(m_lock);
+        if (!m_containerGiven) {
+            m_heldErrors.emplace_back(message);
+            return;
+        }
+    }
     RaiseEvent<IDtmEvents>(Here(), L"OnErrorMessage", [&](auto& frame, BSTR systemTag) {
         return frame.OnErrorMessage(systemTag, Bstr(message).Get());
     });

@@ -140,6 +140,16 @@ TEST_F(DataSet, LoadsAProjectWhoseAddressIsNoLongerTaken)
     EXPECT_EQ(AddressOf(Load(stored)), L"127");
 }
 
+TEST_F(DataSet, TellsTheFrameThatTheStoredParametersAreOfAnotherVersion)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    const rig::Bytes stored =
+        Replaced(device.Save(), Utf16(L"<DeviceModel version=\"1\""), Utf16(L"<DeviceModel version=\"2\""));
+    Load(stored);
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                ElementsAre("OnErrorMessage ST2 The stored parameters are of another version and were not loaded."));
+}
+
 TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
 {
     EXPECT_FALSE(Start(Stage::Configured, rig::kObserver).SetTagAndAddress(L"FV-101", L"17"));
