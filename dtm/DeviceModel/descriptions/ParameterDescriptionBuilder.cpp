@@ -89,15 +89,17 @@ bool IsEditableNumberType(ValueType type)
 
 std::wstring CParameterDescriptionBuilder::GetParameterDescription(ParameterId id, bool enabled) const
 {
+    const CLocation location = L"CParameterDescriptionBuilder::GetParameterDescription";
     std::wstring description = kEmptyControlData;
-    StoreAndLog(L"CParameterDescriptionBuilder::GetParameterDescription", [&] {
+    const auto describe = [&] {
         if (CParameterBase* const parameter = m_memory ? m_memory->GetParameter(id) : nullptr) {
             const xml::Document document = LoadXml(kTemplate);
             const CAutoLock lock(m_memory->GetLock());
             Describe(*parameter, enabled, document.Root());
             description = document.Xml();
         }
-    });
+    };
+    StoreAndLog(location, describe, location.Text());
     return description;
 }
 

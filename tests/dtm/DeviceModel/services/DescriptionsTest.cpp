@@ -89,6 +89,18 @@ TEST_F(DescriptionsTest, AControlCharacterFromTheDeviceCannotSpoilTheDocumentNor
     EXPECT_NE(menu->SetEngineeringValue(kOnlineMemory, 4, L"A\uFFFDB"), L"");
 }
 
+TEST_F(DescriptionsTest, AFailedDescriptionIsLoggedUnderItsPlace)
+{
+    struct Failing : IParameterValidator {
+        bool Check(CPrimitiveParameter&, std::wstring&) override { throw std::runtime_error("no verdict"); }
+        bool Fallback(CPrimitiveParameter&) override { return false; }
+    };
+    Number(6, ValueType::UInt8).SetValidator(std::make_unique<Failing>());
+    const LogWatch log;
+    EXPECT_EQ(menu->GetParameterDescription(kOnlineMemory, 6), L"<ControlData />");
+    EXPECT_THAT(log.Text(), testing::HasSubstr(R"(;1;"CParameterDescriptionBuilder::GetParameterDescription ()"));
+}
+
 TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
 {
     CPrimitiveParameter& speed = memory.GetPrimitiveParameter(1);
