@@ -76,10 +76,10 @@ void FillChannelInformation(IChannelConfiguration& channel, const xml::Node& ref
 
 } // namespace
 
-void CDTMParameterDocumentImpl::CreateDefaultDocument(IDTMHost* dtm, std::wstring_view text)
+void CDTMParameterDocumentImpl::CreateDefaultDocument(IDTMHost* dtm)
 {
     m_dtm = dtm;
-    LoadTemplate(text.empty() ? kTemplate : text);
+    LoadTemplate(kTemplate);
 }
 
 void CDTMParameterDocumentImpl::LoadTemplate(std::wstring_view text)

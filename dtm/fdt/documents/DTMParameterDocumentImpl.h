@@ -8,8 +8,8 @@ class IDTMHost;
 /// A parameter document: the DTM's own, which fills itself from the DTM, or one that only carries a text.
 class CDTMParameterDocumentImpl final : public CDTMParameterDocument {
 public:
-    /// Binds the DTM, which may be null, and loads the text or, without one, the built-in template.
-    void CreateDefaultDocument(IDTMHost* dtm, std::wstring_view text = {});
+    /// Binds the DTM, which may be null, and loads the built-in template.
+    void CreateDefaultDocument(IDTMHost* dtm);
     /// A document that the frame or another DTM hands over, with its texts as they are.
     void LoadDocument(std::wstring_view text);
 

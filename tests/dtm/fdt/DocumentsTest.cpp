@@ -261,7 +261,7 @@ TEST_F(ParameterDocumentTest, CarriesItsValuesToAnUnboundDocument)
 {
     status.dataSetState = DataSetState::AllDataLoaded;
     CDTMParameterDocumentImpl received;
-    received.CreateDefaultDocument(nullptr, document.GetParameters());
+    received.LoadDocument(document.GetParameters());
     CMasterSlaveBusInfo receivedBus;
     received.WriteTo(receivedBus);
 
