@@ -102,6 +102,8 @@ public:
 
 private:
     enum class IdentityState { Unchecked, Confirmed, Rejected };
+    /// A request at the front overtakes every request that waits at the back, but none at the front: these keep the
+    /// order in which they were asked, for a device carries out writes one after the other.
     enum class Position { Front, Back };
     struct DialogItem;
 

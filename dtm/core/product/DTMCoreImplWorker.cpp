@@ -41,7 +41,7 @@ void CDTMCoreImpl::StartWorker()
 bool CDTMCoreImpl::PushCommandRequest(CommandRequest request, Position position)
 {
     auto item = std::make_unique<CommandRequest>(std::move(request));
-    return position == Position::Front ? m_workerQueue.PushFront(std::move(item))
+    return position == Position::Front ? m_workerQueue.PushAhead(std::move(item))
                                        : m_workerQueue.PushBack(std::move(item));
 }
 

@@ -28,7 +28,8 @@ public:
     /// The parameters with an entry that the write of this one carries.
     std::vector<ParameterId> GetCarriedByWrite(ParameterId id) const;
     /// For the write that is about to run: takes refused values out of the set, and puts these entries back. Always
-    /// the newest, because writes overtake each other.
+    /// the newest: an earlier write already sends an entry that was made after it was asked for, and a later one then
+    /// sends the same again.
     void Restore(std::span<const ParameterId> ids);
 
 private:

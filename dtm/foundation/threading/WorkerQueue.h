@@ -2,6 +2,7 @@
 
 #include "dtm/foundation/threading/WorkerThread.h"
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <memory>
@@ -41,8 +42,11 @@ public:
     }
 
     /// False when no worker runs or it is stopping; the item then stays with the caller.
-    bool PushFront(ItemPtr&& item) { return Push(item, true); }
-    bool PushBack(ItemPtr&& item) { return Push(item, false); }
+    bool PushFront(ItemPtr&& item) { return Push(item, Place::Front); }
+    bool PushBack(ItemPtr&& item) { return Push(item, Place::Back); }
+    /// Ahead of every item that waits from PushBack, but behind those that came this way before it: the items that
+    /// are pushed ahead keep among themselves the order in which they came.
+    bool PushAhead(ItemPtr&& item) { return Push(item, Place::Ahead); }
 
     /// Takes the first item off the queue. Null when there is none, or no worker.
     virtual ItemPtr Pop()
@@ -53,7 +57,7 @@ public:
         const CAutoLock lock(m_listLock);
         ItemPtr item = nullptr;
         if (!m_items.empty()) {
-            item = std::move(m_items.front());
+            item = std::move(m_items.front().item);
             m_items.pop_front();
         }
         if (m_items.empty()) {
@@ -67,7 +71,7 @@ public:
     std::size_t RemoveIf(Predicate&& matches)
     {
         const CAutoLock lock(m_listLock);
-        return m_items.remove_if([&](const ItemPtr& item) { return item && matches(*item) && AutoDelete; });
+        return m_items.remove_if([&](const Entry& entry) { return entry.item && matches(*entry.item) && AutoDelete; });
     }
 
     /// Without the item that is running.
@@ -78,7 +82,14 @@ public:
     }
 
 private:
-    bool Push(ItemPtr& item, bool atFront)
+    enum class Place { Front, Ahead, Back };
+
+    struct Entry {
+        ItemPtr item;
+        bool pushedBack;
+    };
+
+    bool Push(ItemPtr& item, Place place)
     {
         const CAutoLock stateLock(m_stateLock);
         if (!IsAccepting()) {
@@ -86,7 +97,10 @@ private:
         }
         CAutoLock listLock(m_listLock);
         const bool wasEmpty = m_items.empty();
-        m_items.insert(atFront ? m_items.begin() : m_items.end(), std::move(item));
+        const auto where = place == Place::Front  ? m_items.begin()
+                           : place == Place::Back ? m_items.end()
+                                                  : std::ranges::find(m_items, true, &Entry::pushedBack);
+        m_items.insert(where, {std::move(item), place == Place::Back});
         listLock.Unlock();
         if (wasEmpty) {
             Wake();
@@ -101,7 +115,7 @@ private:
         }
     }
 
-    std::list<ItemPtr> m_items;
+    std::list<Entry> m_items;
     std::function<void(Item&)> m_run;
     CCriticalSection m_listLock;
 };

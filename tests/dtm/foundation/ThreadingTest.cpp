@@ -82,6 +82,26 @@ TEST_F(WorkerQueue, RunsWhatIsQueuedInOrderBeforeItStops)
     EXPECT_THAT(log.Text(), testing::HasSubstr("broken item"));
 }
 
+TEST_F(WorkerQueue, ItemsPushedAheadOvertakeThoseAtTheBackInTheOrderTheyCame)
+{
+    Start();
+    for (const char item : {'A', 'x', 'y'}) {
+        Push(item);
+    }
+    busy.Wait();
+    for (const char item : {'b', 'c'}) {
+        queue.PushAhead(std::make_unique<char>(item));
+    }
+    queue.PushFront(std::make_unique<char>('a'));
+    queue.PushAhead(std::make_unique<char>('d'));
+    Push('z');
+    EXPECT_EQ(queue.RemoveIf([](char item) { return item == 'c'; }), 1u);
+    queue.PushAhead(std::make_unique<char>('e'));
+    proceed.Set();
+    queue.Stop(false);
+    EXPECT_EQ(ran, "Aabdexyz");
+}
+
 TEST_F(WorkerQueue, TakesItemsOnlyWhileItRuns)
 {
     auto item = std::make_unique<char>('a');

@@ -24,14 +24,6 @@ protected:
         return device.Session(ViewType::Online, SessionCommand::Read, id);
     }
 
-    /// Keeps the worker waiting for the bus, until AnswerHeld, so that further requests stay in the queue.
-    void HoldWorker(const rig::Device& device)
-    {
-        bus->Answer("read 24", Reply::WhenTold);
-        Read(device, L"24");
-        bus->Requests().Await("read 24");
-    }
-
     /// The frame's calls of these methods, in their order.
     std::vector<std::string> CallsOf(std::initializer_list<std::string_view> methods) const
     {

@@ -64,6 +64,24 @@ TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "write 10 40A00000", "read 52", "read 25"));
 }
 
+TEST_F(Session, WritesGoOutInTheOrderAskedAheadOfTheReadsThatWait)
+{
+    const rig::Device& device = Start(Stage::Online);
+    HoldWorker(device);
+    Read(device, L"25");
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, true));
+    device.Session(ViewType::Online, SessionCommand::Write, L"3");
+    Read(device, L"79");
+
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(),
+                ElementsAre("read 24", "write 10 40A00000", "write 11 41A00000", "write 3 00", "read 25", "read 52"));
+}
+
 TEST_F(Session, OnGoingOnlineTheIdentityRecordIsReadOnceForTheDtmAndTheViews)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
@@ -102,7 +120,8 @@ TEST_F(Session, AReadThatIsUnderWayDoesNotReplaceTheValueOfAQueuedWrite)
     Read(device, L"10");
     bus->Requests().Await("read 10");
 
-    // The second write overtakes the first, and the device must not be left with the older value.
+    // Each write takes the value when it runs, so the first already sends the newest, and the second sends it again:
+    // the device is never left with the older value.
     for (const wchar_t* value : {L"4", L"5"}) {
         EXPECT_EQ(device.SetValue(ViewType::Online, 10, value), L"");
         device.Session(ViewType::Online, SessionCommand::Write, L"10");

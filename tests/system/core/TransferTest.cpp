@@ -81,6 +81,24 @@ TEST_F(Transfer, ADownloadOvertakesAnUploadAndBothHoldTheCommunication)
     EXPECT_THAT(heard.Texts("502"), ElementsAre("502 Success"));
 }
 
+TEST_F(Transfer, ADownloadKeepsItsTurnAmongTheWrites)
+{
+    const rig::Device& device = Start(Stage::Online);
+    HoldWorker(device);
+    // A write that a download overtook would put the entry back over the downloaded value.
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"45"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    device.Download(L"down-1");
+    EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"11");
+    bus->AnswerHeld();
+    Settle(device);
+
+    EXPECT_THAT(actuator.Writes().Texts(), ElementsAre("52 2D3C03", "52 3C3C03", "53 00000000", "48 00", "46 00",
+                                                       testing::StartsWith("35 "), "11 41A00000"));
+    EXPECT_THAT(Finished(), ElementsAre("OnDownloadFinished down-1 true"));
+}
+
 TEST_F(Transfer, ACancelStopsOnlyTheRequestThatItNames)
 {
     const rig::Device& device = Start(Stage::Online);

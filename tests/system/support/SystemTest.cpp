@@ -90,6 +90,13 @@ rig::Listener& SystemTest::Listen(rig::Device& device, std::wstring_view progId)
     return *listener;
 }
 
+void SystemTest::HoldWorker(const rig::Device& device) const
+{
+    bus->Answer("read 24", rig::Reply::WhenTold);
+    device.Session(ViewType::Online, SessionCommand::Read, L"24");
+    bus->Requests().Await("read 24");
+}
+
 void SystemTest::GoOnline(const rig::Device& device)
 {
     // The first read connects. The second queues behind whatever the DTM reads of its own accord after that.

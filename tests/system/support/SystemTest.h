@@ -32,6 +32,8 @@ protected:
     rig::Device& Load(const rig::Bytes& dataSet, std::wstring_view userLevel = rig::kPlanningEngineer);
     /// Registers a control without a window, with the invoke id "Listener1", then "Listener2"...
     rig::Listener& Listen(rig::Device& device, std::wstring_view progId = rig::kOnlineControlProgId);
+    /// Keeps the DTM's worker waiting for the bus, until AnswerHeld, so that further requests stay in its queue.
+    void HoldWorker(const rig::Device& device) const;
 
     const com::Ptr<rig::Frame> frame = com::Make<rig::Frame>();
     const com::Ptr<rig::BusMaster> bus = com::Make<rig::BusMaster>();

@@ -22,8 +22,21 @@ protected:
         static const ControlIdentity identity{.progId = L"KestrovanePBGUI.Diagnosticview"};
         actuator.SetTypeCode(146);
         const auto control = com::Make<CDiagnosticviewBase>(identity, std::make_unique<CEditModel>(AdvancedViews()));
-        user = &OpenFunction(Start(Stage::Online), kOnlineFunction, static_cast<IDtmActiveXControl*>(control.Get()));
+        device = &Start(Stage::Online);
+        user = &OpenFunction(*device, kOnlineFunction, static_cast<IDtmActiveXControl*>(control.Get()));
         control->Controller().ShowView(61);
+    }
+
+    /// Each response of the object for the strokes is another: its first value counts them, from 1.
+    void ServeANewResponseEachTime()
+    {
+        actuator.DiagnosticsChannel().Serve(3, [responses = 0u](int) mutable { return U32(++responses); });
+    }
+
+    /// The line of the maximum vibrations that this response of the object gives.
+    static std::wstring MaxVibrations(std::wstring_view label, int response)
+    {
+        return L"MaxVib" + std::wstring(label) + L": " + std::to_wstring(response) + std::wstring(29, L'0');
     }
 
     void Send(std::wstring_view objectId, std::wstring_view options = L"")
@@ -33,12 +46,21 @@ protected:
         user->Click(kProcess);
     }
 
-    std::vector<std::wstring> Labels() const
+    std::vector<std::wstring> Listed() const
     {
         const win::ListBox list(user->Item(kListing));
-        std::vector<std::wstring> labels;
+        std::vector<std::wstring> lines;
         for (int line = 0; line < list.Count(); ++line) {
-            labels.push_back(list.ItemText(line).substr(0, list.ItemText(line).find(L':')));
+            lines.push_back(list.ItemText(line));
+        }
+        return lines;
+    }
+
+    std::vector<std::wstring> Labels() const
+    {
+        std::vector<std::wstring> labels = Listed();
+        for (std::wstring& label : labels) {
+            label.resize(label.find(L':'));
         }
         return labels;
     }
@@ -72,6 +94,7 @@ TEST_F(ConsoleTest, SendsWhatWasTypedAndAddsTheResponseToItsList)
 
 TEST_F(ConsoleTest, ListsAnAnswerOnlyOnceTheDeviceHasGivenItAgain)
 {
+    ServeANewResponseEachTime();
     Send(L"4099");
     user->TickUntil([&] { return Labels().size() == 2; });
 
@@ -79,18 +102,59 @@ TEST_F(ConsoleTest, ListsAnAnswerOnlyOnceTheDeviceHasGivenItAgain)
     struct Command {
         const wchar_t* objectId;
         std::string traffic;
+        const wchar_t* label;
     };
-    std::size_t listed = 2;
-    for (const Command& next : {Command{L"4099", "89=0000 90=0000 88=1003 94 94 94 94 94 94"},
-                                Command{L"8195", "89=0000 90=0000 88=2003 94 94 94 94 94 94"}}) {
+    int response = 1;
+    for (const Command& next : {Command{L"4099", "89=0000 90=0000 88=1003 94 94 94 94 94 94", L"0x1003"},
+                                Command{L"8195", "89=0000 90=0000 88=2003 94 94 94 94 94 94", L"0x2003"}}) {
         actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 4);
         Send(next.objectId);
         EXPECT_EQ(Traffic(9), next.traffic);
-        EXPECT_EQ(Labels().size(), listed) << next.objectId;
-        user->TickUntil([&] { return Labels().size() == listed + 2; });
-        listed += 2;
+        EXPECT_EQ(Listed().size(), 2u * response) << next.objectId;
+        ++response;
+        user->TickUntil([&] { return Listed().size() == 2u * response; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(next.label, response))) << next.objectId;
     }
-    EXPECT_EQ(Labels().back(), L"MaxVib0x2003");
+}
+
+TEST_F(ConsoleTest, WritesTheRequestInItsOrderWhileTheDtmIsBusy)
+{
+    ServeANewResponseEachTime();
+    user->Type(kCount, L"1");
+    user->Type(kData, L"258");
+    user->Type(kObjectId, L"4099");
+    HoldWorker(*device);
+    user->Item(kProcess).Send(BM_CLICK);
+    for (int tick = 0; tick < 3; ++tick) {
+        user->TickWithoutSettling();
+    }
+    bus->AnswerHeld();
+    user->Settle();
+    EXPECT_EQ(actuator.Writes().Texts(), (Lines{"89 0001", "90 0102", "88 1003"}));
+    user->TickUntil([&] { return Labels().size() == 2; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 1)));
+}
+
+TEST_F(ConsoleTest, AStatusUnderWayWhenTheNextRequestIsWrittenIsNotItsAnswer)
+{
+    ServeANewResponseEachTime();
+    Send(L"4099");
+    user->Tick(3);
+    bus->Answer("read 94", Reply::WhenTold);
+    user->TickWithoutSettling();
+    bus->Requests().Await("read 94");
+
+    // The command again, before the device has told how far the first one is.
+    user->Item(kProcess).Send(BM_CLICK);
+    for (int tick = 0; tick < 3; ++tick) {
+        user->TickWithoutSettling();
+    }
+    bus->AnswerHeld();
+    actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 2);
+    user->Settle();
+    user->TickUntil([&] { return Labels().size() == 2; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
+    EXPECT_EQ(actuator.Writes().Count("88"), 2U);
 }
 
 TEST_F(ConsoleTest, AnUnknownObjectIsSentButNeverListedAndAWordThatIsTooLargeIsNotSent)

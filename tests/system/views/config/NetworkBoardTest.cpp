@@ -55,6 +55,19 @@ TEST_F(NetworkBoardTest, WritesPlainSettingsAtOnceWithoutAQuestion)
     EXPECT_TRUE(frame->Dialogs().empty());
 }
 
+TEST_F(NetworkBoardTest, WritesInTheOrderGivenWhileTheDtmIsBusy)
+{
+    OpenAndRead();
+    user->Type(kDeadband, L"4");
+    user->Type(kBand, L"20");
+    user->Pick(kScale, 2);
+    HoldWorker(*device);
+    user->Item(kApply).Send(BM_CLICK);
+    bus->AnswerHeld();
+    user->Settle();
+    EXPECT_EQ(actuator.Writes().Texts(), (Lines{"10 40800000", "11 41A00000", "3 02"}));
+}
+
 TEST_F(NetworkBoardTest, AsksBeforeARedundantModeAndThenLeavesTheBusAlone)
 {
     actuator.Set(9, Hex("0000"));

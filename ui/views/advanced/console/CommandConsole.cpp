@@ -6,6 +6,8 @@
 #include "ui/views/common/diagnostics/RecordExchange.h"
 #include "ui/widgets/Panel.h"
 
+#include <utility>
+
 namespace {
 
 enum Control {
@@ -90,11 +92,23 @@ void Cad_dop::Activate()
 void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text)
 {
     CPolledView::OnDataNotification(kind, text);
-    if (kind != NotificationKind::ValueSet || !IsActive()) {
+    if (!IsActive()) {
+        return;
+    }
+    if (kind == NotificationKind::CommunicationError) {
+        // A failed read takes every queued one with it.
+        m_statusOnItsWay = false;
+        m_statusBeforeRequest = false;
+    }
+    if (kind != NotificationKind::ValueSet) {
         return;
     }
     const auto id = text::TryParseInteger<Param::Id>(text);
     if (id == Param::kAdResponseStatus) {
+        m_statusOnItsWay = false;
+        if (std::exchange(m_statusBeforeRequest, false)) {
+            return;
+        }
         if (const std::uint16_t status = Support().GetNumericValueU16(*id);
             ConsoleObject::IsOfInterest(status, m_object)) {
             m_responseStatus = status;
@@ -171,7 +185,9 @@ PollTask Cad_dop::WriteRequest()
     co_await Write(Param::kAdRequestData, data);
     co_await Write(Param::kAdRequestCode, word);
     // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
+    // The DTM writes the request before any read that is asked after it, but one may already be under way.
     m_responseStatus.reset();
+    m_statusBeforeRequest = m_statusOnItsWay;
     if (object) {
         m_object = object;
     }
@@ -180,13 +196,20 @@ PollTask Cad_dop::WriteRequest()
 PollTask Cad_dop::ReadResponse()
 {
     do {
-        co_await Request(Param::kAdResponseStatus);
+        co_await ReadStatus();
     } while (!m_object || m_responseStatus != m_object->readyStatus);
     co_await Request(Param::kAdResponseDataCount);
     for (const Param::Id part : kResponseParts) {
         co_await Request(part);
     }
     co_await Arrival(kResponseParts.back());
+}
+
+PollTask Cad_dop::ReadStatus()
+{
+    co_await Request(Param::kAdResponseStatus);
+    m_statusOnItsWay = true;
+    co_await Arrival(Param::kAdResponseStatus);
 }
 
 PollTask Cad_dop::Request(Param::Id id)

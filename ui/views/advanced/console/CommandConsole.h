@@ -27,6 +27,8 @@ private:
     PollTask ProcessCommand();
     PollTask WriteRequest();
     PollTask ReadResponse();
+    /// Reads the status, and waits for it.
+    PollTask ReadStatus();
     /// Queues a read, and does not wait for it.
     PollTask Request(Param::Id id);
 
@@ -37,4 +39,10 @@ private:
     const ConsoleObject* m_object = nullptr;
     /// None from the writing of a request until a status of its object is read.
     std::optional<std::uint16_t> m_responseStatus;
+    /// A status read has been asked for and has not come. There is never more than one, so the console knows which
+    /// status tells of which request. A status that comes while the console is not shown leaves it set, which costs
+    /// the next command one more read, and never a wrong answer.
+    bool m_statusOnItsWay = false;
+    /// The next status to come was asked for before the request was written, and tells of the one before it.
+    bool m_statusBeforeRequest = false;
 };
