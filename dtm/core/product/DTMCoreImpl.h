@@ -122,6 +122,8 @@ private:
     CProfibusExportService* FindExportService() const;
     CProfibusExportService& ExportService() const;
     void Notify(NotificationKind kind, std::wstring_view text = {});
+    /// Where the next connection goes, if anywhere.
+    void TargetSlave(const CMasterSlaveBusInfo& bus);
 
     // The set-up, and the module configuration.
     void RegisterFunctions();

@@ -43,7 +43,8 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     CMasterSlaveBusInfo offered = current;
     document.WriteTo(offered);
     const std::uint8_t address = offered.GetSlaveAddress();
-    bool changed = tag != m_tag.GetValue() || address != current.GetBusAddress();
+    // The address that it replaces may be one that no slave has, even one that cannot be read.
+    bool changed = tag != m_tag.GetValue() || address != current.FindSlaveAddress();
 
     const std::wstring& part = offered.GetBusMasterConfigurationPart();
     CProfibusExportService* const service = FindExportService();

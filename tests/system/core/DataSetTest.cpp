@@ -1,6 +1,8 @@
 #include "rig/frame/ProjectStream.h"
 #include "tests/system/core/CoreTest.h"
 
+#include "platform/text/Encoding.h"
+
 namespace {
 
 constexpr std::wstring_view kDpV0 = L"036D1497-387B-11D4-86E1-00E0987270B9";
@@ -29,6 +31,22 @@ bool SelectModule(const rig::Device& device, int module)
 long ChannelCount(const rig::Device& device)
 {
     return Ask(Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Count);
+}
+
+/// The stored data set with the first `from` in its texts changed to `to`, which is as long.
+rig::Bytes Spoiled(rig::Bytes stored, std::wstring_view from, std::wstring_view to)
+{
+    const auto bytesOf = [](std::wstring_view text) {
+        const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
+    };
+    const auto at = std::ranges::search(stored, bytesOf(from)).begin();
+    EXPECT_NE(at, stored.end()) << text::ToUtf8(from);
+    EXPECT_EQ(from.size(), to.size());
+    if (at != stored.end() && from.size() == to.size()) {
+        std::ranges::copy(bytesOf(to), at);
+    }
+    return stored;
 }
 
 com::Ptr<IFdtChannel> TorqueChannel(const rig::Device& device)
@@ -109,21 +127,28 @@ TEST_F(DataSet, LoadsAProjectWhoseAddressIsNoLongerTaken)
 {
     const rig::Device& device = Start(Stage::Configured);
     ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"126"));
-    rig::Bytes stored = device.Save();
 
     // Projects stored before the DTM refused the broadcast address may hold it.
-    const std::wstring_view from = L"busAddress=\"126\"";
-    const std::wstring_view to = L"busAddress=\"127\"";
-    const auto bytesOf = [](std::wstring_view text) {
-        const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
-    };
-    const rig::Bytes pattern = bytesOf(from);
-    const auto at = std::ranges::search(stored, pattern).begin();
-    ASSERT_NE(at, stored.end());
-    std::ranges::copy(bytesOf(to), at);
+    EXPECT_EQ(AddressOf(Load(Spoiled(device.Save(), L"busAddress=\"126\"", L"busAddress=\"127\""))), L"127");
+}
 
-    EXPECT_EQ(AddressOf(Load(stored)), L"127");
+TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"126"));
+    rig::Device& restored = Load(Spoiled(device.Save(), L"busAddress=\"126\"", L"busAddress=\"300\""));
+    EXPECT_EQ(AddressOf(restored), L"300");
+
+    restored.SetCommunication(bus.Get());
+    EXPECT_TRUE(restored.Session(ViewType::Online, SessionCommand::Read, L"10"));
+    frame->Calls().Await("OnErrorMessage ST2 Bus address 300 is not a slave's address (0 to 126)");
+    Settle(restored);
+    EXPECT_TRUE(restored.SetTagAndAddress(L"FV-101", L"22"));
+    EXPECT_EQ(AddressOf(restored), L"22");
+    EXPECT_TRUE(restored.Session(ViewType::Online, SessionCommand::Read, L"10"));
+    EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 22);
+    EXPECT_THAT(bus->Requests().Texts("connect"), ElementsAre("connect 22"));
+    EXPECT_EQ(AddressOf(Load(restored.Save())), L"22");
 }
 
 TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
