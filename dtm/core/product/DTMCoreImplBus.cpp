@@ -111,7 +111,10 @@ bool CDTMCoreImpl::ApplyModuleConfiguration(const std::wstring& configuration)
 
 void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
 {
-    if (!ApplyModuleConfiguration(configuration)) {
+    // One that cannot even be read is refused as one that does not fit: the channels are built all the same.
+    bool applied = false;
+    Try(Here(), [&] { applied = ApplyModuleConfiguration(configuration); });
+    if (!applied) {
         GetLogger().LogText(L"Persistent module configuration data does not match with GSD information.");
     }
     CProfibusExportService* const service = FindExportService();

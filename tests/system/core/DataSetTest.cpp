@@ -151,6 +151,18 @@ TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
     EXPECT_EQ(AddressOf(Load(restored.Save())), L"22");
 }
 
+TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    // Only a change puts the module configuration into the data set.
+    ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+    const rig::Device& restored = Load(Spoiled(device.Save(), L"selModuleID=\"11\"", L"selModuleID=\"x\" "));
+
+    EXPECT_EQ(ChannelCount(restored), 10);
+    EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
+    EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
+}
+
 TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
 {
     EXPECT_FALSE(Start(Stage::Configured, rig::kObserver).SetTagAndAddress(L"FV-101", L"17"));
