@@ -134,6 +134,7 @@ private:
     void NotifyCommunicationChange(CommunicationChange change);
     void RestoreModuleConfiguration(const std::wstring& configuration);
     void RefreshModuleConfiguration();
+    void MendStoredTag();
     bool ApplyModuleConfiguration(const std::wstring& configuration);
 
     // The items.

@@ -7,6 +7,7 @@
 #include "dtm/foundation/log/Logger.h"
 #include "dtm/foundation/xml/XMLComparer.h"
 #include "dtm/foundation/xml/XMLLoader.h"
+#include "dtm/foundation/xml/XMLUtilities.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Guard.h"
 
@@ -131,9 +132,25 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
 
 void CDTMCoreImpl::Callback_OnLibraryNotification(LibraryNotification notification)
 {
-    if (notification == LibraryNotification::BeginExport) {
+    if (notification == LibraryNotification::EndImport) {
+        MendStoredTag();
+    } else if (notification == LibraryNotification::BeginExport) {
         RefreshModuleConfiguration();
     }
+}
+
+void CDTMCoreImpl::MendStoredTag()
+{
+    // The frame finds the tag in every document of the DTM, and none with such a character could be read.
+    const std::wstring stored = m_tag.GetValue();
+    const std::wstring mended = ToDocumentText(stored);
+    if (mended == stored) {
+        return;
+    }
+    m_tag.SetValue(mended);
+    const std::wstring message = L"The stored tag held characters that no document can carry. It reads now: " + mended;
+    LogAs(mended, LogLevel::Warning, Here(), message);
+    GetNotification().SignalError(message);
 }
 
 void CDTMCoreImpl::RefreshModuleConfiguration()

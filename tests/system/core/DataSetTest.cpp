@@ -151,6 +151,16 @@ TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
     EXPECT_EQ(AddressOf(Load(restored.Save())), L"22");
 }
 
+TEST_F(DataSet, MendsAStoredTagThatNoDocumentCouldCarry)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(device.SetTagAndAddress(L"TA-X", L"17"));
+    const rig::Device& restored = Load(Spoiled(device.Save(), L"TA-X", L"TA\x01X"));
+
+    EXPECT_EQ(restored.Info(L"tag"), L"TA\uFFFDX");
+    EXPECT_EQ(restored.Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"TA\uFFFDX");
+}
+
 TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
 {
     const rig::Device& device = Start(Stage::Configured);
