@@ -1,8 +1,6 @@
 #include "rig/frame/ProjectStream.h"
 #include "tests/system/core/CoreTest.h"
 
-#include "platform/text/Encoding.h"
-
 namespace {
 
 constexpr std::wstring_view kDpV0 = L"036D1497-387B-11D4-86E1-00E0987270B9";
@@ -33,22 +31,6 @@ long ChannelCount(const rig::Device& device)
     return Ask(Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Count);
 }
 
-/// The stored data set with the first `from` in its texts changed to `to`, which is as long.
-rig::Bytes Spoiled(rig::Bytes stored, std::wstring_view from, std::wstring_view to)
-{
-    const auto bytesOf = [](std::wstring_view text) {
-        const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
-    };
-    const auto at = std::ranges::search(stored, bytesOf(from)).begin();
-    EXPECT_NE(at, stored.end()) << text::ToUtf8(from);
-    EXPECT_EQ(from.size(), to.size());
-    if (at != stored.end() && from.size() == to.size()) {
-        std::ranges::copy(bytesOf(to), at);
-    }
-    return stored;
-}
-
 com::Ptr<IFdtChannel> TorqueChannel(const rig::Device& device)
 {
     const com::Variant name(L"PARAMETER_ACT_TORQUE");
@@ -59,6 +41,24 @@ com::Ptr<IFdtChannel> TorqueChannel(const rig::Device& device)
 xml::Document ChannelParameters(const rig::Device& device, std::wstring_view protocol)
 {
     return xml::Document::Parse(Ask(TorqueChannel(device), &IFdtChannel::GetChannelParameters, L"FDT", protocol));
+}
+
+/// The code units of a text, as the project stream holds them.
+rig::Bytes Utf16(std::wstring_view text)
+{
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
+}
+
+/// The data set with the first `from` in it replaced by `to`, which is as long.
+rig::Bytes Replaced(rig::Bytes stored, const rig::Bytes& from, const rig::Bytes& to)
+{
+    const auto at = std::ranges::search(stored, from).begin();
+    EXPECT_NE(at, stored.end()) << rig::ToHex(from) << " is not in the data set";
+    if (at != stored.end()) {
+        std::ranges::copy(to, at);
+    }
+    return stored;
 }
 
 TEST_F(DataSet, StoresAndRestoresTagAndAddress)
@@ -129,14 +129,15 @@ TEST_F(DataSet, LoadsAProjectWhoseAddressIsNoLongerTaken)
     ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"126"));
 
     // Projects stored before the DTM refused the broadcast address may hold it.
-    EXPECT_EQ(AddressOf(Load(Spoiled(device.Save(), L"busAddress=\"126\"", L"busAddress=\"127\""))), L"127");
+    const rig::Bytes stored = Replaced(device.Save(), Utf16(L"busAddress=\"126\""), Utf16(L"busAddress=\"127\""));
+    EXPECT_EQ(AddressOf(Load(stored)), L"127");
 }
 
 TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
 {
     const rig::Device& device = Start(Stage::Configured);
     ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"126"));
-    rig::Device& restored = Load(Spoiled(device.Save(), L"busAddress=\"126\"", L"busAddress=\"300\""));
+    rig::Device& restored = Load(Replaced(device.Save(), Utf16(L"busAddress=\"126\""), Utf16(L"busAddress=\"300\"")));
     EXPECT_EQ(AddressOf(restored), L"300");
 
     restored.SetCommunication(bus.Get());
@@ -155,7 +156,7 @@ TEST_F(DataSet, MendsAStoredTagThatNoDocumentCouldCarry)
 {
     const rig::Device& device = Start(Stage::Configured);
     ASSERT_TRUE(device.SetTagAndAddress(L"TA-X", L"17"));
-    const rig::Device& restored = Load(Spoiled(device.Save(), L"TA-X", L"TA\x01X"));
+    const rig::Device& restored = Load(Replaced(device.Save(), Utf16(L"TA-X"), Utf16(L"TA\x01X")));
 
     EXPECT_EQ(restored.Info(L"tag"), L"TA\uFFFDX");
     EXPECT_EQ(restored.Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"TA\uFFFDX");
@@ -166,7 +167,8 @@ TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
     const rig::Device& device = Start(Stage::Configured);
     // Only a change puts the module configuration into the data set.
     ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
-    const rig::Device& restored = Load(Spoiled(device.Save(), L"selModuleID=\"11\"", L"selModuleID=\"x\" "));
+    const rig::Device& restored =
+        Load(Replaced(device.Save(), Utf16(L"selModuleID=\"11\""), Utf16(L"selModuleID=\"x\" ")));
 
     EXPECT_EQ(ChannelCount(restored), 10);
     EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
