@@ -3,9 +3,7 @@
 #include "dtm/DeviceModel/parameters/EnumeratedParameter.h"
 #include "dtm/foundation/text/EnumNames.h"
 #include "dtm/foundation/text/LanguageSupport.h"
-#include "platform/text/Strings.h"
-
-#include <algorithm>
+#include "dtm/foundation/xml/XMLUtilities.h"
 
 namespace {
 
@@ -62,9 +60,6 @@ std::wstring InBraces(std::wstring_view key)
 
 std::wstring GetDocumentValue(const IDisplayable& parameter)
 {
-    std::wstring value = parameter.GetEngineeringValue().c_str();
-    // No parser reads a document with such a character. No text parameter takes U+FFFD, so it cannot be written back.
-    std::ranges::replace_if(
-        value, [](wchar_t character) { return character < L' ' && !text::IsBlank(character); }, L'\uFFFD');
-    return value;
+    // No text parameter takes U+FFFD, so a mended value cannot be written back.
+    return ToDocumentText(parameter.GetEngineeringValue().c_str());
 }

@@ -6,6 +6,8 @@
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 
+#include <limits>
+
 template <class T>
 void CMasterSlaveBusInfo::Change(T& field, T value)
 {
@@ -15,31 +17,52 @@ void CMasterSlaveBusInfo::Change(T& field, T value)
     }
 }
 
-std::uint8_t CMasterSlaveBusInfo::GetBusAddress() const
-{
-    return PassOn(Here(), [&] { return CConversions::to_byte(m_values.address); });
-}
-
 std::optional<std::uint8_t> CMasterSlaveBusInfo::FindBusAddress() const
 {
-    return text::TryParseInteger<std::uint8_t>(m_values.address);
+    const std::optional<std::uint32_t>& address = m_values.address;
+    return address && *address <= std::numeric_limits<std::uint8_t>::max()
+               ? std::optional(static_cast<std::uint8_t>(*address))
+               : std::nullopt;
+}
+
+std::uint8_t CMasterSlaveBusInfo::GetBusAddress() const
+{
+    return PassOn(Here(), [&] {
+        const auto address = FindBusAddress();
+        if (!address) {
+            text::ThrowParseFailure(m_values.address ? text::ParseFailure::Range : text::ParseFailure::Empty);
+        }
+        return *address;
+    });
+}
+
+std::optional<std::uint8_t> CMasterSlaveBusInfo::FindSlaveAddress() const
+{
+    const auto address = FindBusAddress();
+    return address && *address <= kHighestSlaveAddress ? address : std::nullopt;
 }
 
 std::uint8_t CMasterSlaveBusInfo::GetSlaveAddress() const
 {
-    const CLocation location = Here();
-    const std::uint8_t address = PassOn(location, [&] { return GetBusAddress(); });
-    if (address > kHighestSlaveAddress) {
-        throw CBaseException(
-            location, ErrorCode::InvalidArgument,
-            text::Format(L"Bus address %u is not a slave's address (0 to %u)", address, kHighestSlaveAddress));
+    if (const auto address = FindSlaveAddress()) {
+        return *address;
     }
-    return address;
+    throw CBaseException(Here(), ErrorCode::InvalidArgument, WhyNoSlaveAddress());
+}
+
+std::wstring CMasterSlaveBusInfo::WhyNoSlaveAddress() const
+{
+    if (FindSlaveAddress()) {
+        return {};
+    }
+    return m_values.address ? text::Format(L"Bus address %u is not a slave's address (0 to %u)", *m_values.address,
+                                           kHighestSlaveAddress)
+                            : L"There is no bus address";
 }
 
 void CMasterSlaveBusInfo::SetBusAddress(std::uint8_t address)
 {
-    Change(m_values.address, text::ToString(address));
+    Change(m_values.address, std::optional<std::uint32_t>(address));
 }
 
 void CMasterSlaveBusInfo::SetBusMasterConfigurationPart(std::wstring_view configuration)
@@ -55,7 +78,7 @@ void CMasterSlaveBusInfo::Parse(std::wstring_view document)
         if (root.Select(L"//dtmPara:BusInformation")) {
             const std::wstring path = L"//dtmPara:BusInformation/dtmPara:MasterSlaveBus";
             const std::wstring address = CXMLUtilities::GetNodeValue(root, path + L"/@busAddress", kMustExist);
-            values.address = text::ToString(CConversions::to_ulong(address));
+            values.address = CConversions::to_ulong(address);
             values.configuration =
                 CXMLUtilities::GetNodeValue(root, path + L"/@busMasterConfigurationPart", kMustExist);
             values.rights = ReadAccessRights(root.Select(path));
@@ -68,7 +91,8 @@ void CMasterSlaveBusInfo::Parse(std::wstring_view document)
 std::wstring CMasterSlaveBusInfo::BuildXML() const
 {
     return BuildAddressXML(L"MasterSlaveBus",
-                           {{L"busAddress", m_values.address}, {L"busMasterConfigurationPart", m_values.configuration}},
+                           {{L"busAddress", m_values.address ? text::ToString(*m_values.address) : std::wstring()},
+                            {L"busMasterConfigurationPart", m_values.configuration}},
                            m_values.rights);
 }
 

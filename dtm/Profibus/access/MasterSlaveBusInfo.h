@@ -11,12 +11,16 @@ public:
     /// The highest address of a DP slave. 127 is the address of a broadcast.
     static constexpr std::uint8_t kHighestSlaveAddress = 126;
 
-    /// Throws when there is none, or it is above 255.
-    std::uint8_t GetBusAddress() const;
-    /// None where GetBusAddress throws.
+    /// None when there is none, or it is above 255.
     std::optional<std::uint8_t> FindBusAddress() const;
-    /// Throws also above kHighestSlaveAddress. A stored project may hold such an address, and still loads.
+    /// Throws where FindBusAddress finds none.
+    std::uint8_t GetBusAddress() const;
+    /// None also above kHighestSlaveAddress. A stored project may hold such an address, and still loads.
+    std::optional<std::uint8_t> FindSlaveAddress() const;
+    /// Throws where FindSlaveAddress finds none, with WhyNoSlaveAddress.
     std::uint8_t GetSlaveAddress() const;
+    /// Empty where FindSlaveAddress finds one.
+    std::wstring WhyNoSlaveAddress() const;
     void SetBusAddress(std::uint8_t address);
     /// In hexadecimal digits.
     const std::wstring& GetBusMasterConfigurationPart() const { return m_values.configuration; }
@@ -33,7 +37,8 @@ public:
 
 private:
     struct Values {
-        std::wstring address;
+        /// Read once, as any number that a document may hold; the getters say what it is good for.
+        std::optional<std::uint32_t> address;
         std::wstring configuration;
         AccessRights rights;
     };

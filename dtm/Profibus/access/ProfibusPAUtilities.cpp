@@ -2,6 +2,7 @@
 
 #include "dtm/Profibus/access/DPV1AccessSynchron.h"
 #include "dtm/foundation/errors/Catch.h"
+#include "dtm/ports/IDTMNotification.h"
 
 CDPV1AccessSynchron& CProfibusPAUtilities::Access(const CLocation& location) const
 {
@@ -14,8 +15,33 @@ CDPV1AccessSynchron& CProfibusPAUtilities::Access(const CLocation& location) con
 void CProfibusPAUtilities::SetBusAddress(std::uint8_t busAddress)
 {
     Access(Here());
+    const CAutoLock lock(m_targetLock);
     m_busAddress = busAddress;
-    m_hasBusAddress = true;
+    m_refusal.clear();
+}
+
+void CProfibusPAUtilities::RefuseConnections(std::wstring_view reason)
+{
+    const CAutoLock lock(m_targetLock);
+    m_busAddress.reset();
+    m_refusal = reason;
+}
+
+std::uint8_t CProfibusPAUtilities::TargetAddress(const CLocation& location) const
+{
+    CAutoLock lock(m_targetLock);
+    if (m_busAddress) {
+        return *m_busAddress;
+    }
+    if (m_refusal.empty()) {
+        throw CBaseException(location, ErrorCode::NotInitialized);
+    }
+    const std::wstring refusal = m_refusal;
+    lock.Unlock();
+    if (m_notification) {
+        m_notification->SignalError(refusal);
+    }
+    throw CBaseException(location, ErrorCode::NoConnection, refusal);
 }
 
 bool CProfibusPAUtilities::IsConnected() const
@@ -37,14 +63,12 @@ void CProfibusPAUtilities::QuickConnect()
 {
     const CLocation location = Here();
     CDPV1AccessSynchron& access = Access(location);
-    if (!m_hasBusAddress) {
-        throw CBaseException(location, ErrorCode::NotInitialized);
-    }
+    const std::uint8_t busAddress = TargetAddress(location);
     access.SetTimeouts(m_timeoutMs, m_timeoutMs, m_timeoutMs);
     if (access.IsConnected()) {
         access.Disconnect();
     }
-    access.Connect(m_busAddress, /*api*/ 0, /*systemTag*/ {}, /*version*/ {});
+    access.Connect(busAddress, /*api*/ 0, /*systemTag*/ {}, /*version*/ {});
 }
 
 std::wstring CProfibusPAUtilities::ReadFromDevice(std::uint8_t slot, std::uint8_t index)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "dtm/foundation/errors/Location.h"
+#include "platform/thread/Locks.h"
 
-#include <atomic>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class CDPV1AccessSynchron;
+class IDTMNotification;
 
 /// The device model's way to its slave: obtain the ownership, connect unless connected, read or write, release.
 /// Without an access object, everything but IsConnected throws NotInitialized.
@@ -19,8 +22,13 @@ public:
 
     /// Not owned.
     void SetDPV1Access(CDPV1AccessSynchron& access) { m_access = &access; }
+    /// Not owned. It tells the frame why a connection is refused.
+    void SetNotification(IDTMNotification& notification) { m_notification = &notification; }
     /// For the next connection; one that stands keeps its own. Safe on any thread.
     void SetBusAddress(std::uint8_t busAddress);
+    /// Until the next SetBusAddress, no new connection is made, and the reason is given for each that is asked for.
+    /// One that stands is left alone. Safe on any thread.
+    void RefuseConnections(std::wstring_view reason);
 
     virtual bool IsConnected() const;
     virtual bool ObtainOwnership(std::uint32_t timeoutMs);
@@ -33,9 +41,13 @@ public:
 
 private:
     CDPV1AccessSynchron& Access(const CLocation& location) const;
+    /// The address of the next connection, or throws why there is none.
+    std::uint8_t TargetAddress(const CLocation& location) const;
 
     std::uint32_t m_timeoutMs;
-    std::atomic<std::uint8_t> m_busAddress = 0;
-    std::atomic<bool> m_hasBusAddress = false;
+    Threading::CCriticalSection m_targetLock;
+    std::optional<std::uint8_t> m_busAddress;
+    std::wstring m_refusal;
     CDPV1AccessSynchron* m_access = nullptr;
+    IDTMNotification* m_notification = nullptr;
 };

@@ -17,11 +17,12 @@
 
 // A new bus address counts from the next connection, whenever it comes; one that stands keeps its own.
 CDTMCoreImpl::CDTMCoreImpl()
-    : m_busInfo([this](std::uint8_t address) { m_paUtilities.SetBusAddress(address); }),
+    : m_busInfo([this](const CMasterSlaveBusInfo& bus) { TargetSlave(bus); }),
       m_deviceModel(std::make_unique<CProfibusDeviceModel>())
 {
     m_dpv1Access.SetCommunicationProvider(m_communicationProvider);
     m_paUtilities.SetDPV1Access(m_dpv1Access);
+    m_paUtilities.SetNotification(GetNotification());
 }
 
 CDTMCoreImpl::~CDTMCoreImpl() = default;
@@ -148,9 +149,19 @@ bool CDTMCoreImpl::Callback_SetCommunication()
     m_communicationReady = Try(L"", [&] {
         m_communicationProvider.Initialize(&GetStatus());
         m_communicationProvider.GetResponseBuffer().SetMessagePumping(true);
-        m_paUtilities.SetBusAddress(m_busInfo.Get().GetBusAddress());
+        TargetSlave(m_busInfo.Get());
     });
     return m_communicationReady;
+}
+
+void CDTMCoreImpl::TargetSlave(const CMasterSlaveBusInfo& bus)
+{
+    // A stored project may hold an address that is no slave's. The device is not sought at another one.
+    if (const auto address = bus.FindSlaveAddress()) {
+        m_paUtilities.SetBusAddress(*address);
+    } else {
+        m_paUtilities.RefuseConnections(bus.WhyNoSlaveAddress());
+    }
 }
 
 void CDTMCoreImpl::Callback_AdjustFunctions(const xml::Document& functions, OperationPhase)

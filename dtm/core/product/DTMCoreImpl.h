@@ -124,6 +124,8 @@ private:
     CProfibusExportService* FindExportService() const;
     CProfibusExportService& ExportService() const;
     void Notify(NotificationKind kind, std::wstring_view text = {});
+    /// Where the next connection goes, if anywhere.
+    void TargetSlave(const CMasterSlaveBusInfo& bus);
 
     // The set-up, and the module configuration.
     void RegisterFunctions();
@@ -134,6 +136,7 @@ private:
     void NotifyCommunicationChange(CommunicationChange change);
     void RestoreModuleConfiguration(const std::wstring& configuration);
     void RefreshModuleConfiguration();
+    void MendStoredTag();
     bool ApplyModuleConfiguration(const std::wstring& configuration);
 
     // The items.

@@ -7,6 +7,7 @@
 #include "dtm/foundation/log/Logger.h"
 #include "dtm/foundation/xml/XMLComparer.h"
 #include "dtm/foundation/xml/XMLLoader.h"
+#include "dtm/foundation/xml/XMLUtilities.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Guard.h"
 
@@ -43,7 +44,8 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     CMasterSlaveBusInfo offered = current;
     document.WriteTo(offered);
     const std::uint8_t address = offered.GetSlaveAddress();
-    bool changed = tag != m_tag.GetValue() || address != current.GetBusAddress();
+    // The address that it replaces may be one that no slave has, even one that cannot be read.
+    bool changed = tag != m_tag.GetValue() || address != current.FindSlaveAddress();
 
     const std::wstring& part = offered.GetBusMasterConfigurationPart();
     CProfibusExportService* const service = FindExportService();
@@ -110,7 +112,10 @@ bool CDTMCoreImpl::ApplyModuleConfiguration(const std::wstring& configuration)
 
 void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
 {
-    if (!ApplyModuleConfiguration(configuration)) {
+    // One that cannot even be read is refused as one that does not fit: the channels are built all the same.
+    bool applied = false;
+    Try(Here(), [&] { applied = ApplyModuleConfiguration(configuration); });
+    if (!applied) {
         GetLogger().LogText(L"Persistent module configuration data does not match with GSD information.");
     }
     CProfibusExportService* const service = FindExportService();
@@ -127,9 +132,25 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
 
 void CDTMCoreImpl::Callback_OnLibraryNotification(LibraryNotification notification)
 {
-    if (notification == LibraryNotification::BeginExport) {
+    if (notification == LibraryNotification::EndImport) {
+        MendStoredTag();
+    } else if (notification == LibraryNotification::BeginExport) {
         RefreshModuleConfiguration();
     }
+}
+
+void CDTMCoreImpl::MendStoredTag()
+{
+    // The frame finds the tag in every document of the DTM, and none with such a character could be read.
+    const std::wstring stored = m_tag.GetValue();
+    const std::wstring mended = ToDocumentText(stored);
+    if (mended == stored) {
+        return;
+    }
+    m_tag.SetValue(mended);
+    const std::wstring message = L"The stored tag held characters that no document can carry. It reads now: " + mended;
+    LogAs(mended, LogLevel::Warning, Here(), message);
+    GetNotification().SignalError(message);
 }
 
 void CDTMCoreImpl::RefreshModuleConfiguration()

@@ -11,9 +11,10 @@
 /// The slave's bus information as an item of the data set: the frame's thread changes it while the worker publishes.
 class CSharedBusInfo final : public IPersistence {
 public:
-    using AddressListener = std::function<void(std::uint8_t)>;
+    using AddressListener = std::function<void(const CMasterSlaveBusInfo&)>;
 
-    /// `listener` hears each new bus address, however it came, after the lock is released.
+    /// `listener` hears of each new slave address, however it came, after the lock is released; and of each change
+    /// while there is none, so that it always knows why.
     explicit CSharedBusInfo(AddressListener listener = {}) : m_listener(std::move(listener)) {}
 
     CMasterSlaveBusInfo Get() const
@@ -27,14 +28,17 @@ public:
     void Update(Change change)
     {
         std::optional<std::uint8_t> before;
-        std::optional<std::uint8_t> after;
+        std::optional<CMasterSlaveBusInfo> after;
         {
             const CAutoLock lock(m_lock);
-            before = m_info.FindBusAddress();
+            before = m_info.FindSlaveAddress();
             change(m_info);
-            after = m_info.FindBusAddress();
+            const std::optional<std::uint8_t> address = m_info.FindSlaveAddress();
+            if (address != before || !address) {
+                after = m_info;
+            }
         }
-        if (after && after != before && m_listener) {
+        if (after && m_listener) {
             m_listener(*after);
         }
     }

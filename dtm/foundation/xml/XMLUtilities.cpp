@@ -1,6 +1,7 @@
 #include "dtm/foundation/xml/XMLUtilities.h"
 
 #include "dtm/foundation/errors/BaseException.h"
+#include "platform/text/Strings.h"
 
 #include <algorithm>
 
@@ -151,4 +152,13 @@ xml::Node CXMLUtilities::CloneNode(const xml::Node& source, std::wstring_view ne
 std::wstring JoinXPath(std::wstring_view path, std::wstring_view step)
 {
     return std::wstring(path).append(path.ends_with(L'/') ? L"" : L"/").append(step);
+}
+
+std::wstring ToDocumentText(std::wstring_view value)
+{
+    std::wstring carried(value.substr(0, value.find(L'\0')));
+    // No parser reads a document with such a character.
+    std::ranges::replace_if(
+        carried, [](wchar_t character) { return character < L' ' && !text::IsBlank(character); }, L'\uFFFD');
+    return carried;
 }

@@ -340,6 +340,34 @@ TEST(BusInformationTest, MasterSlaveBusSurvivesStoringAndKnowsItsChanges)
     EXPECT_EQ(bus.GetBusMasterConfigurationPart(), L"");
 }
 
+TEST(BusInformationTest, TellsABusAddressFromASlavesAddress)
+{
+    struct Case {
+        const wchar_t* address;
+        std::optional<std::uint8_t> bus;
+        std::optional<std::uint8_t> slave;
+        const wchar_t* why;
+    };
+    const Case cases[] = {
+        {L"126", 126, 126, L""},
+        {L"127", 127, {}, L"Bus address 127 is not a slave's address (0 to 126)"},
+        {L"256", {}, {}, L"Bus address 256 is not a slave's address (0 to 126)"},
+        {nullptr, {}, {}, L"There is no bus address"},
+    };
+    for (const auto& [address, bus, slave, why] : cases) {
+        CMasterSlaveBusInfo information;
+        information.Parse(address ? WithBus(std::wstring(L"<MasterSlaveBus busAddress='") + address +
+                                            L"' busMasterConfigurationPart=''/>")
+                                  : Fdt(L"DTMParameter", L""));
+        EXPECT_EQ(information.FindBusAddress(), bus) << why;
+        EXPECT_EQ(information.FindSlaveAddress(), slave) << why;
+        EXPECT_EQ(information.WhyNoSlaveAddress(), why);
+        if (!slave) {
+            EXPECT_EQ(FailureOf([&] { information.GetSlaveAddress(); }).GetDetails(), why);
+        }
+    }
+}
+
 TEST(BusInformationTest, AMalformedDocumentChangesNothing)
 {
     CMasterSlaveBusInfo profibus;

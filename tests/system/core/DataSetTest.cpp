@@ -150,6 +150,50 @@ TEST_F(DataSet, TellsTheFrameThatTheStoredParametersAreOfAnotherVersion)
                 ElementsAre("OnErrorMessage ST2 The stored parameters are of another version and were not loaded."));
 }
 
+TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"126"));
+    rig::Device& restored = Load(Replaced(device.Save(), Utf16(L"busAddress=\"126\""), Utf16(L"busAddress=\"300\"")));
+    EXPECT_EQ(AddressOf(restored), L"300");
+
+    restored.SetCommunication(bus.Get());
+    EXPECT_TRUE(restored.Session(ViewType::Online, SessionCommand::Read, L"10"));
+    frame->Calls().Await("OnErrorMessage ST2 Bus address 300 is not a slave's address (0 to 126)");
+    Settle(restored);
+    EXPECT_TRUE(restored.SetTagAndAddress(L"FV-101", L"22"));
+    EXPECT_EQ(AddressOf(restored), L"22");
+    EXPECT_TRUE(restored.Session(ViewType::Online, SessionCommand::Read, L"10"));
+    EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 22);
+    EXPECT_THAT(bus->Requests().Texts("connect"), ElementsAre("connect 22"));
+    EXPECT_EQ(AddressOf(Load(restored.Save())), L"22");
+}
+
+TEST_F(DataSet, MendsAStoredTagThatNoDocumentCouldCarry)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(device.SetTagAndAddress(L"TA-X", L"17"));
+    const rig::Device& restored = Load(Replaced(device.Save(), Utf16(L"TA-X"), Utf16(L"TA\x01X")));
+
+    EXPECT_EQ(restored.Info(L"tag"), L"TA\uFFFDX");
+    EXPECT_EQ(restored.Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"TA\uFFFDX");
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                ElementsAre(testing::HasSubstr("The stored tag held characters that no document can carry")));
+}
+
+TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    // Only a change puts the module configuration into the data set.
+    ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+    const rig::Device& restored =
+        Load(Replaced(device.Save(), Utf16(L"selModuleID=\"11\""), Utf16(L"selModuleID=\"x\" ")));
+
+    EXPECT_EQ(ChannelCount(restored), 10);
+    EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
+    EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
+}
+
 TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
 {
     EXPECT_FALSE(Start(Stage::Configured, rig::kObserver).SetTagAndAddress(L"FV-101", L"17"));
