@@ -42,11 +42,23 @@ protected:
 
     std::vector<std::uint8_t> Response() const { return {exchange.Response().begin(), exchange.Response().end()}; }
 
-    /// The statuses of the reads from now on.
-    void Answer(std::vector<std::uint16_t> answers)
+    /// The statuses of the reads from now on: so many of each, in turn.
+    void Answer(const std::vector<std::pair<int, std::uint16_t>>& runs)
     {
-        statuses = std::move(answers);
+        statuses.clear();
+        for (const auto& [count, answer] : runs) {
+            statuses.insert(statuses.end(), count, answer);
+        }
         m_answered = 0;
+    }
+
+    /// The way of a view that reads the status on when the actuator asks for the request again.
+    PollTask ReadOn(std::size_t size)
+    {
+        co_await exchange.WriteArguments();
+        co_await exchange.WriteRequest(kObject, 0);
+        co_await exchange.AwaitResponse(kObject);
+        co_await exchange.ReadResponse(size);
     }
 
     /// Runs the task, which ends at once because nothing here waits. False when it has thrown.
@@ -156,21 +168,25 @@ TEST_F(Exchange, TakesNoPartThatIsShortOrHoldsAnythingButBytes)
     EXPECT_FALSE(exchange.HasGivenUp());
 }
 
+constexpr std::uint16_t kBusy = 0x0005;
+constexpr std::uint16_t kRepeat = 0x3005;
+constexpr std::uint16_t kReady = 0x2005;
+constexpr int kReads = CRecordExchange::kUnreadyReads;
+constexpr int kRepeats = CRecordExchange::kRepeats;
+
+/// How an actuator answers the reads of the status, and what the exchange should make of it. The answers run out well
+/// after the exchange should have given up, and that fails it too.
+struct Board {
+    const char* what;
+    std::vector<std::pair<int, std::uint16_t>> runs;
+    bool fetched;
+    std::ptrdiff_t requests;
+    std::ptrdiff_t statusReads;
+};
+
 TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
 {
-    constexpr std::uint16_t kBusy = 0x0005;
-    constexpr std::uint16_t kRepeat = 0x3005;
-    constexpr std::uint16_t kReady = 0x2005;
-    constexpr int kReads = CRecordExchange::kUnreadyReads;
-    constexpr int kRepeats = CRecordExchange::kRepeats;
-    // The answers run out well after the exchange should have given up, and that fails it too.
-    const struct {
-        const char* what;
-        std::vector<std::pair<int, std::uint16_t>> runs;
-        bool fetched;
-        std::ptrdiff_t requests;
-        std::ptrdiff_t statusReads;
-    } kCases[] = {
+    const Board kBoards[] = {
         {"busy until the last read", {{kReads - 1, kBusy}, {1, kReady}}, true, 1, kReads},
         {"busy for ever", {{2 * kReads, kBusy}}, false, 1, kReads},
         {"another status for ever", {{2 * kReads, 0x7005}}, false, 1, kReads},
@@ -179,18 +195,45 @@ TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
         {"repeat for ever", {{10 * kRepeats, kRepeat}}, false, kRepeats + 1, kRepeats + 1},
     };
     parts = {{706, Counting(200)}};
-    for (const auto& [what, runs, fetched, requests, statusReads] : kCases) {
-        std::vector<std::uint16_t> answers;
-        for (const auto& [count, answer] : runs) {
-            answers.insert(answers.end(), count, answer);
-        }
-        Answer(answers);
+    for (const auto& [what, runs, fetched, requests, statusReads] : kBoards) {
+        Answer(runs);
         log.clear();
         EXPECT_EQ(Succeeds(exchange.Fetch(kObject, 0, 2)), fetched) << what;
         EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
         EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
         EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
         // It stays so, whatever the next request brings, until it is forgotten.
+        EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
+        exchange.ForgetGivingUp();
+    }
+}
+
+TEST_F(Exchange, GivesUpAlikeWhenTheViewReadsOnWhereTheActuatorAsksForTheRequestAgain)
+{
+    // The request is sent once, and each time the actuator asks for it again counts, however far apart.
+    const Board kBoards[] = {
+        {"repeat, then ready", {{1, kRepeat}, {1, kReady}}, true, 1, 2},
+        {"repeat as often as allowed among busy reads, until the last read",
+         {{kRepeats, kRepeat}, {kReads - kRepeats - 1, kBusy}, {1, kReady}},
+         true,
+         1,
+         kReads},
+        {"busy for ever", {{2 * kReads, kBusy}}, false, 1, kReads},
+        {"one repeat too many among busy reads",
+         {{kRepeats, kRepeat}, {10, kBusy}, {1, kRepeat}, {2 * kReads, kBusy}},
+         false,
+         1,
+         kRepeats + 11},
+        {"repeat for ever", {{2 * kReads, kRepeat}}, false, 1, kRepeats + 1},
+    };
+    parts = {{706, Counting(200)}};
+    for (const auto& [what, runs, fetched, requests, statusReads] : kBoards) {
+        Answer(runs);
+        log.clear();
+        EXPECT_EQ(Succeeds(ReadOn(2)), fetched) << what;
+        EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
+        EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
+        EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
         EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
         exchange.ForgetGivingUp();
     }
