@@ -16,6 +16,34 @@ using Step = CRecordExchange::Step;
 
 constexpr std::uint16_t kObject = 5;
 
+constexpr std::uint16_t kBusy = 0x0005;
+constexpr std::uint16_t kRepeat = 0x3005;
+constexpr std::uint16_t kReady = 0x2005;
+constexpr int kReads = CRecordExchange::kUnreadyReads;
+constexpr int kRepeats = CRecordExchange::kRepeats;
+
+/// How an actuator answers the reads of the status, and what the exchange should make of it. The answers run out well
+/// after the exchange should have given up, and that fails it too.
+struct Board {
+    const char* what;
+    std::vector<std::pair<int, std::uint16_t>> runs;
+    bool fetched;
+    std::ptrdiff_t requests;
+    std::ptrdiff_t statusReads;
+};
+
+/// The texts of `count` elements that hold the bytes 0, 1, 2 and so on, as "0" to "ff".
+std::vector<std::wstring> Counting(int count)
+{
+    std::vector<std::wstring> texts;
+    for (int value = 0; value < count; ++value) {
+        char digits[2];
+        char* const end = std::to_chars(std::begin(digits), std::end(digits), value, text::kHexadecimal).ptr;
+        texts.emplace_back(std::begin(digits), end);
+    }
+    return texts;
+}
+
 /// A host whose reads and writes are done at once, and whose actuator answers each read of the status with the next of
 /// `statuses`. The log is the exchange as the actuator sees it, with what the exchange reports between.
 class Exchange : public testing::Test, public IExchangeHost {
@@ -53,12 +81,29 @@ protected:
     }
 
     /// The way of a view that reads the status on when the actuator asks for the request again.
-    PollTask ReadOn(std::size_t size)
+    PollTask ReadOn()
     {
         co_await exchange.WriteArguments();
         co_await exchange.WriteRequest(kObject, 0);
         co_await exchange.AwaitResponse(kObject);
-        co_await exchange.ReadResponse(size);
+        co_await exchange.ReadResponse(2);
+    }
+
+    /// Fetches the response of two bytes in this way from each board.
+    void ExpectOutcomes(std::span<const Board> boards, const std::function<PollTask()>& fetch)
+    {
+        parts = {{706, Counting(200)}};
+        for (const auto& [what, runs, fetched, requests, statusReads] : boards) {
+            Answer(runs);
+            log.clear();
+            EXPECT_EQ(Succeeds(fetch()), fetched) << what;
+            EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
+            EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
+            EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
+            // It stays so, whatever the next request brings, until it is forgotten.
+            EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
+            exchange.ForgetGivingUp();
+        }
     }
 
     /// Runs the task, which ends at once because nothing here waits. False when it has thrown.
@@ -94,18 +139,6 @@ protected:
 private:
     std::size_t m_answered = 0;
 };
-
-/// The texts of `count` elements that hold the bytes 0, 1, 2 and so on, as "0" to "ff".
-std::vector<std::wstring> Counting(int count)
-{
-    std::vector<std::wstring> texts;
-    for (int value = 0; value < count; ++value) {
-        char digits[2];
-        char* const end = std::to_chars(std::begin(digits), std::end(digits), value, text::kHexadecimal).ptr;
-        texts.emplace_back(std::begin(digits), end);
-    }
-    return texts;
-}
 
 } // namespace
 
@@ -168,22 +201,6 @@ TEST_F(Exchange, TakesNoPartThatIsShortOrHoldsAnythingButBytes)
     EXPECT_FALSE(exchange.HasGivenUp());
 }
 
-constexpr std::uint16_t kBusy = 0x0005;
-constexpr std::uint16_t kRepeat = 0x3005;
-constexpr std::uint16_t kReady = 0x2005;
-constexpr int kReads = CRecordExchange::kUnreadyReads;
-constexpr int kRepeats = CRecordExchange::kRepeats;
-
-/// How an actuator answers the reads of the status, and what the exchange should make of it. The answers run out well
-/// after the exchange should have given up, and that fails it too.
-struct Board {
-    const char* what;
-    std::vector<std::pair<int, std::uint16_t>> runs;
-    bool fetched;
-    std::ptrdiff_t requests;
-    std::ptrdiff_t statusReads;
-};
-
 TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
 {
     const Board kBoards[] = {
@@ -194,18 +211,7 @@ TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
         {"repeat as often as allowed", {{kRepeats, kRepeat}, {1, kReady}}, true, kRepeats + 1, kRepeats + 1},
         {"repeat for ever", {{10 * kRepeats, kRepeat}}, false, kRepeats + 1, kRepeats + 1},
     };
-    parts = {{706, Counting(200)}};
-    for (const auto& [what, runs, fetched, requests, statusReads] : kBoards) {
-        Answer(runs);
-        log.clear();
-        EXPECT_EQ(Succeeds(exchange.Fetch(kObject, 0, 2)), fetched) << what;
-        EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
-        EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
-        EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
-        // It stays so, whatever the next request brings, until it is forgotten.
-        EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
-        exchange.ForgetGivingUp();
-    }
+    ExpectOutcomes(kBoards, [&] { return exchange.Fetch(kObject, 0, 2); });
 }
 
 TEST_F(Exchange, GivesUpAlikeWhenTheViewReadsOnWhereTheActuatorAsksForTheRequestAgain)
@@ -226,15 +232,5 @@ TEST_F(Exchange, GivesUpAlikeWhenTheViewReadsOnWhereTheActuatorAsksForTheRequest
          kRepeats + 11},
         {"repeat for ever", {{2 * kReads, kRepeat}}, false, 1, kRepeats + 1},
     };
-    parts = {{706, Counting(200)}};
-    for (const auto& [what, runs, fetched, requests, statusReads] : kBoards) {
-        Answer(runs);
-        log.clear();
-        EXPECT_EQ(Succeeds(ReadOn(2)), fetched) << what;
-        EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
-        EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
-        EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
-        EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
-        exchange.ForgetGivingUp();
-    }
+    ExpectOutcomes(kBoards, [&] { return ReadOn(); });
 }
