@@ -41,6 +41,7 @@ run_lane() {
     trap 'status=$?; echo "${0##*/}: lane $lane stopped: \"$BASH_COMMAND\" failed with exit code $status" >&2' ERR
     start_display
     start_wine "${prefixes:-$root/build/wine}/test$bits-$lane" "$bits"
+    leave_windows_unmanaged
     installed="$WINEPREFIX/drive_c/Kestrovane Geräte DTM"
     rm -rf "$installed"
     cp -al "$folder" "$installed" 2>/dev/null || cp -aT "$folder" "$installed"

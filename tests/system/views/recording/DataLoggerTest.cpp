@@ -187,13 +187,14 @@ TEST_F(AdDataLoggerTest, GoesOnAfterARequestThatTookLongerThanTheInterval)
 
 TEST_F(AdDataLoggerTest, EndsTheRecordingWhenTheVibrationNeverComes)
 {
-    constexpr int kReads = CRecordExchange::kUnreadyReads;
+    // A board that asks for the request again each time; one that stays busy is given up alike, only later.
+    constexpr int kRequests = CRecordExchange::kRepeats + 1;
     StartRecording();
     EXPECT_EQ(Traffic(8), ". " + kSample + ' ' + request + response);
-    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * kReads);
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Repeat, 2 * kRequests);
     bus->Requests().Clear();
-    user->TickUntil([&] { return user->IsEnabled(kStart); }, 2 * kReads);
-    EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+    user->TickUntil([&] { return user->IsEnabled(kStart); });
+    EXPECT_EQ(bus->Requests().Count("read 94"), kRequests);
     EXPECT_FALSE(user->IsEnabled(kStop));
     EXPECT_THAT(user->Text(kPlot), HasSubstr("Vibration X: 1 points"));
 }

@@ -147,6 +147,20 @@ class NamurTest : public StatusViewTest {
 protected:
     static constexpr int kRetrieve = 272;
     static constexpr int kApply = 273;
+    /// A type that has all the conditions that the board of the advanced diagnostics reports: these.
+    static constexpr int kWholeBoard = 194;
+    const std::vector<int> boardConditions{3874, 3941, 3942, 3943, 3945, 3946, 3947, 3948, 3949};
+    /// A board that asks for every request again is given up after so many; one that stays busy, only much later.
+    static constexpr int kRequests = CRecordExchange::kRepeats + 1;
+
+    /// Those of the board's conditions that show this picture.
+    std::vector<int> BoardShowing(std::string_view picture) const
+    {
+        std::vector<int> ids;
+        std::ranges::copy_if(boardConditions, std::back_inserter(ids),
+                             [&](int id) { return user->Text(id) == picture; });
+        return ids;
+    }
 
     void AwaitMasks()
     {
@@ -211,38 +225,43 @@ TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)
 
 TEST_F(NamurTest, AnAdvancedActuatorThatNeverAnswersCostsOneRoundAVisitAndHidesNoOtherCondition)
 {
-    constexpr int kReads = CRecordExchange::kUnreadyReads;
     actuator.SetNamur(rig::NamurSignal::Failure, 0x02);
     actuator.SetNamur(rig::NamurSignal::OutOfSpecification, 0x01);
     actuator.SetNamur(rig::NamurSignal::MaintenanceRequest, 0x01);
     actuator.SetNumber(rig::field::kIndications, 0x4000);
-    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * kReads);
-    Open(22, 146);
-    user->TickUntil([&] { return bus->Requests().Count("read 81") == 2; }, 2 * kReads);
-    EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Repeat, 2 * kRequests);
+    Open(22, kWholeBoard);
+    user->TickUntil([&] { return bus->Requests().Count("read 81") == 2; });
+    EXPECT_EQ(bus->Requests().Count("read 94"), kRequests);
+    // What the board did not say is not known; the conditions of the actuator's own parameters are shown.
+    EXPECT_EQ(BoardShowing("picture 0"), boardConditions);
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3855, 3875, 3901, 3935}));
+    EXPECT_EQ(Shown({3881, 3936}), "picture 1|picture 1");
     // The next round does not ask the board, and still shows what has changed.
     actuator.SetNamur(rig::NamurSignal::Failure, 0x04);
     EXPECT_EQ(Traffic(20), "82 16 28 26 17 18 19 20 28 . . . . . . . . . . 81");
     EXPECT_EQ(Showing("picture 2", 3855, 3949), (std::vector{3856, 3875, 3901, 3935}));
+    EXPECT_EQ(BoardShowing("picture 0"), boardConditions);
 }
 
 TEST_F(NamurTest, ABoardThatLeavesANewVisitUnansweredShowsNoConditionsOfAnEarlierOne)
 {
     actuator.DiagnosticsChannel().Serve(1005, rig::Hex("00024800 00000009"));
     actuator.SetNumber(rig::field::kIndications, 0x4000);
-    Open(22, 146);
-    const std::vector answered{3874, 3875, 3942, 3945, 3948};
+    Open(22, kWholeBoard);
+    const std::vector answered{3874, 3875, 3942, 3943, 3945, 3948};
     user->TickUntil([&] { return Showing("picture 2", 3855, 3949) == answered; });
 
     user->Open(1);
-    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * CRecordExchange::kUnreadyReads);
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Repeat, 2 * kRequests);
     user->Open(22);
-    const std::size_t asked = bus->Requests().Count("read 94");
-    user->TickUntil([&] { return bus->Requests().Count("read 94") == asked + CRecordExchange::kUnreadyReads; },
-                    2 * CRecordExchange::kUnreadyReads);
-    user->Tick(2);
+    // The indication is the actuator's own, and is shown until it is read again.
     EXPECT_EQ(Showing("picture 2", 3855, 3949), std::vector{3875});
+    EXPECT_EQ(BoardShowing("picture 0"), boardConditions);
+    const std::size_t asked = bus->Requests().Count("read 94");
+    user->TickUntil([&] { return bus->Requests().Count("read 94") == asked + kRequests; });
+    EXPECT_EQ(Showing("picture 2", 3855, 3949), std::vector{3875});
+    EXPECT_EQ(BoardShowing("picture 0"), boardConditions);
 }
 
 } // namespace

@@ -284,12 +284,13 @@ TEST_F(DashboardTest, TheAdvancedOneAddsCountersAndVibration)
 
 TEST_F(DashboardTest, TheAdvancedOneGivesUpOnAVibrationThatNeverComesUntilTheNextVisit)
 {
-    constexpr int kReads = CRecordExchange::kUnreadyReads;
-    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Busy, 2 * kReads);
+    // A board that asks for the request again each time; one that stays busy is given up alike, only later.
+    constexpr int kRequests = CRecordExchange::kRepeats + 1;
+    actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Repeat, 2 * kRequests);
     Open(1, 146);
     // The alarms come after the vibration.
-    user->TickUntil([&] { return bus->Requests().Count("read 81") > 0; }, 2 * kReads);
-    EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+    user->TickUntil([&] { return bus->Requests().Count("read 81") > 0; });
+    EXPECT_EQ(bus->Requests().Count("read 94"), kRequests);
     EXPECT_EQ(Traffic(1), "16");
     EXPECT_EQ(Shown({610, 612, 614}), "0.00|0.00|0.00");
 

@@ -140,17 +140,19 @@ TEST_F(ActuatorLogTest, GivesUpARequestThatFailsAndCanBeAskedAgain)
 
 TEST_F(ActuatorLogTest, GivesUpOnARequestThatIsNeverAnswered)
 {
-    // The log reads the status again also when the actuator asks for the request again.
-    constexpr int kReads = CRecordExchange::kUnreadyReads;
+    // The log reads the status on when the actuator asks for the request again, and does not send it again. How long it
+    // waits for an actuator that stays busy is the exchange's to hold; one that keeps asking is given up sooner.
+    constexpr int kReads = CRecordExchange::kRepeats + 1;
     Open(62, 146);
-    for (const auto state : {rig::Diagnostics::State::Busy, rig::Diagnostics::State::Repeat}) {
-        actuator.DiagnosticsChannel().Stall(state, 2 * kReads);
+    for (int round = 0; round < 2; ++round) {
+        actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Repeat);
         bus->Requests().Clear();
+        actuator.Writes().Clear();
         // Retrieve alone, as the user presses it again after a failure.
         user->Click(kRetrieve);
-        user->TickUntil([&] { return user->IsEnabled(kRetrieve); }, 2 * kReads);
-        actuator.DiagnosticsChannel().Unstall();
+        user->TickUntil([&] { return user->IsEnabled(kRetrieve); });
         EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
+        EXPECT_EQ(actuator.Writes().Texts("88"), Lines{"88 04B3"});
         EXPECT_EQ(user->Text(530), "Retrieval Failed");
         EXPECT_EQ(Progress(), 0);
         // It is idle again, and refreshes the banner.

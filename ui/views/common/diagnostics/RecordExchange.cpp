@@ -21,13 +21,10 @@ constexpr std::uint16_t Word(std::uint16_t top, std::uint16_t object)
 
 PollTask CRecordExchange::Fetch(std::uint16_t object, std::uint16_t selector, std::size_t size)
 {
-    int requests = 0;
+    m_repeats = 0;
     do {
-        if (requests++ > kRepeats) {
-            GiveUp("The actuator keeps asking for the request again");
-        }
         co_await WriteArguments();
-        co_await WriteRequest(object, selector);
+        co_await SendRequest(object, selector);
         do {
             co_await ReadState(object);
         } while (m_state == State::Busy);
@@ -44,6 +41,19 @@ PollTask CRecordExchange::WriteArguments(std::uint16_t count, std::uint16_t argu
 }
 
 PollTask CRecordExchange::WriteRequest(std::uint16_t object, std::uint16_t selector)
+{
+    m_repeats = 0;
+    co_await SendRequest(object, selector);
+}
+
+PollTask CRecordExchange::AwaitResponse(std::uint16_t object)
+{
+    do {
+        co_await ReadState(object);
+    } while (m_state != State::Ready);
+}
+
+PollTask CRecordExchange::SendRequest(std::uint16_t object, std::uint16_t selector)
 {
     m_state = State::Busy;
     m_unreadyReads = 0;
@@ -65,6 +75,9 @@ PollTask CRecordExchange::ReadState(std::uint16_t object)
         ++m_unreadyReads;
     }
     Report(Step::StateRead);
+    if (m_state == State::Repeat && ++m_repeats > kRepeats) {
+        GiveUp("The actuator keeps asking for the request again");
+    }
 }
 
 PollTask CRecordExchange::ReadResponse(std::size_t size)

@@ -69,9 +69,9 @@ public:
     // Its stages, for a view that goes its own way.
     PollTask WriteArguments(std::uint16_t count = 0, std::uint16_t argument = 0);
     PollTask WriteRequest(std::uint16_t object, std::uint16_t selector);
-    /// Reads the status once. One that names another object counts as Busy. Throws Unanswered, and reads nothing, once
-    /// `kUnreadyReads` reads since the request have found the response not ready.
-    PollTask ReadState(std::uint16_t object);
+    /// Reads the status until the response is ready, and reads it on when the actuator asks for the request again, for
+    /// a view that does not send it again. Throws Unanswered as Fetch does.
+    PollTask AwaitResponse(std::uint16_t object);
     /// Throws when a part is too short, or holds anything but bytes.
     PollTask ReadResponse(std::size_t size);
 
@@ -84,6 +84,12 @@ public:
     std::span<const std::uint8_t> Response() const { return m_response; }
 
 private:
+    /// Sends the request, or sends it again, and counts the reads of the status from there.
+    PollTask SendRequest(std::uint16_t object, std::uint16_t selector);
+    /// Reads the status once. One that names another object counts as Busy. Throws Unanswered once `kUnreadyReads`
+    /// reads since the request was sent have found the response not ready, or the actuator has asked for the request
+    /// again more than `kRepeats` times since it was made.
+    PollTask ReadState(std::uint16_t object);
     void Report(Step step) const;
     [[noreturn]] void GiveUp(const char* why);
 
@@ -91,6 +97,7 @@ private:
     Observer m_observer;
     State m_state = State::Busy;
     int m_unreadyReads = 0;
+    int m_repeats = 0;
     bool m_givenUp = false;
     std::vector<std::uint8_t> m_response;
 };

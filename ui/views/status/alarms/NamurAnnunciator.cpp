@@ -69,11 +69,11 @@ void CNamurAnnunciator::Activate()
 {
     // What the board said on an earlier visit is not shown as what it says now.
     m_exchange.ForgetGivingUp();
-    m_response1 = 0;
-    m_response2 = 0;
+    m_response.reset();
     CPolledView::Activate();
     for (const CNamurPanel* panel : m_panels) {
         panel->ShowAvailability();
+        panel->ShowResponseUnknown();
     }
     Item(kThermistorCheckBox)
         .SetText(GetText(Device().type.HasMotorController() ? L"IDC_NAMMURANNUNV_CHK_LBL_MTCL" : L"ThermistorLBL"));
@@ -194,16 +194,19 @@ PollTask CNamurAnnunciator::ReadInformation()
             if (!m_exchange.HasGivenUp()) {
                 co_await m_exchange.Fetch(kConditionsObject, 0, kConditionsSize);
                 CRecordReader reader(m_exchange.Response());
-                m_response1 = reader.Read<std::uint32_t>();
-                m_response2 = reader.Read<std::uint32_t>();
+                NamurResponse response;
+                response.word1 = reader.Read<std::uint32_t>();
+                response.word2 = reader.Read<std::uint32_t>();
+                m_response = response;
             }
         } catch (const CRecordExchange::Unanswered&) {
-            // The conditions of their own parameters are shown all the same, and the board's as they were.
+            // The conditions of their own parameters are shown all the same, and the board's as they were: not known
+            // when it has not answered during this visit.
         } catch (const std::exception&) {
             co_return;
         }
     }
-    m_failure.ShowInformation(m_response1, m_response2, indications);
-    m_outOfSpecification.ShowInformation(m_response1, m_response2, indications);
-    m_maintenance.ShowInformation(m_response1, m_response2, indications);
+    m_failure.ShowInformation(indications, m_response);
+    m_outOfSpecification.ShowInformation(indications, m_response);
+    m_maintenance.ShowInformation(indications, m_response);
 }

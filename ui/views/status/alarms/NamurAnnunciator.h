@@ -32,7 +32,6 @@ private:
     const std::array<const CNamurPanel*, 4> m_panels{&m_failure, &m_functionCheck, &m_outOfSpecification,
                                                      &m_maintenance};
     CRecordExchange m_exchange{*this};
-    /// The words of the board's latest response during this visit.
-    std::uint32_t m_response1 = 0;
-    std::uint32_t m_response2 = 0;
+    /// The board's latest response during this visit, once it has answered.
+    std::optional<NamurResponse> m_response;
 };

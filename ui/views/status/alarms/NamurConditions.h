@@ -3,8 +3,15 @@
 #include "interfaces/ParameterIds.h"
 #include "ui/views/status/indicators/IndicatorPanel.h"
 
-/// The words that the conditions' bits come from. Only those of the information word have a bit in the mask.
-enum NamurWord : std::size_t { kInformationWord, kResponseWord1, kResponseWord2, kIndicationsWord };
+/// The words that the conditions' bits come from. Only those of the information word have a bit in the mask. The
+/// board's come last: a panel is given its words from the first on, and the board's are not always there.
+enum NamurWord : std::size_t { kInformationWord, kIndicationsWord, kResponseWord1, kResponseWord2 };
+
+/// What the board of the advanced diagnostics answers to the request for its conditions.
+struct NamurResponse {
+    std::uint32_t word1 = 0;
+    std::uint32_t word2 = 0;
+};
 
 /// One of the four signals of NAMUR NE 107, with the conditions that can raise it.
 struct NamurCategory {

@@ -32,11 +32,25 @@ void CNamurPanel::ShowMask() const
     });
 }
 
-void CNamurPanel::ShowInformation(std::uint32_t response1, std::uint32_t response2, std::uint16_t indications) const
+void CNamurPanel::ShowInformation(std::uint16_t indications, const std::optional<NamurResponse>& response) const
 {
     com::Guard([&] {
-        Show({m_view.Support().GetBitEnumValueULong(m_category.information), response1, response2, indications});
+        const std::uint32_t information = m_view.Support().GetBitEnumValueULong(m_category.information);
+        if (response) {
+            Show({information, indications, response->word1, response->word2});
+        } else {
+            Show({information, indications});
+        }
     });
+}
+
+void CNamurPanel::ShowResponseUnknown() const
+{
+    for (std::size_t index = 0; index < m_rows.size(); ++index) {
+        if (m_rows[index].word == kResponseWord1 || m_rows[index].word == kResponseWord2) {
+            m_symbols[index]->SelectPicture(kUnknown);
+        }
+    }
 }
 
 std::uint32_t CNamurPanel::EditedMask() const

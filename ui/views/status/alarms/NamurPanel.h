@@ -2,6 +2,8 @@
 
 #include "ui/views/status/alarms/NamurConditions.h"
 
+#include <optional>
+
 class CImageDisplay;
 
 /// The conditions of one NAMUR signal: a symbol for each, and a check box for its bit of the mask.
@@ -17,7 +19,10 @@ public:
 
     /// What cannot be shown stays as it was: neither throws.
     void ShowMask() const;
-    void ShowInformation(std::uint32_t response1 = 0, std::uint32_t response2 = 0, std::uint16_t indications = 0) const;
+    /// Without a response, the board's conditions keep their look.
+    void ShowInformation(std::uint16_t indications = 0, const std::optional<NamurResponse>& response = {}) const;
+    /// Shows the board's conditions as not known, as they are until the board has answered.
+    void ShowResponseUnknown() const;
     /// The DTM's mask with the check boxes laid over it.
     std::uint32_t EditedMask() const;
 

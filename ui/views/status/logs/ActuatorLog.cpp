@@ -144,9 +144,7 @@ PollTask CDiagActuatorLog::Retrieve()
     co_await m_exchange.WriteRequest(kMovementLogObject, m_selector);
     ShowProgress(kRequested);
     try {
-        do {
-            co_await m_exchange.ReadState(kMovementLogObject);
-        } while (m_exchange.GetState() != CRecordExchange::State::Ready);
+        co_await m_exchange.AwaitResponse(kMovementLogObject);
     } catch (const CRecordExchange::Unanswered&) {
         // The user may ask again, perhaps for another page.
         ShowProgress(kIdle);

@@ -16,6 +16,34 @@ using Step = CRecordExchange::Step;
 
 constexpr std::uint16_t kObject = 5;
 
+constexpr std::uint16_t kBusy = 0x0005;
+constexpr std::uint16_t kRepeat = 0x3005;
+constexpr std::uint16_t kReady = 0x2005;
+constexpr int kReads = CRecordExchange::kUnreadyReads;
+constexpr int kRepeats = CRecordExchange::kRepeats;
+
+/// How an actuator answers the reads of the status, and what the exchange should make of it. The answers run out well
+/// after the exchange should have given up, and that fails it too.
+struct Board {
+    const char* what;
+    std::vector<std::pair<int, std::uint16_t>> runs;
+    bool fetched;
+    std::ptrdiff_t requests;
+    std::ptrdiff_t statusReads;
+};
+
+/// The texts of `count` elements that hold the bytes 0, 1, 2 and so on, as "0" to "ff".
+std::vector<std::wstring> Counting(int count)
+{
+    std::vector<std::wstring> texts;
+    for (int value = 0; value < count; ++value) {
+        char digits[2];
+        char* const end = std::to_chars(std::begin(digits), std::end(digits), value, text::kHexadecimal).ptr;
+        texts.emplace_back(std::begin(digits), end);
+    }
+    return texts;
+}
+
 /// A host whose reads and writes are done at once, and whose actuator answers each read of the status with the next of
 /// `statuses`. The log is the exchange as the actuator sees it, with what the exchange reports between.
 class Exchange : public testing::Test, public IExchangeHost {
@@ -42,11 +70,40 @@ protected:
 
     std::vector<std::uint8_t> Response() const { return {exchange.Response().begin(), exchange.Response().end()}; }
 
-    /// The statuses of the reads from now on.
-    void Answer(std::vector<std::uint16_t> answers)
+    /// The statuses of the reads from now on: so many of each, in turn.
+    void Answer(const std::vector<std::pair<int, std::uint16_t>>& runs)
     {
-        statuses = std::move(answers);
+        statuses.clear();
+        for (const auto& [count, answer] : runs) {
+            statuses.insert(statuses.end(), count, answer);
+        }
         m_answered = 0;
+    }
+
+    /// The way of a view that reads the status on when the actuator asks for the request again.
+    PollTask ReadOn()
+    {
+        co_await exchange.WriteArguments();
+        co_await exchange.WriteRequest(kObject, 0);
+        co_await exchange.AwaitResponse(kObject);
+        co_await exchange.ReadResponse(2);
+    }
+
+    /// Fetches the response of two bytes in this way from each board.
+    void ExpectOutcomes(std::span<const Board> boards, const std::function<PollTask()>& fetch)
+    {
+        parts = {{706, Counting(200)}};
+        for (const auto& [what, runs, fetched, requests, statusReads] : boards) {
+            Answer(runs);
+            log.clear();
+            EXPECT_EQ(Succeeds(fetch()), fetched) << what;
+            EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
+            EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
+            EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
+            // It stays so, whatever the next request brings, until it is forgotten.
+            EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
+            exchange.ForgetGivingUp();
+        }
     }
 
     /// Runs the task, which ends at once because nothing here waits. False when it has thrown.
@@ -82,18 +139,6 @@ protected:
 private:
     std::size_t m_answered = 0;
 };
-
-/// The texts of `count` elements that hold the bytes 0, 1, 2 and so on, as "0" to "ff".
-std::vector<std::wstring> Counting(int count)
-{
-    std::vector<std::wstring> texts;
-    for (int value = 0; value < count; ++value) {
-        char digits[2];
-        char* const end = std::to_chars(std::begin(digits), std::end(digits), value, text::kHexadecimal).ptr;
-        texts.emplace_back(std::begin(digits), end);
-    }
-    return texts;
-}
 
 } // namespace
 
@@ -158,19 +203,7 @@ TEST_F(Exchange, TakesNoPartThatIsShortOrHoldsAnythingButBytes)
 
 TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
 {
-    constexpr std::uint16_t kBusy = 0x0005;
-    constexpr std::uint16_t kRepeat = 0x3005;
-    constexpr std::uint16_t kReady = 0x2005;
-    constexpr int kReads = CRecordExchange::kUnreadyReads;
-    constexpr int kRepeats = CRecordExchange::kRepeats;
-    // The answers run out well after the exchange should have given up, and that fails it too.
-    const struct {
-        const char* what;
-        std::vector<std::pair<int, std::uint16_t>> runs;
-        bool fetched;
-        std::ptrdiff_t requests;
-        std::ptrdiff_t statusReads;
-    } kCases[] = {
+    const Board kBoards[] = {
         {"busy until the last read", {{kReads - 1, kBusy}, {1, kReady}}, true, 1, kReads},
         {"busy for ever", {{2 * kReads, kBusy}}, false, 1, kReads},
         {"another status for ever", {{2 * kReads, 0x7005}}, false, 1, kReads},
@@ -178,20 +211,26 @@ TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
         {"repeat as often as allowed", {{kRepeats, kRepeat}, {1, kReady}}, true, kRepeats + 1, kRepeats + 1},
         {"repeat for ever", {{10 * kRepeats, kRepeat}}, false, kRepeats + 1, kRepeats + 1},
     };
-    parts = {{706, Counting(200)}};
-    for (const auto& [what, runs, fetched, requests, statusReads] : kCases) {
-        std::vector<std::uint16_t> answers;
-        for (const auto& [count, answer] : runs) {
-            answers.insert(answers.end(), count, answer);
-        }
-        Answer(answers);
-        log.clear();
-        EXPECT_EQ(Succeeds(exchange.Fetch(kObject, 0, 2)), fetched) << what;
-        EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
-        EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
-        EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
-        // It stays so, whatever the next request brings, until it is forgotten.
-        EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
-        exchange.ForgetGivingUp();
-    }
+    ExpectOutcomes(kBoards, [&] { return exchange.Fetch(kObject, 0, 2); });
+}
+
+TEST_F(Exchange, GivesUpAlikeWhenTheViewReadsOnWhereTheActuatorAsksForTheRequestAgain)
+{
+    // The request is sent once, and each time the actuator asks for it again counts, however far apart.
+    const Board kBoards[] = {
+        {"repeat, then ready", {{1, kRepeat}, {1, kReady}}, true, 1, 2},
+        {"repeat as often as allowed among busy reads, until the last read",
+         {{kRepeats, kRepeat}, {kReads - kRepeats - 1, kBusy}, {1, kReady}},
+         true,
+         1,
+         kReads},
+        {"busy for ever", {{2 * kReads, kBusy}}, false, 1, kReads},
+        {"one repeat too many among busy reads",
+         {{kRepeats, kRepeat}, {10, kBusy}, {1, kRepeat}, {2 * kReads, kBusy}},
+         false,
+         1,
+         kRepeats + 11},
+        {"repeat for ever", {{2 * kReads, kRepeat}}, false, 1, kRepeats + 1},
+    };
+    ExpectOutcomes(kBoards, [&] { return ReadOn(); });
 }
