@@ -101,7 +101,7 @@ bool CMasterSlaveBusInfo::IsEqual(const CBusInformation& other) const
     bool equal = false;
     CatchAndLog(Here(), [&] {
         const auto& that = dynamic_cast<const CMasterSlaveBusInfo&>(other);
-        equal = that.GetBusAddress() == GetBusAddress() && that.m_values.configuration == m_values.configuration;
+        equal = that.FindBusAddress() == FindBusAddress() && that.m_values.configuration == m_values.configuration;
     });
     return equal;
 }

@@ -12,6 +12,7 @@
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/fdt/documents/ProtocolIds.h"
 #include "dtm/fdt/documents/Schemas.h"
+#include "dtm/foundation/xml/XMLUtilities.h"
 #include "dtm/ports/ChannelCallbackBase.h"
 #include "dtm/ports/IChannelAdministration.h"
 #include "dtm/ports/IDTMHost.h"
@@ -232,7 +233,8 @@ void CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& d
         if (!stored) {
             return;
         }
-        attribute.Write(document, *stored);
+        // A damaged project may hold a character that no document can carry.
+        attribute.Write(document, ToDocumentText(*stored));
     }
 }
 

@@ -14,7 +14,8 @@ public:
     using AddressListener = std::function<void(const CMasterSlaveBusInfo&)>;
 
     /// `listener` hears of each new slave address, however it came, after the lock is released; and of each change
-    /// while there is none, so that it always knows why.
+    /// while there is none, so that it always knows why. It is told of one at a time, and of the information as it is
+    /// then: one told late of an older state would undo a newer one.
     explicit CSharedBusInfo(AddressListener listener = {}) : m_listener(std::move(listener)) {}
 
     CMasterSlaveBusInfo Get() const
@@ -27,19 +28,17 @@ public:
     template <class Change>
     void Update(Change change)
     {
-        std::optional<std::uint8_t> before;
-        std::optional<CMasterSlaveBusInfo> after;
+        bool tell = false;
         {
             const CAutoLock lock(m_lock);
-            before = m_info.FindSlaveAddress();
+            const std::optional<std::uint8_t> before = m_info.FindSlaveAddress();
             change(m_info);
             const std::optional<std::uint8_t> address = m_info.FindSlaveAddress();
-            if (address != before || !address) {
-                after = m_info;
-            }
+            tell = address != before || !address;
         }
-        if (after && m_listener) {
-            m_listener(*after);
+        if (tell && m_listener) {
+            const CAutoLock telling(m_tellingLock);
+            m_listener(Get());
         }
     }
 
@@ -63,6 +62,8 @@ public:
 
 private:
     AddressListener m_listener;
+    /// Held while the listener is told: a lock of its own, so that the information can be read and changed meanwhile.
+    Threading::CCriticalSection m_tellingLock;
     Threading::CCriticalSection m_lock;
     CMasterSlaveBusInfo m_info;
 };

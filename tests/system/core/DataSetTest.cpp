@@ -311,4 +311,21 @@ TEST_F(DataSet, RefusesAStoredValueThatNoSaveCouldWriteAgain)
     EXPECT_EQ(persist->Load(rig::MakeStream(stored).Get()), E_FAIL);
 }
 
+TEST_F(DataSet, MendsAStoredChannelTagThatNoDocumentCouldCarry)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(AssignTorqueChannel(device, L"TT-7"));
+    // As the repository holds it: the length in bytes, with the closing null.
+    const rig::Bytes length = Hex("0A000000");
+    const std::wstring damaged{L'T', L'T', L'\x01', L'7'};
+    // Each of the channel's protocols has it stored.
+    rig::Bytes stored = device.Save();
+    const rig::Bytes sound = rig::Join({length, Utf16(L"TT-7")});
+    while (std::ranges::search(stored, sound)) {
+        stored = Replaced(stored, sound, rig::Join({length, Utf16(damaged)}));
+    }
+    const rig::Device& restored = Load(stored);
+    EXPECT_EQ(ChannelParameters(restored, kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT\uFFFD7");
+}
+
 } // namespace
