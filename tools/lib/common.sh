@@ -25,18 +25,57 @@ step() {
 }
 as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
 
-# install_packages [PACKAGE...]: those of tools/packages.txt and the given ones, where they are missing.
-install_packages() {
-    local package missing=()
-    local installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n${db:Status-Status} ${binary:Package}\n')
+# missing_packages [PACKAGE...]: those of tools/packages.txt and the given ones that are not installed.
+missing_packages() {
+    local package installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n${db:Status-Status} ${binary:Package}\n')
     for package in $(sed 's/#.*//' tools/packages.txt) "$@"; do
-        grep -qxF "installed $package" <<<"$installed" || missing+=("$package")
+        grep -qxF "installed $package" <<<"$installed" || echo "$package"
     done
-    ((${#missing[@]})) || return 0
-    say "Installing ${missing[*]}"
-    [[ ${missing[*]} != *:i386* ]] || as_root dpkg --add-architecture i386
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# How long a script waits for another one's installation of packages, and apt for another program's, in seconds.
+package_lock_timeout=${KESTROVANE_PACKAGE_LOCK_TIMEOUT:-1800}
+
+# install_missing PACKAGE...: installs them, waiting for another program's use of apt to end.
+install_missing() {
+    say "Installing $*"
+    [[ $* != *:i386* ]] || as_root dpkg --add-architecture i386
+    update_package_lists
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$package_lock_timeout" \
+        install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+# update_package_lists: apt-get update, which does not wait for the lock of the lists as install waits for dpkg's.
+update_package_lists() {
+    local output waited=0 pause=5
+    until output=$(as_root apt-get update -qq 2>&1); do
+        if [[ $output != *"Could not get lock"* ]] || ((waited >= package_lock_timeout)); then
+            echo "$output" >&2
+            return 1
+        fi
+        ((waited > 0)) || say "Waiting for another program's use of apt to end (at most $package_lock_timeout s)"
+        sleep "$pause"
+        waited=$((waited + pause))
+    done
+    [[ -z $output ]] || echo "$output" >&2
+}
+
+# install_packages [PACKAGE...]: those of tools/packages.txt and the given ones, where they are missing. Scripts of
+# two clones may start together on a new machine, and apt lets one program at a time install: the second waits for
+# the first, then installs only what is still missing.
+install_packages() {
+    local missing lock_fd lock=${TMPDIR:-/tmp}/kestrovane-packages.lock
+    missing=$(missing_packages "$@")
+    [[ -n $missing ]] || return 0
+    exec {lock_fd}>>"$lock"
+    if ! flock -n "$lock_fd"; then
+        say "Waiting for another installation of packages to end (at most $package_lock_timeout s)"
+        flock -w "$package_lock_timeout" "$lock_fd" || die "another installation of packages still runs"
+        missing=$(missing_packages "$@")
+    fi
+    # What apt starts does not inherit the lock, so that a service that it leaves running cannot hold it.
+    [[ -z $missing ]] || install_missing $missing {lock_fd}>&-
+    exec {lock_fd}>&-
 }
 
 # configure PRESET
