@@ -130,11 +130,14 @@ void SetTimeLimit(std::chrono::seconds limit)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleMock(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<TimeLimiter>().release());
-
+    // The first line of every log, which the runner looks for: a program that ends before GoogleTest says a word
+    // shows that it came this far.
+    Say("Setting up the tests\n");
     SetUnhandledExceptionFilter(OnCrash);
     std::signal(SIGABRT, OnAbort);
+
+    testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<TimeLimiter>().release());
     mainThread = OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId());
     watchdog = CreateWaitableTimerW(nullptr, TRUE, nullptr);
     SetTimeLimit(kUsualLimit);

@@ -49,11 +49,53 @@ has_help_for_every_view() {
         grep -vxFf <(awk '$1 == "#define" { print $3 + 0 }' "$copy.h")
 }
 
+# expect_verdict FOLDER SCRIPT LOG SETUP TEXT...: the runner, given SETUP, judges a stand-in for a test program and
+# Wine that runs SCRIPT and writes to LOG; what it says and the log's last line hold each TEXT.
+expect_verdict() {
+    local folder=$1 log=$3 text said
+    printf '%s\n' "$2" >"$folder/stand-in.exe"
+    said=$(WINEPREFIX=$folder WINELOADER=bash bash -c "source tools/lib/common.sh && source tools/lib/tests.sh && $4
+        run_program ${folder@Q}/stand-in.exe ${log@Q}" 2>&1)
+    [[ ! -f $log ]] || said+=$'\n'$(tail -n 1 "$log")
+    for text in "${@:5}"; do
+        [[ $said == *"$text"* ]] || { echo "Running \"$2\" into $log, the runner did not say \"$text\":
+$said"; return 1; }
+    done
+}
+
+# The runner must tell a program's failure from its log's, and say how far a program that ended outside its tests had
+# come: a failure that leaves an empty log is otherwise a riddle.
+runner_says_how_programs_ended() {
+    local folder status=0
+    folder=$(mktemp -d)
+    local started='echo Setting up the tests' passed='echo "[ RUN      ] A.B"; echo "[       OK ] A.B (1 ms)"'
+    # The writer of the log on a full disk, with the log itself still writable.
+    local full_disk='tr() { command tr "$@" >/dev/full; };'
+    expect_verdict "$folder" "$started; $passed" "$folder/log" '' 'log: 1 ok, 0 not ok' '[       OK ] A.B' ||
+        status=1
+    expect_verdict "$folder" 'exit 1' "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 1 before its entry ran: ' 'log: 0 ok, 1 not ok' || status=1
+    expect_verdict "$folder" 'echo "err:module:import_dll Library x.dll not found"; exit 53' "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 53 before its entry ran: ' || status=1
+    expect_verdict "$folder" "$started; exit 1" "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 1 before its first test) (0 ms)' || status=1
+    expect_verdict "$folder" "$started; $passed; exit 1" "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 1 after its last test) (0 ms)' || status=1
+    expect_verdict "$folder" "$started; $passed" "$folder/log" "$full_disk" 'No space left on device' \
+        'log: 0 ok, 1 not ok' '[  FAILED  ] stand-in.exe (its log could not be written (' \
+        'and the program ended with exit code 0) (0 ms)' || status=1
+    expect_verdict "$folder" "$started; $passed" "$folder/gone/log" '' \
+        "$folder/gone/log: its log could not be written" 'not even that could be noted in it' || status=1
+    rm -rf "$folder"
+    return "$status"
+}
+
 check_sources() {
     check Sources.AreFormatted is_formatted
     check Sources.KeepToTheirLayers keeps_to_layers
     check Sources.HaveAnEnglishTextForEveryKey has_english_texts
     check Sources.UseOnlyPortableQueries uses_only_portable_queries
+    check Runner.SaysHowProgramsEnded runner_says_how_programs_ended
 }
 
 check_package() {

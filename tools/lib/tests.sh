@@ -1,24 +1,56 @@
 # Runs test programs and judges their logs. Needs wine.sh.
 
-# run_program PROGRAM LOG [FILTER]: a crash or a hang ends up in the log as a failed test.
+# run_program PROGRAM LOG [FILTER]: a crash or a hang ends up in the log as a failed test, and so does a log that could
+# not be written.
 run_program() {
-    local program=$1 log=$2 status=0 started=$SECONDS server_log=$WINEPREFIX/server.log said
+    local program=$1 log=$2 statuses=(0 0) started=$SECONDS server_log=$WINEPREFIX/server.log said
     said=$(stat -c %s "$server_log" 2>/dev/null || echo 0)
     # Each test has its own, much shorter, time limit.
     timeout 1h "$WINELOADER" "$program" --gtest_color=no --gtest_filter="${3:-*}" </dev/null 2>&1 |
-        tr -d '\r' >"$log" || status=$?
+        write_log "$log" || statuses=("${PIPESTATUS[@]}")
+    local status=${statuses[0]} written=${statuses[1]}
 
     local last=$(grep -aE '^\[ +(RUN|OK|FAILED) +\]' "$log" | tail -n 1)
     if [[ $last == '[ RUN '* ]] || ((status != 0)); then
         tail -c "+$((said + 1))" "$server_log" 2>/dev/null | sed 's/^/wineserver: /' >>"$log" || true
     fi
-    if [[ $last == '[ RUN '* ]]; then
+    if ((written != 0)); then
+        # What the log holds is cut short, and says nothing of how the program ended.
+        local unwritten="its log could not be written (its writer ended with exit code $written and said why in the \
+lane's words; $(free_space "${log%/*}") free on that disk now), and the program ended with exit code $status"
+        echo "[  FAILED  ] ${program##*/} ($unwritten) (0 ms)" >>"$log" ||
+            die "${log#"$root"/}: $unwritten, and not even that could be noted in it"
+    elif [[ $last == '[ RUN '* ]]; then
         echo "[  FAILED  ] ${last#*] } (ended the program; later tests did not run) (0 ms)" >>"$log"
     elif ((status != 0)) && [[ $last != '[  FAILED '* ]]; then
-        echo "[  FAILED  ] ${program##*/} (exit code $status outside any test) (0 ms)" >>"$log"
+        echo "[  FAILED  ] ${program##*/} (exit code $status $(stage_reached "$log")) (0 ms)" >>"$log"
     fi
     echo "   ${log##*/}: $(count OK "$log") ok, $(count FAILED "$log") not ok, $((SECONDS - started)) s" >&2
 }
+
+# write_log LOG: a program's output, without Windows' line ends. When the log cannot be written, as on a full disk,
+# the writer says why and the rest of the output is read all the same, so that the program ends as it would have.
+write_log() {
+    local status=0
+    tr -d '\r' >"$1" || status=$?
+    ((status == 0)) || cat >/dev/null
+    return "$status"
+}
+
+# stage_reached LOG: how far a program that ended outside its tests had come. The entry of every test program says
+# "Setting up the tests" before anything else, and the tests' framework says a few lines before the first test.
+stage_reached() {
+    if grep -aq '^\[ RUN ' "$1"; then
+        echo "after its last test"
+    elif grep -aqx 'Setting up the tests' "$1"; then
+        echo "before its first test"
+    else
+        echo "before its entry ran: Wine did not start it, or a static object ended it"
+    fi
+}
+
+# free_space FOLDER: what is left on the disk of the folder, for a human.
+free_space() { df -Ph "$1" 2>/dev/null | awk 'NR == 2 { print $4 }' || echo "an unknown amount"; }
 
 # run_share PROGRAM LOG FILTER LANE LANES: a lane's share of the tests. Wine hangs at the 63rd apartment that serves
 # calls in one process, and every DTM with communication has one, so a process gets only so many tests.
@@ -59,9 +91,10 @@ run_programs() {
     local lane_count=$((jobs > 1 ? jobs / 2 : 1))
     for ((lane = 0; lane < lane_count; ++lane)); do
         (
-            set -o pipefail
+            # The lane's words reach the terminal even when its log cannot be written, and tee then says why; how
+            # the lane itself ended decides.
             run_lane "$bits" "$folder" "$list" "$logs" "$filter" "$lane" "$lane_count" 2>&1 |
-                tee "$logs/lane-win$bits-$lane" >&2
+                tee "$logs/lane-win$bits-$lane" >&2 || exit "${PIPESTATUS[0]}"
         ) &
         lanes+=($!)
     done
@@ -70,11 +103,17 @@ run_programs() {
         wait "${lanes[lane]}" || status=$?
         ((status == 0)) || stopped+=("Lane $lane of the $bits-bit tests stopped early with exit code $status. The end of \
 ${logs#"$root"/}/lane-win$bits-$lane:
-$(tail -n 20 "$logs/lane-win$bits-$lane" | sed 's/^/    /')")
+$(last_words "$logs/lane-win$bits-$lane")")
     done
     ((${#stopped[@]} == 0)) && return
     printf '== %s\n' "${stopped[@]}" >&2
     die "the $bits-bit tests could not be run"
+}
+
+# last_words LOG: the end of what a lane said, or why its log holds none.
+last_words() {
+    [[ -s $1 ]] || echo "    It holds nothing; $(free_space "${1%/*}") free on that disk now."
+    tail -n 20 "$1" 2>/dev/null | sed 's/^/    /'
 }
 
 # count OK|FAILED LOG...

@@ -1,7 +1,8 @@
 # A private Wine prefix and display. Needs common.sh.
 
-# Only Wine's own diagnoses, such as why a window could not be made.
-export WINEDEBUG=${WINEDEBUG:--all,err+winediag}
+# Only Wine's own diagnoses, such as why a window could not be made, and the loader's errors: a program whose DLL is
+# missing ends at once, and without them says nothing.
+export WINEDEBUG=${WINEDEBUG:--all,err+winediag,err+module}
 # No prompts for Mono or Gecko, no menu entries on the host, and no debugger dialog after a crash.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
 # Wine takes the encoding of file names from here.
