@@ -2,6 +2,7 @@
 
 #include "platform/com/Guard.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/WaitCursor.h"
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/views/common/page/PageView.h"
 
@@ -39,6 +40,8 @@ bool Transfer(const CPageView& view, const RecordingFile& kind, const Direction&
                                                  .proposedName = proposedName,
                                                  .folder = view.Support().GetUserDataFolder()});
         if (path) {
+            // The longest logs take seconds to read or write.
+            const win::WaitCursor wait;
             action(*path);
         }
     });
