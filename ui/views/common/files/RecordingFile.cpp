@@ -76,3 +76,9 @@ int StoredIndex(double number)
 {
     return number > -1 && number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : -1;
 }
+
+std::optional<int> StoredPosition(double number, std::size_t count)
+{
+    const int index = StoredIndex(number);
+    return index >= 0 && static_cast<std::size_t>(index) < count ? std::optional(index) : std::nullopt;
+}
