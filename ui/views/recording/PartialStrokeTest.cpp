@@ -101,6 +101,10 @@ void CDiagPartialStrokeTest::OnCommunicationError()
 
 void CDiagPartialStrokeTest::OnStart()
 {
+    // A target that is no number would be a stroke to wherever it was read as, which nobody chose.
+    if (!m_panel.Target()) {
+        return;
+    }
     Start({});
     Support().SetItem(L"SetTitle", GetText(L"NavNode_PST"));
     Ask(GetText(L"IDD_PST_MOVE_ACTUATOR"), std::bind_front(&CDiagPartialStrokeTest::OnStartAnswered, this));
@@ -150,7 +154,10 @@ PollTask CDiagPartialStrokeTest::RunTest()
     m_panel.Show(kStartPosition, Position());
     // The field may show the deadband of a file.
     m_panel.Show(kDeadband, m_deadband);
-    AdjustTargetPosition();
+    if (!AdjustTargetPosition()) {
+        SetRunning(false);
+        co_return;
+    }
     m_panel.StartPlot();
     co_await Send(Command::Start);
     m_run.OnStarted();
@@ -217,18 +224,22 @@ void CDiagPartialStrokeTest::CheckStartConditions()
     Item(kStart).Enable(!blocked);
 }
 
-void CDiagPartialStrokeTest::AdjustTargetPosition() const
+bool CDiagPartialStrokeTest::AdjustTargetPosition()
 {
+    const std::optional<double> entered = m_panel.Target();
+    if (!entered) {
+        return false;
+    }
     // A target that needs no change keeps the digits that the user typed: those are what the actuator gets.
-    const double entered = m_panel.Number(kTarget);
     const double adjusted =
-        StrokeTarget::Adjust(entered, m_panel.Number(kStartPosition), m_panel.Number(kDeadband), m_scaleIndex);
-    if (adjusted != entered) {
+        StrokeTarget::Adjust(*entered, m_panel.Number(kStartPosition), m_panel.Number(kDeadband), m_scaleIndex);
+    if (adjusted != *entered) {
         m_panel.Show(kTarget, adjusted);
     }
+    return true;
 }
 
-void CDiagPartialStrokeTest::ProposeTarget() const
+void CDiagPartialStrokeTest::ProposeTarget()
 {
     // A cleared target of 0 would have Start close the valve, which nobody chose. Until the position is known, Start
     // stays disabled, and the first reads propose.

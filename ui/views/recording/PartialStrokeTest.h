@@ -35,9 +35,10 @@ private:
     PollTask AddSample();
 
     void CheckStartConditions();
-    void AdjustTargetPosition() const;
+    /// False, and the target that the field held put back, for a text that is no number.
+    bool AdjustTargetPosition();
     /// From the position and the deadband last read, as the first reads after an activation do.
-    void ProposeTarget() const;
+    void ProposeTarget();
     void ResetTestDisplay();
     void AbandonTest();
     void SetRunning(bool running);

@@ -219,11 +219,18 @@ TEST_F(OfflineViewers, ReportAFileThatCannotBeReadAndKeepWhatIsShown)
         const wchar_t* file;
     } kCases[] = {
         {301, Histogram::kLoad, Histogram::kBars, L"missing.thg"},
+        {301, Histogram::kLoad, Histogram::kBars, L"noise.thg"},
+        {301, Histogram::kLoad, Histogram::kBars, L"unit.thg"},
         {302, Stroke::kLoad, Stroke::kPlot, L"noise.pst"},
+        {302, Stroke::kLoad, Stroke::kTarget, L"nan.pst"},
         {303, Logger::kLoad, Logger::kPlot, L"noise.lgr"},
         {303, Logger::kLoad, Logger::kPlot, L"bare.lgr"},
     };
+    folder.Write(L"noise.thg", "no plot");
+    folder.Write(L"unit.thg", "1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 6 9");
     folder.Write(L"noise.pst", "no plot");
+    std::string target = Stroke::File(2, 2, 0);
+    folder.Write(L"nan.pst", target.replace(target.find("\n3 70\r"), 6, "\n3 nan\r"));
     folder.Write(L"noise.lgr", "no plot");
     folder.Write(L"bare.lgr", "Kestrovane plot 1\nchannel 0 Position\nend\n");
     folder.Write(L"short.thg", "12.5\r\n40\r\n");

@@ -119,11 +119,19 @@ TEST_F(DataLoggerTest, FilesThatFailLoseNothing)
     folder.Write(L"cut.lgr", whole.substr(0, whole.size() / 2));
     std::string other = whole;
     folder.Write(L"other.lgr", other.replace(other.find("Deviation"), 1, "X"));
+    // An interval and a unit of the duration that are none of their lists.
+    const auto withSetting = [&](std::string_view sound, std::string_view damaged) {
+        std::string file = whole;
+        return file.replace(file.find(sound, file.find("TestSettings")), sound.size(), damaged);
+    };
+    folder.Write(L"interval.lgr", withSetting("\r\n0 0\r\n", "\r\n0 99\r\n"));
+    folder.Write(L"unit.lgr", withSetting("\r\n2 0\r\n", "\r\n2 5\r\n"));
 
     const std::string shown = user->Text(kPlot);
-    for (const wchar_t* name : {L"missing.lgr", L"cut.lgr", L"other.lgr"}) {
+    for (const wchar_t* name : {L"missing.lgr", L"cut.lgr", L"other.lgr", L"interval.lgr", L"unit.lgr"}) {
         ExpectLoadToFail(kLoad, name);
     }
+    EXPECT_EQ(Shown({kInterval, kDurationUnit}), "2|Minutes");
     ExpectSaveToFail(kSave, L"busy.lgr");
     EXPECT_EQ(user->Text(kPlot), shown);
     EXPECT_EQ(Traffic(1), "81+82+16+26");

@@ -1,5 +1,8 @@
 #include "tests/system/views/recording/RecordingViewTest.h"
 #include "rig/screenshot/Screenshot.h"
+#include "rig/user/Input.h"
+
+#include <cstring>
 
 namespace {
 
@@ -69,6 +72,9 @@ TEST_F(StrokeTestViewTest, ShowsWhatItReadsWithAllItsDigitsAndWhatAFileGivesWith
     ClickWithFile(kSave, L"deadband.pst");
     ClickWithFile(kLoad, L"deadband.pst");
     EXPECT_EQ(Shown({kDeadband, kTarget}), "2.3|0");
+    // Saved again unchanged, the file keeps every digit.
+    ClickWithFile(kSave, L"again.pst");
+    EXPECT_EQ(folder.Read(L"again.pst"), folder.Read(L"deadband.pst"));
     // A file of no test has neither status nor result: each shows a blank.
     EXPECT_EQ(Outcome(), " | |grey");
 
@@ -214,6 +220,40 @@ TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSen
     EXPECT_EQ(Traffic(2), "54=0242B80000 55");
     Confirm(L"0");
     EXPECT_EQ(Traffic(2), "24 54=0100000000");
+}
+
+TEST_F(StrokeTestViewTest, NeverTakesATargetThatIsNoNumber)
+{
+    OpenAt(100);
+    const win::WindowHandle start = user->Item(kStart);
+    for (const wchar_t* text : {L"abc", L""}) {
+        user->Type(kTarget, text);
+        EXPECT_EQ(user->Text(kTarget), "93");
+        // Start from the keyboard, which leaves the focus in the field.
+        rig::TypeOver(user->Item(kTarget), text);
+        start.Parent().Send(WM_COMMAND, MAKEWPARAM(kStart, BN_CLICKED), start.Hwnd());
+        user->Settle();
+        EXPECT_EQ(TakeMessages(), Lines{});
+        EXPECT_EQ(user->Text(kTarget), "93");
+        EXPECT_THAT(Traffic(2), Not(HasSubstr("54="))) << text::ToUtf8(text);
+    }
+}
+
+TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoFiniteNumber)
+{
+    OpenAt(100);
+    ClickWithFile(kSave, L"sound.pst");
+    // The target, and the deadband.
+    for (const auto& [sound, damaged] : {std::pair{"\r\n3 0\r\n", "\r\n3 nan\r\n"}, {"\r\n7 2\r\n", "\r\n7 inf\r\n"}}) {
+        std::string file = folder.Read(L"sound.pst");
+        const std::size_t setting = file.find(sound, file.find("TestSettings"));
+        ASSERT_NE(setting, std::string::npos) << sound;
+        folder.Write(L"damaged.pst", file.replace(setting, std::strlen(sound), damaged));
+        ExpectLoadToFail(kLoad, L"damaged.pst");
+        EXPECT_EQ(Shown({kTarget, kDeadband}), "93|2") << damaged;
+    }
+    ConfirmStart();
+    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
 }
 
 // A disabled button draws its icon from the icon's mask; a mask that covered the whole picture showed a grey block.

@@ -129,6 +129,38 @@ TEST_F(TravelHistogramTest, FilesThatFailLoseNothingAndAShortOneLoads)
     EXPECT_EQ(Shown({kBars, kTime, kSymbol}), "1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0|0|s");
 }
 
+TEST_F(TravelHistogramTest, RefusesAFileWithoutANumberOrWithAnUnknownUnitAndKeepsItsRecordWhole)
+{
+    Open(32);
+    folder.Write(L"hours.thg", "1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0 1.5 2");
+    ClickWithFile(kLoad, L"hours.thg");
+    const std::string shown = Shown({kBars, kTime, kSymbol, kUnit, kStatus});
+    EXPECT_EQ(shown, "1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0|1.5|h|Hours|Histogram loaded from a file");
+
+    const std::pair<const wchar_t*, std::string> files[] = {
+        {L"unit9.thg", FileOf("5 6 7 0 0 0 0 0 0 0 0 0 0 0 0 0 4 9")},
+        {L"unit7.thg", FileOf("5 6 7 0 0 0 0 0 0 0 0 0 0 0 0 0 4 7")},
+        {L"unit-1.thg", FileOf("5 6 7 0 0 0 0 0 0 0 0 0 0 0 0 0 4 -1")},
+        {L"empty.thg", ""},
+        {L"utf16.thg", std::string("\xFF\xFE"
+                                   "5\0\r\0\n\0",
+                                   8)},
+        {L"plot.thg", "Kestrovane plot 1\r\nchannel 0 Position\r\nend\r\n"},
+        {L"word.thg", FileOf("x 5 6")},
+    };
+    for (const auto& [name, content] : files) {
+        folder.Write(name, content);
+        ExpectLoadToFail(kLoad, name);
+        EXPECT_EQ(Shown({kBars, kTime, kSymbol, kUnit, kStatus}), shown) << text::ToUtf8(name);
+    }
+    ClickWithFile(kSave, L"saved.thg");
+    EXPECT_EQ(folder.Read(L"saved.thg"), FileOf("1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0 1.5 2"));
+
+    folder.Write(L"marked.thg", "\xEF\xBB\xBF" + FileOf("4 5"));
+    ClickWithFile(kLoad, L"marked.thg");
+    EXPECT_EQ(Shown({kBars, kTime, kSymbol}), "4 5 0 0 0 0 0 0 0 0 0 0 0 0 0 0|0|s");
+}
+
 TEST_F(TravelHistogramTest, SaysWhenThereAreNoDataAndRecoversFromAFailedUpload)
 {
     Upload("0000", 60);

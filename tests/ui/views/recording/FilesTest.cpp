@@ -26,10 +26,28 @@ TEST(NumberFileTest, FillsUpWithZerosFromTheFirstNumberThatCannotBeRead)
         {"1 nan 3", {1, 0, 0}},
         {"1 1e39 3", {1, 0, 0}},
         {"\xFF\xFE 1", {0, 0, 0}},
+        {"\xEF\xBB\xBF"
+         "1\r\n2",
+         {1, 2, 0}},
     };
     for (const auto& [text, numbers] : cases) {
         EXPECT_EQ(NumberFile::Parse(text, 3), numbers) << text;
     }
+}
+
+TEST(NumberFileTest, MayRefuseATextInWhichNotOneNumberCanBeRead)
+{
+    using enum NumberFile::Empty;
+    for (const std::string_view text : {"", "\r\n", "x 1",
+                                        "\xFF\xFE"
+                                        "1\0",
+                                        "Kestrovane plot 1\r\n"}) {
+        EXPECT_THROW(NumberFile::Parse(text, 3, Refused), std::runtime_error) << text;
+    }
+    EXPECT_EQ(NumberFile::Parse("\xEF\xBB\xBF"
+                                "1 x",
+                                3, Refused),
+              (std::vector<float>{1, 0, 0}));
 }
 
 TEST(NumberFileTest, AFailedWriteLeavesTheOldFileAndNothingElse)
@@ -62,6 +80,14 @@ TEST(RecordingFileTest, TakesNoWildNumberForAnIndex)
     EXPECT_EQ(StoredIndex(-0.5), 0);
     for (const double wild : {-7.0, 1e300, std::nan("")}) {
         EXPECT_EQ(StoredIndex(wild), -1);
+    }
+}
+
+TEST(RecordingFileTest, TakesAPositionOnlyWithinItsList)
+{
+    EXPECT_EQ(StoredPosition(4.5, 5), 4);
+    for (const double outside : {5.0, -1.0, std::nan("")}) {
+        EXPECT_EQ(StoredPosition(outside, 5), std::nullopt) << outside;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/text/Numbers.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace NumberFile {
 
@@ -18,8 +19,12 @@ std::string Format(std::span<const double> numbers)
     return text::ToUtf8(lines);
 }
 
-std::vector<float> Parse(std::string_view text, std::size_t count)
+std::vector<float> Parse(std::string_view text, std::size_t count, Empty empty)
 {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     const std::wstring lines = text::FromUtf8(text);
     std::wstring_view rest = lines;
     std::vector<float> numbers;
@@ -31,13 +36,16 @@ std::vector<float> Parse(std::string_view text, std::size_t count)
         numbers.push_back(static_cast<float>(number.value));
         rest.remove_prefix(number.length);
     }
+    if (numbers.empty() && count > 0 && empty == Empty::Refused) {
+        throw std::runtime_error("The file holds no number");
+    }
     numbers.resize(count);
     return numbers;
 }
 
-std::vector<float> Read(const std::filesystem::path& path, std::size_t count)
+std::vector<float> Read(const std::filesystem::path& path, std::size_t count, Empty empty)
 {
-    return Parse(win::ReadWholeFile(path), count);
+    return Parse(win::ReadWholeFile(path), count, empty);
 }
 
 void Write(const std::filesystem::path& path, std::span<const double> numbers)

@@ -2,6 +2,7 @@
 
 #include "platform/com/Guard.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/WaitCursor.h"
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/views/common/page/PageView.h"
 
@@ -39,6 +40,8 @@ bool Transfer(const CPageView& view, const RecordingFile& kind, const Direction&
                                                  .proposedName = proposedName,
                                                  .folder = view.Support().GetUserDataFolder()});
         if (path) {
+            // The longest logs take seconds to read or write.
+            const win::WaitCursor wait;
             action(*path);
         }
     });
@@ -72,4 +75,10 @@ std::wstring ProposedFileName(const std::wstring& name, const SYSTEMTIME& time, 
 int StoredIndex(double number)
 {
     return number > -1 && number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : -1;
+}
+
+std::optional<int> StoredPosition(double number, std::size_t count)
+{
+    const int index = StoredIndex(number);
+    return index >= 0 && static_cast<std::size_t>(index) < count ? std::optional(index) : std::nullopt;
 }

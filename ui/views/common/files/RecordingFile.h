@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <windows.h>
@@ -36,3 +37,5 @@ std::wstring ProposedFileName(const std::wstring& name, const SYSTEMTIME& time, 
 
 /// The whole part of a number from a file, as a code or a position; -1 when it can be neither.
 int StoredIndex(double number);
+/// A position in a list of so many entries, from a file; none when the number is none of them.
+std::optional<int> StoredPosition(double number, std::size_t count);

@@ -4,6 +4,7 @@
 #include "ui/widgets/plot/Plot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -87,7 +88,8 @@ void SavePlot(CPlotModel& plot, const std::filesystem::path& path, std::span<con
     plot.SaveToFile(path);
 }
 
-std::vector<double> LoadPlot(CPlotModel& plot, const std::filesystem::path& path, std::size_t settingCount)
+std::vector<double> LoadPlot(CPlotModel& plot, const std::filesystem::path& path, std::size_t settingCount,
+                             const SettingsCheck& check)
 {
     const PlotFile::Content content = PlotFile::Read(path);
     const auto channel = std::ranges::find(content, kSettingsChannel, &PlotFile::Channel::name);
@@ -97,6 +99,10 @@ std::vector<double> LoadPlot(CPlotModel& plot, const std::filesystem::path& path
     std::vector<double> settings;
     for (const PlotPoint& point : std::span(channel->points).first(settingCount)) {
         settings.push_back(point.y);
+    }
+    const auto finite = [](double setting) { return std::isfinite(setting); };
+    if (!std::ranges::all_of(settings, finite) || (check && !check(settings))) {
+        throw std::runtime_error("The file holds settings that no recording has");
     }
     plot.Restore(content);
     return settings;

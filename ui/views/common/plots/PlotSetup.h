@@ -4,6 +4,7 @@
 #include "ui/widgets/plot/PlotChannel.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -55,5 +56,9 @@ void AddChannelBox(CPageView& view, const ChannelBox& box, const win::Box& bound
 /// After the traces.
 void AddSettingsChannel(CPlotModel& plot);
 void SavePlot(CPlotModel& plot, const std::filesystem::path& path, std::span<const double> settings = {});
-/// Answers the first so many settings. Throws, and changes nothing, when the file has fewer or has other channels.
-std::vector<double> LoadPlot(CPlotModel& plot, const std::filesystem::path& path, std::size_t settingCount = 0);
+/// Whether a recording's settings are such as it can have.
+using SettingsCheck = std::function<bool(std::span<const double> settings)>;
+/// Answers the first so many settings. Throws, and changes nothing, when the file has fewer, has other channels, or
+/// has a setting that is no finite number or settings that `check` refuses.
+std::vector<double> LoadPlot(CPlotModel& plot, const std::filesystem::path& path, std::size_t settingCount = 0,
+                             const SettingsCheck& check = {});

@@ -77,6 +77,8 @@ std::span<const Channel> ChannelsOf(const LoggerKind& kind)
 enum Setting { kInterval, kDuration, kDurationUnit, kMotorUnit, kCompartmentUnit, kAnalogScale, kSettingCount };
 
 constexpr int kLongestDuration = 60;
+/// Files hold a position in this list.
+constexpr const wchar_t* kDurationUnits[] = {L"Minutes", L"Hours"};
 constexpr int kMinutes = 0;
 
 constexpr win::Box kSettingsArea = Page::Top(Page::kContent, CPanel::HeightFor(4));
@@ -263,8 +265,9 @@ void CDataLoggerPanel::BuildTimeSettings()
     m_view.AddLabel(label(2), L"UNITSLBL", ids.durationUnitLabel);
     m_durationUnit = m_view.AddItem<win::ComboBox>(
         {ids.durationUnit, win::kind::kDropDownList, field(2), L"", L"IDC_COMBOINTERVALUNITSTIP"});
-    m_durationUnit.Add(L"Minutes");
-    m_durationUnit.Add(L"Hours");
+    for (const wchar_t* unit : kDurationUnits) {
+        m_durationUnit.Add(unit);
+    }
     m_durationUnit.Select(kMinutes);
 }
 
@@ -291,7 +294,12 @@ void CDataLoggerPanel::SelectAll(bool select) const
 
 void CDataLoggerPanel::Restore(const std::filesystem::path& path)
 {
-    const std::vector<double> settings = LoadPlot(*m_plot, path, kSettingCount);
+    // A setting that is none of its list would be shown blank and saved as none; a duration is only held to its range.
+    const auto isListed = [this](std::span<const double> settings) {
+        return StoredPosition(settings[kInterval], m_kind.intervals.size()) &&
+               StoredPosition(settings[kDurationUnit], std::size(kDurationUnits));
+    };
+    const std::vector<double> settings = LoadPlot(*m_plot, path, kSettingCount, isListed);
     const auto setting = [&](Setting which) { return StoredIndex(settings[which]); };
     m_interval.Select(setting(kInterval));
     m_duration->SetValue(setting(kDuration));

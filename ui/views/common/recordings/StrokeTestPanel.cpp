@@ -10,6 +10,8 @@
 #include "ui/widgets/displays/RoundLed.h"
 #include "ui/widgets/plot/Plot.h"
 
+#include <cmath>
+
 namespace {
 
 using enum CStrokeTestPanel::Field;
@@ -176,9 +178,21 @@ double CStrokeTestPanel::Number(Field field) const
     return GetControlDouble(m_view.Item(field));
 }
 
-void CStrokeTestPanel::Show(Field field, double number) const
+std::optional<double> CStrokeTestPanel::Target()
 {
-    m_view.Item(field).SetText(DoubleToText(number));
+    const std::wstring text = m_view.Item(kTarget).Text();
+    const std::optional<double> target = TextToDouble(text);
+    if (!target || !std::isfinite(*target)) {
+        m_view.Item(kTarget).SetText(m_heldTarget);
+        return std::nullopt;
+    }
+    m_heldTarget = text;
+    return target;
+}
+
+void CStrokeTestPanel::Show(Field field, double number)
+{
+    ShowText(field, DoubleToText(number));
 }
 
 void CStrokeTestPanel::ShowOutcome(const StrokeOutcome& outcome)
@@ -248,7 +262,7 @@ void CStrokeTestPanel::StartPlot()
     m_plot->GetChannelByName(kTorqueTrace.name).AddPoint(0, 0);
 }
 
-void CStrokeTestPanel::AddSample(double time, double position, double torque) const
+void CStrokeTestPanel::AddSample(double time, double position, double torque)
 {
     Show(kPosition, position);
     Show(kTorque, torque);
@@ -311,6 +325,21 @@ void CStrokeTestPanel::BuildStatus()
     m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel))).SetTextColour(Theme::kAlertText);
 }
 
+void CStrokeTestPanel::ShowText(Field field, const std::wstring& text)
+{
+    m_view.Item(field).SetText(text);
+    m_fileNumbers.erase(field);
+    if (field == kTarget) {
+        m_heldTarget = text;
+    }
+}
+
+double CStrokeTestPanel::StoredNumber(Field field) const
+{
+    const auto number = m_fileNumbers.find(field);
+    return number != m_fileNumbers.end() ? number->second : Number(field);
+}
+
 void CStrokeTestPanel::SetUpPlot()
 {
     const win::Box panel = BoxesOf(m_viewer).channels;
@@ -348,7 +377,7 @@ void CStrokeTestPanel::Store(const std::filesystem::path& path) const
 {
     double settings[Setting::kCount];
     for (const auto& [setting, field] : kStoredFields) {
-        settings[setting] = Number(field);
+        settings[setting] = StoredNumber(field);
     }
     settings[Setting::kTarget] = m_target;
     settings[Setting::kStatus] = static_cast<int>(m_outcome.status);
@@ -361,10 +390,12 @@ void CStrokeTestPanel::Restore(const std::filesystem::path& path)
 {
     const std::vector<double> settings = LoadPlot(*m_plot, path, Setting::kCount);
     for (const auto& [setting, field] : kStoredFields) {
-        m_view.Item(field).SetText(DoubleToText(settings[setting], kFileDecimals));
+        ShowText(field, DoubleToText(settings[setting], kFileDecimals));
+        // A file saved again as it was loaded keeps its digits.
+        m_fileNumbers[field] = settings[setting];
     }
     m_target = settings[Setting::kTarget];
-    m_view.Item(kTarget).SetText(DoubleToText(m_target, kFileDecimals));
+    ShowText(kTarget, DoubleToText(m_target, kFileDecimals));
     ShowOutcome({static_cast<StrokeStatus>(StoredIndex(settings[Setting::kStatus])),
                  static_cast<StrokeResult>(StoredIndex(settings[Setting::kResult]))});
     if (m_outcome.status == StrokeStatus::NotStarted) {

@@ -4,7 +4,9 @@
 #include "ui/views/common/recordings/StrokeTestOutcome.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 
 class CPageView;
 class CPlot;
@@ -33,8 +35,11 @@ public:
 
     /// 0 for a text that is no number.
     double Number(Field field) const;
+    /// The number in the target's field. A text that is no number is never taken: the field gets back the target
+    /// that it held, and there is none.
+    std::optional<double> Target();
     /// With every digit that it has, as the user writes numbers.
-    void Show(Field field, double number) const;
+    void Show(Field field, double number);
     /// As a file holds it, or as a reset leaves it.
     void ShowOutcome(const StrokeOutcome& outcome);
     /// As the actuator reports it while a test runs: a test that it completes without a verdict leaves the lamp as
@@ -52,7 +57,7 @@ public:
     void ResetPlotDisplay() const;
     /// Begins the curves at the start position, with room for the way to the target.
     void StartPlot();
-    void AddSample(double time, double position, double torque) const;
+    void AddSample(double time, double position, double torque);
     void FitAxes() const;
 
     void Save() const;
@@ -61,6 +66,9 @@ public:
 private:
     void BuildFields();
     void BuildStatus();
+    void ShowText(Field field, const std::wstring& text);
+    /// As the file had it, while the field shows it rounded.
+    double StoredNumber(Field field) const;
     void DisplayOutcome(const StrokeOutcome& outcome, bool keepLamp);
     void SetUpPlot();
     void ShowScale() const;
@@ -78,4 +86,8 @@ private:
     std::optional<int> m_recordedScale;
     double m_target = 0;
     StrokeOutcome m_outcome;
+    /// The last number that the target's field showed.
+    std::wstring m_heldTarget;
+    /// The numbers of the file behind the fields that still show them.
+    std::map<Field, double> m_fileNumbers;
 };

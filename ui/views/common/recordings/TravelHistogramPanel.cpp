@@ -8,6 +8,8 @@
 #include "ui/widgets/Panel.h"
 #include "ui/widgets/gauges/SpectrumDisplay.h"
 
+#include <stdexcept>
+
 namespace {
 
 enum Label { kBarsPanel = 974, kServiceTimeLabel = 970, kSelectUnitLabel = 971 };
@@ -87,7 +89,7 @@ void CTravelHistogramPanel::ClearBins() const
 void CTravelHistogramPanel::ShowServiceTime(double seconds)
 {
     m_serviceSeconds = seconds;
-    // A file may have named a unit that does not exist.
+    // The list has no selection until the first time is shown.
     m_unit.Select(m_unit.Selection().value_or(0));
     OnTimeUnitChanged();
 }
@@ -182,17 +184,20 @@ void CTravelHistogramPanel::Store(const std::filesystem::path& path) const
 
 void CTravelHistogramPanel::Restore(const std::filesystem::path& path)
 {
-    const std::vector<float> lines = NumberFile::Read(path, kLineCount);
+    // A file that names no unit would leave its bars beside the service time of the bars before.
+    const std::vector<float> lines = NumberFile::Read(path, kLineCount, NumberFile::Empty::Refused);
+    const std::optional<int> unitIndex = StoredPosition(lines[kUnitLine], std::size(kTimeUnits));
+    if (!unitIndex) {
+        throw std::runtime_error("The file names no unit of time");
+    }
     Bins bins;
     std::copy_n(lines.begin(), kBinCount, bins.begin());
     ShowBins(bins);
     ShowStatus(L"TRAVEL_HIST_FILESAVELODED");
 
+    const TimeUnit& unit = kTimeUnits[*unitIndex];
     m_view.Item(kServiceTime).SetText(FloatToText(lines[kServiceTimeLine]));
-    m_unit.Select(StoredIndex(lines[kUnitLine]));
-    if (const std::optional<int> selection = m_unit.Selection()) {
-        const TimeUnit& unit = kTimeUnits[*selection];
-        m_view.Item(kUnitLabel).SetText(unit.symbol);
-        m_serviceSeconds = lines[kServiceTimeLine] * unit.seconds;
-    }
+    m_unit.Select(*unitIndex);
+    m_view.Item(kUnitLabel).SetText(unit.symbol);
+    m_serviceSeconds = lines[kServiceTimeLine] * unit.seconds;
 }
