@@ -5,6 +5,7 @@
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/views/common/page/PageView.h"
 #include "ui/views/advanced/AdvancedViews.h"
+#include "ui/views/common/ViewIds.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +25,8 @@ protected:
         const auto control = com::Make<CDiagnosticviewBase>(identity, std::make_unique<CEditModel>(AdvancedViews()));
         device = &Start(Stage::Online);
         user = &OpenFunction(*device, kOnlineFunction, static_cast<IDtmActiveXControl*>(control.Get()));
-        control->Controller().ShowView(61);
+        controller = &control->Controller();
+        controller->ShowView(61);
     }
 
     /// Each response of the object for the strokes is another: its first value counts them, from 1.
@@ -55,6 +57,8 @@ protected:
         }
         return lines;
     }
+
+    IUIController* controller = nullptr;
 
     std::vector<std::wstring> Labels() const
     {
@@ -189,6 +193,25 @@ TEST_F(ConsoleTest, AsksForTheStatusAgainWhenItsReadWasDropped)
     user->Settle();
     EXPECT_EQ(bus->Requests().Count(), 0U);
     user->TickUntil([&] { return Labels().size() == 2; });
+}
+
+TEST_F(ConsoleTest, KnowsOfAFailedStatusReadThatEndedWhileItWasNotShown)
+{
+    controller->SetNotifyAllViews(true);
+    ServeANewResponseEachTime();
+    Send(L"4099");
+    user->Tick(3);
+    bus->Answer("read 94", Reply::WhenTold);
+    user->TickWithoutSettling();
+    bus->Requests().Await("read 94");
+    controller->ShowView(ViewId::kRelays);
+    bus->AnswerHeld(Reply::ErrorCode);
+    user->Settle();
+
+    // No status is on its way, so the first that comes tells of the next request.
+    controller->ShowView(61);
+    Send(L"4099");
+    EXPECT_EQ(Traffic(6), "89=0000 90=0000 88=1003 94 95 96");
 }
 
 TEST_F(ConsoleTest, SendsNothingWhenAFieldHoldsNoWholeNumberThatFits)

@@ -119,9 +119,10 @@ void Cad_dop::OnValue(const std::wstring& text)
     if (id == Param::kAdResponseStatus) {
         m_statusOnItsWay = false;
         if (std::exchange(m_statusBeforeRequest, false)) {
+            m_statusRead = StatusRead::Earlier;
             return;
         }
-        m_statusArrived = true;
+        m_statusRead = StatusRead::Arrived;
         if (const std::uint16_t status = Support().GetNumericValueU16(*id);
             ConsoleObject::IsOfInterest(status, m_object)) {
             m_responseStatus = status;
@@ -217,7 +218,7 @@ PollTask Cad_dop::WriteRequest()
     // come; until then, a communication error may have been the request's own.
     do {
         co_await ReadStatus();
-    } while (!m_statusArrived);
+    } while (m_statusRead != StatusRead::Arrived);
 }
 
 PollTask Cad_dop::ReadResponse()
@@ -234,10 +235,10 @@ PollTask Cad_dop::ReadResponse()
 
 PollTask Cad_dop::ReadStatus()
 {
-    m_statusArrived = false;
+    m_statusRead = StatusRead::Asked;
     co_await Request(Param::kAdResponseStatus);
     m_statusOnItsWay = true;
-    for (int tick = 0; tick < kStatusTicks && !m_statusArrived; ++tick) {
+    for (int tick = 0; tick < kStatusTicks && m_statusRead == StatusRead::Asked; ++tick) {
         co_await NextTick();
     }
 }

@@ -17,6 +17,8 @@ public:
 
 private:
     enum class Stage { Idle, Request, Response };
+    /// `Earlier`: a status came that tells of the request before.
+    enum class StatusRead { Asked, Earlier, Arrived };
 
     void BuildHeader() override {}
     void Build() override;
@@ -46,6 +48,6 @@ private:
     bool m_statusOnItsWay = false;
     /// The next status to come was asked for before the request was written, and tells of the one before it.
     bool m_statusBeforeRequest = false;
-    /// A status that tells of the request has come since the console last asked for one.
-    bool m_statusArrived = false;
+    /// What has come of the latest status read.
+    StatusRead m_statusRead = StatusRead::Asked;
 };
