@@ -1,5 +1,6 @@
 #include "ui/views/advanced/console/CommandConsole.h"
 
+#include "platform/com/Guard.h"
 #include "platform/window/DeviceContext.h"
 #include "ui/shell/support/LocalNumbers.h"
 #include "ui/views/advanced/console/ConsoleObject.h"
@@ -102,9 +103,10 @@ void Cad_dop::Activate()
 
 void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text)
 {
-    // Before the polling cycle goes on with the command, which looks at the status.
+    // Before the polling cycle goes on with the command, which looks at the status; and a value that cannot be read
+    // must not keep the cycle from hearing of it.
     if (kind == NotificationKind::ValueSet) {
-        OnValue(text);
+        com::Guard([&] { OnValue(text); });
     } else if (kind == NotificationKind::CommunicationError) {
         // A failed read takes every queued one with it.
         m_statusOnItsWay = false;
