@@ -187,8 +187,8 @@ PollTask Cad_dop::ProcessCommand()
         co_await NextTick();
         ShowResponse();
     } catch (const std::exception&) {
-        // A request that the DTM refuses, or a response that makes no sense: no response is shown, and the next
-        // command can be given.
+        // A request that was not typed as numbers or that the DTM refuses, or a response that makes no sense: no
+        // response is shown, and the next command can be given.
     }
     m_stage = Stage::Idle;
     co_await Idle();
