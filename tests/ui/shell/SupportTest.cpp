@@ -137,6 +137,15 @@ TEST(LocalNumbers, RoundAsTheyAlwaysHave)
     EXPECT_EQ(TextToUChar(L"256"), std::nullopt);
 }
 
+TEST(LocalNumbers, TakeOnlyWholeNumbersThatFit)
+{
+    for (const std::wstring_view text : {L"", L" ", L"abc", L"-1", L"65536", L"3.5", L"0,4", L"1,5", L"1e3", L"nan"}) {
+        EXPECT_EQ(TextToUShort(text), std::nullopt) << std::wstring(text);
+    }
+    EXPECT_EQ(TextToUShort(L" 65535"), 65535);
+    EXPECT_EQ(TextToUChar(L"2"), 2);
+}
+
 TEST(Units, ConvertWithinOneQuantity)
 {
     EXPECT_EQ(ConvertUnitValue(L"SEC", L"Min", 100), 1.67);

@@ -1,6 +1,7 @@
 #include "ui/shell/support/LocalNumbers.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/text/Numbers.h"
 
 #include <cmath>
 
@@ -25,12 +26,12 @@ std::optional<double> TextToDouble(std::wstring_view text)
 
 std::optional<std::uint16_t> TextToUShort(std::wstring_view text)
 {
-    return Convert<std::uint16_t>(text, VarUI2FromStr);
+    return text::TryParseInteger<std::uint16_t>(text);
 }
 
 std::optional<std::uint8_t> TextToUChar(std::wstring_view text)
 {
-    return Convert<std::uint8_t>(text, VarUI1FromStr);
+    return text::TryParseInteger<std::uint8_t>(text);
 }
 
 double GetControlDouble(win::WindowHandle window)

@@ -10,6 +10,8 @@
 // go to the DTM or into a file: see ui/toolkit/utilities/Conversions.h for those.
 
 std::optional<double> TextToDouble(std::wstring_view text);
+/// Decimal digits alone, after any white space: a whole number that fits, never one rounded from a fraction or read
+/// past a separator of thousands, since these choose what is sent to the actuator.
 std::optional<std::uint16_t> TextToUShort(std::wstring_view text);
 std::optional<std::uint8_t> TextToUChar(std::wstring_view text);
 

@@ -5,6 +5,7 @@
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/views/common/page/PageView.h"
 #include "ui/views/advanced/AdvancedViews.h"
+#include "ui/views/common/ViewIds.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +25,8 @@ protected:
         const auto control = com::Make<CDiagnosticviewBase>(identity, std::make_unique<CEditModel>(AdvancedViews()));
         device = &Start(Stage::Online);
         user = &OpenFunction(*device, kOnlineFunction, static_cast<IDtmActiveXControl*>(control.Get()));
-        control->Controller().ShowView(61);
+        controller = &control->Controller();
+        controller->ShowView(61);
     }
 
     /// Each response of the object for the strokes is another: its first value counts them, from 1.
@@ -56,6 +58,8 @@ protected:
         return lines;
     }
 
+    IUIController* controller = nullptr;
+
     std::vector<std::wstring> Labels() const
     {
         std::vector<std::wstring> labels = Listed();
@@ -80,7 +84,7 @@ TEST_F(ConsoleTest, SendsWhatWasTypedAndAddsTheResponseToItsList)
     user->Type(kCount, L"1");
     user->Type(kData, L"258");
     Send(L"4099");
-    EXPECT_EQ(Traffic(12), "89=0001 90=0102 88=1003 94 94 95 96 97 98 99 100 .");
+    EXPECT_EQ(Traffic(12), "89=0001 90=0102 88=1003 94 95 96 97 98 99 100 . .");
     EXPECT_EQ(Shown({kStatus, kResponseCount}),
               "PARAMETER_AD_RESP_STATUS_INDEX:8195|PARAMETER_AD_RESP_DATA_COUNT_INDEX:4");
     EXPECT_EQ(win::ListBox(user->Item(kListing)).ItemText(1), L"MaxVib0x1003: 71" + std::wstring(29, L'0'));
@@ -105,8 +109,8 @@ TEST_F(ConsoleTest, ListsAnAnswerOnlyOnceTheDeviceHasGivenItAgain)
         const wchar_t* label;
     };
     int response = 1;
-    for (const Command& next : {Command{L"4099", "89=0000 90=0000 88=1003 94 94 94 94 94 94", L"0x1003"},
-                                Command{L"8195", "89=0000 90=0000 88=2003 94 94 94 94 94 94", L"0x2003"}}) {
+    for (const Command& next : {Command{L"4099", "89=0000 90=0000 88=1003 94 94 94 94 94 95", L"0x1003"},
+                                Command{L"8195", "89=0000 90=0000 88=2003 94 94 94 94 94 95", L"0x2003"}}) {
         actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 4);
         Send(next.objectId);
         EXPECT_EQ(Traffic(9), next.traffic);
@@ -155,6 +159,85 @@ TEST_F(ConsoleTest, AStatusUnderWayWhenTheNextRequestIsWrittenIsNotItsAnswer)
     user->TickUntil([&] { return Labels().size() == 2; });
     EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
     EXPECT_EQ(actuator.Writes().Count("88"), 2U);
+}
+
+TEST_F(ConsoleTest, ARequestThatCouldNotBeWrittenListsNoAnswer)
+{
+    ServeANewResponseEachTime();
+    Send(L"4099");
+    user->TickUntil([&] { return Labels().size() == 2; });
+
+    // The user goes on after the error, and the device's status still says that the answer to the command before is
+    // ready.
+    bus->Answer("write 88", Reply::ErrorCode);
+    Send(L"4099");
+    EXPECT_EQ(Traffic(8), "89=0000 90=0000 . . 81+82+16+26 . . .");
+    EXPECT_EQ(Listed().size(), 2U);
+
+    Send(L"4099");
+    user->TickUntil([&] { return Listed().size() == 4; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
+}
+
+TEST_F(ConsoleTest, AsksForTheStatusAgainWhenItsReadWasDropped)
+{
+    ServeANewResponseEachTime();
+    Send(L"4099");
+    user->Tick(3);
+    HoldWorker(*device);
+    user->TickWithoutSettling();
+    bus->Requests().Clear();
+    // Another view has every read dropped, the status among them.
+    device->Session(ViewType::Online, SessionCommand::AbortReads);
+    bus->AnswerHeld();
+    user->Settle();
+    EXPECT_EQ(bus->Requests().Count(), 0U);
+    user->TickUntil([&] { return Labels().size() == 2; });
+}
+
+TEST_F(ConsoleTest, KnowsOfAFailedStatusReadThatEndedWhileItWasNotShown)
+{
+    controller->SetNotifyAllViews(true);
+    ServeANewResponseEachTime();
+    Send(L"4099");
+    user->Tick(3);
+    bus->Answer("read 94", Reply::WhenTold);
+    user->TickWithoutSettling();
+    bus->Requests().Await("read 94");
+    controller->ShowView(ViewId::kRelays);
+    bus->AnswerHeld(Reply::ErrorCode);
+    user->Settle();
+
+    // No status is on its way, so the first that comes tells of the next request.
+    controller->ShowView(61);
+    Send(L"4099");
+    EXPECT_EQ(Traffic(6), "89=0000 90=0000 88=1003 94 95 96");
+}
+
+TEST_F(ConsoleTest, SendsNothingWhenAFieldHoldsNoWholeNumberThatFits)
+{
+    struct Typed {
+        int field;
+        const wchar_t* text;
+    };
+    for (const auto& [field, typed] :
+         {Typed{kObjectId, L"abc"}, Typed{kObjectId, L"65536"}, Typed{kOptions, L"x"}, Typed{kOptions, L"1,5"},
+          Typed{kCount, L"70000"}, Typed{kData, L"-1"}, Typed{kData, L"1e309"}, Typed{kData, L"3.5"}}) {
+        for (const int cleared : {kOptions, kCount, kData}) {
+            user->Type(cleared, L"");
+        }
+        user->Type(kObjectId, L"4099");
+        user->Type(field, typed);
+        user->Click(kProcess);
+        user->Tick(4);
+        EXPECT_EQ(actuator.Writes().Count(), 0U) << text::ToUtf8(typed);
+        EXPECT_EQ(user->Item(field).Text(), typed);
+    }
+
+    // An empty field still counts as 0.
+    user->Type(kData, L"");
+    user->Click(kProcess);
+    EXPECT_EQ(Traffic(3), "89=0000 90=0000 88=1003");
 }
 
 TEST_F(ConsoleTest, AnUnknownObjectIsSentButNeverListedAndAWordThatIsTooLargeIsNotSent)

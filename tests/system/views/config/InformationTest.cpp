@@ -191,6 +191,21 @@ TEST_F(TestViewTest, WritesByTheKindOfTheIndex)
     EXPECT_EQ(Write(255, L"0"), Lines{"0/255 0800FDE9"});
 }
 
+TEST_F(TestViewTest, WritesNoChoiceForDataThatIsNoPositionOfOne)
+{
+    // The emergency action, whose first choice nobody would choose by chance.
+    for (const std::wstring_view data : {L"abc", L"", L" ", L"-1", L"256", L"300", L"1e309", L"nan", L"3.5", L"0,4"}) {
+        EXPECT_EQ(Write(4, data), Lines{}) << text::ToUtf8(data);
+    }
+    EXPECT_EQ(Write(4, L"2"), Lines{"4 02"});
+
+    // Nor does an index that is no whole number choose one.
+    actuator.Writes().Clear();
+    user->Item(kIndex).SetText(L"4.4");
+    user->Click(kWrite);
+    EXPECT_EQ(actuator.Writes().Count(), 0U);
+}
+
 TEST_F(TestViewTest, ShowsTheClockAndSetsIt)
 {
     EXPECT_EQ(user->Text(kDeviceTime), "11 /14 /2023  22 : 13 : 20");

@@ -1,11 +1,13 @@
 #include "ui/views/advanced/console/CommandConsole.h"
 
+#include "platform/com/Guard.h"
 #include "platform/window/DeviceContext.h"
 #include "ui/shell/support/LocalNumbers.h"
 #include "ui/views/advanced/console/ConsoleObject.h"
 #include "ui/views/common/diagnostics/RecordExchange.h"
 #include "ui/widgets/Panel.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -31,6 +33,8 @@ enum Control {
 };
 
 constexpr int kObjectBits = 12;
+/// Ticks that the console waits for the status it has asked for before it asks again.
+constexpr int kStatusTicks = 4;
 /// No object that the console knows reaches into the last part.
 constexpr auto kResponseParts = std::span(Param::kAdResponseData).first<5>();
 
@@ -75,6 +79,14 @@ constexpr ItemRow kResponseItems[] = {
     {kListing, win::kind::kListBox.With(LBS_SORT | WS_HSCROLL), kListingBox, L"", L"IDC_LIST_CMD_RESP_DATA_TIP"},
 };
 
+/// The number typed into a field of the request. An empty field counts as 0; any other text that is no whole number
+/// that fits sends nothing.
+std::optional<std::uint16_t> RequestNumber(const win::WindowHandle& field)
+{
+    const std::wstring typed = field.Text();
+    return typed.empty() ? 0 : TextToUShort(typed);
+}
+
 } // namespace
 
 // The page has no title; the status area names it all the same.
@@ -91,24 +103,28 @@ void Cad_dop::Activate()
 
 void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text)
 {
-    CPolledView::OnDataNotification(kind, text);
-    if (!IsActive()) {
-        return;
-    }
-    if (kind == NotificationKind::CommunicationError) {
+    // Before the polling cycle goes on with the command, which looks at the status; and a value that cannot be read
+    // must not keep the cycle from hearing of it.
+    if (kind == NotificationKind::ValueSet) {
+        com::Guard([&] { OnValue(text); });
+    } else if (kind == NotificationKind::CommunicationError) {
         // A failed read takes every queued one with it.
         m_statusOnItsWay = false;
         m_statusBeforeRequest = false;
     }
-    if (kind != NotificationKind::ValueSet) {
-        return;
-    }
+    CPolledView::OnDataNotification(kind, text);
+}
+
+void Cad_dop::OnValue(const std::wstring& text)
+{
     const auto id = text::TryParseInteger<Param::Id>(text);
     if (id == Param::kAdResponseStatus) {
         m_statusOnItsWay = false;
         if (std::exchange(m_statusBeforeRequest, false)) {
+            m_statusRead = StatusRead::Earlier;
             return;
         }
+        m_statusRead = StatusRead::Arrived;
         if (const std::uint16_t status = Support().GetNumericValueU16(*id);
             ConsoleObject::IsOfInterest(status, m_object)) {
             m_responseStatus = status;
@@ -151,6 +167,11 @@ PollTask Cad_dop::Idle()
 
 PollTask Cad_dop::Resume()
 {
+    // A request that the DTM has not written is never answered, and the status still tells of the command before:
+    // the command ends, as it does when a value is refused, and the user sends it again.
+    if (m_stage == Stage::Request) {
+        m_stage = Stage::Idle;
+    }
     return m_stage == Stage::Idle ? Idle() : ProcessCommand();
 }
 
@@ -166,8 +187,8 @@ PollTask Cad_dop::ProcessCommand()
         co_await NextTick();
         ShowResponse();
     } catch (const std::exception&) {
-        // A request that the DTM refuses, or a response that makes no sense: no response is shown, and the next
-        // command can be given.
+        // A request that was not typed as numbers or that the DTM refuses, or a response that makes no sense: no
+        // response is shown, and the next command can be given.
     }
     m_stage = Stage::Idle;
     co_await Idle();
@@ -176,14 +197,18 @@ PollTask Cad_dop::ProcessCommand()
 PollTask Cad_dop::WriteRequest()
 {
     // The user may go on typing, and must not end up with a mixture of two commands.
-    const std::uint16_t count = GetControlUShort(Item(kDataCount));
-    const std::uint16_t data = GetControlUShort(Item(kData));
-    const std::uint32_t word = GetControlUShort(Item(kOptions)) << kObjectBits | GetControlUShort(Item(kObjectId));
+    const std::optional<std::uint16_t> count = RequestNumber(Item(kDataCount));
+    const std::optional<std::uint16_t> data = RequestNumber(Item(kData));
+    const std::optional<std::uint16_t> options = RequestNumber(Item(kOptions));
+    const std::optional<std::uint16_t> objectId = RequestNumber(Item(kObjectId));
+    if (!count || !data || !options || !objectId) {
+        throw std::invalid_argument("The request is not a number");
+    }
     const ConsoleObject* const object = ConsoleObject::Find(Item(kObjectId).Text());
 
-    co_await Write(Param::kAdRequestDataCount, count);
-    co_await Write(Param::kAdRequestData, data);
-    co_await Write(Param::kAdRequestCode, word);
+    co_await Write(Param::kAdRequestDataCount, *count);
+    co_await Write(Param::kAdRequestData, *data);
+    co_await Write(Param::kAdRequestCode, std::uint32_t{*options} << kObjectBits | *objectId);
     // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
     // The DTM writes the request before any read that is asked after it, but one may already be under way.
     m_responseStatus.reset();
@@ -191,13 +216,18 @@ PollTask Cad_dop::WriteRequest()
     if (object) {
         m_object = object;
     }
+    // The DTM drops the reads behind a write that fails, so the request is written once a status asked after it has
+    // come; until then, a communication error may have been the request's own.
+    do {
+        co_await ReadStatus();
+    } while (m_statusRead != StatusRead::Arrived);
 }
 
 PollTask Cad_dop::ReadResponse()
 {
-    do {
+    while (!m_object || m_responseStatus != m_object->readyStatus) {
         co_await ReadStatus();
-    } while (!m_object || m_responseStatus != m_object->readyStatus);
+    }
     co_await Request(Param::kAdResponseDataCount);
     for (const Param::Id part : kResponseParts) {
         co_await Request(part);
@@ -207,9 +237,12 @@ PollTask Cad_dop::ReadResponse()
 
 PollTask Cad_dop::ReadStatus()
 {
+    m_statusRead = StatusRead::Asked;
     co_await Request(Param::kAdResponseStatus);
     m_statusOnItsWay = true;
-    co_await Arrival(Param::kAdResponseStatus);
+    for (int tick = 0; tick < kStatusTicks && m_statusRead == StatusRead::Asked; ++tick) {
+        co_await NextTick();
+    }
 }
 
 PollTask Cad_dop::Request(Param::Id id)

@@ -17,17 +17,21 @@ public:
 
 private:
     enum class Stage { Idle, Request, Response };
+    /// `Earlier`: a status came that tells of the request before.
+    enum class StatusRead { Asked, Earlier, Arrived };
 
     void BuildHeader() override {}
     void Build() override;
     void OnProcessCommand();
+    void OnValue(const std::wstring& text);
 
     PollTask Idle() override;
     PollTask Resume() override;
     PollTask ProcessCommand();
+    /// Writes the request, and reads the status until one has come that tells of it.
     PollTask WriteRequest();
     PollTask ReadResponse();
-    /// Reads the status, and waits for it.
+    /// Reads the status, and waits for it a few ticks at the most: another view may have had every read dropped.
     PollTask ReadStatus();
     /// Queues a read, and does not wait for it.
     PollTask Request(Param::Id id);
@@ -40,9 +44,10 @@ private:
     /// None from the writing of a request until a status of its object is read.
     std::optional<std::uint16_t> m_responseStatus;
     /// A status read has been asked for and has not come. There is never more than one, so the console knows which
-    /// status tells of which request. A status that comes while the console is not shown leaves it set, which costs
-    /// the next command one more read, and never a wrong answer.
+    /// status tells of which request. It is kept while the console is not shown, too.
     bool m_statusOnItsWay = false;
     /// The next status to come was asked for before the request was written, and tells of the one before it.
     bool m_statusBeforeRequest = false;
+    /// What has come of the latest status read.
+    StatusRead m_statusRead = StatusRead::Asked;
 };

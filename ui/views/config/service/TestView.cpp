@@ -139,7 +139,11 @@ void CTestView::OnWriteRequest()
     case Writing::None:
         break;
     case Writing::ChoicePosition:
-        Support().WriteEnumSelection(entry->parameter, TextToUChar(Item(kWriteData).Text()).value_or(0));
+        // Data that is no position chooses nothing, as a position beyond the choices does: the first choice would be
+        // a setting that nobody chose.
+        if (const std::optional<std::uint8_t> position = TextToUChar(Item(kWriteData).Text())) {
+            Support().WriteEnumSelection(entry->parameter, *position);
+        }
         break;
     case Writing::EngineeringValue:
         Support().WriteEditValue(entry->parameter, Item(kWriteData));
