@@ -126,10 +126,17 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
     if (!service) {
         return;
     }
-    // The stored part wins: it holds the user parameters that the frame has set.
+    // The stored part wins: it holds the user parameters that the frame has set. One that is refused would go to the
+    // frame and be stored again, and the master could not use it: the part of the modules takes its place. Where none
+    // was stored, nothing that the frame set is lost, and there is nothing to say.
     const std::wstring stored = m_busInfo.Get().GetBusMasterConfigurationPart();
-    if (!stored.empty() && stored != service->CreateBMCPBinHex()) {
-        service->UpdateBMCP(stored);
+    const std::wstring built = service->CreateBMCPBinHex();
+    if (stored != built && (stored.empty() || !service->UpdateBMCP(stored, BmcpSource::Stored))) {
+        m_busInfo.SetBusMasterConfigurationPart(built);
+        if (!stored.empty()) {
+            ReportStoredData(Here(), L"The stored busmaster configuration part was refused. The part built from the "
+                                     L"modules is used.");
+        }
     }
     service->UpdateProcessChannels(/*useStoredAttributes*/ true);
 }

@@ -235,11 +235,14 @@ TEST_F(DataSet, OpensAProjectWhoseBusItemHoldsNoAddressThatCanBeRead)
         {"1.5", StoredAddress(L"1.5")},
         {"no busAddress", Replacing(L"busAddress=\"1\" ", L"")},
     };
-    const rig::Bytes stored = Start(Stage::Configured).Save();
+    const rig::Device& device = Start(Stage::Configured);
+    const std::wstring part = device.Parameters().ValueAt(kBmcp);
+    const rig::Bytes stored = device.Save();
     for (const auto& [damage, edit] : damages) {
         SCOPED_TRACE(damage);
         const rig::Device& restored = Load(WithBusItem(stored, edit));
         EXPECT_EQ(AddressOf(restored), L"");
+        EXPECT_EQ(restored.Parameters().ValueAt(kBmcp), part);
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), ElementsAre(testing::HasSubstr("There is no bus address")));
 
         // The frame hands the document back as it was given, with another tag: the address waits for the frame.
@@ -269,6 +272,34 @@ TEST_F(DataSet, ConnectsToTheFramesAddressAfterAStoredOneThatCannotBeRead)
     EXPECT_TRUE(Read(restored, L"10"));
     EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 22);
     EXPECT_THAT(bus->Requests().Texts("connect"), ElementsAre("connect 22"));
+}
+
+TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    const std::wstring built = device.Parameters().ValueAt(kBmcp);
+    const auto part = [](std::wstring_view digits) {
+        return L"busMasterConfigurationPart=\"" + std::wstring(digits) + L"\"";
+    };
+    const std::pair<const char*, TextEdit> damages[] = {
+        {"no hexadecimal digits", Replacing(part(built), part(L"zz" + built.substr(2)))},
+        {"an odd number of digits", Replacing(part(built), part(built.substr(0, built.size() - 1)))},
+        {"a length that is not its own", Replacing(part(built), part(L"ffff" + built.substr(4)))},
+    };
+    const rig::Bytes stored = device.Save();
+    for (const auto& [damage, edit] : damages) {
+        SCOPED_TRACE(damage);
+        frame->Calls().Clear();
+        const rig::Device& restored = Load(WithBusItem(stored, edit));
+        EXPECT_EQ(restored.Parameters().ValueAt(kBmcp), built);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    ElementsAre(testing::HasSubstr("busmaster configuration part")));
+
+        // The next change stores the part that was used.
+        EXPECT_TRUE(restored.SetTagAndAddress(L"FV-102", L"17"));
+        EXPECT_EQ(Load(restored.Save()).Parameters().ValueAt(kBmcp), built);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
+    }
 }
 
 TEST_F(DataSet, MendsAStoredTagThatNoDocumentCouldCarry)
