@@ -27,7 +27,10 @@ public:
 
     /// These two throw NotInitialized before InitializeWithGsd.
     std::wstring CreateBMCPBinHex() { return Bmcp().CreateBMCPBinHex(); }
-    bool UpdateBMCP(std::wstring_view text) { return Bmcp().UpdateBMCP(text); }
+    bool UpdateBMCP(std::wstring_view text, BmcpSource source = BmcpSource::Frame)
+    {
+        return Bmcp().UpdateBMCP(text, source);
+    }
 
     void UpdateProcessChannels(bool useStoredAttributes) { m_channels.UpdateProcessChannels(useStoredAttributes); }
     void WriteChannelsToParameterDocument(const xml::Document& document) const

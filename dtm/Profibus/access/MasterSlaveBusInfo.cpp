@@ -3,10 +3,17 @@
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
+#include "platform/com/Guard.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 
 #include <limits>
+
+namespace {
+
+constexpr std::wstring_view kBus = L"//dtmPara:BusInformation/dtmPara:MasterSlaveBus";
+
+} // namespace
 
 template <class T>
 void CMasterSlaveBusInfo::Change(T& field, T value)
@@ -76,16 +83,33 @@ void CMasterSlaveBusInfo::Parse(std::wstring_view document)
         const xml::Node root = LoadDocument(document);
         Values values;
         if (root.Select(L"//dtmPara:BusInformation")) {
-            const std::wstring path = L"//dtmPara:BusInformation/dtmPara:MasterSlaveBus";
-            const std::wstring address = CXMLUtilities::GetNodeValue(root, path + L"/@busAddress", kMustExist);
-            values.address = CConversions::to_ulong(address);
-            values.configuration =
-                CXMLUtilities::GetNodeValue(root, path + L"/@busMasterConfigurationPart", kMustExist);
-            values.rights = ReadAccessRights(root.Select(path));
+            const std::wstring bus(kBus);
+            const std::wstring address = CXMLUtilities::GetNodeValue(root, bus + L"/@busAddress", kMustExist);
+            if (!address.empty()) {
+                values.address = CConversions::to_ulong(address);
+            }
+            values.configuration = CXMLUtilities::GetNodeValue(root, bus + L"/@busMasterConfigurationPart", kMustExist);
+            values.rights = ReadAccessRights(root.Select(kBus));
         }
         // What the frame or the stored data set says is not a change of ours: the owner compares.
         m_values = std::move(values);
     });
+}
+
+void CMasterSlaveBusInfo::ReadStoredItem(std::wstring_view item)
+{
+    if (!StoreAndLog(Here(), [&] { ReadFromXML(item); }).IsSet()) {
+        return;
+    }
+    // A project that cannot say where its slave is still opens, and waits for the frame's address. The part and the
+    // frame's rights may still be read: what does not parse at all has been logged above.
+    Values values;
+    if (const xml::Node bus = com::GuardOr(xml::Node(), [&] { return LoadDocument(item).Select(kBus); })) {
+        values.configuration = bus.ValueAt(L"@busMasterConfigurationPart");
+        values.rights = ReadAccessRights(bus);
+    }
+    m_values = std::move(values);
+    ResetModified();
 }
 
 std::wstring CMasterSlaveBusInfo::BuildXML() const

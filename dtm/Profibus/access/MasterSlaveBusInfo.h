@@ -21,6 +21,13 @@ public:
     std::uint8_t GetSlaveAddress() const;
     /// Empty where FindSlaveAddress finds one.
     std::wstring WhyNoSlaveAddress() const;
+    /// Whether there is an address at all, of a slave or not.
+    bool HoldsBusAddress() const { return m_values.address.has_value(); }
+    /// The same address, or none in both, whatever it is good for.
+    bool HasSameBusAddress(const CMasterSlaveBusInfo& other) const
+    {
+        return m_values.address == other.m_values.address;
+    }
     void SetBusAddress(std::uint8_t address);
     /// In hexadecimal digits.
     const std::wstring& GetBusMasterConfigurationPart() const { return m_values.configuration; }
@@ -28,7 +35,11 @@ public:
     /// Leaves the modified flag as it is, as Parse does.
     void Clear() { m_values = {}; }
 
+    /// An empty busAddress reads as no address, as BuildXML writes it.
     void Parse(std::wstring_view document) override;
+    /// Reads a stored item as ReadFromXML does, except that one whose address cannot be read, or that holds no bus,
+    /// reads as one without an address, with what else can be read of it. The failure is logged.
+    void ReadStoredItem(std::wstring_view item);
     std::wstring BuildXML() const override;
     /// The access rights do not count; the case of the BMCP does.
     bool IsEqual(const CBusInformation& other) const override;

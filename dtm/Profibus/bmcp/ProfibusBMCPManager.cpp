@@ -42,12 +42,12 @@ std::wstring CProfibusBMCPManager::CreateBMCPBinHex()
     return whole;
 }
 
-bool CProfibusBMCPManager::UpdateBMCP(std::wstring_view text)
+bool CProfibusBMCPManager::UpdateBMCP(std::wstring_view text, BmcpSource source)
 {
     const CLocation location = L"CProfibusBMCPManager::UpdateBMCP";
     Bmcp::LogUpdate(location, text);
 
-    const std::optional<PartTexts> texts = SplitBinHex(text);
+    const std::optional<PartTexts> texts = SplitBinHex(text, source);
     const bool adopted = texts && Adopt(*texts);
     Bmcp::LogUpdate(location, adopted ? L"BMCP is valid" : L"BMCP is NOT valid");
 
@@ -56,7 +56,8 @@ bool CProfibusBMCPManager::UpdateBMCP(std::wstring_view text)
     return adopted;
 }
 
-std::optional<CProfibusBMCPManager::PartTexts> CProfibusBMCPManager::SplitBinHex(std::wstring_view text) const
+std::optional<CProfibusBMCPManager::PartTexts> CProfibusBMCPManager::SplitBinHex(std::wstring_view text,
+                                                                                 BmcpSource source) const
 {
     const CLocation location = L"CProfibusBMCPManager::SplitBinHex";
     if (text.empty()) {
@@ -67,7 +68,9 @@ std::optional<CProfibusBMCPManager::PartTexts> CProfibusBMCPManager::SplitBinHex
         return std::nullopt;
     }
     if (Bmcp::WordAt(text, 0) != Bmcp::ByteCount(text)) {
-        m_dtm.SignalError(L"The length of the busmaster configuration part provided is inconsistent.");
+        if (source == BmcpSource::Frame) {
+            m_dtm.SignalError(L"The length of the busmaster configuration part provided is inconsistent.");
+        }
         Bmcp::LogUpdate(location, L"The length of the BMCP is inconsistent.");
         return std::nullopt;
     }

@@ -10,6 +10,10 @@
 
 class IDTMNotification;
 
+/// Whence a bus-master configuration part comes back: from the frame, which is told of a wrong length, or from the
+/// stored data set, whose owner reports a refusal itself.
+enum class BmcpSource { Frame, Stored };
+
 /// The bus-master configuration part (BMCP): the parameter set that a DP master keeps for this slave, as the
 /// hexadecimal text in which it goes to the frame and comes back. It takes no lock.
 class CProfibusBMCPManager {
@@ -20,16 +24,16 @@ public:
     void SetModuleManager(const IProfibusModuleManager* modules);
 
     std::wstring CreateBMCPBinHex();
-    /// Adopts the whole text, values of the user parameters included, or nothing of it. Only a wrong total length is
-    /// reported to the frame.
-    bool UpdateBMCP(std::wstring_view text);
+    /// Adopts the whole text, values of the user parameters included, or nothing of it. Only a wrong total length in a
+    /// text of the frame's is reported to the frame.
+    bool UpdateBMCP(std::wstring_view text, BmcpSource source = BmcpSource::Frame);
 
 private:
     static constexpr std::size_t kPartCount = 4;
     using PartTexts = std::array<std::wstring_view, kPartCount>;
 
     std::array<IBMCPPart*, kPartCount> Parts() { return {&m_part1, &m_part2, &m_part3, &m_part4}; }
-    std::optional<PartTexts> SplitBinHex(std::wstring_view text) const;
+    std::optional<PartTexts> SplitBinHex(std::wstring_view text, BmcpSource source) const;
     bool Adopt(const PartTexts& texts);
 
     CBMCPPart1 m_part1;

@@ -137,6 +137,9 @@ private:
     void RestoreModuleConfiguration(const std::wstring& configuration);
     void RefreshModuleConfiguration();
     void MendStoredTag();
+    void TellOfAMissingBusAddress();
+    /// What a stored data set held that could not be taken as it was, to the log and to the frame.
+    void ReportStoredData(const CLocation& location, const std::wstring& message);
     bool ApplyModuleConfiguration(const std::wstring& configuration);
 
     // The items.

@@ -43,8 +43,10 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     const CMasterSlaveBusInfo current = m_busInfo.Get();
     CMasterSlaveBusInfo offered = current;
     document.WriteTo(offered);
-    const std::uint8_t address = offered.GetSlaveAddress();
-    // The address that it replaces may be one that no slave has, even one that cannot be read.
+    // The address that it replaces may be one that no slave has, or none. Handed back as it was, it still waits for
+    // the frame's, and the rest of the document may change all the same.
+    const std::optional<std::uint8_t> address =
+        offered.HasSameBusAddress(current) ? offered.FindSlaveAddress() : offered.GetSlaveAddress();
     bool changed = tag != m_tag.GetValue() || address != current.FindSlaveAddress();
 
     const std::wstring& part = offered.GetBusMasterConfigurationPart();
@@ -59,7 +61,9 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     m_tag.SetValue(tag);
     m_busInfo.Update([&](CMasterSlaveBusInfo& info) {
         // Reading leaves the modified flag alone; the setters mark a new address or part, so that it is stored.
-        info.SetBusAddress(address);
+        if (address) {
+            info.SetBusAddress(*address);
+        }
         info.SetBusMasterConfigurationPart(part);
         document.WriteTo(info);
     });
@@ -122,10 +126,17 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
     if (!service) {
         return;
     }
-    // The stored part wins: it holds the user parameters that the frame has set.
+    // The stored part wins: it holds the user parameters that the frame has set. One that is refused would go to the
+    // frame and be stored again, and the master could not use it: the part of the modules takes its place. Where none
+    // was stored, nothing that the frame set is lost, and there is nothing to say.
     const std::wstring stored = m_busInfo.Get().GetBusMasterConfigurationPart();
-    if (!stored.empty() && stored != service->CreateBMCPBinHex()) {
-        service->UpdateBMCP(stored);
+    const std::wstring built = service->CreateBMCPBinHex();
+    if (stored != built && (stored.empty() || !service->UpdateBMCP(stored, BmcpSource::Stored))) {
+        m_busInfo.SetBusMasterConfigurationPart(built);
+        if (!stored.empty()) {
+            ReportStoredData(Here(), L"The stored busmaster configuration part was refused. The part built from the "
+                                     L"modules is used.");
+        }
     }
     service->UpdateProcessChannels(/*useStoredAttributes*/ true);
 }
@@ -134,6 +145,7 @@ void CDTMCoreImpl::Callback_OnLibraryNotification(LibraryNotification notificati
 {
     if (notification == LibraryNotification::EndImport) {
         MendStoredTag();
+        TellOfAMissingBusAddress();
     } else if (notification == LibraryNotification::BeginExport) {
         RefreshModuleConfiguration();
     }
@@ -150,6 +162,22 @@ void CDTMCoreImpl::MendStoredTag()
     m_tag.SetValue(mended);
     const std::wstring message = L"The stored tag held characters that no document can carry. It reads now: " + mended;
     LogAs(mended, LogLevel::Warning, Here(), message);
+    GetNotification().SignalError(message);
+}
+
+void CDTMCoreImpl::TellOfAMissingBusAddress()
+{
+    // Only a stored item can leave the set-up's address without one.
+    const CMasterSlaveBusInfo bus = m_busInfo.Get();
+    if (m_isSetUp && !bus.HoldsBusAddress()) {
+        ReportStoredData(Here(), L"The stored bus address cannot be read. " + bus.WhyNoSlaveAddress() +
+                                     L" until the frame gives one.");
+    }
+}
+
+void CDTMCoreImpl::ReportStoredData(const CLocation& location, const std::wstring& message)
+{
+    LogAs(m_tag.GetValue(), LogLevel::Warning, location, message);
     GetNotification().SignalError(message);
 }
 

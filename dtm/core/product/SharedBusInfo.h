@@ -47,9 +47,10 @@ public:
         Update([&](CMasterSlaveBusInfo& info) { info.SetBusMasterConfigurationPart(part); });
     }
 
+    /// A stored item that says nowhere which slave it is reads as one without an address: the project still opens.
     void ReadFromXML(std::wstring_view xml) override
     {
-        Update([&](CMasterSlaveBusInfo& info) { info.ReadFromXML(xml); });
+        Update([&](CMasterSlaveBusInfo& info) { info.ReadStoredItem(xml); });
     }
 
     std::wstring WriteToXML() const override { return Get().WriteToXML(); }

@@ -352,6 +352,7 @@ TEST(BusInformationTest, TellsABusAddressFromASlavesAddress)
         {L"126", 126, 126, L""},
         {L"127", 127, {}, L"Bus address 127 is not a slave's address (0 to 126)"},
         {L"256", {}, {}, L"Bus address 256 is not a slave's address (0 to 126)"},
+        {L"", {}, {}, L"There is no bus address"},
         {nullptr, {}, {}, L"There is no bus address"},
     };
     for (const auto& [address, bus, slave, why] : cases) {
@@ -365,6 +366,36 @@ TEST(BusInformationTest, TellsABusAddressFromASlavesAddress)
         if (!slave) {
             EXPECT_EQ(FailureOf([&] { information.GetSlaveAddress(); }).GetDetails(), why);
         }
+    }
+}
+
+TEST(BusInformationTest, ReadsAStoredItemThatSaysNoAddressAsOneWithout)
+{
+    const std::string none = "BusInformation (MasterSlaveBus busAddress= busMasterConfigurationPart=)";
+    const std::tuple<std::wstring, bool, std::string> cases[] = {
+        {WithBus(L"<MasterSlaveBus busAddress='+007' busMasterConfigurationPart='AB'/>"), true,
+         "BusInformation (MasterSlaveBus busAddress=7 busMasterConfigurationPart=AB)"},
+        {WithBus(L"<MasterSlaveBus busAddress='abc' busMasterConfigurationPart='AB' fdt:writeAccess='0'/>"), false,
+         "BusInformation (MasterSlaveBus busAddress= busMasterConfigurationPart=AB fdt:writeAccess=0)"},
+        {WithBus(L"<MasterSlaveBus busMasterConfigurationPart='AB'/>"), false,
+         "BusInformation (MasterSlaveBus busAddress= busMasterConfigurationPart=AB)"},
+        {WithBus(L""), false, none},
+        {L"<Other/>", false, none},
+        {L"<", false, none},
+        {L"", false, none},
+    };
+    for (const auto& [item, holds, outline] : cases) {
+        CMasterSlaveBusInfo bus;
+        bus.SetBusAddress(5);
+        bus.ReadStoredItem(item);
+        EXPECT_EQ(bus.HoldsBusAddress(), holds) << outline;
+        EXPECT_EQ(Outline(bus.WriteToXML()), outline);
+        EXPECT_FALSE(bus.IsModified()) << outline;
+
+        // What it stores reads back as it is.
+        CMasterSlaveBusInfo stored;
+        stored.ReadFromXML(bus.WriteToXML());
+        EXPECT_TRUE(stored.IsEqual(bus)) << outline;
     }
 }
 

@@ -1,5 +1,9 @@
+#include "platform/text/Encoding.h"
 #include "rig/frame/ProjectStream.h"
 #include "tests/system/core/CoreTest.h"
+
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -68,6 +72,50 @@ rig::Bytes Replaced(rig::Bytes stored, const rig::Bytes& from, const rig::Bytes&
     return stored;
 }
 
+using TextEdit = std::function<std::wstring(const std::wstring&)>;
+
+/// The text with the first `from` in it replaced by `to`.
+TextEdit Replacing(std::wstring from, std::wstring to)
+{
+    return [=](std::wstring text) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::wstring::npos) << text::ToUtf8(from) << " is not in " << text::ToUtf8(text);
+        return at == std::wstring::npos ? text : text.replace(at, from.size(), to);
+    };
+}
+
+/// The edit that stores this bus address in place of the default one.
+TextEdit StoredAddress(std::wstring_view address)
+{
+    return Replacing(L"busAddress=\"1\"", L"busAddress=\"" + std::wstring(address) + L"\"");
+}
+
+/// The data set with the text of its bus item changed by `edit`, which may make it longer or shorter.
+rig::Bytes WithBusItem(rig::Bytes stored, const TextEdit& edit)
+{
+    // An item is its length in bytes, then its code units.
+    std::uint32_t length = 0;
+    const auto at = std::ranges::search(stored, Utf16(L"<BusInformation")).begin();
+    if (at == stored.end() || at - stored.begin() < static_cast<std::ptrdiff_t>(sizeof length)) {
+        ADD_FAILURE() << "The data set holds no bus item";
+        return stored;
+    }
+    const auto item = at - sizeof length;
+    std::memcpy(&length, &*item, sizeof length);
+    std::wstring text(length / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), &*at, length);
+
+    const std::wstring edited = edit(text);
+    const auto editedLength = static_cast<std::uint32_t>(edited.size() * sizeof(wchar_t));
+    rig::Bytes replacement(sizeof editedLength);
+    std::memcpy(replacement.data(), &editedLength, sizeof editedLength);
+    std::ranges::copy(Utf16(edited), std::back_inserter(replacement));
+    const auto end = at + length;
+    const auto start = stored.erase(item, end);
+    stored.insert(start, replacement.begin(), replacement.end());
+    return stored;
+}
+
 TEST_F(DataSet, StoresAndRestoresTagAndAddress)
 {
     const rig::Device& device = Start(Stage::Configured);
@@ -89,6 +137,7 @@ TEST_F(DataSet, StoresAndRestoresTagAndAddress)
     EXPECT_EQ(restored.Info(L"tag"), L"FV-101");
     EXPECT_EQ(AddressOf(restored), L"18");
     EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
+    EXPECT_EQ(restored.Save(), stored);
 }
 
 TEST_F(DataSet, KeepsATagInBracesAsTheUserWroteIt)
@@ -161,12 +210,96 @@ TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
     EXPECT_TRUE(restored.Session(ViewType::Online, SessionCommand::Read, L"10"));
     frame->Calls().Await("OnErrorMessage ST2 Bus address 300 is not a slave's address (0 to 126)");
     Settle(restored);
+    // Handed back as it was given, the address changes nothing, and the tag may change all the same.
+    EXPECT_TRUE(restored.SetTagAndAddress(L"FV-102", L"300"));
     EXPECT_TRUE(restored.SetTagAndAddress(L"FV-101", L"22"));
     EXPECT_EQ(AddressOf(restored), L"22");
     EXPECT_TRUE(restored.Session(ViewType::Online, SessionCommand::Read, L"10"));
     EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 22);
     EXPECT_THAT(bus->Requests().Texts("connect"), ElementsAre("connect 22"));
     EXPECT_EQ(AddressOf(Load(restored.Save())), L"22");
+}
+
+TEST_F(DataSet, OpensAProjectWhoseBusItemHoldsNoAddressThatCanBeRead)
+{
+    const auto whole = [](std::wstring item) { return [=](const std::wstring&) { return item; }; };
+    const std::pair<const char*, TextEdit> damages[] = {
+        {"another element", whole(L"<Other/>")},
+        {"no bus", whole(L"<BusInformation xmlns=\"x-schema:DTMParameterSchema.xml\"/>")},
+        {"an empty item", whole(L"")},
+        {"-1", StoredAddress(L"-1")},
+        {"empty", StoredAddress(L"")},
+        {"2^32", StoredAddress(L"4294967296")},
+        {"a blank behind", StoredAddress(L"17 ")},
+        {"0x11", StoredAddress(L"0x11")},
+        {"1.5", StoredAddress(L"1.5")},
+        {"no busAddress", Replacing(L"busAddress=\"1\" ", L"")},
+    };
+    const rig::Device& device = Start(Stage::Configured);
+    const std::wstring part = device.Parameters().ValueAt(kBmcp);
+    const rig::Bytes stored = device.Save();
+    for (const auto& [damage, edit] : damages) {
+        SCOPED_TRACE(damage);
+        const rig::Device& restored = Load(WithBusItem(stored, edit));
+        EXPECT_EQ(AddressOf(restored), L"");
+        EXPECT_EQ(restored.Parameters().ValueAt(kBmcp), part);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), ElementsAre(testing::HasSubstr("There is no bus address")));
+
+        // The frame hands the document back as it was given, with another tag: the address waits for the frame.
+        const xml::Document renamed = restored.Parameters();
+        renamed.Select(L"//DtmDevice").SetAttribute(L"fdt:tag", L"FV-102");
+        EXPECT_TRUE(restored.SetParameters(renamed));
+        const rig::Device& reopened = Load(restored.Save());
+        EXPECT_EQ(reopened.Info(L"tag"), L"FV-102");
+        EXPECT_EQ(AddressOf(reopened), L"");
+        EXPECT_TRUE(reopened.SetTagAndAddress(L"FV-102", L"22"));
+        EXPECT_EQ(AddressOf(reopened), L"22");
+    }
+}
+
+TEST_F(DataSet, ConnectsToTheFramesAddressAfterAStoredOneThatCannotBeRead)
+{
+    rig::Device& restored = Load(WithBusItem(Start(Stage::Configured).Save(), StoredAddress(L"abc")));
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                ElementsAre("OnErrorMessage ST2 The stored bus address cannot be read. There is no bus address until "
+                            "the frame gives one."));
+
+    restored.SetCommunication(bus.Get());
+    EXPECT_TRUE(Read(restored, L"10"));
+    frame->Calls().Await("OnErrorMessage ST2 There is no bus address");
+    Settle(restored);
+    EXPECT_TRUE(restored.SetTagAndAddress(L"FV-101", L"22"));
+    EXPECT_TRUE(Read(restored, L"10"));
+    EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 22);
+    EXPECT_THAT(bus->Requests().Texts("connect"), ElementsAre("connect 22"));
+}
+
+TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    const std::wstring built = device.Parameters().ValueAt(kBmcp);
+    const auto part = [](std::wstring_view digits) {
+        return L"busMasterConfigurationPart=\"" + std::wstring(digits) + L"\"";
+    };
+    const std::pair<const char*, TextEdit> damages[] = {
+        {"no hexadecimal digits", Replacing(part(built), part(L"zz" + built.substr(2)))},
+        {"an odd number of digits", Replacing(part(built), part(built.substr(0, built.size() - 1)))},
+        {"a length that is not its own", Replacing(part(built), part(L"ffff" + built.substr(4)))},
+    };
+    const rig::Bytes stored = device.Save();
+    for (const auto& [damage, edit] : damages) {
+        SCOPED_TRACE(damage);
+        frame->Calls().Clear();
+        const rig::Device& restored = Load(WithBusItem(stored, edit));
+        EXPECT_EQ(restored.Parameters().ValueAt(kBmcp), built);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    ElementsAre(testing::HasSubstr("busmaster configuration part")));
+
+        // The next change stores the part that was used.
+        EXPECT_TRUE(restored.SetTagAndAddress(L"FV-102", L"17"));
+        EXPECT_EQ(Load(restored.Save()).Parameters().ValueAt(kBmcp), built);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
+    }
 }
 
 TEST_F(DataSet, MendsAStoredTagThatNoDocumentCouldCarry)

@@ -164,6 +164,9 @@ TEST_F(BMCPTest, RefusesAMalformedTextAndChangesNothing)
     EXPECT_EQ(manager->CreateBMCPBinHex(), before);
     EXPECT_EQ(calls.Take(),
               CallLog::Calls{L"SignalError(The length of the busmaster configuration part provided is inconsistent.)"});
+    // The refusal of a stored one is its owner's to report.
+    EXPECT_FALSE(manager->UpdateBMCP(withParameters(kParameters) + L"00", BmcpSource::Stored));
+    EXPECT_EQ(calls.Take(), CallLog::Calls{});
 }
 
 TEST_F(BMCPTest, AcceptsTablesThatEndEarly)
