@@ -100,9 +100,13 @@ protected:
             EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
             EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
             EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
+            EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
             // It stays so, whatever the next request brings, until it is forgotten.
+            Answer({{1, kReady}});
+            EXPECT_TRUE(Succeeds(fetch())) << what;
             EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
             exchange.ForgetGivingUp();
+            EXPECT_FALSE(exchange.HasGivenUp()) << what;
         }
     }
 
