@@ -218,23 +218,14 @@ TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
     ExpectOutcomes(kBoards, [&] { return exchange.Fetch(kObject, 0, 2); });
 }
 
-TEST_F(Exchange, GivesUpAlikeWhenTheViewReadsOnWhereTheActuatorAsksForTheRequestAgain)
+TEST_F(Exchange, CountsAskingAgainAsNotReadyWhenTheViewReadsOn)
 {
-    // The request is sent once, and each time the actuator asks for it again counts, however far apart.
+    // The request is sent once, and a status that asks for it again is one more that is not ready.
     const Board kBoards[] = {
         {"repeat, then ready", {{1, kRepeat}, {1, kReady}}, true, 1, 2},
-        {"repeat as often as allowed among busy reads, until the last read",
-         {{kRepeats, kRepeat}, {kReads - kRepeats - 1, kBusy}, {1, kReady}},
-         true,
-         1,
-         kReads},
+        {"repeat until the last read", {{kReads - 1, kRepeat}, {1, kReady}}, true, 1, kReads},
+        {"busy, then repeat for ever", {{10, kBusy}, {2 * kReads, kRepeat}}, false, 1, kReads},
         {"busy for ever", {{2 * kReads, kBusy}}, false, 1, kReads},
-        {"one repeat too many among busy reads",
-         {{kRepeats, kRepeat}, {10, kBusy}, {1, kRepeat}, {2 * kReads, kBusy}},
-         false,
-         1,
-         kRepeats + 11},
-        {"repeat for ever", {{2 * kReads, kRepeat}}, false, 1, kRepeats + 1},
     };
     ExpectOutcomes(kBoards, [&] { return ReadOn(); });
 }
