@@ -18,6 +18,11 @@ void Diagnostics::OnRead(Address address)
     if (address != field::kDiagnosticsStatus.record || !m_pending) {
         return;
     }
+    if (m_echoes > 0) {
+        --m_echoes;
+        m_records.SetNumber(field::kDiagnosticsStatus, *m_pending);
+        return;
+    }
     const int object = *m_pending & kObjectMask;
     State state = State::Ready;
     if (!m_stalls.empty()) {

@@ -25,8 +25,15 @@ public:
 
     /// The next reads of the status answer Busy or Repeat. After Repeat the request must be written again.
     void Stall(State state, std::size_t times = 1) { m_stalls.insert(m_stalls.end(), times, state); }
-    /// Forgets the stalls that are left.
-    void Unstall() { m_stalls.clear(); }
+    /// The next reads of the status show the request word itself, as a device does that has not yet taken the request
+    /// up; the request stays on. They come before the stalls.
+    void Echo(std::size_t times) { m_echoes += times; }
+    /// Forgets the stalls and echoes that are left.
+    void Unstall()
+    {
+        m_stalls.clear();
+        m_echoes = 0;
+    }
 
     void OnRead(Address address) override;
     void OnWritten(Address address) override;
@@ -37,6 +44,7 @@ private:
     Records& m_records;
     std::map<int, Source> m_sources;
     std::deque<State> m_stalls;
+    std::size_t m_echoes = 0;
     std::optional<int> m_pending;
 };
 

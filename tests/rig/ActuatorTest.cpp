@@ -116,6 +116,13 @@ TEST_F(SimulatedActuator, DiagnosticsAreBusyRepeatedOrReady)
     Write(88, "24B3");
     EXPECT_EQ(Read(94), "24B3");
     EXPECT_EQ(Read(95) + ' ' + Read(96).substr(0, 8), "03F2 00120001");
+
+    // A status that shows the request word leaves the request on, whatever that word says.
+    channel.Echo(2);
+    Write(88, "3191");
+    EXPECT_EQ(Read(94), "3191");
+    EXPECT_EQ(Read(94), "3191");
+    EXPECT_EQ(Read(94), "2191");
 }
 
 } // namespace

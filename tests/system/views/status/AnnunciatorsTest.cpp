@@ -264,4 +264,32 @@ TEST_F(NamurTest, ABoardThatLeavesANewVisitUnansweredShowsNoConditionsOfAnEarlie
     EXPECT_EQ(BoardShowing("picture 0"), boardConditions);
 }
 
+struct BoardOfType {
+    int typeCode;
+    /// Of the board's conditions that the type has: those that the board signals, and those that nothing has said.
+    std::vector<int> signalled;
+    std::vector<int> unknown;
+    bool asked;
+};
+
+class NamurBoardTest : public NamurTest, public testing::WithParamInterface<BoardOfType> {};
+
+TEST_P(NamurBoardTest, ShowsWhatTheBoardSaysOfTheConditionsThatTheTypeHas)
+{
+    // Of the board's conditions these five are signalled; a type without the advanced diagnostics has Run Load High
+    // alone, and no board to ask.
+    actuator.DiagnosticsChannel().Serve(1005, rig::Hex("00024800 00000009"));
+    Open(22, GetParam().typeCode);
+    user->TickUntil([&] { return bus->Requests().Count("read 81") == 2; });
+    EXPECT_EQ(bus->Requests().Count("read 94") > 0, GetParam().asked);
+    EXPECT_EQ(BoardShowing("picture 2"), GetParam().signalled);
+    EXPECT_EQ(BoardShowing("picture 0"), GetParam().unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, NamurBoardTest,
+                         testing::Values(BoardOfType{12, {}, {3943}, false},
+                                         BoardOfType{146, {3874, 3942, 3945, 3948}, {}, true},
+                                         BoardOfType{194, {3874, 3942, 3943, 3945, 3948}, {}, true}),
+                         [](const auto& info) { return std::to_string(info.param.typeCode); });
+
 } // namespace

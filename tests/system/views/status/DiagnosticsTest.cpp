@@ -1,5 +1,4 @@
 #include "tests/system/views/status/StatusViewTest.h"
-#include "ui/views/common/diagnostics/RecordExchange.h"
 
 namespace {
 
@@ -138,28 +137,22 @@ TEST_F(ActuatorLogTest, GivesUpARequestThatFailsAndCanBeAskedAgain)
     EXPECT_EQ(Row(kGrid, 18)[9], "Open move");
 }
 
-TEST_F(ActuatorLogTest, GivesUpOnARequestThatIsNeverAnswered)
+TEST_F(ActuatorLogTest, WaitsForAnActuatorThatShowsTheRequestWordUntilItHasTheAnswer)
 {
-    // The log reads the status on when the actuator asks for the request again, and does not send it again. How long it
-    // waits for an actuator that stays busy is the exchange's to hold; one that keeps asking is given up sooner.
-    constexpr int kReads = CRecordExchange::kRepeats + 1;
+    // "Newer" is asked for with the word that otherwise asks for the request again. The log reads on, as it does on any
+    // status that is not ready, and does not send the request again. Its giving up on an actuator that never answers
+    // takes the whole bound of unready reads, and is shown among the long fault tests.
     Open(62, 146);
-    for (int round = 0; round < 2; ++round) {
-        actuator.DiagnosticsChannel().Stall(rig::Diagnostics::State::Repeat);
-        bus->Requests().Clear();
-        actuator.Writes().Clear();
-        // Retrieve alone, as the user presses it again after a failure.
-        user->Click(kRetrieve);
-        user->TickUntil([&] { return user->IsEnabled(kRetrieve); });
-        EXPECT_EQ(bus->Requests().Count("read 94"), kReads);
-        EXPECT_EQ(actuator.Writes().Texts("88"), Lines{"88 04B3"});
-        EXPECT_EQ(user->Text(530), "Retrieval Failed");
-        EXPECT_EQ(Progress(), 0);
-        // It is idle again, and refreshes the banner.
-        const std::string idle = Traffic(10);
-        EXPECT_NE(idle.find("81+82+16+28+26"), std::string::npos) << idle;
-        EXPECT_EQ(idle.find("94"), std::string::npos) << idle;
-    }
+    actuator.DiagnosticsChannel().Echo(10);
+    bus->Requests().Clear();
+    actuator.Writes().Clear();
+    user->Click(407);
+    user->Click(kRetrieve);
+    user->TickUntil([&] { return user->IsEnabled(kRetrieve); });
+    EXPECT_EQ(bus->Requests().Count("read 94"), 11);
+    EXPECT_EQ(actuator.Writes().Texts("88"), Lines{"88 34B3"});
+    EXPECT_EQ(user->Text(530), "Actuator Movement Log Updated");
+    EXPECT_EQ(Row(kGrid, 1)[0] + ' ' + Row(kGrid, 18)[0], "19 36");
 }
 
 class ActuatorCommandTest : public StatusViewTest {

@@ -21,10 +21,14 @@ constexpr std::uint16_t Word(std::uint16_t top, std::uint16_t object)
 
 PollTask CRecordExchange::Fetch(std::uint16_t object, std::uint16_t selector, std::size_t size)
 {
-    m_repeats = 0;
+    int requests = 0;
     do {
+        // Only this way sends the request again, so only this way counts how often the actuator asks for that.
+        if (requests++ > kRepeats) {
+            GiveUp("The actuator keeps asking for the request again");
+        }
         co_await WriteArguments();
-        co_await SendRequest(object, selector);
+        co_await WriteRequest(object, selector);
         do {
             co_await ReadState(object);
         } while (m_state == State::Busy);
@@ -42,23 +46,20 @@ PollTask CRecordExchange::WriteArguments(std::uint16_t count, std::uint16_t argu
 
 PollTask CRecordExchange::WriteRequest(std::uint16_t object, std::uint16_t selector)
 {
-    m_repeats = 0;
-    co_await SendRequest(object, selector);
-}
-
-PollTask CRecordExchange::AwaitResponse(std::uint16_t object)
-{
-    do {
-        co_await ReadState(object);
-    } while (m_state != State::Ready);
-}
-
-PollTask CRecordExchange::SendRequest(std::uint16_t object, std::uint16_t selector)
-{
     m_state = State::Busy;
     m_unreadyReads = 0;
     co_await m_host.Write(Param::kAdRequestCode, text::ToString(Word(selector, object)));
     Report(Step::RequestWritten);
+}
+
+PollTask CRecordExchange::AwaitResponse(std::uint16_t object)
+{
+    // The request is not sent again, so a status that asks for it again is one more that is not ready. A device may
+    // show the request word itself until it has the answer, and the word of a request with selector 3 is that very
+    // status.
+    do {
+        co_await ReadState(object);
+    } while (m_state != State::Ready);
 }
 
 PollTask CRecordExchange::ReadState(std::uint16_t object)
@@ -75,9 +76,6 @@ PollTask CRecordExchange::ReadState(std::uint16_t object)
         ++m_unreadyReads;
     }
     Report(Step::StateRead);
-    if (m_state == State::Repeat && ++m_repeats > kRepeats) {
-        GiveUp("The actuator keeps asking for the request again");
-    }
 }
 
 PollTask CRecordExchange::ReadResponse(std::size_t size)

@@ -41,7 +41,7 @@ public:
     /// slowest answer takes seconds, and the views read the status at most ten times a second, so this is half a minute
     /// at the least.
     static constexpr int kUnreadyReads = 300;
-    /// How often the actuator may ask for the request again before the exchange gives up.
+    /// How often the actuator may ask Fetch for the request again before it gives up.
     static constexpr int kRepeats = 3;
 
     /// What the actuator says of a request.
@@ -69,8 +69,9 @@ public:
     // Its stages, for a view that goes its own way.
     PollTask WriteArguments(std::uint16_t count = 0, std::uint16_t argument = 0);
     PollTask WriteRequest(std::uint16_t object, std::uint16_t selector);
-    /// Reads the status until the response is ready, and reads it on when the actuator asks for the request again, for
-    /// a view that does not send it again. Throws Unanswered as Fetch does.
+    /// Reads the status until the response is ready, for a view that does not send the request again: a status that
+    /// asks for it again counts as one that is not ready. Throws Unanswered once `kUnreadyReads` reads since the
+    /// request have found the response not ready.
     PollTask AwaitResponse(std::uint16_t object);
     /// Throws when a part is too short, or holds anything but bytes.
     PollTask ReadResponse(std::size_t size);
@@ -84,11 +85,8 @@ public:
     std::span<const std::uint8_t> Response() const { return m_response; }
 
 private:
-    /// Sends the request, or sends it again, and counts the reads of the status from there.
-    PollTask SendRequest(std::uint16_t object, std::uint16_t selector);
-    /// Reads the status once. One that names another object counts as Busy. Throws Unanswered once `kUnreadyReads`
-    /// reads since the request was sent have found the response not ready, or the actuator has asked for the request
-    /// again more than `kRepeats` times since it was made.
+    /// Reads the status once. One that names another object counts as Busy. Throws Unanswered, and reads nothing, once
+    /// `kUnreadyReads` reads since the request have found the response not ready.
     PollTask ReadState(std::uint16_t object);
     void Report(Step step) const;
     [[noreturn]] void GiveUp(const char* why);
@@ -97,7 +95,6 @@ private:
     Observer m_observer;
     State m_state = State::Busy;
     int m_unreadyReads = 0;
-    int m_repeats = 0;
     bool m_givenUp = false;
     std::vector<std::uint8_t> m_response;
 };

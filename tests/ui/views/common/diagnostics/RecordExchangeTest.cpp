@@ -100,9 +100,13 @@ protected:
             EXPECT_EQ(std::ranges::count(log, "write 703 = 5"), requests) << what;
             EXPECT_EQ(std::ranges::count(log, "read 704"), statusReads) << what;
             EXPECT_EQ(std::ranges::count(log, "read 705"), fetched ? 1 : 0) << what;
+            EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
             // It stays so, whatever the next request brings, until it is forgotten.
+            Answer({{1, kReady}});
+            EXPECT_TRUE(Succeeds(fetch())) << what;
             EXPECT_EQ(exchange.HasGivenUp(), !fetched) << what;
             exchange.ForgetGivingUp();
+            EXPECT_FALSE(exchange.HasGivenUp()) << what;
         }
     }
 
@@ -214,23 +218,14 @@ TEST_F(Exchange, GivesUpOnAnActuatorThatNeverAnswersOrKeepsAskingForTheRequest)
     ExpectOutcomes(kBoards, [&] { return exchange.Fetch(kObject, 0, 2); });
 }
 
-TEST_F(Exchange, GivesUpAlikeWhenTheViewReadsOnWhereTheActuatorAsksForTheRequestAgain)
+TEST_F(Exchange, CountsAskingAgainAsNotReadyWhenTheViewReadsOn)
 {
-    // The request is sent once, and each time the actuator asks for it again counts, however far apart.
+    // The request is sent once, and a status that asks for it again is one more that is not ready.
     const Board kBoards[] = {
         {"repeat, then ready", {{1, kRepeat}, {1, kReady}}, true, 1, 2},
-        {"repeat as often as allowed among busy reads, until the last read",
-         {{kRepeats, kRepeat}, {kReads - kRepeats - 1, kBusy}, {1, kReady}},
-         true,
-         1,
-         kReads},
+        {"repeat until the last read", {{kReads - 1, kRepeat}, {1, kReady}}, true, 1, kReads},
+        {"busy, then repeat for ever", {{10, kBusy}, {2 * kReads, kRepeat}}, false, 1, kReads},
         {"busy for ever", {{2 * kReads, kBusy}}, false, 1, kReads},
-        {"one repeat too many among busy reads",
-         {{kRepeats, kRepeat}, {10, kBusy}, {1, kRepeat}, {2 * kReads, kBusy}},
-         false,
-         1,
-         kRepeats + 11},
-        {"repeat for ever", {{2 * kReads, kRepeat}}, false, 1, kRepeats + 1},
     };
     ExpectOutcomes(kBoards, [&] { return ReadOn(); });
 }
