@@ -67,7 +67,10 @@ install_packages() {
     local missing lock_fd lock=${TMPDIR:-/tmp}/kestrovane-packages.lock
     missing=$(missing_packages "$@")
     [[ -n $missing ]] || return 0
-    exec {lock_fd}>>"$lock"
+    # Opened for reading, and made by whoever comes first for everyone: a file of another user's in the shared
+    # temporary folder may not be opened for writing.
+    [[ -e $lock ]] || (umask 0 && : >>"$lock") 2>/dev/null || true
+    exec {lock_fd}<"$lock"
     if ! flock -n "$lock_fd"; then
         say "Waiting for another installation of packages to end (at most $package_lock_timeout s)"
         flock -w "$package_lock_timeout" "$lock_fd" || die "another installation of packages still runs"
