@@ -171,14 +171,33 @@ TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
 
 TEST_F(DataSet, MendsAStoredTagThatNoDocumentCouldCarry)
 {
+    // A control character, the two that XML leaves out at the end of its plane, and surrogates without their halves,
+    // which Wine's parser reads as U+FFFD but the stored tag keeps.
+    for (const wchar_t damage : {L'\x01', L'\xFFFE', L'\xFFFF', L'\xD800', L'\xDC00'}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        const rig::Device& device = Start(Stage::Configured);
+        ASSERT_TRUE(device.SetTagAndAddress(L"TA-X", L"17"));
+        frame->Calls().Clear();
+        const rig::Device& restored =
+            Load(Replaced(device.Save(), Utf16(L"TA-X"), Utf16(std::wstring{L'T', L'A', damage, L'X'})));
+
+        EXPECT_EQ(restored.Info(L"tag"), L"TA\uFFFDX");
+        EXPECT_EQ(restored.Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"TA\uFFFDX");
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    ElementsAre(testing::HasSubstr("The stored tag held characters that no document can carry")));
+    }
+}
+
+TEST_F(DataSet, QuotesALineOfAMendedTag)
+{
     const rig::Device& device = Start(Stage::Configured);
-    ASSERT_TRUE(device.SetTagAndAddress(L"TA-X", L"17"));
+    ASSERT_TRUE(device.SetTagAndAddress(L"TA-X" + std::wstring(100'000, L'T'), L"17"));
     const rig::Device& restored = Load(Replaced(device.Save(), Utf16(L"TA-X"), Utf16(L"TA\x01X")));
 
-    EXPECT_EQ(restored.Info(L"tag"), L"TA\uFFFDX");
-    EXPECT_EQ(restored.Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"TA\uFFFDX");
-    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
-                ElementsAre(testing::HasSubstr("The stored tag held characters that no document can carry")));
+    EXPECT_EQ(restored.Info(L"tag").size(), 100'004u);
+    const std::vector<std::string> messages = frame->Calls().Texts("OnErrorMessage");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_LT(messages.front().size(), 200u);
 }
 
 TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
