@@ -57,15 +57,32 @@ rig::Bytes Utf16(std::wstring_view text)
     return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
 }
 
-/// The data set with the first `from` in it replaced by `to`, which is as long.
+/// The data set with the first `from` in it replaced by `to`.
 rig::Bytes Replaced(rig::Bytes stored, const rig::Bytes& from, const rig::Bytes& to)
 {
     const auto at = std::ranges::search(stored, from).begin();
     EXPECT_NE(at, stored.end()) << rig::ToHex(from) << " is not in the data set";
     if (at != stored.end()) {
-        std::ranges::copy(to, at);
+        stored.insert(stored.erase(at, at + static_cast<std::ptrdiff_t>(from.size())), to.begin(), to.end());
     }
     return stored;
+}
+
+/// A text as the repository holds it: its type, its length in bytes with the closing null, the text and the null.
+rig::Bytes StoredText(std::wstring_view text)
+{
+    const auto length = static_cast<std::uint32_t>((text.size() + 1) * sizeof(wchar_t));
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(&length);
+    return rig::Join({Hex("0800"), rig::Bytes(bytes, bytes + sizeof(length)), Utf16(text), Hex("0000")});
+}
+
+/// The data set with the torque channel's property of the protocol stored as `to`, where it was the text `from`.
+rig::Bytes WithTorqueProperty(const rig::Bytes& stored, std::wstring_view protocol, std::wstring_view name,
+                              std::wstring_view from, const rig::Bytes& to)
+{
+    const rig::Bytes key =
+        Utf16(L"ChannelProperty::PARAMETER_ACT_TORQUE::" + std::wstring(protocol) + L"::" + std::wstring(name));
+    return Replaced(stored, rig::Join({key, StoredText(from)}), rig::Join({key, to}));
 }
 
 TEST_F(DataSet, StoresAndRestoresTagAndAddress)
@@ -345,6 +362,46 @@ TEST_F(DataSet, MendsAStoredChannelTagThatNoDocumentCouldCarry)
     }
     const rig::Device& restored = Load(stored);
     EXPECT_EQ(ChannelParameters(restored, kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT\uFFFD7");
+}
+
+TEST_F(DataSet, BuildsEveryChannelWhoseStoredPropertiesCannotBeRead)
+{
+    const struct {
+        std::wstring_view name;
+        std::wstring_view sound;
+        rig::Bytes damaged;
+        std::wstring_view taken;
+    } cases[] = {
+        {L"protectedByChannelAssignment", L"0", StoredText(L"abc"), L"0"},
+        {L"protectedByChannelAssignment", L"0", StoredText(L"2"), L"0"},
+        {L"protectedByChannelAssignment", L"0", Hex("0B00FFFF"), L"0"},
+        {L"frameApplicationTag", L"TT-7", StoredText(L"TT\xFFFF"), L"TT\uFFFD"},
+        {L"tag", L"PARAMETER_ACT_TORQUE", StoredText(L"TQ\xFFFE"), L"TQ\uFFFD"},
+        {L"tag", L"PARAMETER_ACT_TORQUE", StoredText(L"TQ/7"), L"PARAMETER_ACT_TORQUE"},
+    };
+    for (const auto& [name, sound, damaged, taken] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name) + L" " + std::wstring(taken)));
+        const rig::Device& device = Start(Stage::Configured);
+        ASSERT_TRUE(AssignTorqueChannel(device, L"TT-7"));
+        rig::Bytes stored = device.Save();
+        for (const std::wstring_view protocol : {kDpV0, kDpV1}) {
+            stored = WithTorqueProperty(stored, protocol, name, sound, damaged);
+        }
+        frame->Calls().Clear();
+        const rig::Device& restored = Load(stored);
+
+        EXPECT_EQ(ChannelCount(restored), 10);
+        EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
+        const std::wstring attribute = name == L"tag" ? L"//@fdt:tag" : L"//@" + std::wstring(name);
+        EXPECT_EQ(ChannelParameters(restored, kDpV0).ValueAt(attribute), taken);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    ElementsAre(testing::HasSubstr("Stored channel properties could not be read as they were")));
+        // What the channel was built with is what it keeps.
+        EXPECT_TRUE(SelectModule(restored, 2));
+        EXPECT_TRUE(SelectModule(restored, 11));
+        EXPECT_EQ(ChannelCount(restored), 10);
+        EXPECT_EQ(frame->Calls().Count("OnErrorMessage"), 1u);
+    }
 }
 
 } // namespace
