@@ -142,6 +142,10 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
         service->UpdateBMCP(stored);
     }
     service->UpdateProcessChannels(/*useStoredAttributes*/ true);
+    if (!applied) {
+        // The frame's next configuration is compared with the one in use, not with the one refused.
+        RefreshModuleConfiguration();
+    }
 }
 
 void CDTMCoreImpl::Callback_OnLibraryNotification(LibraryNotification notification)

@@ -1,6 +1,8 @@
 #include "rig/frame/ProjectStream.h"
 #include "tests/system/core/CoreTest.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr std::wstring_view kDpV0 = L"036D1497-387B-11D4-86E1-00E0987270B9";
@@ -66,6 +68,22 @@ rig::Bytes Replaced(rig::Bytes stored, const rig::Bytes& from, const rig::Bytes&
         stored.insert(stored.erase(at, at + static_cast<std::ptrdiff_t>(from.size())), to.begin(), to.end());
     }
     return stored;
+}
+
+/// The data set with the first `from` in it replaced by `to` in the item whose text is the last to start with `start`
+/// before it. The item's length is changed with it.
+rig::Bytes ReplacedInItem(rig::Bytes stored, const rig::Bytes& start, const rig::Bytes& from, const rig::Bytes& to)
+{
+    const auto at = std::ranges::search(stored, from).begin();
+    const auto item = std::ranges::find_end(stored.begin(), at, start.begin(), start.end()).begin();
+    EXPECT_NE(item, at) << rig::ToHex(start) << " does not start an item before " << rig::ToHex(from);
+    if (item != at && item - stored.begin() >= 4) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, &*(item - 4), sizeof(length));
+        length += static_cast<std::uint32_t>(to.size() - from.size());
+        std::memcpy(&*(item - 4), &length, sizeof(length));
+    }
+    return Replaced(stored, from, to);
 }
 
 /// A text as the repository holds it: its type, its length in bytes with the closing null, the text and the null.
@@ -401,6 +419,24 @@ TEST_F(DataSet, BuildsEveryChannelWhoseStoredPropertiesCannotBeRead)
         EXPECT_TRUE(SelectModule(restored, 11));
         EXPECT_EQ(ChannelCount(restored), 10);
         EXPECT_EQ(frame->Calls().Count("OnErrorMessage"), 1u);
+    }
+}
+
+TEST_F(DataSet, BuildsTheChannelsOfTheUsualModuleWhenTheStoredOneIsNotOffered)
+{
+    for (const std::wstring_view module : {L"999", L"0", L"14"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(module)));
+        const rig::Device& device = Start(Stage::Configured);
+        // Only a change puts the module configuration into the data set.
+        ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+        const rig::Device& restored =
+            Load(ReplacedInItem(device.Save(), Utf16(L"<DPV0Configuration"), Utf16(L"selModuleID=\"11\""),
+                                Utf16(L"selModuleID=\"" + std::wstring(module) + L"\"")));
+
+        EXPECT_EQ(ChannelCount(restored), 10);
+        EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
+        EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
+        EXPECT_FALSE(SelectModule(restored, std::stoi(std::wstring(module))));
     }
 }
 
