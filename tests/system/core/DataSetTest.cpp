@@ -103,6 +103,12 @@ rig::Bytes WithTorqueProperty(const rig::Bytes& stored, std::wstring_view protoc
     return Replaced(stored, rig::Join({key, StoredText(from)}), rig::Join({key, to}));
 }
 
+/// The device model's item, the last of the data set, from its element on.
+rig::Bytes DeviceModelItem(const rig::Bytes& stored)
+{
+    return rig::Bytes(std::ranges::search(stored, Utf16(L"<DeviceModel ")).begin(), stored.end());
+}
+
 TEST_F(DataSet, StoresAndRestoresTagAndAddress)
 {
     const rig::Device& device = Start(Stage::Configured);
@@ -175,14 +181,29 @@ TEST_F(DataSet, LoadsAProjectWhoseAddressIsNoLongerTaken)
     EXPECT_EQ(AddressOf(Load(stored)), L"127");
 }
 
-TEST_F(DataSet, TellsTheFrameThatTheStoredParametersAreOfAnotherVersion)
+TEST_F(DataSet, KeepsStoredParametersOfAnotherVersionUntilOneOfThemIsChanged)
 {
-    const rig::Device& device = Start(Stage::Configured);
-    const rig::Bytes stored =
-        Replaced(device.Save(), Utf16(L"<DeviceModel version=\"1\""), Utf16(L"<DeviceModel version=\"2\""));
-    Load(stored);
-    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
-                ElementsAre("OnErrorMessage ST2 The stored parameters are of another version and were not loaded."));
+    for (const std::wstring_view version : {L"2", L"0", L"abc"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(version)));
+        const rig::Device& device = Start(Stage::Configured);
+        frame->Calls().Clear();
+        const rig::Bytes stored = ReplacedInItem(device.Save(), Utf16(L"<?xml"), Utf16(L"<DeviceModel version=\"1\""),
+                                                 Utf16(L"<DeviceModel version=\"" + std::wstring(version) + L"\""));
+        const rig::Device& restored = Load(stored);
+        const std::string told = version == L"abc"
+                                     ? "The stored parameters could not be loaded."
+                                     : "The stored parameters are of another version and were not loaded.";
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), ElementsAre(testing::HasSubstr(told)));
+
+        ASSERT_TRUE(restored.SetTagAndAddress(L"FV-101", L"17"));
+        EXPECT_EQ(DeviceModelItem(restored.Save()), DeviceModelItem(stored));
+
+        ASSERT_TRUE(Ask(restored.Dtm(), &IDTMBaseServices::LockDataSet));
+        EXPECT_EQ(restored.SetValue(ViewType::Offline, 77, L"45"), L"");
+        restored.Session(ViewType::Offline, SessionCommand::Apply);
+        EXPECT_TRUE(Ask(restored.Dtm(), &IDTMBaseServices::UnlockDataSet));
+        EXPECT_EQ(Load(restored.Save()).Describe(ViewType::Offline, 77).Value(), L"45");
+    }
 }
 
 TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
