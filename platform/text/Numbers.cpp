@@ -135,13 +135,22 @@ std::optional<double> TryParseDouble(std::wstring_view text)
 
 bool ParseBool(std::wstring_view text)
 {
+    const std::optional<bool> flag = TryParseBool(text);
+    if (!flag) {
+        ThrowParseFailure(ParseFailure::Format);
+    }
+    return *flag;
+}
+
+std::optional<bool> TryParseBool(std::wstring_view text)
+{
     if (text == L"1" || text == L"true") {
         return true;
     }
     if (text == L"0" || text == L"false" || text.empty()) {
         return false;
     }
-    ThrowParseFailure(ParseFailure::Format);
+    return std::nullopt;
 }
 
 std::wstring FormatGeneral(double value, int significantDigits)

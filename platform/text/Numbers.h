@@ -88,6 +88,8 @@ std::optional<double> TryParseDouble(std::wstring_view text);
 
 /// "1" and "true"; "0", "false" and the empty text. Case matters.
 bool ParseBool(std::wstring_view text);
+/// Nothing for a text that ParseBool refuses.
+std::optional<bool> TryParseBool(std::wstring_view text);
 
 /// Decimal digits; "1" or "0" for a bool.
 template <std::integral T>

@@ -11,6 +11,8 @@
 #include "dtm/ports/IDTMNotification.h"
 #include "platform/text/Hex.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint32_t kDataVersion = 1;
@@ -47,21 +49,34 @@ IAdditionalData* CPersistenceService::GetAdditionalData(const std::wstring& name
 std::wstring CPersistenceService::WriteToXML() const
 {
     try {
-        const xml::Document document = LoadXml(kTemplate, kValidate);
-        document.Root().SetAttribute(L"version", kDataVersion);
-        {
-            const CAutoLock lock(m_parameters.GetLock());
-            for (const auto& [key, path] : {std::pair(kOnlineMemory, kOnlineData), {kOfflineMemory, kOfflineData}}) {
-                const CBinaryBuffer& image = m_parameters.GetMemory(key).GetBuffer(ValueImage::Main);
-                document.Select(path).SetText(text::ToHex(image.GetData()));
+        std::wstring written = Written();
+        const CAutoLock lock(m_parameters.GetLock());
+        if (m_refused) {
+            if (written == m_refused->unchanged) {
+                return m_refused->stored;
             }
+            m_refused.reset();
         }
-        SaveAdditionalData(document);
-        return document.Xml();
+        return written;
     } catch (...) {
         ReportFailure(L"PERSISTENCE_SERVICE_ERROR_SAVING_DATA", L"Error during saving Device Model data.");
         return {};
     }
+}
+
+std::wstring CPersistenceService::Written() const
+{
+    const xml::Document document = LoadXml(kTemplate, kValidate);
+    document.Root().SetAttribute(L"version", kDataVersion);
+    {
+        const CAutoLock lock(m_parameters.GetLock());
+        for (const auto& [key, path] : {std::pair(kOnlineMemory, kOnlineData), {kOfflineMemory, kOfflineData}}) {
+            const CBinaryBuffer& image = m_parameters.GetMemory(key).GetBuffer(ValueImage::Main);
+            document.Select(path).SetText(text::ToHex(image.GetData()));
+        }
+    }
+    SaveAdditionalData(document);
+    return document.Xml();
 }
 
 void CPersistenceService::ReadFromXML(std::wstring_view xml)
@@ -73,13 +88,30 @@ void CPersistenceService::ReadFromXML(std::wstring_view xml)
         if (CConversions::to_ulong(version) != kDataVersion) {
             ReportFailure(L"PERSISTENCE_SERVICE_ERROR_DATA_VERSION_MISMATCH",
                           L"Error during loading Device Model data: data version mismatch or invalid data!");
-            return;
+            return KeepRefused(xml);
         }
         ReadImages(document);
         ReadAdditionalData(document);
         ResetModified();
+        const CAutoLock lock(m_parameters.GetLock());
+        m_refused.reset();
     } catch (...) {
         ReportFailure(L"PERSISTENCE_SERVICE_ERROR_LOADING_DATA", L"Error during loading Device Model data.");
+        KeepRefused(xml);
+    }
+}
+
+void CPersistenceService::KeepRefused(std::wstring_view xml) noexcept
+{
+    // Until the device model has values of its own, those stored are the only ones that the user has: a change of
+    // anything else, the tag alone, must not store the defaults over them.
+    try {
+        Refused refused{std::wstring(xml), Written()};
+        const CAutoLock lock(m_parameters.GetLock());
+        m_refused = std::move(refused);
+    } catch (...) {
+        const CAutoLock lock(m_parameters.GetLock());
+        m_refused.reset();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dtm/ports/IPersistence.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 class CParameters;
@@ -35,15 +36,25 @@ public:
     /// Null for an unknown name.
     IAdditionalData* GetAdditionalData(const std::wstring& name) const;
 
-    /// An image that is shorter than its set leaves the rest of the set as it is.
+    /// An image that is shorter than its set leaves the rest of the set as it is. An item that cannot be read, such as
+    /// one of another version, is reported, and kept for WriteToXML.
     void ReadFromXML(std::wstring_view xml) override;
-    /// The empty text after a failure.
+    /// The empty text after a failure. After an item that could not be read, that item as it was, until a value of
+    /// the device model changes.
     std::wstring WriteToXML() const override;
     /// Whether applied edits have changed the offline set.
     bool IsModified() const override;
     void ResetModified() override;
 
 private:
+    /// A stored item that was not read, and the item that the device model would have written in its place then.
+    struct Refused {
+        std::wstring stored;
+        std::wstring unchanged;
+    };
+
+    std::wstring Written() const;
+    void KeepRefused(std::wstring_view xml) noexcept;
     void ReadImages(const xml::Document& document);
     void ReadAdditionalData(const xml::Document& document) const;
     void SaveAdditionalData(const xml::Document& document) const;
@@ -53,4 +64,6 @@ private:
     CParameters& m_parameters;
     IDTMNotification& m_dtm;
     std::map<std::wstring, IAdditionalData*> m_additional;
+    /// Under the parameters' lock, since a publish may run on another thread than a load.
+    mutable std::optional<Refused> m_refused;
 };

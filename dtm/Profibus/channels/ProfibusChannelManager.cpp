@@ -12,14 +12,17 @@
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/fdt/documents/ProtocolIds.h"
 #include "dtm/fdt/documents/Schemas.h"
+#include "dtm/foundation/log/Logger.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
 #include "dtm/ports/ChannelCallbackBase.h"
 #include "dtm/ports/IChannelAdministration.h"
+#include "dtm/ports/IDTMNotification.h"
 #include "dtm/ports/IDTMHost.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "dtm/ports/IRepository.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Error.h"
+#include "platform/text/Numbers.h"
 
 #include <algorithm>
 #include <climits>
@@ -93,18 +96,31 @@ std::wstring IdOf(const com::Ptr<IFdtChannel>& channel)
     return std::wstring(com::View(id.Get()));
 }
 
-/// Nothing when no value is stored under the key, or one that is not a text nor convertible to one.
-std::optional<std::wstring> StoredText(const IRepository& repository, std::wstring_view key)
+/// Nothing for a value that is not a text nor convertible to one, or a text that the attribute cannot take.
+std::optional<std::wstring> ReadableText(const ChannelAttribute& attribute, const com::Variant& stored)
 {
-    const std::optional<com::Variant> stored = repository.FindItem(key);
-    if (!stored) {
-        return std::nullopt;
-    }
+    std::wstring text;
     try {
-        return stored->ToText();
+        text = stored.ToText();
     } catch (const com::Error&) {
         return std::nullopt;
     }
+    if (attribute.name == kChannelProtection.name && !text::TryParseBool(text)) {
+        return std::nullopt;
+    }
+    if (attribute.name == kChannelTag.name && !IsValidChannelTag(text)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+/// What a channel without stored attributes has.
+std::wstring DefaultOf(const ChannelAttribute& attribute, std::wstring_view channelId)
+{
+    if (attribute.name == kChannelTag.name) {
+        return std::wstring(channelId);
+    }
+    return attribute.name == kChannelProtection.name ? L"0" : L"";
 }
 
 } // namespace
@@ -135,24 +151,32 @@ void CProfibusChannelManager::UpdateProcessChannels(bool useStoredAttributes)
 {
     m_dtm.GetChannelAdministration().ClearChannels();
     std::uint32_t count = 0;
+    std::uint32_t unreadable = 0;
     for (const PluggedModule& plugged : GetPluggedModules()) {
         for (const ParameterId id : plugged.module.processParameterIds) {
-            if (!CreateProcessChannel(id, count, useStoredAttributes)) {
+            if (!CreateProcessChannel(id, count, useStoredAttributes, unreadable)) {
                 break;
             }
             ++count;
         }
     }
     if (useStoredAttributes) {
-        // The channels have only written back what they were given.
+        // The channels have only written back what they were given, and what they were given in place of what could
+        // not be read, which is why the frame hears of it only once.
         m_dtm.GetPersistenceManager().GetRepository().ResetModified();
+    }
+    if (unreadable > 0) {
+        m_dtm.GetNotification().SignalError(
+            L"Stored channel properties could not be read as they were (channels: " + text::ToString(unreadable) +
+            L"). They take their defaults, or lose the characters that no document can carry.");
     }
 }
 
-bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t number,
-                                                   bool useStoredAttributes) const noexcept
+bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t number, bool useStoredAttributes,
+                                                   std::uint32_t& unreadable) const noexcept
 {
     try {
+        bool damaged = false;
         const CPrimitiveParameter& parameter = m_parameters.GetPrimitiveParameter(id);
         const xml::Document document = BuildChannelDocument(parameter, number);
 
@@ -160,7 +184,7 @@ bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t
         std::vector<std::wstring> texts;
         for (const Protocol& protocol : kProtocols) {
             if (useStoredAttributes) {
-                ReadStoredChannelAttributes(document, protocol.id);
+                damaged |= !ReadStoredChannelAttributes(document, protocol.id);
             } else {
                 kChannelTag.Write(document, parameter.GetName());
                 kChannelProtection.Write(document, false);
@@ -179,6 +203,7 @@ bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t
             }
         }
         m_dtm.GetChannelAdministration().AddChannel(parameter.GetName(), channel.Get());
+        unreadable += damaged ? 1 : 0;
         return true;
     } catch (...) {
         return false;
@@ -216,7 +241,7 @@ xml::Document CProfibusChannelManager::BuildChannelDocument(const CPrimitivePara
     return document;
 }
 
-void CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& document,
+bool CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& document,
                                                           std::wstring_view protocolId) const
 {
     const IRepository& repository = m_dtm.GetPersistenceManager().GetRepository();
@@ -226,16 +251,27 @@ void CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& d
     for (const ChannelAttribute& attribute : kInOrder) {
         attribute.Write(document, L"");
     }
-    // They were stored together, so the first that is missing or unreadable ends the reading, and the channel keeps
-    // what was read before it.
+    // They were stored together, so the first that is missing ends the reading, and the channel keeps what was read
+    // before it. One that is there but damaged must not cost the channel, nor its neighbours.
+    bool sound = true;
     for (const ChannelAttribute& attribute : kInOrder) {
-        const auto stored = StoredText(repository, MakeChannelPropertyKey(channelId, attribute, protocolId));
+        const std::wstring key = MakeChannelPropertyKey(channelId, attribute, protocolId);
+        const std::optional<com::Variant> stored = repository.FindItem(key);
         if (!stored) {
-            return;
+            break;
         }
-        // A damaged project may hold a character that no document can carry.
-        attribute.Write(document, ToDocumentText(*stored));
+        const std::optional<std::wstring> text = ReadableText(attribute, *stored);
+        const std::wstring value = text ? ToDocumentText(*text) : DefaultOf(attribute, channelId);
+        if (!text) {
+            Log(LogLevel::Warning, Here(), L"A stored channel property cannot be read. It takes its default.", key);
+        } else if (value != *text) {
+            Log(LogLevel::Warning, Here(), L"A stored channel property held characters that no document can carry.",
+                key);
+        }
+        sound = sound && text == value;
+        attribute.Write(document, value);
     }
+    return sound;
 }
 
 void CProfibusChannelManager::WriteChannelsToParameterDocument(const xml::Document& document) const

@@ -25,7 +25,8 @@ public:
     void SetVendorName(std::wstring_view name) { m_vendorName = name; }
 
     /// Replaces all channels. With stored attributes they keep the tags and the assignments that the frame gave them,
-    /// and those that have none stored get empty ones.
+    /// and those that have none stored get empty ones. A stored attribute that cannot be read takes its default, and
+    /// one with characters that no document can carry is mended; both are logged, and the frame is told once.
     /// A module's channels end before the first value that cannot have one, as one without a read command cannot.
     void UpdateProcessChannels(bool useStoredAttributes);
 
@@ -42,9 +43,12 @@ private:
     };
 
     std::vector<PluggedModule> GetPluggedModules() const;
-    bool CreateProcessChannel(ParameterId id, std::uint32_t number, bool useStoredAttributes) const noexcept;
+    /// Counts the channel in `unreadable` when a stored attribute of it could not be taken as it was.
+    bool CreateProcessChannel(ParameterId id, std::uint32_t number, bool useStoredAttributes,
+                              std::uint32_t& unreadable) const noexcept;
     xml::Document BuildChannelDocument(const CPrimitiveParameter& parameter, std::uint32_t number) const;
-    void ReadStoredChannelAttributes(const xml::Document& document, std::wstring_view protocolId) const;
+    /// False when an attribute could not be taken as it was stored.
+    bool ReadStoredChannelAttributes(const xml::Document& document, std::wstring_view protocolId) const;
 
     IDTMHost& m_dtm;
     CParameters& m_parameters;

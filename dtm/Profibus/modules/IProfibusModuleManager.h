@@ -12,7 +12,8 @@ public:
     /// The DPV0Configuration document.
     virtual std::wstring GetModuleConfigurationXml() const = 0;
     /// Takes the selected module of each known slot from such a document, and nothing else. False, changing nothing,
-    /// while a channel is protected. Throws for a text that is not XML and for an id that is no number.
+    /// while a channel is protected or when a slot is given a module that it does not offer (no module at all it
+    /// always takes). Throws, changing nothing, for a text that is not XML and for an id that is no number.
     virtual bool SetModuleConfigurationXml(std::wstring_view xml) = 0;
 
     virtual std::size_t GetSlotCount() const = 0;

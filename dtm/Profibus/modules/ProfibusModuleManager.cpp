@@ -4,6 +4,8 @@
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 
+#include <algorithm>
+
 namespace {
 
 void WriteSlot(const xml::Node& list, const CProfibusModuleSlot& slot, bool isProtected)
@@ -47,9 +49,22 @@ bool CProfibusModuleManager::SetModuleConfigurationXml(std::wstring_view xml)
     if (IsProtected()) {
         return false;
     }
+    // All is read first, so that a module that its slot does not offer changes no slot: the GSD file names all that
+    // the slave can take. A slot may always be left without one.
+    std::vector<std::pair<SlotId, ModuleId>> selections;
     for (const xml::Node& slot : LoadXml(xml).SelectAll(L"//Slot")) {
         const SlotId slotId = CConversions::to_long(slot.Attribute(L"slotID"));
-        SetSelectedModule(slotId, CConversions::to_long(slot.Attribute(L"selModuleID")));
+        const ModuleId moduleId = CConversions::to_long(slot.Attribute(L"selModuleID"));
+        if (const CProfibusModuleSlot* const record = GetSlot(slotId)) {
+            const auto& offered = record->possibleModuleIds;
+            if (moduleId != kNoModule && std::ranges::find(offered, moduleId) == offered.end()) {
+                return false;
+            }
+            selections.emplace_back(slotId, moduleId);
+        }
+    }
+    for (const auto& [slotId, moduleId] : selections) {
+        SetSelectedModule(slotId, moduleId);
     }
     return true;
 }

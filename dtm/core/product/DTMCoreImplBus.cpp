@@ -23,6 +23,20 @@ bool IsSameConfiguration(std::wstring_view first, std::wstring_view second)
            });
 }
 
+/// As much of a text as a message can quote on one line.
+std::wstring Quoted(std::wstring_view text)
+{
+    constexpr std::size_t kLineLength = 64;
+    if (text.size() <= kLineLength) {
+        return std::wstring(text);
+    }
+    // Never half of a pair of surrogates.
+    const bool pairCut = text[kLineLength - 1] >= L'\xD800' && text[kLineLength - 1] < L'\xDC00';
+    std::wstring quoted;
+    quoted.reserve(kLineLength + 1);
+    return quoted.append(text.substr(0, kLineLength - (pairCut ? 1 : 0))).append(L"\x2026");
+}
+
 } // namespace
 
 // ---- The parameter document -----------------------------------------------------------------------------------------
@@ -139,6 +153,10 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
         }
     }
     service->UpdateProcessChannels(/*useStoredAttributes*/ true);
+    if (!applied) {
+        // The frame's next configuration is compared with the one in use, not with the one refused.
+        RefreshModuleConfiguration();
+    }
 }
 
 void CDTMCoreImpl::Callback_OnLibraryNotification(LibraryNotification notification)
@@ -160,7 +178,8 @@ void CDTMCoreImpl::MendStoredTag()
         return;
     }
     m_tag.SetValue(mended);
-    const std::wstring message = L"The stored tag held characters that no document can carry. It reads now: " + mended;
+    const std::wstring message =
+        L"The stored tag held characters that no document can carry. It reads now: " + Quoted(mended);
     LogAs(mended, LogLevel::Warning, Here(), message);
     GetNotification().SignalError(message);
 }

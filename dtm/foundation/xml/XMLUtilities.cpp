@@ -43,6 +43,19 @@ bool IsNamed(const xml::Node& node, std::wstring_view name)
     return node.Name() == name || node.LocalName() == name;
 }
 
+bool IsSurrogatePair(std::wstring_view text, std::size_t at)
+{
+    const auto isLow = [](wchar_t unit) { return unit >= L'\xDC00' && unit <= L'\xDFFF'; };
+    return text[at] >= L'\xD800' && text[at] < L'\xDC00' && at + 1 < text.size() && isLow(text[at + 1]);
+}
+
+/// A character of XML's own, but for those beyond the first 65536, which take a pair of surrogates.
+bool IsDocumentCharacter(wchar_t character)
+{
+    return (character >= L' ' && character < L'\xD800') || (character >= L'\xE000' && character < L'\xFFFE') ||
+           text::IsBlank(character);
+}
+
 } // namespace
 
 std::wstring CXMLUtilities::GetNodeValue(const xml::Node& node, std::wstring_view xpath, bool mustExist)
@@ -157,8 +170,13 @@ std::wstring JoinXPath(std::wstring_view path, std::wstring_view step)
 std::wstring ToDocumentText(std::wstring_view value)
 {
     std::wstring carried(value.substr(0, value.find(L'\0')));
-    // No parser reads a document with such a character.
-    std::ranges::replace_if(
-        carried, [](wchar_t character) { return character < L' ' && !text::IsBlank(character); }, L'\uFFFD');
+    // No parser reads a document with a character outside XML's.
+    for (std::size_t at = 0; at < carried.size(); ++at) {
+        if (IsSurrogatePair(carried, at)) {
+            ++at;
+        } else if (!IsDocumentCharacter(carried[at])) {
+            carried[at] = L'\uFFFD';
+        }
+    }
     return carried;
 }

@@ -51,5 +51,6 @@ public:
 /// Joins the two with one slash.
 std::wstring JoinXPath(std::wstring_view path, std::wstring_view step);
 
-/// The text as a document can carry it: up to its first U+0000, and with U+FFFD for the other control characters.
+/// The text as a document can carry it: up to its first U+0000, and with U+FFFD for every other character that XML
+/// does not allow (a control character, U+FFFE, U+FFFF, a surrogate that is no half of a pair).
 std::wstring ToDocumentText(std::wstring_view text);

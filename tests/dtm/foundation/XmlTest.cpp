@@ -146,6 +146,29 @@ TEST(XmlUtilities, CloneATreeUnderANewName)
     EXPECT_THROW(CXMLUtilities::CloneNode(document.Select(L"//t")), com::Error);
 }
 
+TEST(XmlUtilities, MendEveryCharacterThatNoDocumentCanCarry)
+{
+    const struct {
+        std::wstring_view text;
+        std::wstring_view mended;
+    } cases[] = {
+        {L"T\tA\r\n\x7F\xD7FF\xE000\xFFFD", L"T\tA\r\n\x7F\xD7FF\xE000\xFFFD"},
+        {L"\xD83D\xDE00 pair", L"\xD83D\xDE00 pair"},
+        {L"T\x01\x1F", L"T\xFFFD\xFFFD"},
+        {L"T\xFFFE\xFFFF", L"T\xFFFD\xFFFD"},
+        {L"T\xD800", L"T\xFFFD"},
+        {L"T\xDC00\xD800X", L"T\xFFFD\xFFFDX"},
+        {L"\xDE00\xD83D\xDE00", L"\xFFFD\xD83D\xDE00"},
+        {std::wstring_view(L"TA\0X", 4), L"TA"},
+    };
+    for (const auto& [text, mended] : cases) {
+        EXPECT_EQ(ToDocumentText(text), mended);
+        const xml::Document document = LoadXml(L"<r/>");
+        document.Root().SetAttribute(L"a", ToDocumentText(text));
+        EXPECT_NO_THROW(LoadXml(document.Xml()));
+    }
+}
+
 TEST(XmlNodeValueEnumerator, WalksTheValuesInOrder)
 {
     CXmlNodeValueEnumerator values;

@@ -61,13 +61,13 @@ rig::Bytes Utf16(std::wstring_view text)
     return rig::Bytes(bytes, bytes + text.size() * sizeof(wchar_t));
 }
 
-/// The data set with the first `from` in it replaced by `to`, which is as long.
+/// The data set with the first `from` in it replaced by `to`.
 rig::Bytes Replaced(rig::Bytes stored, const rig::Bytes& from, const rig::Bytes& to)
 {
     const auto at = std::ranges::search(stored, from).begin();
     EXPECT_NE(at, stored.end()) << rig::ToHex(from) << " is not in the data set";
     if (at != stored.end()) {
-        std::ranges::copy(to, at);
+        stored.insert(stored.erase(at, at + static_cast<std::ptrdiff_t>(from.size())), to.begin(), to.end());
     }
     return stored;
 }
@@ -90,14 +90,18 @@ TextEdit StoredAddress(std::wstring_view address)
     return Replacing(L"busAddress=\"1\"", L"busAddress=\"" + std::wstring(address) + L"\"");
 }
 
-/// The data set with the text of its bus item changed by `edit`, which may make it longer or shorter.
-rig::Bytes WithBusItem(rig::Bytes stored, const TextEdit& edit)
+/// The data set with the text of one item changed by `edit`, which may make it longer or shorter. The item is the one
+/// that holds `within`, and its text starts with `start`.
+rig::Bytes WithItem(rig::Bytes stored, std::wstring_view start, std::wstring_view within, const TextEdit& edit)
 {
     // An item is its length in bytes, then its code units.
     std::uint32_t length = 0;
-    const auto at = std::ranges::search(stored, Utf16(L"<BusInformation")).begin();
-    if (at == stored.end() || at - stored.begin() < static_cast<std::ptrdiff_t>(sizeof length)) {
-        ADD_FAILURE() << "The data set holds no bus item";
+    const rig::Bytes head = Utf16(start);
+    const rig::Bytes marker = Utf16(within);
+    const auto held = std::ranges::search(stored, marker).end();
+    const auto at = std::ranges::find_end(stored.begin(), held, head.begin(), head.end()).begin();
+    if (at == held || at - stored.begin() < static_cast<std::ptrdiff_t>(sizeof length)) {
+        ADD_FAILURE() << "The data set holds no item with " << text::ToUtf8(within);
         return stored;
     }
     const auto item = at - sizeof length;
@@ -111,9 +115,38 @@ rig::Bytes WithBusItem(rig::Bytes stored, const TextEdit& edit)
     std::memcpy(replacement.data(), &editedLength, sizeof editedLength);
     std::ranges::copy(Utf16(edited), std::back_inserter(replacement));
     const auto end = at + length;
-    const auto start = stored.erase(item, end);
-    stored.insert(start, replacement.begin(), replacement.end());
+    const auto first = stored.erase(item, end);
+    stored.insert(first, replacement.begin(), replacement.end());
     return stored;
+}
+
+/// The data set with the text of its bus item changed by `edit`.
+rig::Bytes WithBusItem(rig::Bytes stored, const TextEdit& edit)
+{
+    return WithItem(std::move(stored), L"<BusInformation", L"<BusInformation", edit);
+}
+
+/// A text as the repository holds it: its type, its length in bytes with the closing null, the text and the null.
+rig::Bytes StoredText(std::wstring_view text)
+{
+    const auto length = static_cast<std::uint32_t>((text.size() + 1) * sizeof(wchar_t));
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(&length);
+    return rig::Join({Hex("0800"), rig::Bytes(bytes, bytes + sizeof(length)), Utf16(text), Hex("0000")});
+}
+
+/// The data set with the torque channel's property of the protocol stored as `to`, where it was the text `from`.
+rig::Bytes WithTorqueProperty(const rig::Bytes& stored, std::wstring_view protocol, std::wstring_view name,
+                              std::wstring_view from, const rig::Bytes& to)
+{
+    const rig::Bytes key =
+        Utf16(L"ChannelProperty::PARAMETER_ACT_TORQUE::" + std::wstring(protocol) + L"::" + std::wstring(name));
+    return Replaced(stored, rig::Join({key, StoredText(from)}), rig::Join({key, to}));
+}
+
+/// The device model's item, the last of the data set, from its element on.
+rig::Bytes DeviceModelItem(const rig::Bytes& stored)
+{
+    return rig::Bytes(std::ranges::search(stored, Utf16(L"<DeviceModel ")).begin(), stored.end());
 }
 
 TEST_F(DataSet, StoresAndRestoresTagAndAddress)
@@ -189,14 +222,31 @@ TEST_F(DataSet, LoadsAProjectWhoseAddressIsNoLongerTaken)
     EXPECT_EQ(AddressOf(Load(stored)), L"127");
 }
 
-TEST_F(DataSet, TellsTheFrameThatTheStoredParametersAreOfAnotherVersion)
+TEST_F(DataSet, KeepsStoredParametersOfAnotherVersionUntilOneOfThemIsChanged)
 {
-    const rig::Device& device = Start(Stage::Configured);
-    const rig::Bytes stored =
-        Replaced(device.Save(), Utf16(L"<DeviceModel version=\"1\""), Utf16(L"<DeviceModel version=\"2\""));
-    Load(stored);
-    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
-                ElementsAre("OnErrorMessage ST2 The stored parameters are of another version and were not loaded."));
+    for (const std::wstring_view version : {L"2", L"0", L"abc"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(version)));
+        const rig::Device& device = Start(Stage::Configured);
+        frame->Calls().Clear();
+        const std::wstring model = L"<DeviceModel version=\"1\"";
+        const rig::Bytes stored =
+            WithItem(device.Save(), L"<?xml", model,
+                     Replacing(model, L"<DeviceModel version=\"" + std::wstring(version) + L"\""));
+        const rig::Device& restored = Load(stored);
+        const std::string told = version == L"abc"
+                                     ? "The stored parameters could not be loaded."
+                                     : "The stored parameters are of another version and were not loaded.";
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), ElementsAre(testing::HasSubstr(told)));
+
+        ASSERT_TRUE(restored.SetTagAndAddress(L"FV-101", L"17"));
+        EXPECT_EQ(DeviceModelItem(restored.Save()), DeviceModelItem(stored));
+
+        ASSERT_TRUE(Ask(restored.Dtm(), &IDTMBaseServices::LockDataSet));
+        EXPECT_EQ(restored.SetValue(ViewType::Offline, 77, L"45"), L"");
+        restored.Session(ViewType::Offline, SessionCommand::Apply);
+        EXPECT_TRUE(Ask(restored.Dtm(), &IDTMBaseServices::UnlockDataSet));
+        EXPECT_EQ(Load(restored.Save()).Describe(ViewType::Offline, 77).Value(), L"45");
+    }
 }
 
 TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
@@ -304,14 +354,33 @@ TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
 
 TEST_F(DataSet, MendsAStoredTagThatNoDocumentCouldCarry)
 {
+    // A control character, the two that XML leaves out at the end of its plane, and surrogates without their halves,
+    // which Wine's parser reads as U+FFFD but the stored tag keeps.
+    for (const wchar_t damage : {L'\x01', L'\xFFFE', L'\xFFFF', L'\xD800', L'\xDC00'}) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        const rig::Device& device = Start(Stage::Configured);
+        ASSERT_TRUE(device.SetTagAndAddress(L"TA-X", L"17"));
+        frame->Calls().Clear();
+        const rig::Device& restored =
+            Load(Replaced(device.Save(), Utf16(L"TA-X"), Utf16(std::wstring{L'T', L'A', damage, L'X'})));
+
+        EXPECT_EQ(restored.Info(L"tag"), L"TA\uFFFDX");
+        EXPECT_EQ(restored.Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"TA\uFFFDX");
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    ElementsAre(testing::HasSubstr("The stored tag held characters that no document can carry")));
+    }
+}
+
+TEST_F(DataSet, QuotesALineOfAMendedTag)
+{
     const rig::Device& device = Start(Stage::Configured);
-    ASSERT_TRUE(device.SetTagAndAddress(L"TA-X", L"17"));
+    ASSERT_TRUE(device.SetTagAndAddress(L"TA-X" + std::wstring(100'000, L'T'), L"17"));
     const rig::Device& restored = Load(Replaced(device.Save(), Utf16(L"TA-X"), Utf16(L"TA\x01X")));
 
-    EXPECT_EQ(restored.Info(L"tag"), L"TA\uFFFDX");
-    EXPECT_EQ(restored.Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"TA\uFFFDX");
-    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
-                ElementsAre(testing::HasSubstr("The stored tag held characters that no document can carry")));
+    EXPECT_EQ(restored.Info(L"tag").size(), 100'004u);
+    const std::vector<std::string> messages = frame->Calls().Texts("OnErrorMessage");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_LT(messages.front().size(), 200u);
 }
 
 TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
@@ -459,6 +528,64 @@ TEST_F(DataSet, MendsAStoredChannelTagThatNoDocumentCouldCarry)
     }
     const rig::Device& restored = Load(stored);
     EXPECT_EQ(ChannelParameters(restored, kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT\uFFFD7");
+}
+
+TEST_F(DataSet, BuildsEveryChannelWhoseStoredPropertiesCannotBeRead)
+{
+    const struct {
+        std::wstring_view name;
+        std::wstring_view sound;
+        rig::Bytes damaged;
+        std::wstring_view taken;
+    } cases[] = {
+        {L"protectedByChannelAssignment", L"0", StoredText(L"abc"), L"0"},
+        {L"protectedByChannelAssignment", L"0", StoredText(L"2"), L"0"},
+        {L"protectedByChannelAssignment", L"0", Hex("0B00FFFF"), L"0"},
+        {L"frameApplicationTag", L"TT-7", StoredText(L"TT\xFFFF"), L"TT\uFFFD"},
+        {L"tag", L"PARAMETER_ACT_TORQUE", StoredText(L"TQ\xFFFE"), L"TQ\uFFFD"},
+        {L"tag", L"PARAMETER_ACT_TORQUE", StoredText(L"TQ/7"), L"PARAMETER_ACT_TORQUE"},
+    };
+    for (const auto& [name, sound, damaged, taken] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name) + L" " + std::wstring(taken)));
+        const rig::Device& device = Start(Stage::Configured);
+        ASSERT_TRUE(AssignTorqueChannel(device, L"TT-7"));
+        rig::Bytes stored = device.Save();
+        for (const std::wstring_view protocol : {kDpV0, kDpV1}) {
+            stored = WithTorqueProperty(stored, protocol, name, sound, damaged);
+        }
+        frame->Calls().Clear();
+        const rig::Device& restored = Load(stored);
+
+        EXPECT_EQ(ChannelCount(restored), 10);
+        EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
+        const std::wstring attribute = name == L"tag" ? L"//@fdt:tag" : L"//@" + std::wstring(name);
+        EXPECT_EQ(ChannelParameters(restored, kDpV0).ValueAt(attribute), taken);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    ElementsAre(testing::HasSubstr("Stored channel properties could not be read as they were")));
+        // What the channel was built with is what it keeps.
+        EXPECT_TRUE(SelectModule(restored, 2));
+        EXPECT_TRUE(SelectModule(restored, 11));
+        EXPECT_EQ(ChannelCount(restored), 10);
+        EXPECT_EQ(frame->Calls().Count("OnErrorMessage"), 1u);
+    }
+}
+
+TEST_F(DataSet, BuildsTheChannelsOfTheUsualModuleWhenTheStoredOneIsNotOffered)
+{
+    for (const std::wstring_view module : {L"999", L"0", L"14"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(module)));
+        const rig::Device& device = Start(Stage::Configured);
+        // Only a change puts the module configuration into the data set.
+        ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
+        const rig::Device& restored =
+            Load(WithItem(device.Save(), L"<DPV0Configuration", L"selModuleID=\"11\"",
+                          Replacing(L"selModuleID=\"11\"", L"selModuleID=\"" + std::wstring(module) + L"\"")));
+
+        EXPECT_EQ(ChannelCount(restored), 10);
+        EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
+        EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
+        EXPECT_FALSE(SelectModule(restored, std::stoi(std::wstring(module))));
+    }
 }
 
 } // namespace

@@ -60,14 +60,27 @@ TEST_F(ModuleManagerTest, ReadsOnlyTheSelectionsOfKnownSlots)
     const std::wstring original = manager.GetModuleConfigurationXml();
 
     EXPECT_TRUE(manager.SetModuleConfigurationXml(L"<a><Slot slotID='7' selModuleID='1'/>"
-                                                  L"<Slot slotID='2' selModuleID='4'/>"
-                                                  L"<Slot slotID='2' selModuleID='99' slotName='New'/></a>"));
+                                                  L"<Slot slotID='1' selModuleID='4'/>"
+                                                  L"<Slot slotID='1' selModuleID='-1' slotName='New'/></a>"));
     EXPECT_EQ(manager.GetSlot(7), nullptr);
-    EXPECT_EQ(Selected(1), 4);
-    EXPECT_EQ(Selected(2), 99);
+    EXPECT_EQ(Selected(1), -1);
+    EXPECT_EQ(Selected(2), -1);
 
     EXPECT_TRUE(manager.SetModuleConfigurationXml(original));
     EXPECT_EQ(manager.GetModuleConfigurationXml(), original);
+}
+
+TEST_F(ModuleManagerTest, RefusesAModuleThatTheSlotDoesNotOffer)
+{
+    // A module that no slot offers, one that only another slot offers, and one after a selection that fits.
+    for (const std::wstring_view refused :
+         {L"<Slot slotID='1' selModuleID='99'/>", L"<Slot slotID='1' selModuleID='0'/>",
+          L"<Slot slotID='2' selModuleID='4'/>",
+          L"<a><Slot slotID='1' selModuleID='-1'/><Slot slotID='2' selModuleID='4'/></a>"}) {
+        EXPECT_FALSE(manager.SetModuleConfigurationXml(refused)) << testing::PrintToString(std::wstring(refused));
+        EXPECT_EQ(Selected(1), 4);
+        EXPECT_EQ(Selected(2), -1);
+    }
 }
 
 TEST_F(ModuleManagerTest, KeepsItsSelectionWhileAChannelIsAssigned)
@@ -84,6 +97,8 @@ TEST_F(ModuleManagerTest, ThrowsForAMalformedConfiguration)
     EXPECT_THROW(manager.SetModuleConfigurationXml(L"<Slot slotID='1' selModuleID='2'>"), CBaseException);
     EXPECT_THROW(manager.SetModuleConfigurationXml(L"<Slot slotID='1'/>"), std::invalid_argument);
     EXPECT_THROW(manager.SetModuleConfigurationXml(L"<Slot slotID='1' selModuleID='2x'/>"), std::runtime_error);
+    EXPECT_THROW(manager.SetModuleConfigurationXml(L"<a><Slot slotID='1' selModuleID='-1'/><Slot slotID='2'/></a>"),
+                 std::invalid_argument);
     EXPECT_EQ(Selected(1), 4);
 }
 

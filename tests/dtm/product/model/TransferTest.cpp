@@ -344,6 +344,26 @@ TEST_F(StorageTest, AShortImageOverwritesOnlyTheStartOfTheSet)
     EXPECT_EQ(calls.Get(L"SignalError"), Calls{});
 }
 
+TEST_F(StorageTest, AnUnreadableDocumentIsStoredAgainUntilAValueChanges)
+{
+    for (const std::wstring& document : {Stored(L"version='2'", L"AB"), Stored(L"version='abc'", L"AB"),
+                                         Stored(L"version='1'", L"XY"), std::wstring(L"<DeviceModel")}) {
+        model.GetPersistenceService()->ReadFromXML(document);
+        EXPECT_EQ(model.GetPersistenceService()->WriteToXML(), document);
+        EXPECT_EQ(model.GetPersistenceService()->WriteToXML(), document);
+    }
+    CBinaryBuffer& online = sets.GetMemory(kOnlineMemory).GetBuffer(ValueImage::Main);
+    const std::uint16_t first = online.ReadInt16(0);
+    online.WriteInt16(0x1234, 0);
+    const xml::Document written = xml::Document::Parse(model.GetPersistenceService()->WriteToXML());
+    EXPECT_EQ(written.ValueAt(L"/DeviceModel/@version"), L"1");
+    EXPECT_TRUE(written.Select(L"//OnlineData").Text().starts_with(L"3412"));
+    // Once it has values of its own, the device model does not go back to those that it could not read.
+    online.WriteInt16(first, 0);
+    EXPECT_EQ(xml::Document::Parse(model.GetPersistenceService()->WriteToXML()).ValueAt(L"/DeviceModel/@version"),
+              L"1");
+}
+
 TEST_F(StorageTest, AnUnreadableDocumentIsReportedAndChangesNothing)
 {
     const std::wstring unreadable = L"SignalError(The stored parameters could not be loaded.)";
