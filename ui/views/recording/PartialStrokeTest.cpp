@@ -144,7 +144,12 @@ void CDiagPartialStrokeTest::OnClearAll()
 
 void CDiagPartialStrokeTest::OnLoad()
 {
-    WithoutPolling([this] { m_panel.Load(); });
+    WithoutPolling([this] {
+        // A file saved before any test holds the target 0, which nobody chose. The panel keeps it for the file alone.
+        if (m_panel.Load() && !m_panel.HoldsTest()) {
+            ProposeTarget();
+        }
+    });
     EnableControls(true);
 }
 

@@ -281,9 +281,16 @@ void CStrokeTestPanel::Save() const
     SaveRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Store, this));
 }
 
-void CStrokeTestPanel::Load()
+bool CStrokeTestPanel::Load()
 {
-    LoadRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Restore, this));
+    return LoadRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Restore, this));
+}
+
+bool CStrokeTestPanel::HoldsTest() const
+{
+    // A file may hold any number.
+    using enum StrokeStatus;
+    return m_outcome.status == InProgress || m_outcome.status == Completed || m_outcome.status == Stopped;
 }
 
 void CStrokeTestPanel::BuildFields()

@@ -61,7 +61,10 @@ public:
     void FitAxes() const;
 
     void Save() const;
-    void Load();
+    /// Whether a file has been loaded.
+    bool Load();
+    /// Whether the plot shows a test, rather than a file saved before any.
+    bool HoldsTest() const;
 
 private:
     void BuildFields();
