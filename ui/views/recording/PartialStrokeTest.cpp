@@ -116,7 +116,7 @@ void CDiagPartialStrokeTest::OnStartAnswered(bool confirmed)
     SetRunning(confirmed);
     if (confirmed) {
         m_run = {};
-        m_panel.Clear();
+        m_panel.PrepareTest();
         m_panel.ResetPlotDisplay();
     }
     ExpireBanner();

@@ -286,6 +286,20 @@ TEST_F(StrokeTestViewTest, ProposesATargetInPlaceOfThatOfAFileThatHoldsNoTest)
     EXPECT_EQ(user->Text(kTarget) + ' ' + std::to_string(user->IsEnabled(kStart)), "93 1");
 }
 
+TEST_F(StrokeTestViewTest, ATestStoppedBeforeTheValveMovedIsSavedWithTheTargetThatTheUserConfirmed)
+{
+    OpenAt(100);
+    Confirm(L"80");
+    user->Click(kStop);
+    actuator.Set(55, rig::Hex("00 00 00"));
+    EXPECT_EQ(Traffic(2), "54=0242480000 55");
+    EXPECT_EQ(Outcome() + ' ' + user->Text(kTarget), "Aborted||red 80");
+    ClickWithFile(kSave, L"stopped.pst");
+    user->Click(kClearAll);
+    ClickWithFile(kLoad, L"stopped.pst");
+    EXPECT_EQ(Outcome() + ' ' + user->Text(kTarget), "Aborted||red 80");
+}
+
 // A disabled button draws its icon from the icon's mask; a mask that covered the whole picture showed a grey block.
 TEST_F(StrokeTestViewTest, TheBackButtonKeepsTheShapeOfItsArrowWhileATestRuns)
 {

@@ -240,6 +240,14 @@ void CStrokeTestPanel::Clear()
     ShowScale();
 }
 
+void CStrokeTestPanel::PrepareTest()
+{
+    Clear();
+    // Until the stroke begins from the position, which may move the target: a test that the user stops before that
+    // is saved with this target, not with a 0 that nobody chose.
+    m_target = Number(kTarget);
+}
+
 void CStrokeTestPanel::ClearCurves() const
 {
     m_plot->ClearAllData();

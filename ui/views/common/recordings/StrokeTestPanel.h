@@ -51,6 +51,8 @@ public:
 
     /// Empties the plot and the results.
     void Clear();
+    /// As `Clear`, for the test that the user has just confirmed.
+    void PrepareTest();
     /// Leaves the results as they are.
     void ClearCurves() const;
     /// Ends the user's scrolling and zooming.
