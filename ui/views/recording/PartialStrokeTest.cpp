@@ -116,7 +116,7 @@ void CDiagPartialStrokeTest::OnStartAnswered(bool confirmed)
     SetRunning(confirmed);
     if (confirmed) {
         m_run = {};
-        m_panel.Clear();
+        m_panel.PrepareTest();
         m_panel.ResetPlotDisplay();
     }
     ExpireBanner();
@@ -144,7 +144,12 @@ void CDiagPartialStrokeTest::OnClearAll()
 
 void CDiagPartialStrokeTest::OnLoad()
 {
-    WithoutPolling([this] { m_panel.Load(); });
+    WithoutPolling([this] {
+        // A file saved before any test holds the target 0, which nobody chose. The panel keeps it for the file alone.
+        if (m_panel.Load() && !m_panel.HoldsTest()) {
+            ProposeTarget();
+        }
+    });
     EnableControls(true);
 }
 

@@ -177,6 +177,8 @@ TEST_F(OfflineViewers, ShowTheOutcomeOfAStrokeTestAndTellItsScaleByTheAxisAlone)
         folder.Write(L"outcome.pst", File(each.status, each.result, each.scale));
         WithFile(*user, kLoad, L"outcome.pst");
         EXPECT_EQ(user->Text(kStatus) + '|' + user->Text(kResult), each.outcome) << each.status;
+        // A viewer moves nothing: a file of no test shows its target as well.
+        EXPECT_EQ(user->Text(kTarget), "70") << each.status;
         EXPECT_THAT(user->Text(kPlot), HasSubstr('\n' + std::string(each.axis) + ": ")) << each.scale;
         for (const int id : kUnits) {
             EXPECT_EQ(user->Text(id), "%") << id;

@@ -71,7 +71,8 @@ TEST_F(StrokeTestViewTest, ShowsWhatItReadsWithAllItsDigitsAndWhatAFileGivesWith
     EXPECT_EQ(Shown({kDeadband, kTarget}), "2.34|47.34");
     ClickWithFile(kSave, L"deadband.pst");
     ClickWithFile(kLoad, L"deadband.pst");
-    EXPECT_EQ(Shown({kDeadband, kTarget}), "2.3|0");
+    // The file holds no test, and its target of 0 is none that the user chose.
+    EXPECT_EQ(Shown({kDeadband, kTarget}), "2.3|47.34");
     // Saved again unchanged, the file keeps every digit.
     ClickWithFile(kSave, L"again.pst");
     EXPECT_EQ(folder.Read(L"again.pst"), folder.Read(L"deadband.pst"));
@@ -254,6 +255,49 @@ TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoFiniteNumber)
     }
     ConfirmStart();
     EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+}
+
+// A file saved before any test holds the target 0, which nobody chose: Start would close the valve.
+TEST_F(StrokeTestViewTest, ProposesATargetInPlaceOfThatOfAFileThatHoldsNoTest)
+{
+    OpenAt(100);
+    ClickWithFile(kSave, L"untested.pst");
+    const std::string file = folder.Read(L"untested.pst");
+    constexpr std::string_view kNoTest = "\r\n3 0\r\n4 0\r\n";
+    ASSERT_THAT(file, HasSubstr(kNoTest));
+    // A status that tells of no test that the view knows.
+    std::string unknown = file;
+    folder.Write(L"unknown.pst", unknown.replace(unknown.find(kNoTest), kNoTest.size(), "\r\n3 0\r\n4 9\r\n"));
+    for (const wchar_t* name : {L"untested.pst", L"unknown.pst"}) {
+        user->Type(kTarget, L"80");
+        ClickWithFile(kLoad, name);
+        EXPECT_EQ(TakeMessages(), Lines{});
+        EXPECT_EQ(Outcome() + ' ' + user->Text(kTarget), " | |grey 93") << text::ToUtf8(name);
+    }
+    ConfirmStart();
+    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+
+    // Before the position is known, there is nothing to propose.
+    CloseFunctions();
+    Open(33);
+    ClickWithFile(kLoad, L"untested.pst");
+    EXPECT_FALSE(user->IsEnabled(kStart));
+    EXPECT_EQ(Traffic(4), "3 10 27+26 24");
+    EXPECT_EQ(user->Text(kTarget) + ' ' + std::to_string(user->IsEnabled(kStart)), "93 1");
+}
+
+TEST_F(StrokeTestViewTest, ATestStoppedBeforeTheValveMovedIsSavedWithTheTargetThatTheUserConfirmed)
+{
+    OpenAt(100);
+    Confirm(L"80");
+    user->Click(kStop);
+    actuator.Set(55, rig::Hex("00 00 00"));
+    EXPECT_EQ(Traffic(2), "54=0242480000 55");
+    EXPECT_EQ(Outcome() + ' ' + user->Text(kTarget), "Aborted||red 80");
+    ClickWithFile(kSave, L"stopped.pst");
+    user->Click(kClearAll);
+    ClickWithFile(kLoad, L"stopped.pst");
+    EXPECT_EQ(Outcome() + ' ' + user->Text(kTarget), "Aborted||red 80");
 }
 
 // A disabled button draws its icon from the icon's mask; a mask that covered the whole picture showed a grey block.

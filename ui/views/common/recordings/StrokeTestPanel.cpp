@@ -240,6 +240,14 @@ void CStrokeTestPanel::Clear()
     ShowScale();
 }
 
+void CStrokeTestPanel::PrepareTest()
+{
+    Clear();
+    // Until the stroke begins from the position, which may move the target: a test that the user stops before that
+    // is saved with this target, not with a 0 that nobody chose.
+    m_target = Number(kTarget);
+}
+
 void CStrokeTestPanel::ClearCurves() const
 {
     m_plot->ClearAllData();
@@ -281,9 +289,16 @@ void CStrokeTestPanel::Save() const
     SaveRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Store, this));
 }
 
-void CStrokeTestPanel::Load()
+bool CStrokeTestPanel::Load()
 {
-    LoadRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Restore, this));
+    return LoadRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Restore, this));
+}
+
+bool CStrokeTestPanel::HoldsTest() const
+{
+    // A file may hold any number.
+    using enum StrokeStatus;
+    return m_outcome.status == InProgress || m_outcome.status == Completed || m_outcome.status == Stopped;
 }
 
 void CStrokeTestPanel::BuildFields()

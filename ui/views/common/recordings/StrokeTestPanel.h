@@ -51,6 +51,8 @@ public:
 
     /// Empties the plot and the results.
     void Clear();
+    /// As `Clear`, for the test that the user has just confirmed.
+    void PrepareTest();
     /// Leaves the results as they are.
     void ClearCurves() const;
     /// Ends the user's scrolling and zooming.
@@ -61,7 +63,10 @@ public:
     void FitAxes() const;
 
     void Save() const;
-    void Load();
+    /// Whether a file has been loaded.
+    bool Load();
+    /// Whether the plot shows a test, rather than a file saved before any.
+    bool HoldsTest() const;
 
 private:
     void BuildFields();
