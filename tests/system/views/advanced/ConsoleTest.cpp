@@ -200,6 +200,24 @@ TEST_F(ConsoleTest, NoStatusAskedBeforeTheRequestIsItsAnswerThoughTwoWereOnTheir
     EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
 }
 
+TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNothing)
+{
+    ServeANewResponseEachTime();
+    Send(L"4099");
+    user->Tick(3);
+    bus->Answer("read 94", Reply::WhenTold);
+    user->TickWithoutSettling();
+    bus->Requests().Await("read 94");
+    // The DTM answers both of the console's reads of it with this one.
+    OutlastTheWaitForTheStatus();
+    bus->AnswerHeld();
+    user->Settle();
+    user->TickUntil([&] { return Labels().size() == 2; });
+
+    Send(L"4099");
+    EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
+}
+
 TEST_F(ConsoleTest, ARequestThatCouldNotBeWrittenListsNoAnswer)
 {
     ServeANewResponseEachTime();

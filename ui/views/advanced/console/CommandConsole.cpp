@@ -234,6 +234,9 @@ PollTask Cad_dop::ReadResponse()
         co_await Request(part);
     }
     co_await Arrival(kResponseParts.back());
+    // The DTM runs the console's reads in their order, so every status asked before the response has come or was
+    // dropped. One asked again while the first was still pending was never sent: the DTM answers both with one read.
+    m_statusesOnTheirWay = 0;
 }
 
 PollTask Cad_dop::ReadStatus()
