@@ -14,6 +14,8 @@ namespace {
 using namespace rig;
 
 enum Control { kProcess = 315, kObjectId = 387, kOptions, kCount, kData, kStatus, kResponseCount, kListing = 394 };
+/// The ticks that the console waits for a status before it asks for it again.
+constexpr int kStatusTicks = 4;
 
 /// No entry of the tree leads to the console, so it gets a control of its own.
 class ConsoleTest : public StatusViewTest {
@@ -56,6 +58,14 @@ protected:
             lines.push_back(list.ItemText(line));
         }
         return lines;
+    }
+
+    /// Lets the console wait for the status that is on the bus until it asks for it again.
+    void OutlastTheWaitForTheStatus()
+    {
+        for (int tick = 0; tick < kStatusTicks; ++tick) {
+            user->TickWithoutSettling();
+        }
     }
 
     IUIController* controller = nullptr;
@@ -159,6 +169,53 @@ TEST_F(ConsoleTest, AStatusUnderWayWhenTheNextRequestIsWrittenIsNotItsAnswer)
     user->TickUntil([&] { return Labels().size() == 2; });
     EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
     EXPECT_EQ(actuator.Writes().Count("88"), 2U);
+}
+
+TEST_F(ConsoleTest, NoStatusAskedBeforeTheRequestIsItsAnswerThoughTwoWereOnTheirWay)
+{
+    ServeANewResponseEachTime();
+    Send(L"4099");
+    user->Tick(3);
+    bus->Answer("read 94", Reply::WhenTold, 2);
+    user->TickWithoutSettling();
+    bus->Requests().Await("read 94");
+    // Another view has the reads dropped while the status is on the bus, so the DTM sends the console's next read of
+    // it as one more, and does not answer both with the first.
+    device->Session(ViewType::Online, SessionCommand::AbortReads);
+    OutlastTheWaitForTheStatus();
+    bus->AnswerHeld();
+    bus->Requests().Await("read 94");
+    ASSERT_TRUE(PumpUntil([&] { return !user->Text(kStatus).empty(); }));
+
+    // The command again, while the second status, which still says that the first command's answer is ready, is on
+    // the bus. The device takes its time over the new one, and until then holds no answer.
+    user->Item(kProcess).Send(BM_CLICK);
+    for (int tick = 0; tick < 3; ++tick) {
+        user->TickWithoutSettling();
+    }
+    actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 2);
+    bus->AnswerHeld();
+    user->Settle();
+    user->TickUntil([&] { return Labels().size() == 2; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
+}
+
+TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNothing)
+{
+    ServeANewResponseEachTime();
+    Send(L"4099");
+    user->Tick(3);
+    bus->Answer("read 94", Reply::WhenTold);
+    user->TickWithoutSettling();
+    bus->Requests().Await("read 94");
+    // The DTM answers both of the console's reads of it with this one.
+    OutlastTheWaitForTheStatus();
+    bus->AnswerHeld();
+    user->Settle();
+    user->TickUntil([&] { return Labels().size() == 2; });
+
+    Send(L"4099");
+    EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
 }
 
 TEST_F(ConsoleTest, ARequestThatCouldNotBeWrittenListsNoAnswer)

@@ -7,8 +7,8 @@
 #include "ui/views/common/diagnostics/RecordExchange.h"
 #include "ui/widgets/Panel.h"
 
+#include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 
@@ -109,8 +109,8 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
         com::Guard([&] { OnValue(text); });
     } else if (kind == NotificationKind::CommunicationError) {
         // A failed read takes every queued one with it.
-        m_statusOnItsWay = false;
-        m_statusBeforeRequest = false;
+        m_statusesOnTheirWay = 0;
+        m_statusesBeforeRequest = 0;
     }
     CPolledView::OnDataNotification(kind, text);
 }
@@ -119,8 +119,9 @@ void Cad_dop::OnValue(const std::wstring& text)
 {
     const auto id = text::TryParseInteger<Param::Id>(text);
     if (id == Param::kAdResponseStatus) {
-        m_statusOnItsWay = false;
-        if (std::exchange(m_statusBeforeRequest, false)) {
+        m_statusesOnTheirWay = std::max(m_statusesOnTheirWay - 1, 0);
+        if (m_statusesBeforeRequest > 0) {
+            --m_statusesBeforeRequest;
             m_statusRead = StatusRead::Earlier;
             return;
         }
@@ -210,9 +211,9 @@ PollTask Cad_dop::WriteRequest()
     co_await Write(Param::kAdRequestData, *data);
     co_await Write(Param::kAdRequestCode, std::uint32_t{*options} << kObjectBits | *objectId);
     // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
-    // The DTM writes the request before any read that is asked after it, but one may already be under way.
+    // The DTM writes the request before any read that is asked after it, but some may already be under way.
     m_responseStatus.reset();
-    m_statusBeforeRequest = m_statusOnItsWay;
+    m_statusesBeforeRequest = m_statusesOnTheirWay;
     if (object) {
         m_object = object;
     }
@@ -233,13 +234,16 @@ PollTask Cad_dop::ReadResponse()
         co_await Request(part);
     }
     co_await Arrival(kResponseParts.back());
+    // The DTM runs the console's reads in their order, so every status asked before the response has come or was
+    // dropped. One asked again while the first was still pending was never sent: the DTM answers both with one read.
+    m_statusesOnTheirWay = 0;
 }
 
 PollTask Cad_dop::ReadStatus()
 {
     m_statusRead = StatusRead::Asked;
     co_await Request(Param::kAdResponseStatus);
-    m_statusOnItsWay = true;
+    ++m_statusesOnTheirWay;
     for (int tick = 0; tick < kStatusTicks && m_statusRead == StatusRead::Asked; ++tick) {
         co_await NextTick();
     }

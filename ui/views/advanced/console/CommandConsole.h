@@ -43,11 +43,13 @@ private:
     const ConsoleObject* m_object = nullptr;
     /// None from the writing of a request until a status of its object is read.
     std::optional<std::uint16_t> m_responseStatus;
-    /// A status read has been asked for and has not come. There is never more than one, so the console knows which
-    /// status tells of which request. It is kept while the console is not shown, too.
-    bool m_statusOnItsWay = false;
-    /// The next status to come was asked for before the request was written, and tells of the one before it.
-    bool m_statusBeforeRequest = false;
+    /// The status reads that have been asked for and have not come, so that the console knows which status tells of
+    /// which request. A read that has not come in time is asked for again, so there may be more than one. The count
+    /// may be too high, for the first may have been dropped, or the DTM may answer both with one read: that costs a
+    /// status read too many, and the response sets it right. It is kept while the console is not shown, too.
+    int m_statusesOnTheirWay = 0;
+    /// Of those, the ones asked for before the request was written: they come first, and tell of the one before it.
+    int m_statusesBeforeRequest = 0;
     /// What has come of the latest status read.
     StatusRead m_statusRead = StatusRead::Asked;
 };
