@@ -485,6 +485,29 @@ TEST_F(DataSet, AnAssignedChannelSurvivesAndProtectsItsModule)
     EXPECT_FALSE(Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
 }
 
+TEST_F(DataSet, ComesBackUntouchedWithAProtectedChannel)
+{
+    rig::Device& device = Start(Stage::Configured);
+    const xml::Document assigned = ChannelParameters(device, kDpV0);
+    assigned.SetValueAt(L"//@protectedByChannelAssignment", L"1");
+    assigned.SetValueAt(L"//@frameApplicationTag", L"TT-7");
+    ASSERT_TRUE(Ask(TorqueChannel(device), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
+    const rig::Bytes stored = device.Save();
+
+    // Opened as a frame opens it, and released with nothing changed: there is nothing to store.
+    const auto open = [&]() -> rig::Device& {
+        rig::Device& restored = Load(stored);
+        restored.SetCommunication(bus.Get());
+        restored.ReleaseCommunication();
+        EXPECT_EQ(restored.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
+        return restored;
+    };
+    frame->Calls().Clear();
+    open().PrepareToRelease();
+    EXPECT_THAT(frame->Calls().Texts("SaveRequest"), IsEmpty());
+    EXPECT_EQ(open().Save(), stored);
+}
+
 TEST_F(DataSet, SavesNoProjectThatCouldNotBeOpenedAgain)
 {
     rig::Device& device = Start(Stage::Configured);
