@@ -1,4 +1,5 @@
 #include "platform/text/Encoding.h"
+#include "platform/text/Format.h"
 #include "rig/frame/ProjectStream.h"
 #include "tests/system/core/CoreTest.h"
 
@@ -198,6 +199,11 @@ TEST_F(DataSet, ARefusedDocumentChangesNothing)
         [](const xml::Node& bus) {
             bus.SetAttributes({{L"busAddress", 9}, {L"busMasterConfigurationPart", L"0004"}});
         },
+        [](const xml::Node& bus) {
+            // Its flags, which no length word covers.
+            const std::wstring part = bus.Attribute(L"busMasterConfigurationPart");
+            bus.SetAttribute(L"busMasterConfigurationPart", part.substr(0, 4) + L"zz" + part.substr(6));
+        },
     };
     for (const auto& spoil : spoilers) {
         const xml::Document offered = device.Parameters();
@@ -331,10 +337,21 @@ TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
     const auto part = [](std::wstring_view digits) {
         return L"busMasterConfigurationPart=\"" + std::wstring(digits) + L"\"";
     };
+    // The flags stand in the third byte, the head of the parameters from the nineteenth; the tables are the last
+    // part's, and here the first holds a byte.
+    const std::wstring tables = L"000200020002";
+    ASSERT_TRUE(built.ends_with(tables));
+    const std::wstring withTable = text::Format(L"%04x", built.size() / 2 + 1) +
+                                   built.substr(4, built.size() - 4 - tables.size()) + L"0003zz00020002";
     const std::pair<const char*, TextEdit> damages[] = {
         {"no hexadecimal digits", Replacing(part(built), part(L"zz" + built.substr(2)))},
         {"an odd number of digits", Replacing(part(built), part(built.substr(0, built.size() - 1)))},
         {"a length that is not its own", Replacing(part(built), part(L"ffff" + built.substr(4)))},
+        {"no hexadecimal digits in the flags",
+         Replacing(part(built), part(built.substr(0, 4) + L"zz" + built.substr(6)))},
+        {"no hexadecimal digits in the head",
+         Replacing(part(built), part(built.substr(0, 36) + L"zz" + built.substr(38)))},
+        {"no hexadecimal digits in a table", Replacing(part(built), part(withTable))},
     };
     const rig::Bytes stored = device.Save();
     for (const auto& [damage, edit] : damages) {
