@@ -181,9 +181,10 @@ void CDTMCoreImpl::MendStoredTag()
         return;
     }
     m_tag.SetValue(mended);
-    const std::wstring message =
-        L"The stored tag held characters that no document can carry. It reads now: " + Quoted(mended);
-    LogAs(mended, LogLevel::Warning, Here(), message);
+    const std::wstring quoted = Quoted(mended);
+    const std::wstring message = L"The stored tag held characters that no document can carry. It reads now: " + quoted;
+    // The tag names the record's logger, and a record of a line's worth is what the log can show.
+    LogAs(quoted, LogLevel::Warning, Here(), message);
     GetNotification().SignalError(message);
 }
 

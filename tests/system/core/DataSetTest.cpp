@@ -1,10 +1,14 @@
+#include "platform/com/Module.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Format.h"
 #include "rig/frame/ProjectStream.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/system/core/CoreTest.h"
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -142,6 +146,25 @@ rig::Bytes WithTorqueProperty(const rig::Bytes& stored, std::wstring_view protoc
     const rig::Bytes key =
         Utf16(L"ChannelProperty::PARAMETER_ACT_TORQUE::" + std::wstring(protocol) + L"::" + std::wstring(name));
     return Replaced(stored, rig::Join({key, StoredText(from)}), rig::Join({key, to}));
+}
+
+/// The records of the DTM's log, in all its files, that hold the text.
+std::vector<std::string> LoggedRecords(std::string_view text)
+{
+    std::vector<std::string> records;
+    for (const auto& file : std::filesystem::directory_iterator(com::Module::Folder())) {
+        const std::wstring name = file.path().filename().wstring();
+        if (!name.starts_with(L"log") || !name.ends_with(L".txt")) {
+            continue;
+        }
+        std::istringstream log(ReadBytes(file.path()));
+        for (std::string record; std::getline(log, record);) {
+            if (record.find(text) != std::string::npos) {
+                records.push_back(record);
+            }
+        }
+    }
+    return records;
 }
 
 /// The device model's item, the last of the data set, from its element on.
@@ -398,6 +421,11 @@ TEST_F(DataSet, QuotesALineOfAMendedTag)
     const std::vector<std::string> messages = frame->Calls().Texts("OnErrorMessage");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_LT(messages.front().size(), 200u);
+    const std::vector<std::string> records = LoggedRecords("The stored tag held characters");
+    EXPECT_THAT(records, testing::Not(IsEmpty()));
+    for (const std::string& record : records) {
+        EXPECT_LT(record.size(), 1000u) << record.substr(0, 200);
+    }
 }
 
 TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
