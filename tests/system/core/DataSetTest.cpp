@@ -261,13 +261,20 @@ TEST_F(DataSet, KeepsStoredParametersOfAnotherVersionUntilOneOfThemIsChanged)
         const rig::Bytes stored =
             WithItem(device.Save(), L"<?xml", model,
                      Replacing(model, L"<DeviceModel version=\"" + std::wstring(version) + L"\""));
-        const rig::Device& restored = Load(stored);
+        rig::Device& restored = Load(stored);
         const std::string told = version == L"abc"
                                      ? "The stored parameters could not be loaded."
                                      : "The stored parameters are of another version and were not loaded.";
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), ElementsAre(testing::HasSubstr(told)));
 
         ASSERT_TRUE(restored.SetTagAndAddress(L"FV-101", L"17"));
+        EXPECT_EQ(DeviceModelItem(restored.Save()), DeviceModelItem(stored));
+        // What the device tells is none of the user's values.
+        restored.SetCommunication(bus.Get());
+        EXPECT_TRUE(Read(restored, L"10"));
+        bus->Requests().Await("read 10");
+        Settle(restored);
+        ASSERT_TRUE(restored.SetTagAndAddress(L"FV-102", L"17"));
         EXPECT_EQ(DeviceModelItem(restored.Save()), DeviceModelItem(stored));
 
         ASSERT_TRUE(Ask(restored.Dtm(), &IDTMBaseServices::LockDataSet));
