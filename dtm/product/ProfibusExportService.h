@@ -23,6 +23,7 @@ public:
 
     std::wstring GetModuleConfigurationXml() const { return m_modules.GetModuleConfigurationXml(); }
     bool SetModuleConfigurationXml(std::wstring_view xml) { return m_modules.SetModuleConfigurationXml(xml); }
+    bool IsModuleConfigurationProtected() const { return m_modules.IsProtected(); }
     std::wstring GetSlotLayoutDescription(std::wstring_view configuration);
 
     /// These two throw NotInitialized before InitializeWithGsd.

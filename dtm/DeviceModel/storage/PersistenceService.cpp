@@ -49,34 +49,39 @@ IAdditionalData* CPersistenceService::GetAdditionalData(const std::wstring& name
 std::wstring CPersistenceService::WriteToXML() const
 {
     try {
-        std::wstring written = Written();
+        Item written = Written();
         const CAutoLock lock(m_parameters.GetLock());
         if (m_refused) {
-            if (written == m_refused->unchanged) {
+            if (written.usersValues == m_refused->usersValues) {
                 return m_refused->stored;
             }
             m_refused.reset();
         }
-        return written;
+        return std::move(written.whole);
     } catch (...) {
         ReportFailure(L"PERSISTENCE_SERVICE_ERROR_SAVING_DATA", L"Error during saving Device Model data.");
         return {};
     }
 }
 
-std::wstring CPersistenceService::Written() const
+CPersistenceService::Item CPersistenceService::Written() const
 {
+    const auto committed = [&](MemoryKey key) {
+        return text::ToHex(m_parameters.GetMemory(key).GetBuffer(ValueImage::Main).GetData());
+    };
     const xml::Document document = LoadXml(kTemplate, kValidate);
     document.Root().SetAttribute(L"version", kDataVersion);
+    std::wstring online;
     {
         const CAutoLock lock(m_parameters.GetLock());
-        for (const auto& [key, path] : {std::pair(kOnlineMemory, kOnlineData), {kOfflineMemory, kOfflineData}}) {
-            const CBinaryBuffer& image = m_parameters.GetMemory(key).GetBuffer(ValueImage::Main);
-            document.Select(path).SetText(text::ToHex(image.GetData()));
-        }
+        online = committed(kOnlineMemory);
+        document.Select(kOfflineData).SetText(committed(kOfflineMemory));
     }
     SaveAdditionalData(document);
-    return document.Xml();
+    // The online set holds what was last read from the device, which is none of the user's values.
+    std::wstring usersValues = document.Xml();
+    document.Select(kOnlineData).SetText(online);
+    return {document.Xml(), std::move(usersValues)};
 }
 
 void CPersistenceService::ReadFromXML(std::wstring_view xml)
@@ -106,7 +111,7 @@ void CPersistenceService::KeepRefused(std::wstring_view xml) noexcept
     // Until the device model has values of its own, those stored are the only ones that the user has: a change of
     // anything else, the tag alone, must not store the defaults over them.
     try {
-        Refused refused{std::wstring(xml), Written()};
+        Refused refused{std::wstring(xml), Written().usersValues};
         const CAutoLock lock(m_parameters.GetLock());
         m_refused = std::move(refused);
     } catch (...) {

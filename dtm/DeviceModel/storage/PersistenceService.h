@@ -39,21 +39,27 @@ public:
     /// An image that is shorter than its set leaves the rest of the set as it is. An item that cannot be read, such as
     /// one of another version, is reported, and kept for WriteToXML.
     void ReadFromXML(std::wstring_view xml) override;
-    /// The empty text after a failure. After an item that could not be read, that item as it was, until a value of
-    /// the device model changes.
+    /// The empty text after a failure. After an item that could not be read, that item as it was, until a value that
+    /// the project holds for the user changes: one of the offline set or of the additional data. A value read from the
+    /// device into the online set does not end it.
     std::wstring WriteToXML() const override;
     /// Whether applied edits have changed the offline set.
     bool IsModified() const override;
     void ResetModified() override;
 
 private:
-    /// A stored item that was not read, and the item that the device model would have written in its place then.
+    /// The item as it would be written, and the share of it that holds the user's values.
+    struct Item {
+        std::wstring whole;
+        std::wstring usersValues;
+    };
+    /// A stored item that was not read, and the user's values that the device model held in its place then.
     struct Refused {
         std::wstring stored;
-        std::wstring unchanged;
+        std::wstring usersValues;
     };
 
-    std::wstring Written() const;
+    Item Written() const;
     void KeepRefused(std::wstring_view xml) noexcept;
     void ReadImages(const xml::Document& document);
     void ReadAdditionalData(const xml::Document& document) const;

@@ -4,6 +4,7 @@
 #include "dtm/foundation/errors/Location.h"
 #include "dtm/foundation/log/Logger.h"
 #include "dtm/ports/IDTMNotification.h"
+#include "platform/text/Hex.h"
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
@@ -72,6 +73,11 @@ std::optional<CProfibusBMCPManager::PartTexts> CProfibusBMCPManager::SplitBinHex
             m_dtm.SignalError(L"The length of the busmaster configuration part provided is inconsistent.");
         }
         Bmcp::LogUpdate(location, L"The length of the BMCP is inconsistent.");
+        return std::nullopt;
+    }
+    // The parts read only their length words and the user parameters: any other byte would go to the master as it is.
+    if (!text::FromHex(text)) {
+        Bmcp::LogUpdate(location, L"BMCP holds characters that are no hexadecimal digits");
         return std::nullopt;
     }
 

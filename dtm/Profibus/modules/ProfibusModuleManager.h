@@ -30,9 +30,10 @@ public:
     const std::vector<ParameterId>& GetUserParameterIds() const override { return m_userParameterIds; }
     void AddUserParameterId(ParameterId id) override { m_userParameterIds.push_back(id); }
 
-private:
+    /// While a channel is protected, every configuration is refused, whatever it holds.
     bool IsProtected() const;
 
+private:
     IChannelProtection* m_channels = nullptr;
     SlotMap m_slots;
     ModuleMap m_modules;

@@ -130,13 +130,16 @@ bool CDTMCoreImpl::ApplyModuleConfiguration(const std::wstring& configuration)
 
 void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
 {
+    CProfibusExportService* const service = FindExportService();
+    // Leaving Running applies it twice, and the second time the channels built the first time may be protected. Such a
+    // channel refuses every configuration, the one that it was built for too, which is still the one in use.
+    const bool held = service && service->IsModuleConfigurationProtected();
     // One that cannot even be read is refused as one that does not fit: the channels are built all the same.
     bool applied = false;
     Try(Here(), [&] { applied = ApplyModuleConfiguration(configuration); });
     if (!applied) {
         GetLogger().LogText(L"Persistent module configuration data does not match with GSD information.");
     }
-    CProfibusExportService* const service = FindExportService();
     if (!service) {
         return;
     }
@@ -153,7 +156,7 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
         }
     }
     service->UpdateProcessChannels(/*useStoredAttributes*/ true);
-    if (!applied) {
+    if (!applied && !held) {
         // The frame's next configuration is compared with the one in use, not with the one refused.
         RefreshModuleConfiguration();
     }
@@ -178,9 +181,10 @@ void CDTMCoreImpl::MendStoredTag()
         return;
     }
     m_tag.SetValue(mended);
-    const std::wstring message =
-        L"The stored tag held characters that no document can carry. It reads now: " + Quoted(mended);
-    LogAs(mended, LogLevel::Warning, Here(), message);
+    const std::wstring quoted = Quoted(mended);
+    const std::wstring message = L"The stored tag held characters that no document can carry. It reads now: " + quoted;
+    // The tag names the record's logger, and a record of a line's worth is what the log can show.
+    LogAs(quoted, LogLevel::Warning, Here(), message);
     GetNotification().SignalError(message);
 }
 

@@ -1,9 +1,14 @@
+#include "platform/com/Module.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/Format.h"
 #include "rig/frame/ProjectStream.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/system/core/CoreTest.h"
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -143,6 +148,25 @@ rig::Bytes WithTorqueProperty(const rig::Bytes& stored, std::wstring_view protoc
     return Replaced(stored, rig::Join({key, StoredText(from)}), rig::Join({key, to}));
 }
 
+/// The records of the DTM's log, in all its files, that hold the text.
+std::vector<std::string> LoggedRecords(std::string_view text)
+{
+    std::vector<std::string> records;
+    for (const auto& file : std::filesystem::directory_iterator(com::Module::Folder())) {
+        const std::wstring name = file.path().filename().wstring();
+        if (!name.starts_with(L"log") || !name.ends_with(L".txt")) {
+            continue;
+        }
+        std::istringstream log(ReadBytes(file.path()));
+        for (std::string record; std::getline(log, record);) {
+            if (record.find(text) != std::string::npos) {
+                records.push_back(record);
+            }
+        }
+    }
+    return records;
+}
+
 /// The device model's item, the last of the data set, from its element on.
 rig::Bytes DeviceModelItem(const rig::Bytes& stored)
 {
@@ -198,6 +222,11 @@ TEST_F(DataSet, ARefusedDocumentChangesNothing)
         [](const xml::Node& bus) {
             bus.SetAttributes({{L"busAddress", 9}, {L"busMasterConfigurationPart", L"0004"}});
         },
+        [](const xml::Node& bus) {
+            // Its flags, which no length word covers.
+            const std::wstring part = bus.Attribute(L"busMasterConfigurationPart");
+            bus.SetAttribute(L"busMasterConfigurationPart", part.substr(0, 4) + L"zz" + part.substr(6));
+        },
     };
     for (const auto& spoil : spoilers) {
         const xml::Document offered = device.Parameters();
@@ -232,13 +261,20 @@ TEST_F(DataSet, KeepsStoredParametersOfAnotherVersionUntilOneOfThemIsChanged)
         const rig::Bytes stored =
             WithItem(device.Save(), L"<?xml", model,
                      Replacing(model, L"<DeviceModel version=\"" + std::wstring(version) + L"\""));
-        const rig::Device& restored = Load(stored);
+        rig::Device& restored = Load(stored);
         const std::string told = version == L"abc"
                                      ? "The stored parameters could not be loaded."
                                      : "The stored parameters are of another version and were not loaded.";
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), ElementsAre(testing::HasSubstr(told)));
 
         ASSERT_TRUE(restored.SetTagAndAddress(L"FV-101", L"17"));
+        EXPECT_EQ(DeviceModelItem(restored.Save()), DeviceModelItem(stored));
+        // What the device tells is none of the user's values.
+        restored.SetCommunication(bus.Get());
+        EXPECT_TRUE(Read(restored, L"10"));
+        bus->Requests().Await("read 10");
+        Settle(restored);
+        ASSERT_TRUE(restored.SetTagAndAddress(L"FV-102", L"17"));
         EXPECT_EQ(DeviceModelItem(restored.Save()), DeviceModelItem(stored));
 
         ASSERT_TRUE(Ask(restored.Dtm(), &IDTMBaseServices::LockDataSet));
@@ -331,10 +367,21 @@ TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
     const auto part = [](std::wstring_view digits) {
         return L"busMasterConfigurationPart=\"" + std::wstring(digits) + L"\"";
     };
+    // The flags stand in the third byte, the head of the parameters from the nineteenth; the tables are the last
+    // part's, and here the first holds a byte.
+    const std::wstring tables = L"000200020002";
+    ASSERT_TRUE(built.ends_with(tables));
+    const std::wstring withTable = text::Format(L"%04x", built.size() / 2 + 1) +
+                                   built.substr(4, built.size() - 4 - tables.size()) + L"0003zz00020002";
     const std::pair<const char*, TextEdit> damages[] = {
         {"no hexadecimal digits", Replacing(part(built), part(L"zz" + built.substr(2)))},
         {"an odd number of digits", Replacing(part(built), part(built.substr(0, built.size() - 1)))},
         {"a length that is not its own", Replacing(part(built), part(L"ffff" + built.substr(4)))},
+        {"no hexadecimal digits in the flags",
+         Replacing(part(built), part(built.substr(0, 4) + L"zz" + built.substr(6)))},
+        {"no hexadecimal digits in the head",
+         Replacing(part(built), part(built.substr(0, 36) + L"zz" + built.substr(38)))},
+        {"no hexadecimal digits in a table", Replacing(part(built), part(withTable))},
     };
     const rig::Bytes stored = device.Save();
     for (const auto& [damage, edit] : damages) {
@@ -381,6 +428,11 @@ TEST_F(DataSet, QuotesALineOfAMendedTag)
     const std::vector<std::string> messages = frame->Calls().Texts("OnErrorMessage");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_LT(messages.front().size(), 200u);
+    const std::vector<std::string> records = LoggedRecords("The stored tag held characters");
+    EXPECT_THAT(records, testing::Not(IsEmpty()));
+    for (const std::string& record : records) {
+        EXPECT_LT(record.size(), 1000u) << record.substr(0, 200);
+    }
 }
 
 TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
@@ -483,6 +535,29 @@ TEST_F(DataSet, AnAssignedChannelSurvivesAndProtectsItsModule)
     // The frame still holds the channel.
     device.Close();
     EXPECT_FALSE(Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
+}
+
+TEST_F(DataSet, ComesBackUntouchedWithAProtectedChannel)
+{
+    rig::Device& device = Start(Stage::Configured);
+    const xml::Document assigned = ChannelParameters(device, kDpV0);
+    assigned.SetValueAt(L"//@protectedByChannelAssignment", L"1");
+    assigned.SetValueAt(L"//@frameApplicationTag", L"TT-7");
+    ASSERT_TRUE(Ask(TorqueChannel(device), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
+    const rig::Bytes stored = device.Save();
+
+    // Opened as a frame opens it, and released with nothing changed: there is nothing to store.
+    const auto open = [&]() -> rig::Device& {
+        rig::Device& restored = Load(stored);
+        restored.SetCommunication(bus.Get());
+        restored.ReleaseCommunication();
+        EXPECT_EQ(restored.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
+        return restored;
+    };
+    frame->Calls().Clear();
+    open().PrepareToRelease();
+    EXPECT_THAT(frame->Calls().Texts("SaveRequest"), IsEmpty());
+    EXPECT_EQ(open().Save(), stored);
 }
 
 TEST_F(DataSet, SavesNoProjectThatCouldNotBeOpenedAgain)

@@ -152,6 +152,13 @@ TEST_F(BMCPTest, RefusesAMalformedTextAndChangesNothing)
         WithTotalLength(kFlags + kParameters + L"0000" + kTables),
         WithTotalLength(kFlags + kParameters + kConfiguration),
         WithTotalLength(kFlags + kParameters + kConfiguration + L"000200020003"),
+        // Digits that no part reads.
+        WithTotalLength(L"C0zz201AF4000000012C00000000" + kParameters + kConfiguration + kTables),
+        withParameters(L"0017880A0Azz0F4C01800008"
+                       L"1B810000"
+                       L"07FFFE0000ABCD"),
+        WithTotalLength(kFlags + kParameters + L"0003zz" + kTables),
+        WithTotalLength(kFlags + kParameters + kConfiguration + L"0004AAzz00020002"),
     };
     const std::wstring before = manager->CreateBMCPBinHex();
     for (const std::wstring& text : cases) {

@@ -352,14 +352,18 @@ TEST_F(StorageTest, AnUnreadableDocumentIsStoredAgainUntilAValueChanges)
         EXPECT_EQ(model.GetPersistenceService()->WriteToXML(), document);
         EXPECT_EQ(model.GetPersistenceService()->WriteToXML(), document);
     }
-    CBinaryBuffer& online = sets.GetMemory(kOnlineMemory).GetBuffer(ValueImage::Main);
-    const std::uint16_t first = online.ReadInt16(0);
-    online.WriteInt16(0x1234, 0);
+    // What the device tells is none of the user's values.
+    sets.GetMemory(kOnlineMemory).GetBuffer(ValueImage::Main).WriteInt16(0x1234, 0);
+    EXPECT_EQ(model.GetPersistenceService()->WriteToXML(), L"<DeviceModel");
+    CBinaryBuffer& offline = sets.GetMemory(kOfflineMemory).GetBuffer(ValueImage::Main);
+    const std::uint16_t first = offline.ReadInt16(0);
+    offline.WriteInt16(0x1234, 0);
     const xml::Document written = xml::Document::Parse(model.GetPersistenceService()->WriteToXML());
     EXPECT_EQ(written.ValueAt(L"/DeviceModel/@version"), L"1");
+    EXPECT_TRUE(written.Select(L"//OfflineData").Text().starts_with(L"3412"));
     EXPECT_TRUE(written.Select(L"//OnlineData").Text().starts_with(L"3412"));
     // Once it has values of its own, the device model does not go back to those that it could not read.
-    online.WriteInt16(first, 0);
+    offline.WriteInt16(first, 0);
     EXPECT_EQ(xml::Document::Parse(model.GetPersistenceService()->WriteToXML()).ValueAt(L"/DeviceModel/@version"),
               L"1");
 }
