@@ -68,6 +68,25 @@ protected:
         }
     }
 
+    /// Sends a command for 4099, and holds its next status read on the bus, `times` of them, until the test answers.
+    void HoldTheStatusOfACommand(int times = 1)
+    {
+        Send(L"4099");
+        user->Tick(3);
+        bus->Answer("read 94", Reply::WhenTold, times);
+        user->TickWithoutSettling();
+        bus->Requests().Await("read 94");
+    }
+
+    /// Presses Process Command, and lets a few ticks go by while what the DTM does is held.
+    void ProcessWhileHeld()
+    {
+        user->Item(kProcess).Send(BM_CLICK);
+        for (int tick = 0; tick < 3; ++tick) {
+            user->TickWithoutSettling();
+        }
+    }
+
     IUIController* controller = nullptr;
 
     std::vector<std::wstring> Labels() const
@@ -138,10 +157,7 @@ TEST_F(ConsoleTest, WritesTheRequestInItsOrderWhileTheDtmIsBusy)
     user->Type(kData, L"258");
     user->Type(kObjectId, L"4099");
     HoldWorker(*device);
-    user->Item(kProcess).Send(BM_CLICK);
-    for (int tick = 0; tick < 3; ++tick) {
-        user->TickWithoutSettling();
-    }
+    ProcessWhileHeld();
     bus->AnswerHeld();
     user->Settle();
     EXPECT_EQ(actuator.Writes().Texts(), (Lines{"89 0001", "90 0102", "88 1003"}));
@@ -152,17 +168,10 @@ TEST_F(ConsoleTest, WritesTheRequestInItsOrderWhileTheDtmIsBusy)
 TEST_F(ConsoleTest, AStatusUnderWayWhenTheNextRequestIsWrittenIsNotItsAnswer)
 {
     ServeANewResponseEachTime();
-    Send(L"4099");
-    user->Tick(3);
-    bus->Answer("read 94", Reply::WhenTold);
-    user->TickWithoutSettling();
-    bus->Requests().Await("read 94");
+    HoldTheStatusOfACommand();
 
     // The command again, before the device has told how far the first one is.
-    user->Item(kProcess).Send(BM_CLICK);
-    for (int tick = 0; tick < 3; ++tick) {
-        user->TickWithoutSettling();
-    }
+    ProcessWhileHeld();
     bus->AnswerHeld();
     actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 2);
     user->Settle();
@@ -174,11 +183,7 @@ TEST_F(ConsoleTest, AStatusUnderWayWhenTheNextRequestIsWrittenIsNotItsAnswer)
 TEST_F(ConsoleTest, NoStatusAskedBeforeTheRequestIsItsAnswerThoughTwoWereOnTheirWay)
 {
     ServeANewResponseEachTime();
-    Send(L"4099");
-    user->Tick(3);
-    bus->Answer("read 94", Reply::WhenTold, 2);
-    user->TickWithoutSettling();
-    bus->Requests().Await("read 94");
+    HoldTheStatusOfACommand(2);
     // Another view has the reads dropped while the status is on the bus, so the DTM sends the console's next read of
     // it as one more, and does not answer both with the first.
     device->Session(ViewType::Online, SessionCommand::AbortReads);
@@ -189,10 +194,7 @@ TEST_F(ConsoleTest, NoStatusAskedBeforeTheRequestIsItsAnswerThoughTwoWereOnTheir
 
     // The command again, while the second status, which still says that the first command's answer is ready, is on
     // the bus. The device takes its time over the new one, and until then holds no answer.
-    user->Item(kProcess).Send(BM_CLICK);
-    for (int tick = 0; tick < 3; ++tick) {
-        user->TickWithoutSettling();
-    }
+    ProcessWhileHeld();
     actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 2);
     bus->AnswerHeld();
     user->Settle();
@@ -203,11 +205,7 @@ TEST_F(ConsoleTest, NoStatusAskedBeforeTheRequestIsItsAnswerThoughTwoWereOnTheir
 TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNothing)
 {
     ServeANewResponseEachTime();
-    Send(L"4099");
-    user->Tick(3);
-    bus->Answer("read 94", Reply::WhenTold);
-    user->TickWithoutSettling();
-    bus->Requests().Await("read 94");
+    HoldTheStatusOfACommand();
     // The DTM answers both of the console's reads of it with this one.
     OutlastTheWaitForTheStatus();
     bus->AnswerHeld();
@@ -256,11 +254,7 @@ TEST_F(ConsoleTest, KnowsOfAFailedStatusReadThatEndedWhileItWasNotShown)
 {
     controller->SetNotifyAllViews(true);
     ServeANewResponseEachTime();
-    Send(L"4099");
-    user->Tick(3);
-    bus->Answer("read 94", Reply::WhenTold);
-    user->TickWithoutSettling();
-    bus->Requests().Await("read 94");
+    HoldTheStatusOfACommand();
     controller->ShowView(ViewId::kRelays);
     bus->AnswerHeld(Reply::ErrorCode);
     user->Settle();
