@@ -181,11 +181,8 @@ void CDTMCoreImpl::MendStoredTag()
         return;
     }
     m_tag.SetValue(mended);
-    const std::wstring quoted = Quoted(mended);
-    const std::wstring message = L"The stored tag held characters that no document can carry. It reads now: " + quoted;
-    // The tag names the record's logger, and a record of a line's worth is what the log can show.
-    LogAs(quoted, LogLevel::Warning, Here(), message);
-    GetNotification().SignalError(message);
+    ReportStoredData(Here(),
+                     L"The stored tag held characters that no document can carry. It reads now: " + Quoted(mended));
 }
 
 void CDTMCoreImpl::TellOfAMissingBusAddress()
@@ -200,7 +197,8 @@ void CDTMCoreImpl::TellOfAMissingBusAddress()
 
 void CDTMCoreImpl::ReportStoredData(const CLocation& location, const std::wstring& message)
 {
-    LogAs(m_tag.GetValue(), LogLevel::Warning, location, message);
+    // The tag names the record's logger, and a record of a line's worth is what the log can show.
+    LogAs(Quoted(m_tag.GetValue()), LogLevel::Warning, location, message);
     GetNotification().SignalError(message);
 }
 

@@ -422,16 +422,22 @@ TEST_F(DataSet, QuotesALineOfAMendedTag)
 {
     const rig::Device& device = Start(Stage::Configured);
     ASSERT_TRUE(device.SetTagAndAddress(L"TA-X" + std::wstring(100'000, L'T'), L"17"));
-    const rig::Device& restored = Load(Replaced(device.Save(), Utf16(L"TA-X"), Utf16(L"TA\x01X")));
+    // The bus address as well, whose report is logged under the tag.
+    const rig::Device& restored = Load(WithBusItem(Replaced(device.Save(), Utf16(L"TA-X"), Utf16(L"TA\x01X")),
+                                                   Replacing(L"busAddress=\"17\"", L"busAddress=\"abc\"")));
 
     EXPECT_EQ(restored.Info(L"tag").size(), 100'004u);
     const std::vector<std::string> messages = frame->Calls().Texts("OnErrorMessage");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_LT(messages.front().size(), 200u);
-    const std::vector<std::string> records = LoggedRecords("The stored tag held characters");
-    EXPECT_THAT(records, testing::Not(IsEmpty()));
-    for (const std::string& record : records) {
-        EXPECT_LT(record.size(), 1000u) << record.substr(0, 200);
+    ASSERT_EQ(messages.size(), 2u);
+    for (const std::string& message : messages) {
+        EXPECT_LT(message.size(), 200u);
+    }
+    for (const char* report : {"The stored tag held characters", "The stored bus address cannot be read"}) {
+        const std::vector<std::string> records = LoggedRecords(report);
+        EXPECT_THAT(records, testing::Not(IsEmpty())) << report;
+        for (const std::string& record : records) {
+            EXPECT_LT(record.size(), 1000u) << record.substr(0, 200);
+        }
     }
 }
 
