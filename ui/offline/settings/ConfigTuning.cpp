@@ -53,6 +53,11 @@ void CConfigTuning::Build()
 
 void CConfigTuning::OnDeadbandEdited() const
 {
+    // Read as 0, a text that is no number would leave a band that nobody typed, and that Apply would store.
+    if (!m_deadband->HoldsNumber()) {
+        m_deadband->GoBack();
+        return;
+    }
     const double widest = m_proportionalBand->Value() - kClearance;
     m_deadband->Enter(std::max(std::min(m_deadband->Value(), widest), kDeadbandLimits.minimum));
 }

@@ -58,7 +58,12 @@ public:
     bool SetIntegerValue(Param::Id id, int value) const { return SetValue(id, IntToBstr(value)); }
 
     bool SetEditValue(Param::Id id, win::WindowHandle edit, CStateIcon icon) const;
-    void SetEditValueUnchecked(Param::Id id, win::WindowHandle edit) const { SetValue(id, edit.Text()); }
+    /// Whatever the marker, as the field has none. A refused value leaves the one before it in the parameter set, which
+    /// must then not be written.
+    [[nodiscard]] bool SetEditValueUnchecked(Param::Id id, win::WindowHandle edit) const
+    {
+        return SetValue(id, edit.Text());
+    }
     bool WriteEditValue(Param::Id id, win::WindowHandle edit) const { return WriteValue(id, edit.Text()); }
     bool ApplyEditValue(Param::Id id, win::WindowHandle edit, CStateIcon icon) const;
 

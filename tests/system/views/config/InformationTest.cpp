@@ -206,6 +206,32 @@ TEST_F(TestViewTest, WritesNoChoiceForDataThatIsNoPositionOfOne)
     EXPECT_EQ(actuator.Writes().Count(), 0U);
 }
 
+TEST_F(TestViewTest, WritesNoCallWhileAFieldHoldsNoWholeNumberThatFits)
+{
+    // The function, the reserved byte and the index of the call.
+    constexpr int kCallFields[] = {1978, 1975, 1965};
+    const auto call = [&](const std::array<std::wstring_view, 3>& fields) {
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            user->Type(kCallFields[field], fields[field]);
+        }
+        return Write(255, L"0");
+    };
+    EXPECT_EQ(call({L"8", L"0", L"65001"}), Lines{"0/255 0800FDE9"});
+
+    // Each would send the call before once more, which the fields no longer show.
+    constexpr std::array<std::wstring_view, 3> kRefused[] = {
+        {L"abc", L"0", L"65001"}, {L"", L"0", L"65001"},    {L"300", L"0", L"65001"}, {L"-1", L"0", L"65001"},
+        {L"8.4", L"0", L"65001"}, {L"1e1", L"0", L"65001"}, {L"8", L"256", L"65001"}, {L"8", L"x", L"65001"},
+        {L"8", L"0", L"abc"},     {L"8", L"0", L""},        {L"8", L"0", L"70000"},   {L"8", L"0", L"1,5"},
+        {L"8", L"0", L"65001.4"},
+    };
+    for (const auto& fields : kRefused) {
+        EXPECT_EQ(call(fields), Lines{}) << text::ToUtf8(fields[0]) << ' ' << text::ToUtf8(fields[1]) << ' '
+                                         << text::ToUtf8(fields[2]);
+    }
+    EXPECT_EQ(call({L" 9", L"+0", L"65002"}), Lines{"0/255 0900FDEA"});
+}
+
 TEST_F(TestViewTest, ShowsTheClockAndSetsIt)
 {
     EXPECT_EQ(user->Text(kDeviceTime), "11 /14 /2023  22 : 13 : 20");

@@ -151,7 +151,7 @@ TEST_F(OfflineSettings, TheDeadbandStaysBelowTheProportionalBand)
         bool valid;
     } kCases[] = {
         {L"12", L"10", kDeadband, "9.5", true},          {L"3", L"0.8", kDeadband, "0.5", true},
-        {L"abc", L"10", kDeadband, "0.5", true},         {L"60", L"100", kDeadband, "60", false},
+        {L"abc", L"10", kDeadband, "2.00", true},        {L"60", L"100", kDeadband, "60", false},
         {L"30", L"20", kProportionalBand, "5", true},    {L"2.8", L"3", kProportionalBand, "2.5", true},
         {L"1", L"3", kProportionalBand, "1", true},      {L"2", L"150", kProportionalBand, "2", false},
         {L"2", L"0.5", kProportionalBand, "0.5", false},
@@ -174,6 +174,28 @@ TEST_F(OfflineSettings, TheDeadbandStaysBelowTheProportionalBand)
     EXPECT_EQ(std::stod(Stored(10)), 1.5);
     EXPECT_EQ(std::stod(Stored(11)), 2);
     EXPECT_EQ(Stored(3), L"2");
+}
+
+TEST_F(OfflineSettings, ADeadbandThatIsNoNumberGoesBackToTheBandThatItHeld)
+{
+    OpenFromWithin().ShowView(45);
+    const std::string loaded = user->Text(kDeadband);
+    const std::wstring stored = Stored(10);
+    for (const wchar_t* entry : {L"abc", L"", L"1,5", L"5-"}) {
+        user->Type(kDeadband, entry);
+        EXPECT_EQ(user->Text(kDeadband), loaded) << entry;
+        EXPECT_EQ(user->MarkOf(kDeadband), Mark::Unchanged) << entry;
+    }
+    user->Click(kTuningApply);
+    EXPECT_EQ(Stored(10), stored);
+
+    // A band that the user typed is what it goes back to.
+    user->Type(kDeadband, L"3");
+    user->Type(kDeadband, L"abc");
+    EXPECT_EQ(user->Text(kDeadband), "3");
+    EXPECT_EQ(user->MarkOf(kDeadband), Mark::Changed);
+    user->Click(kTuningApply);
+    EXPECT_EQ(std::stod(Stored(10)), 3);
 }
 
 TEST_F(OfflineSettings, BackButtonsAreTheArrowAlone)

@@ -18,6 +18,11 @@ double CNumberField::Value() const
     return text::TryParseDouble(Control().Text()).value_or(0);
 }
 
+bool CNumberField::HoldsNumber() const
+{
+    return text::TryParseDouble(Control().Text()).has_value();
+}
+
 void CNumberField::Enter(double value)
 {
     // Few enough digits to hide what binary fractions add to a difference.
@@ -26,15 +31,25 @@ void CNumberField::Enter(double value)
     Check();
 }
 
+void CNumberField::GoBack()
+{
+    Control().SetText(m_number);
+    Check();
+}
+
 void CNumberField::Show()
 {
     Support().ShowNumericValue(Parameter(), Control());
     m_settled = Control().Text();
+    m_number = m_settled;
 }
 
 void CNumberField::Check()
 {
     m_settled = Control().Text();
+    if (HoldsNumber()) {
+        m_number = m_settled;
+    }
     const NumericEntry entry{Control(), Icon(), m_reference, m_mode};
     if (m_limits) {
         const NumberLimits limits = m_limits();

@@ -39,8 +39,11 @@ public:
 
     /// 0 when the text is no number.
     double Value() const;
+    bool HoldsNumber() const;
     /// Replaces the text, and checks it.
     void Enter(double value);
+    /// Puts back the number that the field showed or was checked with last, and checks it again.
+    void GoBack();
     /// In place of the parameter's own range. `limits` is asked at every check.
     void SetLimits(std::function<NumberLimits()> limits) { m_limits = std::move(limits); }
 
@@ -56,4 +59,6 @@ private:
     double m_reference = 0;
     /// The text that was last shown or checked.
     std::wstring m_settled;
+    /// The same, as long as it was a number.
+    std::wstring m_number;
 };

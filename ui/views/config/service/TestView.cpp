@@ -20,10 +20,22 @@ enum Control {
     kCallFunction = 1978,
 };
 
-constexpr std::pair<Param::Id, int> kCallFields[] = {
-    {Param::kImCallFunction, kCallFunction},
-    {Param::kImCallReserved, kCallReserved},
-    {Param::kImCallIndex, kCallIndex},
+/// A field of the I&M call, and the whole numbers that fit its place in the call's header.
+struct CallField {
+    Param::Id parameter;
+    int control;
+    std::optional<std::uint16_t> (*read)(std::wstring_view text);
+};
+
+std::optional<std::uint16_t> ReadByte(std::wstring_view text)
+{
+    return TextToUChar(text);
+}
+
+constexpr CallField kCallFields[] = {
+    {Param::kImCallFunction, kCallFunction, ReadByte},
+    {Param::kImCallReserved, kCallReserved, ReadByte},
+    {Param::kImCallIndex, kCallIndex, TextToUShort},
 };
 
 constexpr win::Box kLeft = Page::Column(Page::kContent, 0, 2);
@@ -149,12 +161,25 @@ void CTestView::OnWriteRequest()
         Support().WriteEditValue(entry->parameter, Item(kWriteData));
         break;
     case Writing::ImCall:
-        for (const auto& [parameter, field] : kCallFields) {
-            Support().SetEditValueUnchecked(parameter, Item(field));
+        if (SetCall()) {
+            Queue(Support(), SessionCommand::Write, entry->parameter);
         }
-        Queue(Support(), SessionCommand::Write, entry->parameter);
         break;
     }
+}
+
+bool CTestView::SetCall() const
+{
+    // The DTM keeps the call that went before in place of a value that it refuses, and the write would send that.
+    // It also takes "8.4" as 8 and "1e1" as 10, which are no call that anybody typed: so every field is read as the
+    // whole number that it must be before any of them is set.
+    const auto holdsNumber = [this](const CallField& field) {
+        return field.read(Item(field.control).Text()).has_value();
+    };
+    return std::ranges::all_of(kCallFields, holdsNumber) &&
+           std::ranges::all_of(kCallFields, [this](const CallField& field) {
+               return Support().SetEditValueUnchecked(field.parameter, Item(field.control));
+           });
 }
 
 const TestEntry* CTestView::ChosenEntry() const

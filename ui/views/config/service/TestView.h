@@ -17,6 +17,9 @@ private:
     void Build() override;
     void OnReadRequest();
     void OnWriteRequest();
+    /// Puts the I&M call's fields into the parameter set. False when one of them holds no whole number that fits, or
+    /// the DTM refuses it: then the call must not go out.
+    bool SetCall() const;
     /// Null for an index that has none.
     const TestEntry* ChosenEntry() const;
     void List(const TestEntry& entry) const;
