@@ -146,6 +146,21 @@ TEST(LocalNumbers, TakeOnlyWholeNumbersThatFit)
     EXPECT_EQ(TextToUChar(L"2"), 2);
 }
 
+// A number that the user types chooses where the valve goes: what a decimal number is not, is none.
+TEST(LocalNumbers, TakeOnlyDecimalNumbersAsTheUserWritesThem)
+{
+    for (const std::wstring_view text :
+         {L"", L" ", L"abc", L"12,5", L"1,0,0", L"50-", L"(50)", L"$5", L"1e999", L"nan", L"inf", L"0x10", L"12 %"}) {
+        EXPECT_EQ(TextToDouble(text), std::nullopt) << std::wstring(text);
+    }
+    EXPECT_EQ(TextToDouble(L" -12.5 "), -12.5);
+    EXPECT_EQ(TextToDouble(L"+1e3"), 1000);
+    // What the views show, they read back.
+    for (const double number : {0.28, -7.5, 4095.0, 1e20, 1e-9}) {
+        EXPECT_EQ(TextToDouble(DoubleToText(number)), number) << DoubleToText(number);
+    }
+}
+
 TEST(Units, ConvertWithinOneQuantity)
 {
     EXPECT_EQ(ConvertUnitValue(L"SEC", L"Min", 100), 1.67);

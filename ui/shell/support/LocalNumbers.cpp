@@ -2,26 +2,15 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/text/Numbers.h"
+#include "ui/widgets/drawing/Scale.h"
 
 #include <cmath>
 
-namespace {
-
-template <class Number>
-std::optional<Number> Convert(std::wstring_view text, auto conversion)
-{
-    Number number{};
-    if (FAILED(conversion(com::Bstr(text).Get(), LOCALE_USER_DEFAULT, 0, &number))) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-} // namespace
-
 std::optional<double> TextToDouble(std::wstring_view text)
 {
-    return Convert<double>(text, VarR8FromStr);
+    // As the setpoint box reads it. The system's own conversion skips separators of thousands, takes a sign behind
+    // the digits or brackets around them, and so finds a number in "12,5", "1,0,0" or "(50)" that nobody wrote.
+    return ReadNumber(text);
 }
 
 std::optional<std::uint16_t> TextToUShort(std::wstring_view text)

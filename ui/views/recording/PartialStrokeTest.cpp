@@ -101,8 +101,9 @@ void CDiagPartialStrokeTest::OnCommunicationError()
 
 void CDiagPartialStrokeTest::OnStart()
 {
-    // A target that is no number would be a stroke to wherever it was read as, which nobody chose.
-    if (!m_panel.Target()) {
+    // A target that is no number would be a stroke to wherever it was read as, which nobody chose. The question
+    // comes with the target that the stroke will have, also where the field has not lost the focus.
+    if (!AdjustTargetPosition()) {
         return;
     }
     Start({});
@@ -145,8 +146,9 @@ void CDiagPartialStrokeTest::OnClearAll()
 void CDiagPartialStrokeTest::OnLoad()
 {
     WithoutPolling([this] {
-        // A file saved before any test holds the target 0, which nobody chose. The panel keeps it for the file alone.
-        if (m_panel.Load() && !m_panel.HoldsTest()) {
+        // A file saved before any test holds the target 0, which nobody chose, and a target of another scale would
+        // be read in this actuator's. The panel keeps what the file holds for the file alone.
+        if (m_panel.Load() && !m_panel.OffersRecordedTarget()) {
             ProposeTarget();
         }
     });

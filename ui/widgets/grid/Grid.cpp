@@ -385,7 +385,7 @@ void CGrid::EndEdit(bool accept)
     list.Send(CB_SHOWDROPDOWN, FALSE);
     editor.Show(false);
     Invalidate();
-    if (accept && entry) {
+    if (accept && entry && (!m_accepts || m_accepts(*cell, *entry))) {
         SetCellText(*cell, *entry);
         Raise(m_afterEdit, *cell);
     }

@@ -32,6 +32,11 @@ public:
     void SetEditableWhere(std::function<bool(GridCell)> isEditable);
     /// The user has typed or chosen, and the cell has its new text.
     void OnAfterEdit(std::function<void(GridCell)> handler) { m_afterEdit = std::move(handler); }
+    /// Which entries a cell takes. One that it does not take leaves the cell as it was, and is no edit.
+    void AcceptEntryWhere(std::function<bool(GridCell, const std::wstring&)> accepts)
+    {
+        m_accepts = std::move(accepts);
+    }
 
 private:
     void Paint(CCanvas& canvas) const override;
@@ -85,4 +90,5 @@ private:
     std::function<void(GridCell)> m_click;
     std::function<bool(GridCell)> m_isEditable;
     std::function<void(GridCell)> m_afterEdit;
+    std::function<bool(GridCell, const std::wstring&)> m_accepts;
 };

@@ -184,8 +184,11 @@ TEST_F(RelayTest, EntriesAreLimitedAndTravelWithADecimalPoint)
         return WithoutColour(Row(grid, row)[column]);
     };
     EXPECT_EQ(enter(kBoard1, 3, kPosition, L"150"), "100");
-    EXPECT_EQ(enter(kBoard1, 3, kPosition, L"abc"), "0");
     EXPECT_EQ(enter(kBoard1, 3, kPosition, L"12,5"), "12,5");
+    // A text that is no number of this locale gives way to the number that the cell held.
+    for (const wchar_t* text : {L"abc", L"", L"1.5", L"1,0,0", L"12,5-", L"(7)"}) {
+        EXPECT_EQ(enter(kBoard1, 3, kPosition, text), "12,5") << text::ToUtf8(text);
+    }
     EXPECT_EQ(enter(kBoard2, 4, kStart, L"80"), "60");
     EXPECT_EQ(enter(kBoard2, 4, kStart, L"12,3"), "12,3");
     Choose(kBoard2, 4, kFunction, L"Pos Range Close");

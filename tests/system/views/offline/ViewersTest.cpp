@@ -164,7 +164,7 @@ TEST_F(OfflineViewers, ShowTheOutcomeOfAStrokeTestAndTellItsScaleByTheAxisAlone)
     } kCases[] = {
         {2, 3, 2, "Completed|Failed", "0 to 4095"},
         {3, 4, 1, "Aborted| ", "0 to 255"}, // A stopped test has no verdict.
-        {9, 9, 5, " | ", "0 to 255"},       // Nothing that the viewer knows: the title stays.
+        {9, 9, 1, " | ", "0 to 255"},       // Nothing that the viewer knows.
         {1, 1, 0, "In Progress| ", "Percent [%]"},
         {0, 0, 0, " | ", "Percent [%]"},
     };
@@ -225,6 +225,7 @@ TEST_F(OfflineViewers, ReportAFileThatCannotBeReadAndKeepWhatIsShown)
         {301, Histogram::kLoad, Histogram::kBars, L"unit.thg"},
         {302, Stroke::kLoad, Stroke::kPlot, L"noise.pst"},
         {302, Stroke::kLoad, Stroke::kTarget, L"nan.pst"},
+        {302, Stroke::kLoad, Stroke::kTarget, L"scale.pst"},
         {303, Logger::kLoad, Logger::kPlot, L"noise.lgr"},
         {303, Logger::kLoad, Logger::kPlot, L"bare.lgr"},
     };
@@ -233,6 +234,7 @@ TEST_F(OfflineViewers, ReportAFileThatCannotBeReadAndKeepWhatIsShown)
     folder.Write(L"noise.pst", "no plot");
     std::string target = Stroke::File(2, 2, 0);
     folder.Write(L"nan.pst", target.replace(target.find("\n3 70\r"), 6, "\n3 nan\r"));
+    folder.Write(L"scale.pst", Stroke::File(2, 2, 7));
     folder.Write(L"noise.lgr", "no plot");
     folder.Write(L"bare.lgr", "Kestrovane plot 1\nchannel 0 Position\nend\n");
     folder.Write(L"short.thg", "12.5\r\n40\r\n");

@@ -10,6 +10,17 @@ enum Field { kPresent = 886, kTarget = 884, kFrom = 882, kDeadband = 883, kNow =
 enum Control { kStatus = 885, kResult = 581, kLed = 935, kWarning = 2171, kPlot = 736, kTargetUnit = 310 };
 enum Button { kStart = 579, kStop = 569, kClearAll = 570, kSave = 582, kLoad = 571, kBack = 755 };
 
+/// A file of a completed test without curves.
+std::string StrokeFile(std::string_view target, std::string_view scale)
+{
+    const std::string_view settings[] = {"40", "60", "35", target, "2", "2", "50", "2", scale};
+    std::string file = "Kestrovane plot 1\r\nchannel 0 Position\r\nchannel 0 Torque\r\nchannel 9 TestSettings\r\n";
+    for (int x = 0; x < std::ssize(settings); ++x) {
+        file += std::to_string(x) + ' ' + std::string(settings[x]) + "\r\n";
+    }
+    return file + "end\r\n";
+}
+
 class StrokeTestViewTest : public RecordingViewTest {
 protected:
     void OpenAt(std::uint32_t position, std::uint32_t scale = 0, float deadband = 2)
@@ -127,7 +138,8 @@ TEST_F(StrokeTestViewTest, SendsTheTargetInPercentAndSavesTheScaleOfTheTest)
     CloseFunctions();
     OpenAt(50);
     ClickWithFile(kLoad, L"first.pst");
-    EXPECT_EQ(Outcome() + ' ' + Shown({kTarget, kTargetUnit}), "Completed|Failed|red 511,9|");
+    // The target of the next test is in the actuator's own scale: 511,875 of 4095 is 12,5 %.
+    EXPECT_EQ(Outcome() + ' ' + Shown({kTarget, kTargetUnit}), "Completed|Failed|red 12,5|%");
     ClickWithFile(kSave, L"second.pst");
     EXPECT_EQ(folder.Read(L"second.pst"), folder.Read(L"first.pst"));
     user->Click(kClearAll);
@@ -223,38 +235,108 @@ TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSen
     EXPECT_EQ(Traffic(2), "24 54=0100000000");
 }
 
+// What a decimal number of the user's locale would not be: grouped, signed behind or in brackets, or with the
+// separator of another locale.
 TEST_F(StrokeTestViewTest, NeverTakesATargetThatIsNoNumber)
 {
+    constexpr struct {
+        const wchar_t* text;
+        bool comma = false;
+    } kCases[] = {
+        {L"abc"}, {L""}, {L"12,5"}, {L"1,5"}, {L"1,0,0"}, {L"50-"}, {L"(50)"}, {L"50.5", true}, {L"99.9", true},
+    };
     OpenAt(100);
     const win::WindowHandle start = user->Item(kStart);
-    for (const wchar_t* text : {L"abc", L""}) {
-        user->Type(kTarget, text);
-        EXPECT_EQ(user->Text(kTarget), "93");
+    for (const auto& each : kCases) {
+        std::optional<DecimalComma> comma;
+        if (each.comma) {
+            comma.emplace();
+        }
+        user->Type(kTarget, each.text);
+        EXPECT_EQ(user->Text(kTarget), "93") << text::ToUtf8(each.text);
         // Start from the keyboard, which leaves the focus in the field.
-        rig::TypeOver(user->Item(kTarget), text);
+        rig::TypeOver(user->Item(kTarget), each.text);
         start.Parent().Send(WM_COMMAND, MAKEWPARAM(kStart, BN_CLICKED), start.Hwnd());
         user->Settle();
-        EXPECT_EQ(TakeMessages(), Lines{});
+        EXPECT_EQ(TakeMessages(), Lines{}) << text::ToUtf8(each.text);
         EXPECT_EQ(user->Text(kTarget), "93");
-        EXPECT_THAT(Traffic(2), Not(HasSubstr("54="))) << text::ToUtf8(text);
+        EXPECT_THAT(Traffic(2), Not(HasSubstr("54="))) << text::ToUtf8(each.text);
     }
 }
 
-TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoFiniteNumber)
+TEST_F(StrokeTestViewTest, AsksWithTheTargetThatTheValveWillStrokeTo)
+{
+    OpenAt(50);
+    std::string asked;
+    frame->SetDialogHandler([&](const rig::UserMessage&) {
+        asked = user->Text(kTarget);
+        return L"buttonNo";
+    });
+    const win::WindowHandle start = user->Item(kStart);
+    for (const auto& [typed, target] : {std::pair{L"150", "100"}, {L"-20", "0"}, {L"52", "57"}, {L"20", "20"}}) {
+        // Started from the keyboard, as the field has not lost the focus.
+        rig::TypeOver(user->Item(kTarget), typed);
+        start.Parent().Send(WM_COMMAND, MAKEWPARAM(kStart, BN_CLICKED), start.Hwnd());
+        user->Settle();
+        EXPECT_EQ(asked, target) << text::ToUtf8(typed);
+    }
+}
+
+TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
 {
     OpenAt(100);
     ClickWithFile(kSave, L"sound.pst");
-    // The target, and the deadband.
-    for (const auto& [sound, damaged] : {std::pair{"\r\n3 0\r\n", "\r\n3 nan\r\n"}, {"\r\n7 2\r\n", "\r\n7 inf\r\n"}}) {
-        std::string file = folder.Read(L"sound.pst");
-        const std::size_t setting = file.find(sound, file.find("TestSettings"));
-        ASSERT_NE(setting, std::string::npos) << sound;
-        folder.Write(L"damaged.pst", file.replace(setting, std::strlen(sound), damaged));
+    const std::string sound = folder.Read(L"sound.pst");
+    const auto damaged = [&](std::string_view line, std::string_view by) {
+        std::string file = sound;
+        const std::size_t setting = file.find(line, file.find("TestSettings"));
+        EXPECT_NE(setting, std::string::npos) << line;
+        return file.replace(setting, line.size(), by);
+    };
+    const std::string files[] = {
+        damaged("\r\n3 0\r\n", "\r\n3 nan\r\n"), // The target, and the deadband.
+        damaged("\r\n7 2\r\n", "\r\n7 inf\r\n"),
+        StrokeFile("70", "7"), // Scales that there are not.
+        StrokeFile("70", "-1"),
+        StrokeFile("1e308", "0"), // Targets beyond their scale.
+        StrokeFile("4096", "2"),
+        StrokeFile("-1", "1"),
+    };
+    for (const std::string& file : files) {
+        folder.Write(L"damaged.pst", file);
         ExpectLoadToFail(kLoad, L"damaged.pst");
-        EXPECT_EQ(Shown({kTarget, kDeadband}), "93|2") << damaged;
+        EXPECT_EQ(Shown({kTarget, kDeadband}), "93|2") << file;
     }
     ConfirmStart();
     EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+}
+
+// The actuator takes its target in percent, but the view reads it in the scale of the actuator's positions.
+TEST_F(StrokeTestViewTest, StrokesToALoadedTargetOnlyInTheScaleOfTheActuator)
+{
+    constexpr struct {
+        const char* target;
+        const char* fileScale;
+        std::uint32_t scale, position;
+        const char* shown;
+        const char* sent;
+    } kCases[] = {
+        {"512", "2", 0, 50, "12.5", "54=0141480000"},   // 12,5 %, not 100 %
+        {"100", "0", 2, 3000, "4095", "54=0142C80000"}, // 100 %, not 2,4 %
+        {"51", "1", 0, 50, "20", "54=0141A00000"},
+        {"512", "2", 2, 3000, "512", "54=0141480C81"}, // The file's own digits, in its own scale.
+    };
+    for (const auto& each : kCases) {
+        OpenAt(each.position, each.scale);
+        folder.Write(L"test.pst", StrokeFile(each.target, each.fileScale));
+        ClickWithFile(kLoad, L"test.pst");
+        EXPECT_EQ(user->Text(kTarget), each.shown) << each.target;
+        ClickWithFile(kSave, L"again.pst");
+        EXPECT_EQ(folder.Read(L"again.pst"), folder.Read(L"test.pst"));
+        ConfirmStart();
+        EXPECT_EQ(Traffic(2), std::string("24 ") + each.sent) << each.target;
+        CloseFunctions();
+    }
 }
 
 // A file saved before any test holds the target 0, which nobody chose: Start would close the valve.

@@ -60,6 +60,11 @@ void CRelayGrid::SetupRelayGrid(CGrid& grid, int rows)
     grid.SetEditable(true);
     grid.SetEditableWhere([this](GridCell cell) { return IsEditable(cell); });
     grid.OnAfterEdit([this](GridCell cell) { OnAfterEdit(cell); });
+    // A text that is no number gives way to the number that the cell held, and Apply sends no number that nobody
+    // typed.
+    grid.AcceptEntryWhere([](GridCell cell, const std::wstring& entry) {
+        return cell.column < kPosition || TextToDouble(entry).has_value();
+    });
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < kColumnCount; ++column) {
             grid.SetCellColour({row, column}, LaidOutColour({row, column}));

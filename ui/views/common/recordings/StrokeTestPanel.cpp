@@ -154,6 +154,14 @@ std::optional<int> UnitOf(const FieldRow& field, bool viewer)
     return viewer ? field.viewerUnitId : field.unitId;
 }
 
+/// Only a scale that there is, and a target within it.
+bool IsRecordable(std::span<const double> settings)
+{
+    const std::optional<int> index = StoredPosition(settings[Setting::kScale], std::size(kAnalogScales));
+    const double target = settings[Setting::kTarget];
+    return index && target >= 0 && target <= kAnalogScales[*index].fullScale;
+}
+
 } // namespace
 
 void CStrokeTestPanel::Build()
@@ -294,11 +302,9 @@ bool CStrokeTestPanel::Load()
     return LoadRecording(m_view, kFile, std::bind_front(&CStrokeTestPanel::Restore, this));
 }
 
-bool CStrokeTestPanel::HoldsTest() const
+bool CStrokeTestPanel::OffersRecordedTarget() const
 {
-    // A file may hold any number.
-    using enum StrokeStatus;
-    return m_outcome.status == InProgress || m_outcome.status == Completed || m_outcome.status == Stopped;
+    return RecordedTargetOnDevice().has_value();
 }
 
 void CStrokeTestPanel::BuildFields()
@@ -338,6 +344,24 @@ void CStrokeTestPanel::BuildStatus()
     const win::ControlKind kind = m_viewer ? win::kind::kBorderlessReadOnlyEdit : win::kind::kReadOnlyEdit;
     m_view.AddItem({kStatus, kind, Page::Cell(row, textOffset, row.width - textOffset)});
     m_view.AddWidget<CLabel>(kWarning, Page::Below(row, CPanel::ContentOf(panel))).SetTextColour(Theme::kAlertText);
+}
+
+bool CStrokeTestPanel::HoldsTest() const
+{
+    // A file may hold any number.
+    using enum StrokeStatus;
+    return m_outcome.status == InProgress || m_outcome.status == Completed || m_outcome.status == Stopped;
+}
+
+std::optional<double> CStrokeTestPanel::RecordedTargetOnDevice() const
+{
+    const AnalogScale* recorded = FindAnalogScale(Scale());
+    const AnalogScale* device = m_deviceScale ? FindAnalogScale(*m_deviceScale) : nullptr;
+    if (!HoldsTest() || !recorded || !device) {
+        return std::nullopt;
+    }
+    // The same valve position. Within one scale the target keeps the digits of the file.
+    return recorded == device ? m_target : m_target / recorded->fullScale * device->fullScale;
 }
 
 void CStrokeTestPanel::ShowText(Field field, const std::wstring& text)
@@ -381,9 +405,12 @@ void CStrokeTestPanel::ShowScale() const
     if (m_viewer) {
         return;
     }
+    // The target is that of the next test, on this actuator.
+    const AnalogScale* device = m_deviceScale ? FindAnalogScale(*m_deviceScale) : nullptr;
     for (const FieldRow& field : kFields) {
-        if (field.unitId) {
-            m_view.Item(*field.unitId).SetText(scale->IsPercent() ? L"%" : L"");
+        const AnalogScale* of = field.id == kTarget ? device : scale;
+        if (field.unitId && of) {
+            m_view.Item(*field.unitId).SetText(of->IsPercent() ? L"%" : L"");
         }
     }
 }
@@ -403,21 +430,25 @@ void CStrokeTestPanel::Store(const std::filesystem::path& path) const
 
 void CStrokeTestPanel::Restore(const std::filesystem::path& path)
 {
-    const std::vector<double> settings = LoadPlot(*m_plot, path, Setting::kCount);
+    const std::vector<double> settings = LoadPlot(*m_plot, path, Setting::kCount, IsRecordable);
     for (const auto& [setting, field] : kStoredFields) {
         ShowText(field, DoubleToText(settings[setting], kFileDecimals));
         // A file saved again as it was loaded keeps its digits.
         m_fileNumbers[field] = settings[setting];
     }
     m_target = settings[Setting::kTarget];
-    ShowText(kTarget, DoubleToText(m_target, kFileDecimals));
+    m_recordedScale = StoredIndex(settings[Setting::kScale]);
     ShowOutcome({static_cast<StrokeStatus>(StoredIndex(settings[Setting::kStatus])),
                  static_cast<StrokeResult>(StoredIndex(settings[Setting::kResult]))});
     if (m_outcome.status == StrokeStatus::NotStarted) {
         m_view.Item(kStatus).SetText(kBlank);
         m_led->SetColour(LampColour(m_outcome, kNoStatus.colour));
     }
-    m_recordedScale = StoredIndex(settings[Setting::kScale]);
+    // The target's field is read in the actuator's scale, and a viewer has no other than the file's. Where the
+    // field cannot take the file's target, the test's page proposes one.
+    if (const std::optional<double> target = m_viewer ? std::optional(m_target) : RecordedTargetOnDevice()) {
+        ShowText(kTarget, DoubleToText(*target, kFileDecimals));
+    }
     ShowScale();
     m_plot->YAxis().SetSpan(m_target);
     FitAxes();

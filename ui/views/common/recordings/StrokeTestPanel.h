@@ -65,8 +65,9 @@ public:
     void Save() const;
     /// Whether a file has been loaded.
     bool Load();
-    /// Whether the plot shows a test, rather than a file saved before any.
-    bool HoldsTest() const;
+    /// Whether the target's field shows the target of the loaded test for the next one: a file saved before any test
+    /// holds none, and one of another scale holds one only where both scales are known.
+    bool OffersRecordedTarget() const;
 
 private:
     void BuildFields();
@@ -74,17 +75,22 @@ private:
     void ShowText(Field field, const std::wstring& text);
     /// As the file had it, while the field shows it rounded.
     double StoredNumber(Field field) const;
+    /// Whether the plot shows a test, rather than a file saved before any.
+    bool HoldsTest() const;
+    /// The target of the test in the plot, in the scale of the actuator.
+    std::optional<double> RecordedTargetOnDevice() const;
     void DisplayOutcome(const StrokeOutcome& outcome, bool keepLamp);
     void SetUpPlot();
     void ShowScale() const;
-    int Scale() const { return m_recordedScale.value_or(m_deviceScale); }
+    int Scale() const { return m_recordedScale.value_or(m_deviceScale.value_or(0)); }
     void Store(const std::filesystem::path& path) const;
     void Restore(const std::filesystem::path& path);
 
     CPageView& m_view;
     CPlot* m_plot = nullptr;
     CRoundLed* m_led = nullptr;
-    int m_deviceScale = 0;
+    /// Until it is read, and for ever in a viewer.
+    std::optional<int> m_deviceScale;
     bool m_viewer = false;
 
     // Of the test or the file in the plot. The target's field may hold that of the next test already.
