@@ -78,6 +78,21 @@ protected:
         bus->Requests().Await("read 94");
     }
 
+    /// Holds the console's next read of the status on the bus while the console waits for it `waits` times and asks for
+    /// it again each time, and then lets it come.
+    void LetTheNextStatusBeSlow(int waits)
+    {
+        bus->Requests().Clear();
+        bus->Answer("read 94", Reply::WhenTold);
+        user->TickWithoutSettling();
+        bus->Requests().Await("read 94");
+        for (int wait = 0; wait < waits; ++wait) {
+            OutlastTheWaitForTheStatus();
+        }
+        bus->AnswerHeld();
+        user->Settle();
+    }
+
     /// Presses Process Command, and lets a few ticks go by while what the DTM does is held.
     void ProcessWhileHeld()
     {
@@ -214,6 +229,25 @@ TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNo
 
     Send(L"4099");
     EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
+}
+
+TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandNothing)
+{
+    ServeANewResponseEachTime();
+    // An object that the device does not know, whose status the console reads until the user gives up on it. Each of
+    // these reads outlasts two waits, and the DTM folds the console's two requests after it into that read.
+    Send(L"5");
+    user->Tick(3);
+    for (int read = 0; read < 6; ++read) {
+        LetTheNextStatusBeSlow(2);
+    }
+    // The bus is sound again.
+    user->Tick();
+
+    Send(L"4099");
+    EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
+    user->TickUntil([&] { return Labels().size() == 2; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 1)));
 }
 
 TEST_F(ConsoleTest, ARequestThatCouldNotBeWrittenListsNoAnswer)

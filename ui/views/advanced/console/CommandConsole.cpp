@@ -35,6 +35,9 @@ enum Control {
 constexpr int kObjectBits = 12;
 /// Ticks that the console waits for the status it has asked for before it asks again.
 constexpr int kStatusTicks = 4;
+/// The DTM folds a read asked for while another of the same is on its way into that one. It holds two only when the
+/// reads were dropped while the first was on the bus: that one, and one asked for after it.
+constexpr int kMostStatusesOnTheirWay = 2;
 /// No object that the console knows reaches into the last part.
 constexpr auto kResponseParts = std::span(Param::kAdResponseData).first<5>();
 
@@ -241,9 +244,15 @@ PollTask Cad_dop::ReadResponse()
 
 PollTask Cad_dop::ReadStatus()
 {
+    // Asked for after the latest has come, the status is read once more, or the request is folded into a read that may
+    // still be on its way from before: one is on its way either way. Asked for again before the latest has come, it is
+    // folded into that one, or is read after it when another view has had the reads dropped while that one was on the
+    // bus.
+    const bool askedAgain = m_statusRead == StatusRead::Asked;
     m_statusRead = StatusRead::Asked;
     co_await Request(Param::kAdResponseStatus);
-    ++m_statusesOnTheirWay;
+    m_statusesOnTheirWay =
+        askedAgain ? std::min(m_statusesOnTheirWay + 1, kMostStatusesOnTheirWay) : std::max(m_statusesOnTheirWay, 1);
     for (int tick = 0; tick < kStatusTicks && m_statusRead == StatusRead::Asked; ++tick) {
         co_await NextTick();
     }

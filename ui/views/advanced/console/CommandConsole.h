@@ -44,9 +44,10 @@ private:
     /// None from the writing of a request until a status of its object is read.
     std::optional<std::uint16_t> m_responseStatus;
     /// The status reads that have been asked for and have not come, so that the console knows which status tells of
-    /// which request. A read that has not come in time is asked for again, so there may be more than one. The count
-    /// may be too high, for the first may have been dropped, or the DTM may answer both with one read: that costs a
-    /// status read too many, and the response sets it right. It is kept while the console is not shown, too.
+    /// which request: no more than the DTM can hold on its way (see ReadStatus). The count may be one too high, for a
+    /// read that was asked for again may have been dropped, or folded into one that has come since: that costs a status
+    /// read too many, and the next read of the status or the response sets it right. It is kept while the console is
+    /// not shown, too.
     int m_statusesOnTheirWay = 0;
     /// Of those, the ones asked for before the request was written: they come first, and tell of the one before it.
     int m_statusesBeforeRequest = 0;
