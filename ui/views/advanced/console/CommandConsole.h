@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct ConsoleObject;
 
@@ -30,7 +31,11 @@ private:
     PollTask ProcessCommand();
     /// Writes the request, and reads the status until one has come that tells of it.
     PollTask WriteRequest();
+    /// Reads the status until the response is ready, and then the response until every read of it has come. Ends on a
+    /// tick.
     PollTask ReadResponse();
+    /// Requests those reads of the response that have not come, one a tick.
+    PollTask RequestAwaitedReads();
     /// Reads the status, and waits for it a few ticks at the most: another view may have had every read dropped.
     PollTask ReadStatus();
     /// Queues a read, and does not wait for it.
@@ -53,4 +58,6 @@ private:
     int m_statusesBeforeRequest = 0;
     /// What has come of the latest status read.
     StatusRead m_statusRead = StatusRead::Asked;
+    /// The reads of the response that have been asked for and have not come.
+    std::vector<Param::Id> m_responseAwaited;
 };
