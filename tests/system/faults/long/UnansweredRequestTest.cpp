@@ -3,7 +3,6 @@
 // that; the actuator log reads on through every status that is not ready, so only the whole bound ends its wait.
 #include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
-#include "ui/views/common/diagnostics/RecordExchange.h"
 
 namespace {
 
@@ -17,7 +16,8 @@ protected:
 
 TEST_F(UnansweredRequest, TheActuatorLogGivesUpAfterEveryUnreadyReadAndCanBeAskedAgain)
 {
-    constexpr int kReads = CRecordExchange::kUnreadyReads;
+    // The bound itself, and not the exchange's constant: a log that gave up sooner would not wait for a slow actuator.
+    constexpr int kReads = 300;
     Open(62, 146);
     // A status that shows the request word of "Newer" asks for the request again, and is not ready.
     actuator.DiagnosticsChannel().Echo(2 * kReads);

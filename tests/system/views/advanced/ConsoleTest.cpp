@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace {
 
 using namespace rig;
@@ -76,6 +78,21 @@ protected:
         bus->Answer("read 94", Reply::WhenTold, times);
         user->TickWithoutSettling();
         bus->Requests().Await("read 94");
+    }
+
+    /// Holds the console's next read of the status on the bus while the console waits for it `waits` times and asks for
+    /// it again each time, and then lets it come.
+    void LetTheNextStatusBeSlow(int waits)
+    {
+        bus->Requests().Clear();
+        bus->Answer("read 94", Reply::WhenTold);
+        user->TickWithoutSettling();
+        bus->Requests().Await("read 94");
+        for (int wait = 0; wait < waits; ++wait) {
+            OutlastTheWaitForTheStatus();
+        }
+        bus->AnswerHeld();
+        user->Settle();
     }
 
     /// Presses Process Command, and lets a few ticks go by while what the DTM does is held.
@@ -214,6 +231,59 @@ TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNo
 
     Send(L"4099");
     EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
+}
+
+TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandNothing)
+{
+    ServeANewResponseEachTime();
+    // An object that the device does not know, whose status the console reads until the user gives up on it. Each of
+    // these reads outlasts two waits, and the DTM folds the console's two requests after it into that read.
+    Send(L"5");
+    user->Tick(3);
+    for (int read = 0; read < 6; ++read) {
+        LetTheNextStatusBeSlow(2);
+    }
+    // The bus is sound again.
+    user->Tick();
+
+    Send(L"4099");
+    EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
+    user->TickUntil([&] { return Labels().size() == 2; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 1)));
+}
+
+TEST_F(ConsoleTest, AsksAgainForAResponsePartThatAnotherViewHadDropped)
+{
+    // The request takes three ticks, and each of 94 to 100 one more. The read before the dropped part keeps the DTM's
+    // worker on the bus, so that the dropped part is still in its queue.
+    struct Drop {
+        const char* held;
+        int ticksBefore;
+        const char* dropped;
+    };
+    for (const auto& [held, ticksBefore, dropped] : {Drop{"read 96", 5, "read 97"}, Drop{"read 99", 8, "read 100"}}) {
+        const std::size_t listed = Listed().size();
+        bus->Requests().Clear();
+        actuator.Writes().Clear();
+        Send(L"401");
+        user->Tick(ticksBefore);
+        bus->Answer(held, Reply::WhenTold);
+        user->TickWithoutSettling();
+        bus->Requests().Await(held);
+        user->TickWithoutSettling();
+        device->Session(ViewType::Online, SessionCommand::AbortReads);
+        bus->AnswerHeld();
+        user->Settle();
+
+        user->TickUntil([&] { return Listed().size() == listed + 8; }, 3 * kStatusTicks);
+        EXPECT_EQ(bus->Requests().Count(dropped), 1U) << dropped;
+        EXPECT_EQ(actuator.Writes().Count("88"), 1U) << dropped;
+    }
+    // Every part as the device gave it: the lines of a command that nothing disturbed, and no others.
+    Send(L"401");
+    user->TickUntil([&] { return Listed().size() == 24; });
+    const std::vector<std::wstring> lines = Listed();
+    EXPECT_EQ(std::set(lines.begin(), lines.end()).size(), 8U);
 }
 
 TEST_F(ConsoleTest, ARequestThatCouldNotBeWrittenListsNoAnswer)

@@ -33,10 +33,17 @@ enum Control {
 };
 
 constexpr int kObjectBits = 12;
-/// Ticks that the console waits for the status it has asked for before it asks again.
+/// Ticks that the console waits for a read that it has asked for before it asks again: another view may have had it
+/// dropped.
 constexpr int kStatusTicks = 4;
-/// No object that the console knows reaches into the last part.
-constexpr auto kResponseParts = std::span(Param::kAdResponseData).first<5>();
+/// The DTM folds a read asked for while another of the same is on its way into that one. It holds two only when the
+/// reads were dropped while the first was on the bus: that one, and one asked for after it.
+constexpr int kMostStatusesOnTheirWay = 2;
+/// The count and the parts of a response, in the order in which they are read. No object that the console knows
+/// reaches into the last part.
+constexpr Param::Id kResponseReads[] = {Param::kAdResponseDataCount, Param::kAdResponseData[0],
+                                        Param::kAdResponseData[1],   Param::kAdResponseData[2],
+                                        Param::kAdResponseData[3],   Param::kAdResponseData[4]};
 
 constexpr win::Box kRequest = Page::Top(Page::kContent, CPanel::HeightFor(2));
 constexpr win::Box kResponse = Page::Below(kRequest);
@@ -118,6 +125,9 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
 void Cad_dop::OnValue(const std::wstring& text)
 {
     const auto id = text::TryParseInteger<Param::Id>(text);
+    if (id) {
+        std::erase(m_responseAwaited, *id);
+    }
     if (id == Param::kAdResponseStatus) {
         m_statusesOnTheirWay = std::max(m_statusesOnTheirWay - 1, 0);
         if (m_statusesBeforeRequest > 0) {
@@ -185,7 +195,6 @@ PollTask Cad_dop::ProcessCommand()
             m_stage = Stage::Response;
         }
         co_await ReadResponse();
-        co_await NextTick();
         ShowResponse();
     } catch (const std::exception&) {
         // A request that was not typed as numbers or that the DTM refuses, or a response that makes no sense: no
@@ -229,21 +238,45 @@ PollTask Cad_dop::ReadResponse()
     while (!m_object || m_responseStatus != m_object->readyStatus) {
         co_await ReadStatus();
     }
-    co_await Request(Param::kAdResponseDataCount);
-    for (const Param::Id part : kResponseParts) {
-        co_await Request(part);
-    }
-    co_await Arrival(kResponseParts.back());
-    // The DTM runs the console's reads in their order, so every status asked before the response has come or was
-    // dropped. One asked again while the first was still pending was never sent: the DTM answers both with one read.
+    m_responseAwaited.assign(std::begin(kResponseReads), std::end(kResponseReads));
+    // One a tick, without waiting for the one before: the DTM runs them in their order.
+    co_await RequestAwaitedReads();
+    // Another view may have had some of them dropped: those are asked for again once a few ticks have brought none.
+    int quietTicks = 0;
+    do {
+        const std::size_t awaited = m_responseAwaited.size();
+        co_await NextTick();
+        quietTicks = m_responseAwaited.size() < awaited ? 0 : quietTicks + 1;
+        if (quietTicks == kStatusTicks) {
+            co_await RequestAwaitedReads();
+            quietTicks = 0;
+        }
+    } while (!m_responseAwaited.empty());
+    // Every status asked before the response has come or was dropped, for the DTM runs the console's reads in their
+    // order.
     m_statusesOnTheirWay = 0;
+}
+
+PollTask Cad_dop::RequestAwaitedReads()
+{
+    for (const Param::Id id : kResponseReads) {
+        if (std::ranges::find(m_responseAwaited, id) != m_responseAwaited.end()) {
+            co_await Request(id);
+        }
+    }
 }
 
 PollTask Cad_dop::ReadStatus()
 {
+    // Asked for after the latest has come, the status is read once more, or the request is folded into a read that may
+    // still be on its way from before: one is on its way either way. Asked for again before the latest has come, it is
+    // folded into that one, or is read after it when another view has had the reads dropped while that one was on the
+    // bus.
+    const bool askedAgain = m_statusRead == StatusRead::Asked;
     m_statusRead = StatusRead::Asked;
     co_await Request(Param::kAdResponseStatus);
-    ++m_statusesOnTheirWay;
+    m_statusesOnTheirWay =
+        askedAgain ? std::min(m_statusesOnTheirWay + 1, kMostStatusesOnTheirWay) : std::max(m_statusesOnTheirWay, 1);
     for (int tick = 0; tick < kStatusTicks && m_statusRead == StatusRead::Asked; ++tick) {
         co_await NextTick();
     }

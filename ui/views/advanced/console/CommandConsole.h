@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct ConsoleObject;
 
@@ -30,7 +31,11 @@ private:
     PollTask ProcessCommand();
     /// Writes the request, and reads the status until one has come that tells of it.
     PollTask WriteRequest();
+    /// Reads the status until the response is ready, and then the response until every read of it has come. Ends on a
+    /// tick.
     PollTask ReadResponse();
+    /// Requests those reads of the response that have not come, one a tick.
+    PollTask RequestAwaitedReads();
     /// Reads the status, and waits for it a few ticks at the most: another view may have had every read dropped.
     PollTask ReadStatus();
     /// Queues a read, and does not wait for it.
@@ -44,12 +49,15 @@ private:
     /// None from the writing of a request until a status of its object is read.
     std::optional<std::uint16_t> m_responseStatus;
     /// The status reads that have been asked for and have not come, so that the console knows which status tells of
-    /// which request. A read that has not come in time is asked for again, so there may be more than one. The count
-    /// may be too high, for the first may have been dropped, or the DTM may answer both with one read: that costs a
-    /// status read too many, and the response sets it right. It is kept while the console is not shown, too.
+    /// which request: no more than the DTM can hold on its way (see ReadStatus). The count may be one too high, for a
+    /// read that was asked for again may have been dropped, or folded into one that has come since: that costs a status
+    /// read too many, and the next read of the status or the response sets it right. It is kept while the console is
+    /// not shown, too.
     int m_statusesOnTheirWay = 0;
     /// Of those, the ones asked for before the request was written: they come first, and tell of the one before it.
     int m_statusesBeforeRequest = 0;
     /// What has come of the latest status read.
     StatusRead m_statusRead = StatusRead::Asked;
+    /// The reads of the response that have been asked for and have not come.
+    std::vector<Param::Id> m_responseAwaited;
 };
