@@ -34,6 +34,7 @@ public:
     }
 
     void UpdateProcessChannels(bool useStoredAttributes) { m_channels.UpdateProcessChannels(useStoredAttributes); }
+    bool RestoreProcessChannels() { return m_channels.RestoreProcessChannels(); }
     void WriteChannelsToParameterDocument(const xml::Document& document) const
     {
         m_channels.WriteChannelsToParameterDocument(document);

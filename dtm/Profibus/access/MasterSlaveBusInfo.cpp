@@ -13,6 +13,12 @@ namespace {
 
 constexpr std::wstring_view kBus = L"//dtmPara:BusInformation/dtmPara:MasterSlaveBus";
 
+/// Any number that a document may hold. An empty text is none, as BuildXML writes it.
+std::optional<std::uint32_t> ReadAddress(std::wstring_view text)
+{
+    return text.empty() ? std::nullopt : std::optional(CConversions::to_ulong(text));
+}
+
 } // namespace
 
 template <class T>
@@ -84,10 +90,7 @@ void CMasterSlaveBusInfo::Parse(std::wstring_view document)
         Values values;
         if (root.Select(L"//dtmPara:BusInformation")) {
             const std::wstring bus(kBus);
-            const std::wstring address = CXMLUtilities::GetNodeValue(root, bus + L"/@busAddress", kMustExist);
-            if (!address.empty()) {
-                values.address = CConversions::to_ulong(address);
-            }
+            values.address = ReadAddress(CXMLUtilities::GetNodeValue(root, bus + L"/@busAddress", kMustExist));
             values.configuration = CXMLUtilities::GetNodeValue(root, bus + L"/@busMasterConfigurationPart", kMustExist);
             values.rights = ReadAccessRights(root.Select(kBus));
         }
@@ -101,10 +104,13 @@ void CMasterSlaveBusInfo::ReadStoredItem(std::wstring_view item)
     if (!StoreAndLog(Here(), [&] { ReadFromXML(item); }).IsSet()) {
         return;
     }
-    // A project that cannot say where its slave is still opens, and waits for the frame's address. The part and the
-    // frame's rights may still be read: what does not parse at all has been logged above.
+    // A project that cannot say where its slave is still opens, and waits for the frame's address. Whatever else can be
+    // read of it is kept, the address too where it was the part that could not be read: what does not parse at all has
+    // been logged above.
     Values values;
     if (const xml::Node bus = com::GuardOr(xml::Node(), [&] { return LoadDocument(item).Select(kBus); })) {
+        values.address =
+            com::GuardOr(std::optional<std::uint32_t>(), [&] { return ReadAddress(bus.ValueAt(L"@busAddress")); });
         values.configuration = bus.ValueAt(L"@busMasterConfigurationPart");
         values.rights = ReadAccessRights(bus);
     }

@@ -37,8 +37,9 @@ public:
 
     /// An empty busAddress reads as no address, as BuildXML writes it.
     void Parse(std::wstring_view document) override;
-    /// Reads a stored item as ReadFromXML does, except that one whose address cannot be read, or that holds no bus,
-    /// reads as one without an address, with what else can be read of it. The failure is logged.
+    /// Reads a stored item as ReadFromXML does, except that one that cannot be read whole keeps what can be read of it:
+    /// one whose address cannot be read, or that holds no bus, reads as one without an address, and one without a part
+    /// as one with an empty part. The failure is logged.
     void ReadStoredItem(std::wstring_view item);
     std::wstring BuildXML() const override;
     /// The access rights do not count; the case of the BMCP does.

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr std::size_t kHeadSize = 12;
+constexpr std::size_t kIdentPosition = 6;
 
 /// Station status, two watchdog factors, least response delay, ident number, group and three DP-V1 status bytes.
 constexpr std::wstring_view kHeadPattern = L"0064010B%04X00800008";
@@ -58,7 +59,8 @@ std::wstring EncodeConstants(const CProfibusModule& record)
 
 CBMCPPart2::CBMCPPart2(const CGsdExtractor& gsd, IVirtualMemory& userParameters)
     : m_userParameters(userParameters),
-      m_head(text::Format(kHeadPattern, static_cast<std::uint16_t>(gsd.GetKeywordValue(L"Ident_Number"))))
+      m_ident(static_cast<std::uint16_t>(gsd.GetKeywordValue(L"Ident_Number"))),
+      m_head(text::Format(kHeadPattern, m_ident))
 {
 }
 
@@ -87,6 +89,11 @@ bool CBMCPPart2::IsValidBMCP(std::wstring_view text) const
         Bmcp::LogUpdate(Here(), L"Part 2 not valid!");
         return false;
     }
+}
+
+bool CBMCPPart2::IsOfThisDevice(std::wstring_view text) const
+{
+    return Bmcp::ByteCount(text) >= kHeadSize && Bmcp::WordAt(text, kIdentPosition) == m_ident;
 }
 
 std::vector<CPrimitiveParameter*> CBMCPPart2::GetUserParameters() const

@@ -25,6 +25,8 @@ public:
     std::wstring WriteBMCPPart() const override;
     /// A text is valid when it has a whole head and a whole value for every user parameter.
     bool IsValidBMCP(std::wstring_view text) const override;
+    /// Whether the head of a text names the device of the GSD file.
+    bool IsOfThisDevice(std::wstring_view text) const;
 
 private:
     struct Assignment {
@@ -38,6 +40,7 @@ private:
     void SetUserParametersValue(std::wstring_view text);
 
     IVirtualMemory& m_userParameters;
+    const std::uint16_t m_ident;
     const IProfibusModuleManager* m_modules = nullptr;
     std::wstring m_head; ///< Without its length word.
 };

@@ -49,7 +49,7 @@ bool CProfibusBMCPManager::UpdateBMCP(std::wstring_view text, BmcpSource source)
     Bmcp::LogUpdate(location, text);
 
     const std::optional<PartTexts> texts = SplitBinHex(text, source);
-    const bool adopted = texts && Adopt(*texts);
+    const bool adopted = texts && IsOfThisDevice(*texts, source) && Adopt(*texts);
     Bmcp::LogUpdate(location, adopted ? L"BMCP is valid" : L"BMCP is NOT valid");
 
     // Brings the total length up to date, and puts the outcome into the log.
@@ -95,6 +95,17 @@ std::optional<CProfibusBMCPManager::PartTexts> CProfibusBMCPManager::SplitBinHex
         return std::nullopt;
     }
     return PartTexts{first, second, third, text};
+}
+
+bool CProfibusBMCPManager::IsOfThisDevice(const PartTexts& texts, BmcpSource source) const
+{
+    // The master would parameterise the slave with the ident of the head, and a slave refuses another device's. The
+    // frame answers for what it hands back.
+    if (source == BmcpSource::Frame || m_part2.IsOfThisDevice(texts[1])) {
+        return true;
+    }
+    Bmcp::LogUpdate(Here(), L"BMCP names another device");
+    return false;
 }
 
 bool CProfibusBMCPManager::Adopt(const PartTexts& texts)

@@ -24,8 +24,9 @@ public:
     void SetModuleManager(const IProfibusModuleManager* modules);
 
     std::wstring CreateBMCPBinHex();
-    /// Adopts the whole text, values of the user parameters included, or nothing of it. Only a wrong total length in a
-    /// text of the frame's is reported to the frame.
+    /// Adopts the whole text, values of the user parameters included, or nothing of it. A stored text must name this
+    /// device; a frame may hand back any head. Only a wrong total length in a text of the frame's is reported to the
+    /// frame.
     bool UpdateBMCP(std::wstring_view text, BmcpSource source = BmcpSource::Frame);
 
 private:
@@ -34,6 +35,7 @@ private:
 
     std::array<IBMCPPart*, kPartCount> Parts() { return {&m_part1, &m_part2, &m_part3, &m_part4}; }
     std::optional<PartTexts> SplitBinHex(std::wstring_view text, BmcpSource source) const;
+    bool IsOfThisDevice(const PartTexts& texts, BmcpSource source) const;
     bool Adopt(const PartTexts& texts);
 
     CBMCPPart1 m_part1;

@@ -149,33 +149,46 @@ std::vector<CProfibusChannelManager::PluggedModule> CProfibusChannelManager::Get
 
 void CProfibusChannelManager::UpdateProcessChannels(bool useStoredAttributes)
 {
+    BuildProcessChannels(useStoredAttributes ? Attributes::Stored : Attributes::Defaults);
+}
+
+bool CProfibusChannelManager::RestoreProcessChannels()
+{
+    return BuildProcessChannels(Attributes::StoredWhereHeld).held > 0;
+}
+
+CProfibusChannelManager::StoredChannels CProfibusChannelManager::BuildProcessChannels(Attributes attributes)
+{
     m_dtm.GetChannelAdministration().ClearChannels();
     std::uint32_t count = 0;
-    std::uint32_t unreadable = 0;
+    StoredChannels stored;
     for (const PluggedModule& plugged : GetPluggedModules()) {
         for (const ParameterId id : plugged.module.processParameterIds) {
-            if (!CreateProcessChannel(id, count, useStoredAttributes, unreadable)) {
+            if (!CreateProcessChannel(id, count, attributes, stored)) {
                 break;
             }
             ++count;
         }
     }
-    if (useStoredAttributes) {
+    if (attributes == Attributes::Stored) {
         // The channels have only written back what they were given, and what they were given in place of what could
         // not be read, which is why the frame hears of it only once.
         m_dtm.GetPersistenceManager().GetRepository().ResetModified();
     }
-    if (unreadable > 0) {
+    if (stored.unreadable > 0) {
         m_dtm.GetNotification().SignalError(
-            L"Stored channel properties could not be read as they were (channels: " + text::ToString(unreadable) +
+            L"Stored channel properties could not be read as they were (channels: " +
+            text::ToString(stored.unreadable) +
             L"). They take their defaults, or lose the characters that no document can carry.");
     }
+    return stored;
 }
 
-bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t number, bool useStoredAttributes,
-                                                   std::uint32_t& unreadable) const noexcept
+bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t number, Attributes attributes,
+                                                   StoredChannels& stored) const noexcept
 {
     try {
+        bool held = false;
         bool damaged = false;
         const CPrimitiveParameter& parameter = m_parameters.GetPrimitiveParameter(id);
         const xml::Document document = BuildChannelDocument(parameter, number);
@@ -183,9 +196,11 @@ bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t
         // Both texts come first, because a channel that takes a document stores its attributes.
         std::vector<std::wstring> texts;
         for (const Protocol& protocol : kProtocols) {
-            if (useStoredAttributes) {
-                damaged |= !ReadStoredChannelAttributes(document, protocol.id);
-            } else {
+            const Stored found =
+                attributes == Attributes::Defaults ? Stored::None : ReadStoredChannelAttributes(document, protocol.id);
+            held |= found != Stored::None;
+            damaged |= found == Stored::Damaged;
+            if (found == Stored::None && attributes != Attributes::Stored) {
                 kChannelTag.Write(document, parameter.GetName());
                 kChannelProtection.Write(document, false);
                 kChannelFrameApplicationTag.Write(document, L"");
@@ -203,7 +218,8 @@ bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t
             }
         }
         m_dtm.GetChannelAdministration().AddChannel(parameter.GetName(), channel.Get());
-        unreadable += damaged ? 1 : 0;
+        stored.held += held ? 1 : 0;
+        stored.unreadable += damaged ? 1 : 0;
         return true;
     } catch (...) {
         return false;
@@ -241,8 +257,8 @@ xml::Document CProfibusChannelManager::BuildChannelDocument(const CPrimitivePara
     return document;
 }
 
-bool CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& document,
-                                                          std::wstring_view protocolId) const
+CProfibusChannelManager::Stored CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& document,
+                                                                                     std::wstring_view protocolId) const
 {
     const IRepository& repository = m_dtm.GetPersistenceManager().GetRepository();
     const std::wstring channelId = kChannelId.Read(document);
@@ -253,7 +269,7 @@ bool CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& d
     }
     // They were stored together, so the first that is missing ends the reading, and the channel keeps what was read
     // before it. One that is there but damaged must not cost the channel, nor its neighbours.
-    bool sound = true;
+    Stored found = Stored::None;
     for (const ChannelAttribute& attribute : kInOrder) {
         const std::wstring key = MakeChannelPropertyKey(channelId, attribute, protocolId);
         const std::optional<com::Variant> stored = repository.FindItem(key);
@@ -268,10 +284,10 @@ bool CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& d
             Log(LogLevel::Warning, Here(), L"A stored channel property held characters that no document can carry.",
                 key);
         }
-        sound = sound && text == value;
+        found = found == Stored::Damaged || text != value ? Stored::Damaged : Stored::Sound;
         attribute.Write(document, value);
     }
-    return sound;
+    return found;
 }
 
 void CProfibusChannelManager::WriteChannelsToParameterDocument(const xml::Document& document) const

@@ -29,6 +29,9 @@ public:
     /// one with characters that no document can carry is mended; both are logged, and the frame is told once.
     /// A module's channels end before the first value that cannot have one, as one without a read command cannot.
     void UpdateProcessChannels(bool useStoredAttributes);
+    /// Replaces all channels, each with its stored attributes where the repository holds them, and with the defaults
+    /// where it holds none for it. Answers whether any channel had stored ones.
+    bool RestoreProcessChannels();
 
     /// Replaces the InternalTopology of a parameter document: the modules, each with its channels.
     void WriteChannelsToParameterDocument(const xml::Document& document) const;
@@ -42,13 +45,30 @@ private:
         const CProfibusModule& module;
     };
 
+    /// Whence a new channel takes its tag, its assignment and its frame-application tag.
+    enum class Attributes {
+        Defaults,
+        /// Empty where the repository holds none.
+        Stored,
+        /// The defaults where the repository holds none for the channel.
+        StoredWhereHeld,
+    };
+
+    /// How many of the new channels had attributes stored, and how many of those could not be taken as they were.
+    struct StoredChannels {
+        std::uint32_t held = 0;
+        std::uint32_t unreadable = 0;
+    };
+
+    /// What the repository holds of one channel's attributes for one protocol.
+    enum class Stored { None, Sound, Damaged };
+
     std::vector<PluggedModule> GetPluggedModules() const;
-    /// Counts the channel in `unreadable` when a stored attribute of it could not be taken as it was.
-    bool CreateProcessChannel(ParameterId id, std::uint32_t number, bool useStoredAttributes,
-                              std::uint32_t& unreadable) const noexcept;
+    StoredChannels BuildProcessChannels(Attributes attributes);
+    bool CreateProcessChannel(ParameterId id, std::uint32_t number, Attributes attributes,
+                              StoredChannels& stored) const noexcept;
     xml::Document BuildChannelDocument(const CPrimitiveParameter& parameter, std::uint32_t number) const;
-    /// False when an attribute could not be taken as it was stored.
-    bool ReadStoredChannelAttributes(const xml::Document& document, std::wstring_view protocolId) const;
+    Stored ReadStoredChannelAttributes(const xml::Document& document, std::wstring_view protocolId) const;
 
     IDTMHost& m_dtm;
     CParameters& m_parameters;

@@ -143,23 +143,32 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
     if (!service) {
         return;
     }
-    // The stored part wins: it holds the user parameters that the frame has set. One that is refused would go to the
-    // frame and be stored again, and the master could not use it: the part of the modules takes its place. Where none
-    // was stored, nothing that the frame set is lost, and there is nothing to say.
-    const std::wstring stored = m_busInfo.Get().GetBusMasterConfigurationPart();
+    // The stored part wins: it holds the user parameters that the frame has set. One that is refused, or one of another
+    // device, would go to the frame and be stored again, and the master could not use it: the part of the modules takes
+    // its place.
+    const CMasterSlaveBusInfo bus = m_busInfo.Get();
+    const std::wstring stored = bus.GetBusMasterConfigurationPart();
     const std::wstring built = service->CreateBMCPBinHex();
     if (stored != built && (stored.empty() || !service->UpdateBMCP(stored, BmcpSource::Stored))) {
         m_busInfo.SetBusMasterConfigurationPart(built);
-        if (!stored.empty()) {
+        // An item that cannot say which slave it is has been reported as such. One that can, held its part as well.
+        if (!stored.empty() || bus.HoldsBusAddress()) {
             ReportStoredData(Here(), L"The stored busmaster configuration part was refused. The part built from the "
                                      L"modules is used.");
         }
     }
     service->UpdateProcessChannels(/*useStoredAttributes*/ true);
     if (!applied && !held) {
+        TellOfUnreadableModules();
         // The frame's next configuration is compared with the one in use, not with the one refused.
         RefreshModuleConfiguration();
     }
+}
+
+void CDTMCoreImpl::TellOfUnreadableModules()
+{
+    ReportStoredData(Here(), L"The stored module configuration could not be read. The channels are built for the "
+                             L"modules in use.");
 }
 
 void CDTMCoreImpl::Callback_OnLibraryNotification(LibraryNotification notification)

@@ -108,7 +108,11 @@ void CDTMCoreImpl::OnLeftRunning()
     if (const std::wstring stored = m_moduleConfiguration.GetValue(); !stored.empty()) {
         RestoreModuleConfiguration(stored);
     } else if (CProfibusExportService* const service = FindExportService()) {
-        service->UpdateProcessChannels(/*useStoredAttributes*/ false);
+        // A data set without one is new, or has lost it: then the repository still holds what the frame gave the
+        // channels.
+        if (service->RestoreProcessChannels()) {
+            TellOfUnreadableModules();
+        }
         // Now, and not at the first save: a data set without it is loaded with new channels, and their assignments
         // lost.
         RefreshModuleConfiguration();

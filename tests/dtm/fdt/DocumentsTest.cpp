@@ -369,7 +369,7 @@ TEST(BusInformationTest, TellsABusAddressFromASlavesAddress)
     }
 }
 
-TEST(BusInformationTest, ReadsAStoredItemThatSaysNoAddressAsOneWithout)
+TEST(BusInformationTest, ReadsWhatCanBeReadOfAStoredItem)
 {
     const std::string none = "BusInformation (MasterSlaveBus busAddress= busMasterConfigurationPart=)";
     const std::tuple<std::wstring, bool, std::string> cases[] = {
@@ -379,6 +379,8 @@ TEST(BusInformationTest, ReadsAStoredItemThatSaysNoAddressAsOneWithout)
          "BusInformation (MasterSlaveBus busAddress= busMasterConfigurationPart=AB fdt:writeAccess=0)"},
         {WithBus(L"<MasterSlaveBus busMasterConfigurationPart='AB'/>"), false,
          "BusInformation (MasterSlaveBus busAddress= busMasterConfigurationPart=AB)"},
+        {WithBus(L"<MasterSlaveBus busAddress='17' fdt:readAccess='1'/>"), true,
+         "BusInformation (MasterSlaveBus busAddress=17 busMasterConfigurationPart= fdt:readAccess=1)"},
         {WithBus(L""), false, none},
         {L"<Other/>", false, none},
         {L"<", false, none},

@@ -52,11 +52,22 @@ xml::Document ChannelParameters(const rig::Device& device, std::wstring_view pro
     return xml::Document::Parse(Ask(TorqueChannel(device), &IFdtChannel::GetChannelParameters, L"FDT", protocol));
 }
 
-bool AssignTorqueChannel(const rig::Device& device, std::wstring_view frameApplicationTag)
+bool AssignTorqueChannel(const rig::Device& device, std::wstring_view frameApplicationTag, bool protect = false)
 {
     const xml::Document assigned = ChannelParameters(device, kDpV0);
     assigned.SetValueAt(L"//@frameApplicationTag", frameApplicationTag);
+    if (protect) {
+        assigned.SetValueAt(L"//@protectedByChannelAssignment", L"1");
+    }
     return Ask(TorqueChannel(device), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml());
+}
+
+/// The frame hands the document back as it was given, with another tag.
+bool Rename(const rig::Device& device, std::wstring_view tag)
+{
+    const xml::Document renamed = device.Parameters();
+    renamed.Select(L"//DtmDevice").SetAttribute(L"fdt:tag", tag);
+    return device.SetParameters(renamed);
 }
 
 /// The code units of a text, as the project stream holds them.
@@ -331,10 +342,8 @@ TEST_F(DataSet, OpensAProjectWhoseBusItemHoldsNoAddressThatCanBeRead)
         EXPECT_EQ(restored.Parameters().ValueAt(kBmcp), part);
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), ElementsAre(testing::HasSubstr("There is no bus address")));
 
-        // The frame hands the document back as it was given, with another tag: the address waits for the frame.
-        const xml::Document renamed = restored.Parameters();
-        renamed.Select(L"//DtmDevice").SetAttribute(L"fdt:tag", L"FV-102");
-        EXPECT_TRUE(restored.SetParameters(renamed));
+        // The address waits for the frame.
+        EXPECT_TRUE(Rename(restored, L"FV-102"));
         const rig::Device& reopened = Load(restored.Save());
         EXPECT_EQ(reopened.Info(L"tag"), L"FV-102");
         EXPECT_EQ(AddressOf(reopened), L"");
@@ -363,6 +372,7 @@ TEST_F(DataSet, ConnectsToTheFramesAddressAfterAStoredOneThatCannotBeRead)
 TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
 {
     const rig::Device& device = Start(Stage::Configured);
+    ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
     const std::wstring built = device.Parameters().ValueAt(kBmcp);
     const auto part = [](std::wstring_view digits) {
         return L"busMasterConfigurationPart=\"" + std::wstring(digits) + L"\"";
@@ -373,6 +383,9 @@ TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
     ASSERT_TRUE(built.ends_with(tables));
     const std::wstring withTable = text::Format(L"%04x", built.size() / 2 + 1) +
                                    built.substr(4, built.size() - 4 - tables.size()) + L"0003zz00020002";
+    // The device's ident stands in the head, from its twenty-third byte.
+    constexpr std::size_t kIdent = 44;
+    ASSERT_EQ(built.substr(kIdent, 4), L"0F4C");
     const std::pair<const char*, TextEdit> damages[] = {
         {"no hexadecimal digits", Replacing(part(built), part(L"zz" + built.substr(2)))},
         {"an odd number of digits", Replacing(part(built), part(built.substr(0, built.size() - 1)))},
@@ -382,6 +395,10 @@ TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
         {"no hexadecimal digits in the head",
          Replacing(part(built), part(built.substr(0, 36) + L"zz" + built.substr(38)))},
         {"no hexadecimal digits in a table", Replacing(part(built), part(withTable))},
+        {"the ident of another device",
+         Replacing(part(built), part(built.substr(0, kIdent) + L"1234" + built.substr(kIdent + 4)))},
+        {"no part", Replacing(L" " + part(built), L"")},
+        {"an empty part", Replacing(part(built), part(L""))},
     };
     const rig::Bytes stored = device.Save();
     for (const auto& [damage, edit] : damages) {
@@ -389,12 +406,15 @@ TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
         frame->Calls().Clear();
         const rig::Device& restored = Load(WithBusItem(stored, edit));
         EXPECT_EQ(restored.Parameters().ValueAt(kBmcp), built);
+        EXPECT_EQ(AddressOf(restored), L"17");
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
                     ElementsAre(testing::HasSubstr("busmaster configuration part")));
 
-        // The next change stores the part that was used.
-        EXPECT_TRUE(restored.SetTagAndAddress(L"FV-102", L"17"));
-        EXPECT_EQ(Load(restored.Save()).Parameters().ValueAt(kBmcp), built);
+        // The next change stores the part that was used, and the address that was read.
+        EXPECT_TRUE(Rename(restored, L"FV-102"));
+        const rig::Device& reopened = Load(restored.Save());
+        EXPECT_EQ(reopened.Parameters().ValueAt(kBmcp), built);
+        EXPECT_EQ(AddressOf(reopened), L"17");
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
     }
 }
@@ -443,15 +463,39 @@ TEST_F(DataSet, QuotesALineOfAMendedTag)
 
 TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
 {
+    const auto whole = [](std::wstring item) { return [=](const std::wstring&) { return item; }; };
+    const std::pair<const char*, TextEdit> damages[] = {
+        {"a module that is no number", Replacing(L"selModuleID=\"11\"", L"selModuleID=\"x\" ")},
+        {"no XML", whole(L"garbage")},
+        {"an empty item", whole(L"")},
+    };
     const rig::Device& device = Start(Stage::Configured);
-    // Only a change puts the module configuration into the data set.
-    ASSERT_TRUE(device.SetTagAndAddress(L"FV-101", L"17"));
-    const rig::Device& restored =
-        Load(Replaced(device.Save(), Utf16(L"selModuleID=\"11\""), Utf16(L"selModuleID=\"x\" ")));
+    // What the frame gives a channel is a change, and only a change puts the module configuration into the data set.
+    ASSERT_TRUE(AssignTorqueChannel(device, L"TT-7", /*protect*/ true));
+    const rig::Bytes stored = device.Save();
+    const auto expectAssigned = [](const rig::Device& restored) {
+        for (const std::wstring_view protocol : {kDpV0, kDpV1}) {
+            EXPECT_EQ(ChannelParameters(restored, protocol).ValueAt(L"//@protectedByChannelAssignment"), L"1");
+            EXPECT_EQ(ChannelParameters(restored, protocol).ValueAt(L"//@frameApplicationTag"), L"TT-7");
+        }
+    };
+    for (const auto& [damage, edit] : damages) {
+        SCOPED_TRACE(damage);
+        const rig::Device& restored = Load(WithItem(stored, L"<DPV0Configuration", L"<DPV0Configuration", edit));
 
-    EXPECT_EQ(ChannelCount(restored), 10);
-    EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
-    EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
+        EXPECT_EQ(ChannelCount(restored), 10);
+        EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
+        EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
+        expectAssigned(restored);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    ElementsAre(testing::HasSubstr("The stored module configuration could not be read")));
+
+        EXPECT_TRUE(Rename(restored, L"FV-102"));
+        const rig::Device& reopened = Load(restored.Save());
+        expectAssigned(reopened);
+        EXPECT_EQ(Modules(reopened).ValueAt(L"//Slot/@selModuleID"), L"11");
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
+    }
 }
 
 TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
@@ -563,6 +607,7 @@ TEST_F(DataSet, ComesBackUntouchedWithAProtectedChannel)
     frame->Calls().Clear();
     open().PrepareToRelease();
     EXPECT_THAT(frame->Calls().Texts("SaveRequest"), IsEmpty());
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
     EXPECT_EQ(open().Save(), stored);
 }
 
@@ -665,6 +710,8 @@ TEST_F(DataSet, BuildsTheChannelsOfTheUsualModuleWhenTheStoredOneIsNotOffered)
         EXPECT_EQ(ChannelCount(restored), 10);
         EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
         EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    ElementsAre(testing::HasSubstr("The stored module configuration could not be read")));
         EXPECT_FALSE(SelectModule(restored, std::stoi(std::wstring(module))));
     }
 }

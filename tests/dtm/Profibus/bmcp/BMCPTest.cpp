@@ -2,6 +2,7 @@
 #include "dtm/DeviceModel/memory/VirtualMemory.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
 #include "dtm/DeviceModel/parameters/ParameterFactory.h"
+#include "dtm/Profibus/bmcp/BMCPText.h"
 #include "dtm/Profibus/bmcp/ProfibusBMCPManager.h"
 #include "dtm/Profibus/modules/ProfibusModuleManager.h"
 #include "dtm/foundation/errors/BaseException.h"
@@ -174,6 +175,23 @@ TEST_F(BMCPTest, RefusesAMalformedTextAndChangesNothing)
     // The refusal of a stored one is its owner's to report.
     EXPECT_FALSE(manager->UpdateBMCP(withParameters(kParameters) + L"00", BmcpSource::Stored));
     EXPECT_EQ(calls.Take(), CallLog::Calls{});
+}
+
+TEST_F(BMCPTest, TakesTheHeadOfAnotherDeviceFromTheFrameAlone)
+{
+    std::wstring parameters = kParameters;
+    parameters.replace(parameters.find(L"0F4C"), 4, L"1234");
+    const std::wstring other = WithTotalLength(kFlags + parameters + kConfiguration + kTables);
+    const std::wstring before = manager->CreateBMCPBinHex();
+    EXPECT_FALSE(manager->UpdateBMCP(other, BmcpSource::Stored));
+    EXPECT_EQ(manager->CreateBMCPBinHex(), before);
+    EXPECT_EQ(Value(900), L"255");
+    EXPECT_EQ(calls.Take(), CallLog::Calls{});
+
+    EXPECT_TRUE(
+        manager->UpdateBMCP(WithTotalLength(kFlags + kParameters + kConfiguration + kTables), BmcpSource::Stored));
+    EXPECT_TRUE(manager->UpdateBMCP(other));
+    EXPECT_EQ(Bmcp::Slice(manager->CreateBMCPBinHex(), CBMCPPart1::kSize, 12), L"0017880A0A0B123401800008");
 }
 
 TEST_F(BMCPTest, AcceptsTablesThatEndEarly)
