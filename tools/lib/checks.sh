@@ -156,6 +156,113 @@ entry_says_it_ran() {
     ((programs > 0)) || { echo "No program came to its tests in ${1#"$root"/}"; return 1; }
 }
 
+# as_another_user COMMAND...: runs the command as a user who is not root, where the check runs as root.
+as_another_user() {
+    if ((EUID == 0)); then
+        (cd / && setpriv --reuid=nobody --regid=nogroup --clear-groups "$@")
+    else
+        "$@"
+    fi
+}
+
+# install_stand_in FOLDER BOUND: install_packages with the stand-ins for apt and dpkg of FOLDER, bounded by BOUND s,
+# within a minute of that.
+install_stand_in() {
+    PATH=$1/bin:$PATH TMPDIR=$1/shared KESTROVANE_PACKAGE_LOCK_TIMEOUT=$2 timeout "$(($2 + 60))" \
+        bash -c 'source tools/lib/common.sh
+            # Never the real apt through sudo.
+            as_root() { "$@"; }
+            install_packages kestrovane-stand-in' 2>&1
+}
+
+# expect_installation FOLDER BOUND passes|fails TEXT...: install_stand_in passes or fails, and says each TEXT.
+expect_installation() {
+    local text said status=0
+    said=$(install_stand_in "$1" "$2") || status=$?
+    if [[ $3 == passes && $status != 0 || $3 == fails && $status == 0 ]]; then
+        echo "An installation bounded by $2 s ended with exit code $status:
+$said"
+        return 1
+    fi
+    for text in "${@:4}"; do
+        [[ $said == *"$text"* ]] || { echo "An installation did not say \"$text\":
+$said"; return 1; }
+    done
+}
+
+# Scripts run as root, and two installations at once take turns: through a lock that no other user can turn into a
+# file of root's or a wait without end, and that a run waits for a bounded time.
+installer_takes_turns_safely() {
+    local folder status=0 planted word
+    folder=$(mktemp -d)
+    chmod 755 "$folder"
+    mkdir -m 1777 "$folder/shared"
+    mkdir "$folder/bin" "$folder/root-only"
+    planted=$folder/shared/kestrovane-packages.lock
+    sed 's/#.*//' tools/packages.txt | xargs -n 1 >"$folder/packages"
+    cat >"$folder/bin/dpkg-query" <<END
+#!/bin/bash
+sed 's/^/installed /' ${folder@Q}/installed
+END
+    # It installs the last package that it is given.
+    cat >"$folder/bin/apt-get" <<END
+#!/bin/bash
+echo "\$*" >>${folder@Q}/apt
+[[ \$* == *" install "* ]] || exit 0
+[[ ! -f ${folder@Q}/on-install ]] || source ${folder@Q}/on-install
+echo "\${@: -1}" >>${folder@Q}/installed
+END
+    chmod +x "$folder/bin"/*
+
+    cp "$folder/packages" "$folder/installed"
+    as_another_user ln -s "$folder/root-only/made" "$planted"
+    expect_installation "$folder" 120 passes 'Installing kestrovane-stand-in' || status=1
+    if [[ -e $folder/root-only/made ]]; then
+        echo "A link planted by another user made $(stat -c '%A %U' "$folder/root-only/made") $folder/root-only/made"
+        status=1
+    fi
+
+    rm -f "$planted"
+    cp "$folder/packages" "$folder/installed"
+    as_another_user mkfifo "$planted"
+    expect_installation "$folder" 120 passes 'Installing kestrovane-stand-in' || status=1
+
+    # Another user's run holds the lock.
+    cp "$folder/packages" "$folder/installed"
+    coproc holder { as_another_user flock "$package_lock" bash -c 'echo held; read -r _'; }
+    read -r -u "${holder[0]}" word
+    expect_installation "$folder" 2 fails 'Waiting for another installation of packages to end (at most 2 s)' \
+        'another installation of packages still runs after 2 s' || status=1
+    exec {holder[1]}>&-
+    wait "$holder_PID" || true
+    rm -f "$planted"
+
+    # Whichever comes first installs only once the other has said that it waits.
+    cp "$folder/packages" "$folder/installed"
+    rm -f "$folder/apt"
+    cat >"$folder/on-install" <<END
+for ((tries = 0; tries < 1200; ++tries)); do
+    grep -qs 'Waiting for another installation' ${folder@Q}/said-* && break
+    sleep 0.1
+done
+END
+    local first second
+    install_stand_in "$folder" 600 >"$folder/said-1" &
+    first=$!
+    install_stand_in "$folder" 600 >"$folder/said-2" &
+    second=$!
+    wait "$first" || { cat "$folder/said-1"; status=1; }
+    wait "$second" || { cat "$folder/said-2"; status=1; }
+    if [[ $(grep -c install "$folder/apt") != 1 ]] ||
+        ! grep -qs 'Waiting for another installation' "$folder"/said-*; then
+        echo "Two installations at once did not take turns; apt was run as:
+$(cat "$folder/apt")"
+        status=1
+    fi
+    rm -rf "$folder"
+    return "$status"
+}
+
 # check_sources LOGS: LOGS holds the logs of a run of the tests.
 check_sources() {
     check Sources.AreFormatted is_formatted
@@ -164,6 +271,7 @@ check_sources() {
     check Sources.UseOnlyPortableQueries uses_only_portable_queries
     check Runner.SaysHowProgramsEnded runner_says_how_programs_ended
     check Runner.HearsTheEntryOfEveryProgram entry_says_it_ran "$1"
+    check Installer.TakesTurnsSafely installer_takes_turns_safely
 }
 
 check_package() {
