@@ -165,14 +165,16 @@ as_another_user() {
     fi
 }
 
-# install_stand_in FOLDER BOUND: install_packages with the stand-ins for apt and dpkg of FOLDER, bounded by BOUND s,
-# within a minute of that.
+# install_stand_in FOLDER BOUND: install_packages with the stand-ins for apt and dpkg of FOLDER, and their lock in
+# FOLDER/dpkg, bounded by BOUND s, within a minute of that. Another run's real installation beside the check neither
+# waits for it nor makes it wait.
 install_stand_in() {
     PATH=$1/bin:$PATH TMPDIR=$1/shared KESTROVANE_PACKAGE_LOCK_TIMEOUT=$2 timeout "$(($2 + 60))" \
         bash -c 'source tools/lib/common.sh
+            package_lock=$0/dpkg
             # Never the real apt through sudo.
             as_root() { "$@"; }
-            install_packages kestrovane-stand-in' 2>&1
+            install_packages kestrovane-stand-in' "$1" 2>&1
 }
 
 # expect_installation FOLDER BOUND passes|fails TEXT...: install_stand_in passes or fails, and says each TEXT.
@@ -197,7 +199,7 @@ installer_takes_turns_safely() {
     folder=$(mktemp -d)
     chmod 755 "$folder"
     mkdir -m 1777 "$folder/shared"
-    mkdir "$folder/bin" "$folder/root-only"
+    mkdir "$folder/bin" "$folder/root-only" "$folder/dpkg"
     planted=$folder/shared/kestrovane-packages.lock
     sed 's/#.*//' tools/packages.txt | xargs -n 1 >"$folder/packages"
     cat >"$folder/bin/dpkg-query" <<END
@@ -229,7 +231,7 @@ END
 
     # Another user's run holds the lock.
     cp "$folder/packages" "$folder/installed"
-    coproc holder { as_another_user flock "$package_lock" bash -c 'echo held; read -r _'; }
+    coproc holder { as_another_user flock "$folder/dpkg" bash -c 'echo held; read -r _'; }
     read -r -u "${holder[0]}" word
     expect_installation "$folder" 2 fails 'Waiting for another installation of packages to end (at most 2 s)' \
         'another installation of packages still runs after 2 s' || status=1
