@@ -33,52 +33,73 @@ missing_packages() {
     done
 }
 
-# How long a script waits for another one's installation of packages, and apt for another program's, in seconds.
+# How long an installation of packages waits, in all, for another one and for another program's use of apt, in
+# seconds.
 package_lock_timeout=${KESTROVANE_PACKAGE_LOCK_TIMEOUT:-1800}
 
-# install_missing PACKAGE...: installs them, waiting for another program's use of apt to end.
-install_missing() {
-    say "Installing $*"
-    [[ $* != *:i386* ]] || as_root dpkg --add-architecture i386
-    update_package_lists
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$package_lock_timeout" \
-        install -y -qq --no-install-recommends "$@" >/dev/null
+# The lock of the scripts' installations: dpkg's own folder. It is there wherever packages are installed, only root can
+# replace it, and everyone may open it for reading, so that another user's run can wait on it too. Nothing in a shared
+# temporary folder will do: another user can put a link or a pipe there first. dpkg's own locks are of another kind, on
+# the files in it, so that the two never wait for each other.
+package_lock=/var/lib/dpkg
+
+# with_package_lock COMMAND...: runs the command while no other script installs packages, waiting for one that does. The
+# command's waits for apt share the bound of this one: package_waits_left says how much of it is left.
+with_package_lock() {
+    local lock_fd package_deadline=$((SECONDS + package_lock_timeout)) status
+    exec {lock_fd}<"$package_lock"
+    if ! flock -n "$lock_fd"; then
+        say "Waiting for another installation of packages to end (at most $package_lock_timeout s)"
+        flock -w "$package_lock_timeout" "$lock_fd" ||
+            die "another installation of packages still runs after $package_lock_timeout s"
+    fi
+    # What apt starts does not inherit the lock, so that a service that it leaves running cannot hold it.
+    "$@" {lock_fd}>&-
+    status=$?
+    exec {lock_fd}>&-
+    return "$status"
 }
 
-# update_package_lists: apt-get update, which does not wait for the lock of the lists as install waits for dpkg's.
-update_package_lists() {
-    local output waited=0 pause=5
-    until output=$(as_root apt-get update -qq 2>&1); do
-        if [[ $output != *"Could not get lock"* ]] || ((waited >= package_lock_timeout)); then
-            echo "$output" >&2
-            return 1
-        fi
-        ((waited > 0)) || say "Waiting for another program's use of apt to end (at most $package_lock_timeout s)"
-        sleep "$pause"
-        waited=$((waited + pause))
-    done
-    [[ -z $output ]] || echo "$output" >&2
-}
+# package_waits_left: the seconds left of the bound of the installation under way.
+package_waits_left() { echo $((package_deadline > SECONDS ? package_deadline - SECONDS : 0)); }
 
 # install_packages [PACKAGE...]: those of tools/packages.txt and the given ones, where they are missing. Scripts of
 # two clones may start together on a new machine, and apt lets one program at a time install: the second waits for
 # the first, then installs only what is still missing.
 install_packages() {
-    local missing lock_fd lock=${TMPDIR:-/tmp}/kestrovane-packages.lock
+    local missing
+    missing=$(missing_packages "$@")
+    [[ -z $missing ]] || with_package_lock install_missing "$@"
+}
+
+# install_missing [PACKAGE...]: what install_packages installs, with the project's lock held.
+install_missing() {
+    local missing
     missing=$(missing_packages "$@")
     [[ -n $missing ]] || return 0
-    # Opened for reading, and made by whoever comes first for everyone: a file of another user's in the shared
-    # temporary folder may not be opened for writing.
-    [[ -e $lock ]] || (umask 0 && : >>"$lock") 2>/dev/null || true
-    exec {lock_fd}<"$lock"
-    if ! flock -n "$lock_fd"; then
-        say "Waiting for another installation of packages to end (at most $package_lock_timeout s)"
-        flock -w "$package_lock_timeout" "$lock_fd" || die "another installation of packages still runs"
-        missing=$(missing_packages "$@")
-    fi
-    # What apt starts does not inherit the lock, so that a service that it leaves running cannot hold it.
-    [[ -z $missing ]] || install_missing $missing {lock_fd}>&-
-    exec {lock_fd}>&-
+    # apt waits without a word.
+    say "Installing" $missing "(waiting at most $(package_waits_left) s for another program's use of apt)"
+    [[ $missing != *:i386* ]] || as_root dpkg --add-architecture i386
+    update_package_lists
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$(package_waits_left)" \
+        install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# update_package_lists: apt-get update, which does not wait for the lock of the lists as install waits for dpkg's. Runs
+# with the project's lock held.
+update_package_lists() {
+    local output pause=5 said= left
+    until output=$(as_root apt-get update -qq 2>&1); do
+        left=$(package_waits_left)
+        if [[ $output != *"Could not get lock"* ]] || ((left == 0)); then
+            echo "$output" >&2
+            return 1
+        fi
+        [[ -n $said ]] || say "Waiting for another program's use of apt to end (at most $left s)"
+        said=1
+        sleep $((left < pause ? left : pause))
+    done
+    [[ -z $output ]] || echo "$output" >&2
 }
 
 # configure PRESET

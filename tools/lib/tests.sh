@@ -12,20 +12,28 @@ run_program() {
 
     local last=$(grep -aE '^\[ +(RUN|OK|FAILED) +\]' "$log" | tail -n 1)
     if [[ $last == '[ RUN '* ]] || ((status != 0)); then
-        tail -c "+$((said + 1))" "$server_log" 2>/dev/null | sed 's/^/wineserver: /' >>"$log" || true
+        local server_said=$(tail -c "+$((said + 1))" "$server_log" 2>/dev/null | sed 's/^/wineserver: /')
+        [[ -z $server_said ]] || note "$log" "$server_said"
     fi
     if ((written != 0)); then
         # What the log holds is cut short, and says nothing of how the program ended.
         local unwritten="its log could not be written (its writer ended with exit code $written and said why in the \
 lane's words; $(free_space "${log%/*}") free on that disk now), and the program ended with exit code $status"
-        echo "[  FAILED  ] ${program##*/} ($unwritten) (0 ms)" >>"$log" ||
-            die "${log#"$root"/}: $unwritten, and not even that could be noted in it"
+        note "$log" "[  FAILED  ] ${program##*/} ($unwritten) (0 ms)"
     elif [[ $last == '[ RUN '* ]]; then
-        echo "[  FAILED  ] ${last#*] } (ended the program; later tests did not run) (0 ms)" >>"$log"
+        note "$log" "[  FAILED  ] ${last#*] } (ended the program; later tests did not run) (0 ms)"
     elif ((status != 0)) && [[ $last != '[  FAILED '* ]]; then
-        echo "[  FAILED  ] ${program##*/} (exit code $status $(stage_reached "$log")) (0 ms)" >>"$log"
+        note "$log" "[  FAILED  ] ${program##*/} (exit code $status $(stage_reached "$log")) (0 ms)"
     fi
     echo "   ${log##*/}: $(count OK "$log") ok, $(count FAILED "$log") not ok, $((SECONDS - started)) s" >&2
+}
+
+# note LOG TEXT: adds the runner's words to a program's log, or stops the lane: a failure that the log does not hold
+# would go uncounted, as when only the start of the line fits on the disk.
+note() {
+    printf '%s\n' "$2" >>"$1" ||
+        die "${1#"$root"/}: this could not be noted in it ($(free_space "${1%/*}") free on that disk now):
+$2"
 }
 
 # write_log LOG: a program's output, without Windows' line ends. When the log cannot be written, as on a full disk,
@@ -92,9 +100,10 @@ run_programs() {
     for ((lane = 0; lane < lane_count; ++lane)); do
         (
             # The lane's words reach the terminal even when its log cannot be written, and tee then says why; how
-            # the lane itself ended decides.
+            # the lane itself ended decides. Not on the left of || or &&, where a failed step would neither stop the
+            # lane nor name itself.
             run_lane "$bits" "$folder" "$list" "$logs" "$filter" "$lane" "$lane_count" 2>&1 |
-                tee "$logs/lane-win$bits-$lane" >&2 || exit "${PIPESTATUS[0]}"
+                { tee "$logs/lane-win$bits-$lane" >&2 || true; }
         ) &
         lanes+=($!)
     done
@@ -134,7 +143,7 @@ name_frames() {
 
 # report LOG...: shows what the failed tests printed and the totals, and succeeds only when tests ran and all passed.
 report() {
-    awk '/^\[ RUN /               { text = "" }
+    awk 'FNR == 1 || /^\[ RUN /   { text = "" }
                                   { text = text $0 "\n" }
          /^\[ +FAILED +\].* ms\)$/ { printf "\n%s", text }
          /^\[ +(OK|FAILED) +\]/   { text = "" }' "$@" | name_frames build/check/bin

@@ -9,11 +9,10 @@ fetch_kernel() {
     say "Fetching a kernel for the emulated machine"
     rm -rf "$machine"
     mkdir -p "$machine"
-    as_root apt-get update -qq
+    # Another script may be updating the lists at the same time.
+    with_package_lock download_kernel
     (
         cd "$machine"
-        apt-get download -qq "$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image/ { print $2; exit }')" \
-            2>/dev/null
         dpkg-deb --extract ./*.deb package
         mkdir modules
         for module in virtio{,_ring,_pci,_pci_legacy_dev,_pci_modern_dev} netfs fscache 9p{,net,net_virtio}; do
@@ -22,6 +21,13 @@ fetch_kernel() {
         mv package/boot/vmlinuz-* vmlinuz
         rm -rf package ./*.deb
     )
+}
+
+# download_kernel: the package of Debian's kernel, into the machine's folder.
+download_kernel() {
+    update_package_lists
+    local package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image/ { print $2; exit }')
+    (cd "$machine" && apt-get download -qq "$package" 2>/dev/null)
 }
 
 # run_in_machine JOB: boots a machine that sees /usr and /etc read-only and the folder JOB as /job, and runs /job/run.
