@@ -63,9 +63,9 @@ $said"; return 1; }
     done
 }
 
-# expect_run FOLDER SCRIPT SETUP passes|fails TEXT...: a run of the tests as ./test makes it, in one lane, with stand-ins
-# for the display, for Wine and for a test program that runs SCRIPT; given SETUP, the run passes or fails, and what it
-# says holds each TEXT.
+# expect_run FOLDER SCRIPT SETUP passes|fails TEXT...: a run of the tests as ./test makes it, in one lane, with
+# stand-ins for the display, for Wine and for a test program that runs SCRIPT; given SETUP, the run passes or fails,
+# and what it says holds each TEXT.
 expect_run() {
     local folder=$1/run text said status=0
     rm -rf "$folder"
@@ -132,7 +132,9 @@ runner_says_how_programs_ended() {
     printf '%s\n' 'Setting up the tests' '[ RUN      ] XmlDocument.Reads' '[       OK ] XmlDocument.Reads (1 ms)' \
         '[----------] 1 test from XmlDocument (1 ms total)' '[  PASSED  ] 1 test.' >"$folder/passed"
     echo '[  FAILED  ] b.exe (exit code 1 before its entry ran) (0 ms)' >"$folder/failed"
-    said=$(bash -c 'source tools/lib/common.sh && source tools/lib/tests.sh && report "$@"' - "$folder"/{passed,failed})
+    # It fails, as a report of a failure does.
+    said=$(bash -c 'source tools/lib/common.sh && source tools/lib/tests.sh && report "$@"' - \
+        "$folder"/{passed,failed}) || true
     if [[ $said == *XmlDocument* || $said != *'b.exe (exit code 1'* ]]; then
         echo "A report of a passed and a failed program showed another program's lines or not the failure:
 $said"
