@@ -111,6 +111,12 @@ runner_says_how_programs_ended() {
         '[  FAILED  ] stand-in.exe (exit code 1 before its first test) (0 ms)' || status=1
     expect_verdict "$folder" "$started; $passed; exit 1" "$folder/log" '' \
         '[  FAILED  ] stand-in.exe (exit code 1 after its last test) (0 ms)' || status=1
+    # The framework's own failures outside a test, which it names without a time.
+    local outside
+    for outside in 'A: SetUpTestSuite or TearDownTestSuite' '0 tests, listed below:'; do
+        expect_verdict "$folder" "$started; $passed; echo '[  FAILED  ] $outside'; exit 1" "$folder/log" '' \
+            '[  FAILED  ] stand-in.exe (exit code 1 after its last test) (0 ms)' 'log: 1 ok, 1 not ok' || status=1
+    done
     expect_verdict "$folder" "$started; $passed" "$folder/log" "$full_disk" 'No space left on device' \
         'log: 0 ok, 1 not ok' '[  FAILED  ] stand-in.exe (its log could not be written (' \
         'and the program ended with exit code 0) (0 ms)' || status=1

@@ -22,7 +22,8 @@ lane's words; $(free_space "${log%/*}") free on that disk now), and the program 
         note "$log" "[  FAILED  ] ${program##*/} ($unwritten) (0 ms)"
     elif [[ $last == '[ RUN '* ]]; then
         note "$log" "[  FAILED  ] ${last#*] } (ended the program; later tests did not run) (0 ms)"
-    elif ((status != 0)) && [[ $last != '[  FAILED '* ]]; then
+    elif ((status != 0 && $(count FAILED "$log") == 0)); then
+        # The framework's own failures outside a test, such as a suite's set-up, are not counted.
         note "$log" "[  FAILED  ] ${program##*/} (exit code $status $(stage_reached "$log")) (0 ms)"
     fi
     echo "   ${log##*/}: $(count OK "$log") ok, $(count FAILED "$log") not ok, $((SECONDS - started)) s" >&2
