@@ -73,11 +73,12 @@ expect_run() {
     printf '%s\n' "$2" >"$folder/bin/stand-in.exe"
     echo stand-in.exe >"$folder/list"
     said=$(KESTROVANE_JOBS=1 bash -c 'source tools/lib/common.sh
+        source tools/lib/wine.sh
         source tools/lib/tests.sh
         start_display() { :; }
         start_wine() { export WINEPREFIX=$1 WINELOADER=bash; mkdir -p "$1/drive_c"; }
-        leave_windows_unmanaged() { :; }
-        wine() { "$WINELOADER" "$@"; }
+        # The registry takes every setting.
+        wine() { [[ $1 == reg ]] || "$WINELOADER" "$@"; }
         prefixes=$0/prefixes
         eval "$1"
         run_programs 64 "$0/bin" "$0/list" "$0/logs"
@@ -125,8 +126,10 @@ runner_says_how_programs_ended() {
         status=1
 
     expect_run "$folder" "$started; $passed" '' passes '1 passed, 0 failed' || status=1
-    expect_run "$folder" "$started; $passed" 'leave_windows_unmanaged() { return 1; }' fails \
-        'lane 0 stopped: "return 1" failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' ||
+    expect_run "$folder" "$started; $passed" 'wine() { [[ $1 != reg ]] || return 1; "$WINELOADER" "$@"; }' fails \
+        'Leaving windows unmanaged failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' || status=1
+    expect_run "$folder" "$started; $passed" 'start_display() { exit 4; }' fails \
+        'Lane 0 of the 64-bit tests stopped early with exit code 4' 'The lane said nothing before it stopped.' ||
         status=1
     # The disk of the logs holds the program's words, and then only the start of the runner's: no file may grow past
     # 1 kB, and a write past that fails as on a full disk, rather than ending the writer.

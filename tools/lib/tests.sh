@@ -120,10 +120,18 @@ $(last_words "$logs/lane-win$bits-$lane")")
     die "the $bits-bit tests could not be run"
 }
 
-# last_words LOG: the end of what a lane said, or why its log holds none.
+# last_words LOG: the end of what a lane said, or why its log holds none: the lane said nothing, or a full disk took
+# its words.
 last_words() {
-    [[ -s $1 ]] || echo "    It holds nothing; $(free_space "${1%/*}") free on that disk now."
-    tail -n 20 "$1" 2>/dev/null | sed 's/^/    /'
+    local free_kb
+    free_kb=$(df -Pk "${1%/*}" 2>/dev/null | awk 'NR == 2 { print $4 }') || true
+    if [[ -s $1 ]]; then
+        tail -n 20 "$1" | sed 's/^/    /'
+    elif ((${free_kb:-0} >= 1024)); then
+        echo "    The lane said nothing before it stopped."
+    else
+        echo "    It holds nothing; $(free_space "${1%/*}") free on that disk now."
+    fi
 }
 
 # count OK|FAILED LOG...

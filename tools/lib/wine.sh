@@ -77,7 +77,7 @@ desktop_probe() {
 # leave_windows_unmanaged: for a screen of our own, on which no window manager runs. Wine would wait two seconds for one
 # each time it hides a window that it has left to the manager, as it does every dialog.
 leave_windows_unmanaged() {
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+    step "Leaving windows unmanaged" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
 }
 
 stop_wine() {
