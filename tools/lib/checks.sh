@@ -206,8 +206,9 @@ $said"; return 1; }
 # Scripts run as root, and two installations at once take turns: through a lock that no other user can turn into a
 # file of root's or a wait without end, and that a run waits for a bounded time.
 installer_takes_turns_safely() {
-    local folder status=0 planted word
-    folder=$(mktemp -d)
+    local folder status=0 planted word=
+    # Not in TMPDIR, which may be a folder that the other user cannot reach.
+    folder=$(mktemp -d -p /tmp)
     chmod 755 "$folder"
     mkdir -m 1777 "$folder/shared"
     mkdir "$folder/bin" "$folder/root-only" "$folder/dpkg"
@@ -228,7 +229,8 @@ END
     chmod +x "$folder/bin"/*
 
     cp "$folder/packages" "$folder/installed"
-    as_another_user ln -s "$folder/root-only/made" "$planted"
+    as_another_user ln -s "$folder/root-only/made" "$planted" || true
+    [[ -L $planted ]] || { echo "Another user could not plant a link at $planted"; status=1; }
     expect_installation "$folder" 120 passes 'Installing kestrovane-stand-in' || status=1
     if [[ -e $folder/root-only/made ]]; then
         echo "A link planted by another user made $(stat -c '%A %U' "$folder/root-only/made") $folder/root-only/made"
@@ -237,17 +239,25 @@ END
 
     rm -f "$planted"
     cp "$folder/packages" "$folder/installed"
-    as_another_user mkfifo "$planted"
+    as_another_user mkfifo "$planted" || true
+    [[ -p $planted ]] || { echo "Another user could not plant a pipe at $planted"; status=1; }
     expect_installation "$folder" 120 passes 'Installing kestrovane-stand-in' || status=1
 
     # Another user's run holds the lock.
     cp "$folder/packages" "$folder/installed"
     coproc holder { as_another_user flock "$folder/dpkg" bash -c 'echo held; read -r _'; }
-    read -r -u "${holder[0]}" word
-    expect_installation "$folder" 2 fails 'Waiting for another installation of packages to end (at most 2 s)' \
-        'another installation of packages still runs after 2 s' || status=1
-    exec {holder[1]}>&-
-    wait "$holder_PID" || true
+    # Bash unsets both as soon as the holder ends.
+    local holder_pid=${holder_PID:-} holder_in=${holder[0]:-} holder_out=${holder[1]:-}
+    [[ -z $holder_in ]] || read -r -t 60 -u "$holder_in" word || true
+    if [[ $word == held ]]; then
+        expect_installation "$folder" 2 fails 'Waiting for another installation of packages to end (at most 2 s)' \
+            'another installation of packages still runs after 2 s' || status=1
+    else
+        echo "Another user could not take the lock $folder/dpkg within 60 s"
+        status=1
+    fi
+    [[ -z $holder_out ]] || exec {holder_out}>&-
+    [[ -z $holder_pid ]] || wait "$holder_pid" || true
     rm -f "$planted"
 
     # Whichever comes first installs only once the other has said that it waits.
