@@ -137,6 +137,18 @@ runner_says_how_programs_ended() {
         "trap '' XFSZ; ulimit -f 1" fails 'stand-in-win64-0: this could not be noted in it' \
         '[  FAILED  ] A.Crash (ended the program; later tests did not run)' || status=1
 
+    # A probe of Wine's desktop that cannot be built says so, rather than that the desktop did not start.
+    said=$(bash -c 'source tools/lib/common.sh && source tools/lib/wine.sh
+        root=$0 WINEARCH=win64 KESTROVANE_SLOWDOWN=0
+        x86_64-w64-mingw32-gcc-posix() { echo "cc1: out of memory" >&2; return 1; }
+        wine() { return 1; }
+        wait_for_desktop' "$folder" 2>&1) || true
+    if [[ $said != *'cc1: out of memory'*'the desktop probe could not be built'* ]]; then
+        echo "A desktop probe that could not be built was not named:
+$said"
+        status=1
+    fi
+
     # What report shows of a failure is the failed program's own.
     printf '%s\n' 'Setting up the tests' '[ RUN      ] XmlDocument.Reads' '[       OK ] XmlDocument.Reads (1 ms)' \
         '[----------] 1 test from XmlDocument (1 ms total)' '[  PASSED  ] 1 test.' >"$folder/passed"

@@ -69,7 +69,8 @@ desktop_probe() {
     if [[ ! $probe -nt $source ]]; then
         # The lanes build it at the same time, and none may run another's half-written file.
         mkdir -p "${probe%/*}"
-        "$compiler" -O2 -s -o "$probe.$BASHPID" "$source" && mv -f "$probe.$BASHPID" "$probe"
+        "$compiler" -O2 -s -o "$probe.$BASHPID" "$source" || die "the desktop probe could not be built"
+        mv -f "$probe.$BASHPID" "$probe"
     fi
     echo "$probe"
 }
