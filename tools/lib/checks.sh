@@ -234,6 +234,7 @@ END
     cat >"$folder/bin/apt-get" <<END
 #!/bin/bash
 echo "\$*" >>${folder@Q}/apt
+[[ \$1 != download ]] || { echo "E: Failed to fetch \${@: -1}  404  Not Found" >&2; exit 100; }
 [[ \$* == *" install "* ]] || exit 0
 [[ ! -f ${folder@Q}/on-install ]] || source ${folder@Q}/on-install
 echo "\${@: -1}" >>${folder@Q}/installed
@@ -292,6 +293,19 @@ END
         ! grep -qs 'Waiting for another installation' "$folder"/said-*; then
         echo "Two installations at once did not take turns; apt was run as:
 $(cat "$folder/apt")"
+        status=1
+    fi
+
+    # The package of the emulated machine's kernel, which cannot be fetched, with the lists' update under the lock.
+    printf '#!/bin/bash\necho "  Depends: %s"\n' linux-image-0-amd64 >"$folder/bin/apt-cache"
+    chmod +x "$folder/bin/apt-cache"
+    said=$(PATH=$folder/bin:$PATH bash -c 'source tools/lib/common.sh && source tools/lib/win32.sh
+        package_lock=$0/dpkg machine=$0
+        as_root() { "$@"; }
+        with_package_lock download_kernel' "$folder" 2>&1) || true
+    if [[ $said != *'E: Failed to fetch linux-image-0-amd64'* || $said != *'could not be downloaded'* ]]; then
+        echo "A kernel that could not be downloaded was not named with apt's reason:
+$said"
         status=1
     fi
     rm -rf "$folder"
