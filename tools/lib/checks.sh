@@ -234,6 +234,12 @@ END
     cat >"$folder/bin/apt-get" <<END
 #!/bin/bash
 echo "\$*" >>${folder@Q}/apt
+if [[ \$1 == update && -f ${folder@Q}/lists-held ]]; then
+    # In the user's language, as gettext speaks it: LANGUAGE's, where LC_ALL is not C.
+    [[ \${LC_ALL:-} == C || -z \${LANGUAGE:-} ]] && echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1" >&2 ||
+        echo "E: Sperre /var/lib/apt/lists/lock konnte nicht erlangt werden. Prozess 1 hält sie." >&2
+    exit 100
+fi
 [[ \$1 != download ]] || { echo "E: Failed to fetch \${@: -1}  404  Not Found" >&2; exit 100; }
 [[ \$* == *" install "* ]] || exit 0
 [[ ! -f ${folder@Q}/on-install ]] || source ${folder@Q}/on-install
@@ -272,6 +278,14 @@ END
     [[ -z $holder_out ]] || exec {holder_out}>&-
     [[ -z $holder_pid ]] || wait "$holder_pid" || true
     rm -f "$planted"
+
+    # Another program updates the package lists, in the user's language, until the bound runs out.
+    cp "$folder/packages" "$folder/installed"
+    touch "$folder/lists-held"
+    LANGUAGE=de expect_installation "$folder" 2 fails \
+        "Waiting for another program's use of apt to end (at most 2 s)" \
+        "another program's use of apt still holds the package lists after 2 s:" 'E: Could not get lock' || status=1
+    rm "$folder/lists-held"
 
     # Whichever comes first installs only once the other has said that it waits.
     cp "$folder/packages" "$folder/installed"
