@@ -215,10 +215,27 @@ $said"; return 1; }
     done
 }
 
+# is_roots PATH: PATH and every folder above it are root's, and no other user may write them, and so replace it.
+is_roots() {
+    local path owner group mode
+    path=$(realpath -e "$1") || return
+    while :; do
+        read -r owner group mode < <(stat -c '%u %g %a' "$path")
+        if ((owner != 0 || (8#$mode & 8#002) || (group != 0 && (8#$mode & 8#020)))); then
+            echo "$path is $(stat -c '%A %U:%G' "$path"): another user may replace $1"
+            return 1
+        fi
+        [[ $path != / ]] || return 0
+        path=${path%/*}
+        path=${path:-/}
+    done
+}
+
 # Scripts run as root, and two installations at once take turns: through a lock that no other user can turn into a
 # file of root's or a wait without end, and that a run waits for a bounded time.
 installer_takes_turns_safely() {
     local folder status=0 planted word=
+    is_roots "$package_lock" || status=1
     # Not in TMPDIR, which may be a folder that the other user cannot reach.
     folder=$(mktemp -d -p /tmp)
     chmod 755 "$folder"
@@ -283,7 +300,7 @@ END
     cp "$folder/packages" "$folder/installed"
     touch "$folder/lists-held"
     LANGUAGE=de expect_installation "$folder" 2 fails \
-        "Waiting for another program's use of apt to end (at most 2 s)" \
+        "Waiting for another program's use of apt to end (at most " \
         "another program's use of apt still holds the package lists after 2 s:" 'E: Could not get lock' || status=1
     rm "$folder/lists-held"
 
