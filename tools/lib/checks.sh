@@ -131,6 +131,10 @@ runner_says_how_programs_ended() {
     expect_run "$folder" "$started; $passed" 'start_display() { exit 4; }' fails \
         'Lane 0 of the 64-bit tests stopped early with exit code 4' 'The lane said nothing before it stopped.' ||
         status=1
+    # A program that hangs as it lists its tests.
+    local hangs='timeout() { [[ $4 != --gtest_list_tests ]] || return 124; command timeout "$@"; }'
+    expect_run "$folder" "$started; $passed" "$hangs" fails \
+        '[  FAILED  ] stand-in.exe (did not list its tests within 180 s)' '0 passed, 1 failed' || status=1
     # The disk of the logs holds the program's words, and then only the start of the runner's: no file may grow past
     # 1 kB, and a write past that fails as on a full disk, rather than ending the writer.
     expect_run "$folder" "$started; $passed; printf '%916s\n' ''; echo '[ RUN      ] A.Crash'; exit 3" \
@@ -253,8 +257,11 @@ END
 echo "\$*" >>${folder@Q}/apt
 if [[ \$1 == update && -f ${folder@Q}/lists-held ]]; then
     # In the user's language, as gettext speaks it: LANGUAGE's, where LC_ALL is not C.
-    [[ \${LC_ALL:-} == C || -z \${LANGUAGE:-} ]] && echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1" >&2 ||
+    if [[ \${LC_ALL:-} == C || -z \${LANGUAGE:-} ]]; then
+        echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1" >&2
+    else
         echo "E: Sperre /var/lib/apt/lists/lock konnte nicht erlangt werden. Prozess 1 hält sie." >&2
+    fi
     exit 100
 fi
 [[ \$1 != download ]] || { echo "E: Failed to fetch \${@: -1}  404  Not Found" >&2; exit 100; }
@@ -361,6 +368,7 @@ check_package() {
         check "Package.IsShippable/${server##*/}" is_shippable "$server"
     done
     for line in RVA RVB JWA JWB; do
-        check "Package.HasHelpForEveryView/$line" has_help_for_every_view "build/dist/win32/KestrovaneProfibus_$line.chm"
+        check "Package.HasHelpForEveryView/$line" has_help_for_every_view \
+            "build/dist/win32/KestrovaneProfibus_$line.chm"
     done
 }

@@ -64,8 +64,16 @@ free_space() { df -Ph "$1" 2>/dev/null | awk 'NR == 2 { print $4 }' || echo "an 
 # run_share PROGRAM LOG FILTER LANE LANES: a lane's share of the tests. Wine hangs at the 63rd apartment that serves
 # calls in one process, and every DTM with communication has one, so a process gets only so many tests.
 run_share() {
-    local program=$1 log=$2 filter=$3 lane=$4 lanes=$5 per_process=25 tests rounds round
-    tests=$(wine "$program" --gtest_list_tests --gtest_filter="${filter:-*}" </dev/null 2>&1 | grep -ac '^  ' || true)
+    local program=$1 log=$2 filter=$3 lane=$4 lanes=$5 per_process=25 tests rounds round list status=0
+    local limit=$((180 * ${KESTROVANE_SLOWDOWN:-1}))
+    list=$(timeout "$limit" "$WINELOADER" "$program" --gtest_list_tests --gtest_filter="${filter:-*}" </dev/null \
+        2>&1) || status=$?
+    if ((status == 124)); then
+        note "$log-$lane" "[  FAILED  ] ${program##*/} (did not list its tests within $limit s) (0 ms)"
+        return
+    fi
+    # A program that cannot list them runs once, and its run says why.
+    tests=$(grep -ac '^  ' <<<"$list" || true)
     rounds=$((1 + (tests - 1) / (lanes * per_process)))
     for ((round = 0; round < rounds; ++round)); do
         GTEST_TOTAL_SHARDS=$((lanes * rounds)) GTEST_SHARD_INDEX=$((round * lanes + lane)) \
