@@ -350,12 +350,29 @@ $said"
     return "$status"
 }
 
+# A 64-bit Wine program whose heap the kernel began over the page that Wine keeps in every process ends before its
+# entry runs, so Wine's programs start with their heap where it began the last time.
+starts_wine_without_random_addresses() {
+    local heaps=() start
+    for start in 1 2; do
+        # The start of the heap, as the kernel tells a program that Wine's loader stands in for.
+        heaps+=("$(WINELOADER=cat wine /proc/self/stat | awk '{ print $47 }')")
+    done
+    [[ ${heaps[0]} == "${heaps[1]}" ]] || {
+        echo "Two programs started as the scripts start Wine began their heaps at ${heaps[0]} and ${heaps[1]}, so" \
+            "about one in a few thousand ends before its entry runs; here the kernel may refuse to start programs" \
+            "unrandomized"
+        return 1
+    }
+}
+
 # check_sources LOGS: LOGS holds the logs of a run of the tests.
 check_sources() {
     check Sources.AreFormatted is_formatted
     check Sources.KeepToTheirLayers keeps_to_layers
     check Sources.HaveAnEnglishTextForEveryKey has_english_texts
     check Sources.UseOnlyPortableQueries uses_only_portable_queries
+    check Runner.StartsWineWithoutRandomAddresses starts_wine_without_random_addresses
     check Runner.SaysHowProgramsEnded runner_says_how_programs_ended
     check Runner.HearsTheEntryOfEveryProgram entry_says_it_ran "$1"
     check Installer.TakesTurnsSafely installer_takes_turns_safely

@@ -6,7 +6,7 @@ run_program() {
     local program=$1 log=$2 statuses=(0 0) started=$SECONDS server_log=$WINEPREFIX/server.log said
     said=$(stat -c %s "$server_log" 2>/dev/null || echo 0)
     # Each test has its own, much shorter, time limit.
-    timeout 1h "$WINELOADER" "$program" --gtest_color=no --gtest_filter="${3:-*}" </dev/null 2>&1 |
+    timeout 1h "${unrandomized[@]}" "$WINELOADER" "$program" --gtest_color=no --gtest_filter="${3:-*}" </dev/null 2>&1 |
         write_log "$log" || statuses=("${PIPESTATUS[@]}")
     local status=${statuses[0]} written=${statuses[1]}
 

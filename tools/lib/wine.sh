@@ -1,12 +1,21 @@
 # A private Wine prefix and display. Needs common.sh.
 
-# Only Wine's own diagnoses, such as why a window could not be made, and the loader's errors: a program whose DLL is
-# missing ends at once, and without them says nothing.
-export WINEDEBUG=${WINEDEBUG:--all,err+winediag,err+module}
+# Only Wine's own diagnoses, such as why a window could not be made, and the errors of the loader and of the memory
+# manager: a program whose DLL is missing, or whose memory cannot be laid out, ends at once, and without them says
+# nothing.
+export WINEDEBUG=${WINEDEBUG:--all,err+winediag,err+module,err+virtual}
 # No prompts for Mono or Gecko, no menu entries on the host, and no debugger dialog after a crash.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
 # Wine takes the encoding of file names from here.
 export LC_ALL=C.UTF-8
+# Wine's programs start without the kernel's randomization of their addresses. A 64-bit Wine without a preloader, as
+# Debian's, claims the addresses that it keeps for Windows only after its own libraries and heap are in place, and the
+# kernel may begin the heap anywhere in a gigabyte above the loader: about one program in a few thousand then finds its
+# heap over the page that Wine maps into every process at 0x7ffe0000, and ends with exit code 1 before its entry runs
+# ("failed to map the shared user data"). Unrandomized, the heap begins just past the loader. A kernel that refuses, as
+# under some containers, leaves Wine as it is, and the sources' checks fail.
+unrandomized=()
+if setarch -R true 2>/dev/null; then unrandomized=(setarch -R); fi
 
 # start_display: a virtual screen of our own, until stop_wine.
 start_display() {
@@ -88,4 +97,4 @@ stop_wine() {
     [[ -z ${display_process:-} ]] || kill "$display_process" 2>/dev/null || true
 }
 
-wine() { "$WINELOADER" "$@"; }
+wine() { "${unrandomized[@]}" "$WINELOADER" "$@"; }
