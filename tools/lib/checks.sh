@@ -132,7 +132,7 @@ runner_says_how_programs_ended() {
         'Lane 0 of the 64-bit tests stopped early with exit code 4' 'The lane said nothing before it stopped.' ||
         status=1
     # A program that hangs as it lists its tests.
-    local hangs='timeout() { [[ $4 != --gtest_list_tests ]] || return 124; command timeout "$@"; }'
+    local hangs='timeout() { [[ " $* " != *" --gtest_list_tests "* ]] || return 124; command timeout "$@"; }'
     expect_run "$folder" "$started; $passed" "$hangs" fails \
         '[  FAILED  ] stand-in.exe (did not list its tests within 180 s)' '0 passed, 1 failed' || status=1
     # The disk of the logs holds the program's words, and then only the start of the runner's: no file may grow past

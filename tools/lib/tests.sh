@@ -66,8 +66,8 @@ free_space() { df -Ph "$1" 2>/dev/null | awk 'NR == 2 { print $4 }' || echo "an 
 run_share() {
     local program=$1 log=$2 filter=$3 lane=$4 lanes=$5 per_process=25 tests rounds round list status=0
     local limit=$((180 * ${KESTROVANE_SLOWDOWN:-1}))
-    list=$(timeout "$limit" "$WINELOADER" "$program" --gtest_list_tests --gtest_filter="${filter:-*}" </dev/null \
-        2>&1) || status=$?
+    list=$(timeout "$limit" "${unrandomized[@]}" "$WINELOADER" "$program" --gtest_list_tests \
+        --gtest_filter="${filter:-*}" </dev/null 2>&1) || status=$?
     if ((status == 124)); then
         note "$log-$lane" "[  FAILED  ] ${program##*/} (did not list its tests within $limit s) (0 ms)"
         return
