@@ -63,9 +63,9 @@ $said"; return 1; }
     done
 }
 
-# expect_run FOLDER SCRIPT SETUP passes|fails TEXT...: a run of the tests as ./test makes it, in one lane, with stand-ins
-# for the display, for Wine and for a test program that runs SCRIPT; given SETUP, the run passes or fails, and what it
-# says holds each TEXT.
+# expect_run FOLDER SCRIPT SETUP passes|fails TEXT...: a run of the tests as ./test makes it, in one lane, with
+# stand-ins for the display, for Wine and for a test program that runs SCRIPT; given SETUP, the run passes or fails,
+# and what it says holds each TEXT.
 expect_run() {
     local folder=$1/run text said status=0
     rm -rf "$folder"
@@ -73,11 +73,12 @@ expect_run() {
     printf '%s\n' "$2" >"$folder/bin/stand-in.exe"
     echo stand-in.exe >"$folder/list"
     said=$(KESTROVANE_JOBS=1 bash -c 'source tools/lib/common.sh
+        source tools/lib/wine.sh
         source tools/lib/tests.sh
         start_display() { :; }
         start_wine() { export WINEPREFIX=$1 WINELOADER=bash; mkdir -p "$1/drive_c"; }
-        leave_windows_unmanaged() { :; }
-        wine() { "$WINELOADER" "$@"; }
+        # The registry takes every setting.
+        wine() { [[ $1 == reg ]] || "$WINELOADER" "$@"; }
         prefixes=$0/prefixes
         eval "$1"
         run_programs 64 "$0/bin" "$0/list" "$0/logs"
@@ -111,6 +112,12 @@ runner_says_how_programs_ended() {
         '[  FAILED  ] stand-in.exe (exit code 1 before its first test) (0 ms)' || status=1
     expect_verdict "$folder" "$started; $passed; exit 1" "$folder/log" '' \
         '[  FAILED  ] stand-in.exe (exit code 1 after its last test) (0 ms)' || status=1
+    # The framework's own failures outside a test, which it names without a time.
+    local outside
+    for outside in 'A: SetUpTestSuite or TearDownTestSuite' '0 tests, listed below:'; do
+        expect_verdict "$folder" "$started; $passed; echo '[  FAILED  ] $outside'; exit 1" "$folder/log" '' \
+            '[  FAILED  ] stand-in.exe (exit code 1 after its last test) (0 ms)' 'log: 1 ok, 1 not ok' || status=1
+    done
     expect_verdict "$folder" "$started; $passed" "$folder/log" "$full_disk" 'No space left on device' \
         'log: 0 ok, 1 not ok' '[  FAILED  ] stand-in.exe (its log could not be written (' \
         'and the program ended with exit code 0) (0 ms)' || status=1
@@ -119,20 +126,40 @@ runner_says_how_programs_ended() {
         status=1
 
     expect_run "$folder" "$started; $passed" '' passes '1 passed, 0 failed' || status=1
-    expect_run "$folder" "$started; $passed" 'leave_windows_unmanaged() { return 1; }' fails \
-        'lane 0 stopped: "return 1" failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' ||
+    expect_run "$folder" "$started; $passed" 'wine() { [[ $1 != reg ]] || return 1; "$WINELOADER" "$@"; }' fails \
+        'Leaving windows unmanaged failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' || status=1
+    expect_run "$folder" "$started; $passed" 'start_display() { exit 4; }' fails \
+        'Lane 0 of the 64-bit tests stopped early with exit code 4' 'The lane said nothing before it stopped.' ||
         status=1
+    # A program that hangs as it lists its tests.
+    local hangs='timeout() { [[ " $* " != *" --gtest_list_tests "* ]] || return 124; command timeout "$@"; }'
+    expect_run "$folder" "$started; $passed" "$hangs" fails \
+        '[  FAILED  ] stand-in.exe (did not list its tests within 180 s)' '0 passed, 1 failed' || status=1
     # The disk of the logs holds the program's words, and then only the start of the runner's: no file may grow past
     # 1 kB, and a write past that fails as on a full disk, rather than ending the writer.
     expect_run "$folder" "$started; $passed; printf '%916s\n' ''; echo '[ RUN      ] A.Crash'; exit 3" \
         "trap '' XFSZ; ulimit -f 1" fails 'stand-in-win64-0: this could not be noted in it' \
         '[  FAILED  ] A.Crash (ended the program; later tests did not run)' || status=1
 
+    # A probe of Wine's desktop that cannot be built says so, rather than that the desktop did not start.
+    said=$(bash -c 'source tools/lib/common.sh && source tools/lib/wine.sh
+        root=$0 WINEARCH=win64 KESTROVANE_SLOWDOWN=0
+        x86_64-w64-mingw32-gcc-posix() { echo "cc1: out of memory" >&2; return 1; }
+        wine() { return 1; }
+        wait_for_desktop' "$folder" 2>&1) || true
+    if [[ $said != *'cc1: out of memory'*'the desktop probe could not be built'* ]]; then
+        echo "A desktop probe that could not be built was not named:
+$said"
+        status=1
+    fi
+
     # What report shows of a failure is the failed program's own.
     printf '%s\n' 'Setting up the tests' '[ RUN      ] XmlDocument.Reads' '[       OK ] XmlDocument.Reads (1 ms)' \
         '[----------] 1 test from XmlDocument (1 ms total)' '[  PASSED  ] 1 test.' >"$folder/passed"
     echo '[  FAILED  ] b.exe (exit code 1 before its entry ran) (0 ms)' >"$folder/failed"
-    said=$(bash -c 'source tools/lib/common.sh && source tools/lib/tests.sh && report "$@"' - "$folder"/{passed,failed})
+    # It fails, as a report of a failure does.
+    said=$(bash -c 'source tools/lib/common.sh && source tools/lib/tests.sh && report "$@"' - \
+        "$folder"/{passed,failed}) || true
     if [[ $said == *XmlDocument* || $said != *'b.exe (exit code 1'* ]]; then
         echo "A report of a passed and a failed program showed another program's lines or not the failure:
 $said"
@@ -192,11 +219,29 @@ $said"; return 1; }
     done
 }
 
+# is_roots PATH: PATH and every folder above it are root's, and no other user may write them, and so replace it.
+is_roots() {
+    local path owner group mode
+    path=$(realpath -e "$1") || return
+    while :; do
+        read -r owner group mode < <(stat -c '%u %g %a' "$path")
+        if ((owner != 0 || (8#$mode & 8#002) || (group != 0 && (8#$mode & 8#020)))); then
+            echo "$path is $(stat -c '%A %U:%G' "$path"): another user may replace $1"
+            return 1
+        fi
+        [[ $path != / ]] || return 0
+        path=${path%/*}
+        path=${path:-/}
+    done
+}
+
 # Scripts run as root, and two installations at once take turns: through a lock that no other user can turn into a
 # file of root's or a wait without end, and that a run waits for a bounded time.
 installer_takes_turns_safely() {
-    local folder status=0 planted word
-    folder=$(mktemp -d)
+    local folder status=0 planted word=
+    is_roots "$package_lock" || status=1
+    # Not in TMPDIR, which may be a folder that the other user cannot reach.
+    folder=$(mktemp -d -p /tmp)
     chmod 755 "$folder"
     mkdir -m 1777 "$folder/shared"
     mkdir "$folder/bin" "$folder/root-only" "$folder/dpkg"
@@ -210,6 +255,16 @@ END
     cat >"$folder/bin/apt-get" <<END
 #!/bin/bash
 echo "\$*" >>${folder@Q}/apt
+if [[ \$1 == update && -f ${folder@Q}/lists-held ]]; then
+    # In the user's language, as gettext speaks it: LANGUAGE's, where LC_ALL is not C.
+    if [[ \${LC_ALL:-} == C || -z \${LANGUAGE:-} ]]; then
+        echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1" >&2
+    else
+        echo "E: Sperre /var/lib/apt/lists/lock konnte nicht erlangt werden. Prozess 1 hält sie." >&2
+    fi
+    exit 100
+fi
+[[ \$1 != download ]] || { echo "E: Failed to fetch \${@: -1}  404  Not Found" >&2; exit 100; }
 [[ \$* == *" install "* ]] || exit 0
 [[ ! -f ${folder@Q}/on-install ]] || source ${folder@Q}/on-install
 echo "\${@: -1}" >>${folder@Q}/installed
@@ -217,7 +272,8 @@ END
     chmod +x "$folder/bin"/*
 
     cp "$folder/packages" "$folder/installed"
-    as_another_user ln -s "$folder/root-only/made" "$planted"
+    as_another_user ln -s "$folder/root-only/made" "$planted" || true
+    [[ -L $planted ]] || { echo "Another user could not plant a link at $planted"; status=1; }
     expect_installation "$folder" 120 passes 'Installing kestrovane-stand-in' || status=1
     if [[ -e $folder/root-only/made ]]; then
         echo "A link planted by another user made $(stat -c '%A %U' "$folder/root-only/made") $folder/root-only/made"
@@ -226,18 +282,34 @@ END
 
     rm -f "$planted"
     cp "$folder/packages" "$folder/installed"
-    as_another_user mkfifo "$planted"
+    as_another_user mkfifo "$planted" || true
+    [[ -p $planted ]] || { echo "Another user could not plant a pipe at $planted"; status=1; }
     expect_installation "$folder" 120 passes 'Installing kestrovane-stand-in' || status=1
 
     # Another user's run holds the lock.
     cp "$folder/packages" "$folder/installed"
     coproc holder { as_another_user flock "$folder/dpkg" bash -c 'echo held; read -r _'; }
-    read -r -u "${holder[0]}" word
-    expect_installation "$folder" 2 fails 'Waiting for another installation of packages to end (at most 2 s)' \
-        'another installation of packages still runs after 2 s' || status=1
-    exec {holder[1]}>&-
-    wait "$holder_PID" || true
+    # Bash unsets both as soon as the holder ends.
+    local holder_pid=${holder_PID:-} holder_in=${holder[0]:-} holder_out=${holder[1]:-}
+    [[ -z $holder_in ]] || read -r -t 60 -u "$holder_in" word || true
+    if [[ $word == held ]]; then
+        expect_installation "$folder" 2 fails 'Waiting for another installation of packages to end (at most 2 s)' \
+            'another installation of packages still runs after 2 s' || status=1
+    else
+        echo "Another user could not take the lock $folder/dpkg within 60 s"
+        status=1
+    fi
+    [[ -z $holder_out ]] || exec {holder_out}>&-
+    [[ -z $holder_pid ]] || wait "$holder_pid" || true
     rm -f "$planted"
+
+    # Another program updates the package lists, in the user's language, until the bound runs out.
+    cp "$folder/packages" "$folder/installed"
+    touch "$folder/lists-held"
+    LANGUAGE=de expect_installation "$folder" 2 fails \
+        "Waiting for another program's use of apt to end (at most " \
+        "another program's use of apt still holds the package lists after 2 s:" 'E: Could not get lock' || status=1
+    rm "$folder/lists-held"
 
     # Whichever comes first installs only once the other has said that it waits.
     cp "$folder/packages" "$folder/installed"
@@ -259,6 +331,19 @@ END
         ! grep -qs 'Waiting for another installation' "$folder"/said-*; then
         echo "Two installations at once did not take turns; apt was run as:
 $(cat "$folder/apt")"
+        status=1
+    fi
+
+    # The package of the emulated machine's kernel, which cannot be fetched, with the lists' update under the lock.
+    printf '#!/bin/bash\necho "  Depends: %s"\n' linux-image-0-amd64 >"$folder/bin/apt-cache"
+    chmod +x "$folder/bin/apt-cache"
+    said=$(PATH=$folder/bin:$PATH bash -c 'source tools/lib/common.sh && source tools/lib/win32.sh
+        package_lock=$0/dpkg machine=$0
+        as_root() { "$@"; }
+        with_package_lock download_kernel' "$folder" 2>&1) || true
+    if [[ $said != *'E: Failed to fetch linux-image-0-amd64'* || $said != *'could not be downloaded'* ]]; then
+        echo "A kernel that could not be downloaded was not named with apt's reason:
+$said"
         status=1
     fi
     rm -rf "$folder"
@@ -300,6 +385,7 @@ check_package() {
         check "Package.IsShippable/${server##*/}" is_shippable "$server"
     done
     for line in RVA RVB JWA JWB; do
-        check "Package.HasHelpForEveryView/$line" has_help_for_every_view "build/dist/win32/KestrovaneProfibus_$line.chm"
+        check "Package.HasHelpForEveryView/$line" has_help_for_every_view \
+            "build/dist/win32/KestrovaneProfibus_$line.chm"
     done
 }

@@ -89,12 +89,15 @@ install_missing() {
 # with the project's lock held.
 update_package_lists() {
     local output pause=5 said= left
-    until output=$(as_root apt-get update -qq 2>&1); do
+    # In English, whatever the user's language, so that the lock's message is known.
+    until output=$(as_root env LC_ALL=C apt-get update -qq 2>&1); do
         left=$(package_waits_left)
-        if [[ $output != *"Could not get lock"* ]] || ((left == 0)); then
+        if [[ $output != *"Could not get lock"* ]]; then
             echo "$output" >&2
             return 1
         fi
+        ((left > 0)) || die "another program's use of apt still holds the package lists after $package_lock_timeout s:
+$output"
         [[ -n $said ]] || say "Waiting for another program's use of apt to end (at most $left s)"
         said=1
         sleep $((left < pause ? left : pause))

@@ -22,7 +22,8 @@ lane's words; $(free_space "${log%/*}") free on that disk now), and the program 
         note "$log" "[  FAILED  ] ${program##*/} ($unwritten) (0 ms)"
     elif [[ $last == '[ RUN '* ]]; then
         note "$log" "[  FAILED  ] ${last#*] } (ended the program; later tests did not run) (0 ms)"
-    elif ((status != 0)) && [[ $last != '[  FAILED '* ]]; then
+    elif ((status != 0 && $(count FAILED "$log") == 0)); then
+        # The framework's own failures outside a test, such as a suite's set-up, are not counted.
         note "$log" "[  FAILED  ] ${program##*/} (exit code $status $(stage_reached "$log")) (0 ms)"
     fi
     echo "   ${log##*/}: $(count OK "$log") ok, $(count FAILED "$log") not ok, $((SECONDS - started)) s" >&2
@@ -63,8 +64,16 @@ free_space() { df -Ph "$1" 2>/dev/null | awk 'NR == 2 { print $4 }' || echo "an 
 # run_share PROGRAM LOG FILTER LANE LANES: a lane's share of the tests. Wine hangs at the 63rd apartment that serves
 # calls in one process, and every DTM with communication has one, so a process gets only so many tests.
 run_share() {
-    local program=$1 log=$2 filter=$3 lane=$4 lanes=$5 per_process=25 tests rounds round
-    tests=$(wine "$program" --gtest_list_tests --gtest_filter="${filter:-*}" </dev/null 2>&1 | grep -ac '^  ' || true)
+    local program=$1 log=$2 filter=$3 lane=$4 lanes=$5 per_process=25 tests rounds round list status=0
+    local limit=$((180 * ${KESTROVANE_SLOWDOWN:-1}))
+    list=$(timeout "$limit" "${unrandomized[@]}" "$WINELOADER" "$program" --gtest_list_tests \
+        --gtest_filter="${filter:-*}" </dev/null 2>&1) || status=$?
+    if ((status == 124)); then
+        note "$log-$lane" "[  FAILED  ] ${program##*/} (did not list its tests within $limit s) (0 ms)"
+        return
+    fi
+    # A program that cannot list them runs once, and its run says why.
+    tests=$(grep -ac '^  ' <<<"$list" || true)
     rounds=$((1 + (tests - 1) / (lanes * per_process)))
     for ((round = 0; round < rounds; ++round)); do
         GTEST_TOTAL_SHARDS=$((lanes * rounds)) GTEST_SHARD_INDEX=$((round * lanes + lane)) \
@@ -119,10 +128,18 @@ $(last_words "$logs/lane-win$bits-$lane")")
     die "the $bits-bit tests could not be run"
 }
 
-# last_words LOG: the end of what a lane said, or why its log holds none.
+# last_words LOG: the end of what a lane said, or why its log holds none: the lane said nothing, or a full disk took
+# its words.
 last_words() {
-    [[ -s $1 ]] || echo "    It holds nothing; $(free_space "${1%/*}") free on that disk now."
-    tail -n 20 "$1" 2>/dev/null | sed 's/^/    /'
+    local free_kb
+    free_kb=$(df -Pk "${1%/*}" 2>/dev/null | awk 'NR == 2 { print $4 }') || true
+    if [[ -s $1 ]]; then
+        tail -n 20 "$1" | sed 's/^/    /'
+    elif ((${free_kb:-0} >= 1024)); then
+        echo "    The lane said nothing before it stopped."
+    else
+        echo "    It holds nothing; $(free_space "${1%/*}") free on that disk now."
+    fi
 }
 
 # count OK|FAILED LOG...

@@ -25,9 +25,15 @@ fetch_kernel() {
 
 # download_kernel: the package of Debian's kernel, into the machine's folder.
 download_kernel() {
+    local package output
     update_package_lists
-    local package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image/ { print $2; exit }')
-    (cd "$machine" && apt-get download -qq "$package" 2>/dev/null)
+    # All of apt-cache's output is read, or it may end on a broken pipe.
+    package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image/ && !found { print $2; found = 1 }')
+    [[ -n $package ]] || die "apt-cache names no kernel's package that linux-image-amd64 depends on"
+    # As root, apt notes that it downloads without its sandbox: where only root may write the folder, it must.
+    output=$(cd "$machine" && apt-get download -qq "$package" 2>&1) ||
+        die "the kernel's package $package could not be downloaded:
+$(grep -v unsandboxed <<<"$output")"
 }
 
 # run_in_machine JOB: boots a machine that sees /usr and /etc read-only and the folder JOB as /job, and runs /job/run.

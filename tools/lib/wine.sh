@@ -78,7 +78,8 @@ desktop_probe() {
     if [[ ! $probe -nt $source ]]; then
         # The lanes build it at the same time, and none may run another's half-written file.
         mkdir -p "${probe%/*}"
-        "$compiler" -O2 -s -o "$probe.$BASHPID" "$source" && mv -f "$probe.$BASHPID" "$probe"
+        "$compiler" -O2 -s -o "$probe.$BASHPID" "$source" || die "the desktop probe could not be built"
+        mv -f "$probe.$BASHPID" "$probe"
     fi
     echo "$probe"
 }
@@ -86,7 +87,7 @@ desktop_probe() {
 # leave_windows_unmanaged: for a screen of our own, on which no window manager runs. Wine would wait two seconds for one
 # each time it hides a window that it has left to the manager, as it does every dialog.
 leave_windows_unmanaged() {
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+    step "Leaving windows unmanaged" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
 }
 
 stop_wine() {
