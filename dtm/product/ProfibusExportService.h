@@ -33,8 +33,7 @@ public:
         return Bmcp().UpdateBMCP(text, source);
     }
 
-    void UpdateProcessChannels(bool useStoredAttributes) { m_channels.UpdateProcessChannels(useStoredAttributes); }
-    bool RestoreProcessChannels() { return m_channels.RestoreProcessChannels(); }
+    bool UpdateProcessChannels(ChannelProperties properties) { return m_channels.UpdateProcessChannels(properties); }
     void WriteChannelsToParameterDocument(const xml::Document& document) const
     {
         m_channels.WriteChannelsToParameterDocument(document);

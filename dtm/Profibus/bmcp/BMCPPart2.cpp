@@ -16,11 +16,20 @@
 
 namespace {
 
-constexpr std::size_t kHeadSize = 12;
-constexpr std::size_t kIdentPosition = 6;
-
 /// Station status, two watchdog factors, least response delay, ident number, group and three DP-V1 status bytes.
 constexpr std::wstring_view kHeadPattern = L"0064010B%04X00800008";
+/// Its field takes as many characters as the digits that it is replaced by.
+constexpr std::wstring_view kIdentField = L"%04X";
+
+/// With the length word.
+constexpr std::size_t kHeadSize = Bmcp::kWordSize + Bmcp::ByteCount(kHeadPattern);
+constexpr std::size_t kIdentPosition =
+    Bmcp::kWordSize + Bmcp::ByteCount(kHeadPattern.substr(0, kHeadPattern.find(kIdentField)));
+
+bool HasWholeHead(std::wstring_view text)
+{
+    return Bmcp::ByteCount(text) >= kHeadSize;
+}
 
 /// Opens the block of user parameters with its length (always 27), its type, its slot and a reserved byte.
 constexpr std::wstring_view kBlockHead = L"1B810000";
@@ -91,9 +100,9 @@ bool CBMCPPart2::IsValidBMCP(std::wstring_view text) const
     }
 }
 
-bool CBMCPPart2::IsOfThisDevice(std::wstring_view text) const
+bool CBMCPPart2::NamesAnotherDevice(std::wstring_view text) const
 {
-    return Bmcp::ByteCount(text) >= kHeadSize && Bmcp::WordAt(text, kIdentPosition) == m_ident;
+    return HasWholeHead(text) && Bmcp::WordAt(text, kIdentPosition) != m_ident;
 }
 
 std::vector<CPrimitiveParameter*> CBMCPPart2::GetUserParameters() const
@@ -128,7 +137,7 @@ std::wstring CBMCPPart2::EncodeUserData() const
 // What follows the values is not read: the constants of the modules always come from the GSD file.
 std::vector<CBMCPPart2::Assignment> CBMCPPart2::Decode(std::wstring_view text) const
 {
-    if (Bmcp::ByteCount(text) < kHeadSize) {
+    if (!HasWholeHead(text)) {
         throw std::invalid_argument("The head of the parameterisation data is incomplete");
     }
     CBinaryBuffer userData;

@@ -25,8 +25,9 @@ public:
     std::wstring WriteBMCPPart() const override;
     /// A text is valid when it has a whole head and a whole value for every user parameter.
     bool IsValidBMCP(std::wstring_view text) const override;
-    /// Whether the head of a text names the device of the GSD file.
-    bool IsOfThisDevice(std::wstring_view text) const;
+    /// Whether the head of a text names another device than the GSD file's. One without a whole head names none: it
+    /// is not valid.
+    bool NamesAnotherDevice(std::wstring_view text) const;
 
 private:
     struct Assignment {

@@ -49,7 +49,8 @@ bool CProfibusBMCPManager::UpdateBMCP(std::wstring_view text, BmcpSource source)
     Bmcp::LogUpdate(location, text);
 
     const std::optional<PartTexts> texts = SplitBinHex(text, source);
-    const bool adopted = texts && IsOfThisDevice(*texts, source) && Adopt(*texts);
+    // The frame answers for the head that it hands back.
+    const bool adopted = texts && (source == BmcpSource::Frame || !NamesAnotherDevice(*texts)) && Adopt(*texts);
     Bmcp::LogUpdate(location, adopted ? L"BMCP is valid" : L"BMCP is NOT valid");
 
     // Brings the total length up to date, and puts the outcome into the log.
@@ -97,15 +98,15 @@ std::optional<CProfibusBMCPManager::PartTexts> CProfibusBMCPManager::SplitBinHex
     return PartTexts{first, second, third, text};
 }
 
-bool CProfibusBMCPManager::IsOfThisDevice(const PartTexts& texts, BmcpSource source) const
+bool CProfibusBMCPManager::NamesAnotherDevice(const PartTexts& texts) const
 {
-    // The master would parameterise the slave with the ident of the head, and a slave refuses another device's. The
-    // frame answers for what it hands back.
-    if (source == BmcpSource::Frame || m_part2.IsOfThisDevice(texts[1])) {
-        return true;
+    const CLocation location = L"CProfibusBMCPManager::NamesAnotherDevice";
+    // The master would parameterise the slave with the ident of the head, and a slave refuses another device's.
+    if (!m_part2.NamesAnotherDevice(texts[1])) {
+        return false;
     }
-    Bmcp::LogUpdate(Here(), L"BMCP names another device");
-    return false;
+    Bmcp::LogUpdate(location, L"BMCP names another device");
+    return true;
 }
 
 bool CProfibusBMCPManager::Adopt(const PartTexts& texts)

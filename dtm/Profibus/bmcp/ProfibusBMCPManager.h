@@ -35,7 +35,7 @@ private:
 
     std::array<IBMCPPart*, kPartCount> Parts() { return {&m_part1, &m_part2, &m_part3, &m_part4}; }
     std::optional<PartTexts> SplitBinHex(std::wstring_view text, BmcpSource source) const;
-    bool IsOfThisDevice(const PartTexts& texts, BmcpSource source) const;
+    bool NamesAnotherDevice(const PartTexts& texts) const;
     bool Adopt(const PartTexts& texts);
 
     CBMCPPart1 m_part1;

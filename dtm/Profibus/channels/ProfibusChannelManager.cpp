@@ -147,45 +147,34 @@ std::vector<CProfibusChannelManager::PluggedModule> CProfibusChannelManager::Get
     return plugged;
 }
 
-void CProfibusChannelManager::UpdateProcessChannels(bool useStoredAttributes)
-{
-    BuildProcessChannels(useStoredAttributes ? Attributes::Stored : Attributes::Defaults);
-}
-
-bool CProfibusChannelManager::RestoreProcessChannels()
-{
-    return BuildProcessChannels(Attributes::StoredWhereHeld).held > 0;
-}
-
-CProfibusChannelManager::StoredChannels CProfibusChannelManager::BuildProcessChannels(Attributes attributes)
+bool CProfibusChannelManager::UpdateProcessChannels(ChannelProperties properties)
 {
     m_dtm.GetChannelAdministration().ClearChannels();
     std::uint32_t count = 0;
-    StoredChannels stored;
+    Tally tally;
     for (const PluggedModule& plugged : GetPluggedModules()) {
         for (const ParameterId id : plugged.module.processParameterIds) {
-            if (!CreateProcessChannel(id, count, attributes, stored)) {
+            if (!CreateProcessChannel(id, count, properties, tally)) {
                 break;
             }
             ++count;
         }
     }
-    if (attributes == Attributes::Stored) {
+    if (properties == ChannelProperties::StoredOrEmpty) {
         // The channels have only written back what they were given, and what they were given in place of what could
         // not be read, which is why the frame hears of it only once.
         m_dtm.GetPersistenceManager().GetRepository().ResetModified();
     }
-    if (stored.unreadable > 0) {
+    if (tally.unreadable > 0) {
         m_dtm.GetNotification().SignalError(
-            L"Stored channel properties could not be read as they were (channels: " +
-            text::ToString(stored.unreadable) +
+            L"Stored channel properties could not be read as they were (channels: " + text::ToString(tally.unreadable) +
             L"). They take their defaults, or lose the characters that no document can carry.");
     }
-    return stored;
+    return tally.held > 0;
 }
 
-bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t number, Attributes attributes,
-                                                   StoredChannels& stored) const noexcept
+bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t number, ChannelProperties properties,
+                                                   Tally& tally) const noexcept
 {
     try {
         bool held = false;
@@ -196,11 +185,12 @@ bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t
         // Both texts come first, because a channel that takes a document stores its attributes.
         std::vector<std::wstring> texts;
         for (const Protocol& protocol : kProtocols) {
-            const Stored found =
-                attributes == Attributes::Defaults ? Stored::None : ReadStoredChannelAttributes(document, protocol.id);
-            held |= found != Stored::None;
-            damaged |= found == Stored::Damaged;
-            if (found == Stored::None && attributes != Attributes::Stored) {
+            const Found found = properties == ChannelProperties::Defaults
+                                    ? Found::Nothing
+                                    : ReadStoredChannelAttributes(document, protocol.id);
+            held |= found != Found::Nothing;
+            damaged |= found == Found::Damaged;
+            if (found == Found::Nothing && properties != ChannelProperties::StoredOrEmpty) {
                 kChannelTag.Write(document, parameter.GetName());
                 kChannelProtection.Write(document, false);
                 kChannelFrameApplicationTag.Write(document, L"");
@@ -218,8 +208,8 @@ bool CProfibusChannelManager::CreateProcessChannel(ParameterId id, std::uint32_t
             }
         }
         m_dtm.GetChannelAdministration().AddChannel(parameter.GetName(), channel.Get());
-        stored.held += held ? 1 : 0;
-        stored.unreadable += damaged ? 1 : 0;
+        tally.held += held ? 1 : 0;
+        tally.unreadable += damaged ? 1 : 0;
         return true;
     } catch (...) {
         return false;
@@ -257,8 +247,8 @@ xml::Document CProfibusChannelManager::BuildChannelDocument(const CPrimitivePara
     return document;
 }
 
-CProfibusChannelManager::Stored CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& document,
-                                                                                     std::wstring_view protocolId) const
+CProfibusChannelManager::Found CProfibusChannelManager::ReadStoredChannelAttributes(const xml::Document& document,
+                                                                                    std::wstring_view protocolId) const
 {
     const IRepository& repository = m_dtm.GetPersistenceManager().GetRepository();
     const std::wstring channelId = kChannelId.Read(document);
@@ -269,14 +259,14 @@ CProfibusChannelManager::Stored CProfibusChannelManager::ReadStoredChannelAttrib
     }
     // They were stored together, so the first that is missing ends the reading, and the channel keeps what was read
     // before it. One that is there but damaged must not cost the channel, nor its neighbours.
-    Stored found = Stored::None;
+    Found found = Found::Nothing;
     for (const ChannelAttribute& attribute : kInOrder) {
         const std::wstring key = MakeChannelPropertyKey(channelId, attribute, protocolId);
-        const std::optional<com::Variant> stored = repository.FindItem(key);
-        if (!stored) {
+        const std::optional<com::Variant> item = repository.FindItem(key);
+        if (!item) {
             break;
         }
-        const std::optional<std::wstring> text = ReadableText(attribute, *stored);
+        const std::optional<std::wstring> text = ReadableText(attribute, *item);
         const std::wstring value = text ? ToDocumentText(*text) : DefaultOf(attribute, channelId);
         if (!text) {
             Log(LogLevel::Warning, Here(), L"A stored channel property cannot be read. It takes its default.", key);
@@ -284,7 +274,7 @@ CProfibusChannelManager::Stored CProfibusChannelManager::ReadStoredChannelAttrib
             Log(LogLevel::Warning, Here(), L"A stored channel property held characters that no document can carry.",
                 key);
         }
-        found = found == Stored::Damaged || text != value ? Stored::Damaged : Stored::Sound;
+        found = found == Found::Damaged || text != value ? Found::Damaged : Found::Sound;
         attribute.Write(document, value);
     }
     return found;

@@ -13,6 +13,16 @@ class ICommandBasedCommunication;
 class IDTMHost;
 class IProfibusModuleManager;
 
+/// Whence new channels take their tags, their assignments and their frame-application tags.
+enum class ChannelProperties {
+    /// The channel id as the tag, no assignment and no frame-application tag.
+    Defaults,
+    /// What the repository holds, and empty texts where it holds none.
+    StoredOrEmpty,
+    /// What the repository holds for a channel, and the defaults for one that it holds none for.
+    StoredOrDefaults,
+};
+
 /// Gives the DTM one channel for each process value of the selected modules. It takes no lock.
 class CProfibusChannelManager final : public IChannelProtection {
 public:
@@ -24,14 +34,11 @@ public:
     void SetModuleManager(IProfibusModuleManager* modules) { m_modules = modules; }
     void SetVendorName(std::wstring_view name) { m_vendorName = name; }
 
-    /// Replaces all channels. With stored attributes they keep the tags and the assignments that the frame gave them,
-    /// and those that have none stored get empty ones. A stored attribute that cannot be read takes its default, and
-    /// one with characters that no document can carry is mended; both are logged, and the frame is told once.
-    /// A module's channels end before the first value that cannot have one, as one without a read command cannot.
-    void UpdateProcessChannels(bool useStoredAttributes);
-    /// Replaces all channels, each with its stored attributes where the repository holds them, and with the defaults
-    /// where it holds none for it. Answers whether any channel had stored ones.
-    bool RestoreProcessChannels();
+    /// Replaces all channels. Stored properties keep the tags and the assignments that the frame gave them. A stored
+    /// property that cannot be read takes its default, and one with characters that no document can carry is mended;
+    /// both are logged, and the frame is told once. A module's channels end before the first value that cannot have
+    /// one, as one without a read command cannot. Answers whether the repository held properties for any channel.
+    bool UpdateProcessChannels(ChannelProperties properties);
 
     /// Replaces the InternalTopology of a parameter document: the modules, each with its channels.
     void WriteChannelsToParameterDocument(const xml::Document& document) const;
@@ -45,30 +52,20 @@ private:
         const CProfibusModule& module;
     };
 
-    /// Whence a new channel takes its tag, its assignment and its frame-application tag.
-    enum class Attributes {
-        Defaults,
-        /// Empty where the repository holds none.
-        Stored,
-        /// The defaults where the repository holds none for the channel.
-        StoredWhereHeld,
-    };
-
-    /// How many of the new channels had attributes stored, and how many of those could not be taken as they were.
-    struct StoredChannels {
+    /// How many of the new channels had properties stored, and how many of those could not be taken as they were.
+    struct Tally {
         std::uint32_t held = 0;
         std::uint32_t unreadable = 0;
     };
 
-    /// What the repository holds of one channel's attributes for one protocol.
-    enum class Stored { None, Sound, Damaged };
+    /// What the repository holds of one channel's properties for one protocol.
+    enum class Found { Nothing, Sound, Damaged };
 
     std::vector<PluggedModule> GetPluggedModules() const;
-    StoredChannels BuildProcessChannels(Attributes attributes);
-    bool CreateProcessChannel(ParameterId id, std::uint32_t number, Attributes attributes,
-                              StoredChannels& stored) const noexcept;
+    bool CreateProcessChannel(ParameterId id, std::uint32_t number, ChannelProperties properties,
+                              Tally& tally) const noexcept;
     xml::Document BuildChannelDocument(const CPrimitiveParameter& parameter, std::uint32_t number) const;
-    Stored ReadStoredChannelAttributes(const xml::Document& document, std::wstring_view protocolId) const;
+    Found ReadStoredChannelAttributes(const xml::Document& document, std::wstring_view protocolId) const;
 
     IDTMHost& m_dtm;
     CParameters& m_parameters;

@@ -138,7 +138,7 @@ private:
     void RefreshModuleConfiguration();
     void MendStoredTag();
     void TellOfAMissingBusAddress();
-    void TellOfUnreadableModules();
+    void TellOfUnusableModules();
     /// What a stored data set held that could not be taken as it was, to the log and to the frame.
     void ReportStoredData(const CLocation& location, const std::wstring& message);
     bool ApplyModuleConfiguration(const std::wstring& configuration);

@@ -115,7 +115,7 @@ HRESULT CDTMCoreImpl::_SetModuleConfiguration(BSTR configuration, VARIANT_BOOL* 
             return false;
         }
         m_moduleConfiguration.SetValue(offered);
-        ExportService().UpdateProcessChannels(/*useStoredAttributes*/ true);
+        ExportService().UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
         m_busInfo.SetBusMasterConfigurationPart(ExportService().CreateBMCPBinHex());
         LockPublishUnlockSequence();
         return true;
@@ -157,17 +157,19 @@ void CDTMCoreImpl::RestoreModuleConfiguration(const std::wstring& configuration)
                                      L"modules is used.");
         }
     }
-    service->UpdateProcessChannels(/*useStoredAttributes*/ true);
-    if (!applied && !held) {
-        TellOfUnreadableModules();
+    // One that cannot be used is as good as none: the channels are built as for a data set that has lost it.
+    const bool usable = applied || held;
+    service->UpdateProcessChannels(usable ? ChannelProperties::StoredOrEmpty : ChannelProperties::StoredOrDefaults);
+    if (!usable) {
+        TellOfUnusableModules();
         // The frame's next configuration is compared with the one in use, not with the one refused.
         RefreshModuleConfiguration();
     }
 }
 
-void CDTMCoreImpl::TellOfUnreadableModules()
+void CDTMCoreImpl::TellOfUnusableModules()
 {
-    ReportStoredData(Here(), L"The stored module configuration could not be read. The channels are built for the "
+    ReportStoredData(Here(), L"The stored module configuration cannot be used. The channels are built for the "
                              L"modules in use.");
 }
 

@@ -110,8 +110,8 @@ void CDTMCoreImpl::OnLeftRunning()
     } else if (CProfibusExportService* const service = FindExportService()) {
         // A data set without one is new, or has lost it: then the repository still holds what the frame gave the
         // channels.
-        if (service->RestoreProcessChannels()) {
-            TellOfUnreadableModules();
+        if (service->UpdateProcessChannels(ChannelProperties::StoredOrDefaults)) {
+            TellOfUnusableModules();
         }
         // Now, and not at the first save: a data set without it is loaded with new channels, and their assignments
         // lost.

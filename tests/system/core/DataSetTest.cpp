@@ -40,16 +40,18 @@ long ChannelCount(const rig::Device& device)
     return Ask(Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Count);
 }
 
-com::Ptr<IFdtChannel> TorqueChannel(const rig::Device& device)
+constexpr std::wstring_view kTorque = L"PARAMETER_ACT_TORQUE";
+
+com::Ptr<IFdtChannel> Channel(const rig::Device& device, std::wstring_view id = kTorque)
 {
-    const com::Variant name(L"PARAMETER_ACT_TORQUE");
+    const com::Variant name(id);
     VARIANT key = name.Get();
     return Ask(Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Item, &key).As<IFdtChannel>();
 }
 
-xml::Document ChannelParameters(const rig::Device& device, std::wstring_view protocol)
+xml::Document ChannelParameters(const rig::Device& device, std::wstring_view protocol, std::wstring_view id = kTorque)
 {
-    return xml::Document::Parse(Ask(TorqueChannel(device), &IFdtChannel::GetChannelParameters, L"FDT", protocol));
+    return xml::Document::Parse(Ask(Channel(device, id), &IFdtChannel::GetChannelParameters, L"FDT", protocol));
 }
 
 bool AssignTorqueChannel(const rig::Device& device, std::wstring_view frameApplicationTag, bool protect = false)
@@ -59,7 +61,7 @@ bool AssignTorqueChannel(const rig::Device& device, std::wstring_view frameAppli
     if (protect) {
         assigned.SetValueAt(L"//@protectedByChannelAssignment", L"1");
     }
-    return Ask(TorqueChannel(device), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml());
+    return Ask(Channel(device), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml());
 }
 
 /// The frame hands the document back as it was given, with another tag.
@@ -472,11 +474,18 @@ TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
     const rig::Device& device = Start(Stage::Configured);
     // What the frame gives a channel is a change, and only a change puts the module configuration into the data set.
     ASSERT_TRUE(AssignTorqueChannel(device, L"TT-7", /*protect*/ true));
-    const rig::Bytes stored = device.Save();
-    const auto expectAssigned = [](const rig::Device& restored) {
+    // The repository holds nothing for one channel of the modules in use: its items go under a name of the same length.
+    constexpr std::wstring_view kPosition = L"PARAMETER_ACT_POSITION";
+    rig::Bytes stored = device.Save();
+    const rig::Bytes held = Utf16(L"ChannelProperty::" + std::wstring(kPosition) + L"::");
+    while (std::ranges::search(stored, held)) {
+        stored = Replaced(stored, held, Utf16(L"ChannelProperty::PARAMETER_ACT_LOCATION::"));
+    }
+    const auto expectAssigned = [&](const rig::Device& restored) {
         for (const std::wstring_view protocol : {kDpV0, kDpV1}) {
             EXPECT_EQ(ChannelParameters(restored, protocol).ValueAt(L"//@protectedByChannelAssignment"), L"1");
             EXPECT_EQ(ChannelParameters(restored, protocol).ValueAt(L"//@frameApplicationTag"), L"TT-7");
+            EXPECT_EQ(ChannelParameters(restored, protocol, kPosition).ValueAt(L"//@fdt:tag"), kPosition);
         }
     };
     for (const auto& [damage, edit] : damages) {
@@ -488,7 +497,7 @@ TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
         EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
         expectAssigned(restored);
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
-                    ElementsAre(testing::HasSubstr("The stored module configuration could not be read")));
+                    ElementsAre(testing::HasSubstr("The stored module configuration cannot be used")));
 
         EXPECT_TRUE(Rename(restored, L"FV-102"));
         const rig::Device& reopened = Load(restored.Save());
@@ -570,7 +579,7 @@ TEST_F(DataSet, AnAssignedChannelSurvivesAndProtectsItsModule)
     const xml::Document assigned = ChannelParameters(device, kDpV0);
     assigned.SetValueAt(L"//@protectedByChannelAssignment", L"1");
     assigned.SetValueAt(L"//@frameApplicationTag", L"TT-7");
-    const auto channel = TorqueChannel(device);
+    const auto channel = Channel(device);
     EXPECT_TRUE(Ask(channel, &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
 
     const rig::Device& restored = Load(device.Save());
@@ -593,7 +602,7 @@ TEST_F(DataSet, ComesBackUntouchedWithAProtectedChannel)
     const xml::Document assigned = ChannelParameters(device, kDpV0);
     assigned.SetValueAt(L"//@protectedByChannelAssignment", L"1");
     assigned.SetValueAt(L"//@frameApplicationTag", L"TT-7");
-    ASSERT_TRUE(Ask(TorqueChannel(device), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
+    ASSERT_TRUE(Ask(Channel(device), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, assigned.Xml()));
     const rig::Bytes stored = device.Save();
 
     // Opened as a frame opens it, and released with nothing changed: there is nothing to store.
@@ -711,7 +720,7 @@ TEST_F(DataSet, BuildsTheChannelsOfTheUsualModuleWhenTheStoredOneIsNotOffered)
         EXPECT_EQ(restored.Parameters().SelectAll(L"//fdt:ChannelReference").size(), 10u);
         EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"11");
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
-                    ElementsAre(testing::HasSubstr("The stored module configuration could not be read")));
+                    ElementsAre(testing::HasSubstr("The stored module configuration cannot be used")));
         EXPECT_FALSE(SelectModule(restored, std::stoi(std::wstring(module))));
     }
 }

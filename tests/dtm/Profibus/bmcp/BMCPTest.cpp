@@ -194,6 +194,15 @@ TEST_F(BMCPTest, TakesTheHeadOfAnotherDeviceFromTheFrameAlone)
     EXPECT_EQ(Bmcp::Slice(manager->CreateBMCPBinHex(), CBMCPPart1::kSize, 12), L"0017880A0A0B123401800008");
 }
 
+TEST_F(BMCPTest, FindsAnotherDeviceOnlyInAWholeHead)
+{
+    const CBMCPPart2 part(gsd, values);
+    EXPECT_FALSE(part.NamesAnotherDevice(L"000C880A0A0B0F4C01800008"));
+    EXPECT_TRUE(part.NamesAnotherDevice(L"000C880A0A0B123401800008"));
+    // Refused as too short, and not for the ident that it seems to hold.
+    EXPECT_FALSE(part.NamesAnotherDevice(L"000C880A0A0B1234018000"));
+}
+
 TEST_F(BMCPTest, AcceptsTablesThatEndEarly)
 {
     EXPECT_TRUE(CBMCPPart4().IsValidBMCP(L"000400000002"));

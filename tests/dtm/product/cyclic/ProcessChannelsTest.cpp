@@ -25,7 +25,7 @@ protected:
     {
         EXPECT_TRUE(m_gsd.ParseFile(CombinePath(GetModuleDirectory(nullptr), L"DRVT0F4C.gsd")));
         service.InitializeWithGsd(&m_gsd);
-        service.UpdateProcessChannels(false);
+        service.UpdateProcessChannels(ChannelProperties::Defaults);
         calls.Take();
     }
 
@@ -41,7 +41,7 @@ protected:
         const xml::Document configuration = xml::Document::Parse(service.GetModuleConfigurationXml());
         configuration.SetValueAt(L"//Slot/@selModuleID", module);
         const bool accepted = service.SetModuleConfigurationXml(configuration.Xml());
-        service.UpdateProcessChannels(true);
+        service.UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
         return accepted;
     }
 
@@ -142,10 +142,10 @@ TEST_F(ProcessChannelsTest, AnAssignmentIsPublishedHoldsTheModuleAndSurvivesTheC
         persistence.repository.SetItem(MakeChannelPropertyKey(id, kChannelFrameApplicationTag, protocol),
                                        com::Variant(L"TT-9"));
     }
-    service.UpdateProcessChannels(true);
+    service.UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
     EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L"Kept 0 ");
     persistence.repository.items.clear();
-    service.UpdateProcessChannels(true);
+    service.UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
     EXPECT_EQ(Assignment(kProfibusDpV1Protocol), L" 0 ") << "what is not stored is empty";
 }
 
@@ -164,7 +164,7 @@ TEST_F(ProcessChannelsTest, EachProtocolTakesOnlyWhatWasStoredForItUpToAValueTha
     store(kTorque, kProfibusDpV0Protocol, kChannelFrameApplicationTag, com::Variant(L"TT-0"));
     store(kTorque - 1, kProfibusDpV1Protocol, kChannelTag, com::Variant(L"Position"));
     store(kTorque - 1, kProfibusDpV1Protocol, kChannelProtection, com::Variant(static_cast<IUnknown*>(nullptr)));
-    service.UpdateProcessChannels(true);
+    service.UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
 
     ASSERT_EQ(Channels().size(), 10u) << "a value that is no text costs no channel";
     EXPECT_EQ(Assignment(kProfibusDpV1Protocol, kTorque - 1), L"Position 0 ");
@@ -191,7 +191,7 @@ TEST_F(ProcessChannelsTest, AChannelThatOutlivesItsDtmOnlyFails)
 {
     const com::Ptr<IFdtChannel> replaced = Channels().at(kTorque);
     const com::Bstr document(Parameters(*replaced).Xml());
-    service.UpdateProcessChannels(true);
+    service.UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
     CChannelBase::DetachAll(*this);
     calls.Take();
 

@@ -24,7 +24,7 @@ void SetUpWith(const CGsdExtractor& gsd, CDeviceType& type)
     auto& service = dynamic_cast<CProfibusExportService&>(*model.GetExportService());
     service.InitializeWithGsd(&gsd);
     service.UpdateBMCP(service.CreateBMCPBinHex());
-    service.UpdateProcessChannels(/*useStoredAttributes*/ false);
+    service.UpdateProcessChannels(ChannelProperties::Defaults);
     const std::wstring modules = service.GetModuleConfigurationXml();
     service.SetModuleConfigurationXml(modules);
     service.GetSlotLayoutDescription(modules);
