@@ -30,6 +30,17 @@ constexpr double kClearance = 0.5;
 /// The widest dead band that is proposed when the proportional band has pushed it aside.
 constexpr double kWidestProposal = 5;
 
+/// Read as 0, a text that is no number would leave a dead band that nobody typed, and that Apply would store: it
+/// goes back to the band that the field held, and the band rule does not run.
+bool KeepIfNumber(CNumberField& field)
+{
+    if (field.HoldsNumber()) {
+        return true;
+    }
+    field.GoBack();
+    return false;
+}
+
 } // namespace
 
 CConfigTuning::CConfigTuning(CGlobalSupport& support) : CStoredSettingsView(support, {L"NavNode_Tuning"}, kApply) {}
@@ -53,9 +64,7 @@ void CConfigTuning::Build()
 
 void CConfigTuning::OnDeadbandEdited() const
 {
-    // Read as 0, a text that is no number would leave a band that nobody typed, and that Apply would store.
-    if (!m_deadband->HoldsNumber()) {
-        m_deadband->GoBack();
+    if (!KeepIfNumber(*m_deadband)) {
         return;
     }
     const double widest = m_proportionalBand->Value() - kClearance;
@@ -64,6 +73,9 @@ void CConfigTuning::OnDeadbandEdited() const
 
 void CConfigTuning::OnProportionalBandEdited() const
 {
+    if (!KeepIfNumber(*m_proportionalBand)) {
+        return;
+    }
     const double widest = m_proportionalBand->Value() - kClearance;
     if (m_deadband->Value() >= widest) {
         m_deadband->Enter(std::clamp(widest, kDeadbandLimits.minimum, kWidestProposal));

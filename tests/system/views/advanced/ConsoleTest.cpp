@@ -16,8 +16,8 @@ namespace {
 using namespace rig;
 
 enum Control { kProcess = 315, kObjectId = 387, kOptions, kCount, kData, kStatus, kResponseCount, kListing = 394 };
-/// The ticks that the console waits for a status before it asks for it again.
-constexpr int kStatusTicks = 4;
+/// The ticks that the console waits for a status or a response part before it asks for it again.
+constexpr int kTicksBeforeAskingAgain = 4;
 
 /// No entry of the tree leads to the console, so it gets a control of its own.
 class ConsoleTest : public StatusViewTest {
@@ -65,7 +65,7 @@ protected:
     /// Lets the console wait for the status that is on the bus until it asks for it again.
     void OutlastTheWaitForTheStatus()
     {
-        for (int tick = 0; tick < kStatusTicks; ++tick) {
+        for (int tick = 0; tick < kTicksBeforeAskingAgain; ++tick) {
             user->TickWithoutSettling();
         }
     }
@@ -235,21 +235,53 @@ TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNo
 
 TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandNothing)
 {
+    enum class GivenUp { AfterASoundTick, AtOnce, WhileAReadIsHeldPastItsWait };
+    constexpr struct {
+        GivenUp when;
+        const char* traffic;
+    } kCases[] = {
+        {GivenUp::AfterASoundTick, "89=0000 90=0000 88=1003 94 95"},
+        // The last request that the DTM folded into a slow read still counts as a read on its way, and nothing that the
+        // console sees tells it from a read that the DTM holds after another view had the reads dropped: it passes
+        // over one status that tells of the request.
+        {GivenUp::AtOnce, "89=0000 90=0000 88=1003 94 94 95"},
+        // Of the held read and the request folded into it, only the held one tells of the command before: a read
+        // asked for after it would run after the request. The held one comes while the console waits for its turn to
+        // ask, and is taken for the answer to that, which costs one read more.
+        {GivenUp::WhileAReadIsHeldPastItsWait, "89=0000 90=0000 88=1003 94 94 95"},
+    };
     ServeANewResponseEachTime();
-    // An object that the device does not know, whose status the console reads until the user gives up on it. Each of
-    // these reads outlasts two waits, and the DTM folds the console's two requests after it into that read.
-    Send(L"5");
-    user->Tick(3);
-    for (int read = 0; read < 6; ++read) {
-        LetTheNextStatusBeSlow(2);
+    int response = 0;
+    for (const auto& [when, traffic] : kCases) {
+        // An object that the device does not know, whose status the console reads until the user gives up on it. Each
+        // of these reads outlasts two waits, and the DTM folds the console's two requests after it into that read.
+        Send(L"5");
+        user->Tick(3);
+        for (int read = 0; read < 6; ++read) {
+            LetTheNextStatusBeSlow(2);
+        }
+        user->Type(kObjectId, L"4099");
+        if (when == GivenUp::AfterASoundTick) {
+            user->Tick();
+        } else if (when == GivenUp::WhileAReadIsHeldPastItsWait) {
+            bus->Answer("read 94", Reply::WhenTold);
+            user->TickWithoutSettling();
+            bus->Requests().Await("read 94");
+            OutlastTheWaitForTheStatus();
+        }
+        bus->Requests().Clear();
+        actuator.Writes().Clear();
+        ProcessWhileHeld();
+        if (when == GivenUp::WhileAReadIsHeldPastItsWait) {
+            bus->AnswerHeld();
+        }
+        user->Settle();
+        user->TickUntil([&] { return bus->Requests().Count("read 95") > 0; });
+        EXPECT_EQ(Asked(" "), traffic) << static_cast<int>(when);
+        ++response;
+        user->TickUntil([&] { return Labels().size() == 2u * response; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", response))) << static_cast<int>(when);
     }
-    // The bus is sound again.
-    user->Tick();
-
-    Send(L"4099");
-    EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
-    user->TickUntil([&] { return Labels().size() == 2; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 1)));
 }
 
 TEST_F(ConsoleTest, AsksAgainForAResponsePartThatAnotherViewHadDropped)
@@ -275,7 +307,7 @@ TEST_F(ConsoleTest, AsksAgainForAResponsePartThatAnotherViewHadDropped)
         bus->AnswerHeld();
         user->Settle();
 
-        user->TickUntil([&] { return Listed().size() == listed + 8; }, 3 * kStatusTicks);
+        user->TickUntil([&] { return Listed().size() == listed + 8; }, 3 * kTicksBeforeAskingAgain);
         EXPECT_EQ(bus->Requests().Count(dropped), 1U) << dropped;
         EXPECT_EQ(actuator.Writes().Count("88"), 1U) << dropped;
     }

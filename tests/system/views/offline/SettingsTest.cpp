@@ -1,3 +1,4 @@
+#include "platform/text/Encoding.h"
 #include "tests/system/views/offline/OfflineTest.h"
 
 #include "ui/toolkit/host/IUIController.h"
@@ -176,16 +177,23 @@ TEST_F(OfflineSettings, TheDeadbandStaysBelowTheProportionalBand)
     EXPECT_EQ(Stored(3), L"2");
 }
 
-TEST_F(OfflineSettings, ADeadbandThatIsNoNumberGoesBackToTheBandThatItHeld)
+TEST_F(OfflineSettings, ABandThatIsNoNumberGoesBackToTheBandThatItHeld)
 {
+    const DecimalComma locale;
     OpenFromWithin().ShowView(45);
-    const std::string loaded = user->Text(kDeadband);
+    const std::string deadband = user->Text(kDeadband);
+    const std::string band = user->Text(kProportionalBand);
     const std::wstring stored = Stored(10);
-    for (const wchar_t* entry : {L"abc", L"", L"1,5", L"5-"}) {
-        user->Type(kDeadband, entry);
-        EXPECT_EQ(user->Text(kDeadband), loaded) << entry;
-        EXPECT_EQ(user->MarkOf(kDeadband), Mark::Unchanged) << entry;
+    for (const int field : {kDeadband, kProportionalBand}) {
+        for (const wchar_t* entry : {L"abc", L"", L"1,5", L"5-"}) {
+            user->Type(field, entry);
+            EXPECT_EQ(user->Text(kDeadband), deadband) << field << ' ' << entry;
+            EXPECT_EQ(user->Text(kProportionalBand), band) << field << ' ' << entry;
+            EXPECT_EQ(user->MarkOf(kDeadband), Mark::Unchanged) << field << ' ' << entry;
+            EXPECT_EQ(user->MarkOf(kProportionalBand), Mark::Unchanged) << field << ' ' << entry;
+        }
     }
+    user->Type(kProportionalBand, text::FromUtf8(band));
     user->Click(kTuningApply);
     EXPECT_EQ(Stored(10), stored);
 

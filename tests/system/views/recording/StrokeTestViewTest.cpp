@@ -7,7 +7,8 @@
 namespace {
 
 enum Field { kPresent = 886, kTarget = 884, kFrom = 882, kDeadband = 883, kNow = 881, kTorque = 593, kGreatest = 880 };
-enum Control { kStatus = 885, kResult = 581, kLed = 935, kWarning = 2171, kPlot = 736, kTargetUnit = 310 };
+enum Control { kStatus = 885, kResult = 581, kLed = 935, kWarning = 2171, kPlot = 736 };
+enum Unit { kPresentUnit = 313, kTargetUnit = 310, kFromUnit = 311 };
 enum Button { kStart = 579, kStop = 569, kClearAll = 570, kSave = 582, kLoad = 571, kBack = 755 };
 
 /// A file of a completed test without curves.
@@ -311,7 +312,8 @@ TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
     EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
 }
 
-// The actuator takes its target in percent, but the view reads it in the scale of the actuator's positions.
+// The actuator takes its target in percent, but the view reads it in the scale of the actuator's positions. The
+// present position and the target are the actuator's, the start position is the file's.
 TEST_F(StrokeTestViewTest, StrokesToALoadedTargetOnlyInTheScaleOfTheActuator)
 {
     constexpr struct {
@@ -321,16 +323,16 @@ TEST_F(StrokeTestViewTest, StrokesToALoadedTargetOnlyInTheScaleOfTheActuator)
         const char* shown;
         const char* sent;
     } kCases[] = {
-        {"512", "2", 0, 50, "12.5", "54=0141480000"},   // 12,5 %, not 100 %
-        {"100", "0", 2, 3000, "4095", "54=0142C80000"}, // 100 %, not 2,4 %
-        {"51", "1", 0, 50, "20", "54=0141A00000"},
-        {"512", "2", 2, 3000, "512", "54=0141480C81"}, // The file's own digits, in its own scale.
+        {"512", "2", 0, 50, "50|%|12.5|%|", "54=0141480000"},    // 12,5 %, not 100 %
+        {"100", "0", 2, 3000, "3000||4095||%", "54=0142C80000"}, // 100 %, not 2,4 %
+        {"51", "1", 0, 50, "50|%|20|%|", "54=0141A00000"},
+        {"512", "2", 2, 3000, "3000||512||", "54=0141480C81"}, // The file's own digits, in its own scale.
     };
     for (const auto& each : kCases) {
         OpenAt(each.position, each.scale);
         folder.Write(L"test.pst", StrokeFile(each.target, each.fileScale));
         ClickWithFile(kLoad, L"test.pst");
-        EXPECT_EQ(user->Text(kTarget), each.shown) << each.target;
+        EXPECT_EQ(Shown({kPresent, kPresentUnit, kTarget, kTargetUnit, kFromUnit}), each.shown) << each.target;
         ClickWithFile(kSave, L"again.pst");
         EXPECT_EQ(folder.Read(L"again.pst"), folder.Read(L"test.pst"));
         ConfirmStart();

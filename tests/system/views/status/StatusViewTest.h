@@ -32,16 +32,23 @@ protected:
             bus->Requests().Clear();
             actuator.Writes().Clear();
             user->Tick();
-            Lines requests = actuator.Writes().Texts();
-            for (std::string& write : requests) {
-                std::ranges::replace(write, ' ', '=');
-            }
-            for (const std::string& read : bus->Requests().Texts("read")) {
-                requests.push_back(read.substr(read.find(' ') + 1));
-            }
-            traffic += (tick == 0 ? "" : " ") + (requests.empty() ? "." : Joined(requests, "+"));
+            traffic += (tick == 0 ? "" : " ") + Asked();
         }
         return traffic;
+    }
+
+    /// What has been asked of the bus since its logs were cleared, as `Traffic` words a tick of it: the writes, then
+    /// the reads.
+    std::string Asked(std::string_view between = "+") const
+    {
+        Lines requests = actuator.Writes().Texts();
+        for (std::string& write : requests) {
+            std::ranges::replace(write, ' ', '=');
+        }
+        for (const std::string& read : bus->Requests().Texts("read")) {
+            requests.push_back(read.substr(read.find(' ') + 1));
+        }
+        return requests.empty() ? "." : Joined(requests, between);
     }
 
     /// The texts of several controls, with "|" between them.

@@ -33,12 +33,14 @@ enum Control {
 };
 
 constexpr int kObjectBits = 12;
-/// Ticks that the console waits for a read that it has asked for before it asks again: another view may have had it
-/// dropped.
-constexpr int kStatusTicks = 4;
+/// Ticks that the console waits for a read of the status or of a response part that it has asked for, before it asks
+/// again: another view may have had it dropped.
+constexpr int kTicksBeforeAskingAgain = 4;
 /// The DTM folds a read asked for while another of the same is on its way into that one. It holds two only when the
 /// reads were dropped while the first was on the bus: that one, and one asked for after it.
 constexpr int kMostStatusesOnTheirWay = 2;
+/// The DTM's worker runs one request at a time.
+constexpr int kMostStatusesOnTheBus = 1;
 /// The count and the parts of a response, in the order in which they are read. No object that the console knows
 /// reaches into the last part.
 constexpr Param::Id kResponseReads[] = {Param::kAdResponseDataCount, Param::kAdResponseData[0],
@@ -220,9 +222,10 @@ PollTask Cad_dop::WriteRequest()
     co_await Write(Param::kAdRequestData, *data);
     co_await Write(Param::kAdRequestCode, std::uint32_t{*options} << kObjectBits | *objectId);
     // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
-    // The DTM writes the request before any read that is asked after it, but some may already be under way.
+    // The DTM writes the request ahead of every read that waits in its queue, so of the reads on their way only the
+    // one that its worker already runs can be such a status.
     m_responseStatus.reset();
-    m_statusesBeforeRequest = m_statusesOnTheirWay;
+    m_statusesBeforeRequest = std::min(m_statusesOnTheirWay, kMostStatusesOnTheBus);
     if (object) {
         m_object = object;
     }
@@ -242,14 +245,11 @@ PollTask Cad_dop::ReadResponse()
     // One a tick, without waiting for the one before: the DTM runs them in their order.
     co_await RequestAwaitedReads();
     // Another view may have had some of them dropped: those are asked for again once a few ticks have brought none.
-    int quietTicks = 0;
     do {
         const std::size_t awaited = m_responseAwaited.size();
-        co_await NextTick();
-        quietTicks = m_responseAwaited.size() < awaited ? 0 : quietTicks + 1;
-        if (quietTicks == kStatusTicks) {
+        co_await AwaitForAFewTicks([&] { return m_responseAwaited.size() < awaited; });
+        if (m_responseAwaited.size() == awaited) {
             co_await RequestAwaitedReads();
-            quietTicks = 0;
         }
     } while (!m_responseAwaited.empty());
     // Every status asked before the response has come or was dropped, for the DTM runs the console's reads in their
@@ -277,7 +277,12 @@ PollTask Cad_dop::ReadStatus()
     co_await Request(Param::kAdResponseStatus);
     m_statusesOnTheirWay =
         askedAgain ? std::min(m_statusesOnTheirWay + 1, kMostStatusesOnTheirWay) : std::max(m_statusesOnTheirWay, 1);
-    for (int tick = 0; tick < kStatusTicks && m_statusRead == StatusRead::Asked; ++tick) {
+    co_await AwaitForAFewTicks([&] { return m_statusRead != StatusRead::Asked; });
+}
+
+PollTask Cad_dop::AwaitForAFewTicks(std::function<bool()> come)
+{
+    for (int tick = 0; tick < kTicksBeforeAskingAgain && !come(); ++tick) {
         co_await NextTick();
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/views/common/polling/PolledView.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,8 @@ private:
     PollTask RequestAwaitedReads();
     /// Reads the status, and waits for it a few ticks at the most: another view may have had every read dropped.
     PollTask ReadStatus();
+    /// Ticks until `come` holds, and no longer than the console waits for a read before it asks again.
+    PollTask AwaitForAFewTicks(std::function<bool()> come);
     /// Queues a read, and does not wait for it.
     PollTask Request(Param::Id id);
 
@@ -54,7 +57,8 @@ private:
     /// read too many, and the next read of the status or the response sets it right. It is kept while the console is
     /// not shown, too.
     int m_statusesOnTheirWay = 0;
-    /// Of those, the ones asked for before the request was written: they come first, and tell of the one before it.
+    /// Of those, the one that the DTM may have been reading when the request was written: it comes first, and tells of
+    /// the request before.
     int m_statusesBeforeRequest = 0;
     /// What has come of the latest status read.
     StatusRead m_statusRead = StatusRead::Asked;

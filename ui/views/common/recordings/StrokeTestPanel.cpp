@@ -10,7 +10,7 @@
 #include "ui/widgets/displays/RoundLed.h"
 #include "ui/widgets/plot/Plot.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +64,14 @@ constexpr int kLabelWidth = 156;
 constexpr int kFieldWidth = 92;
 constexpr int kUnitWidth = 20;
 
+/// Whose scale a field's number is in.
+enum class Source {
+    /// The test or the file in the plot.
+    kRecording,
+    /// The actuator as it is now, or the next test on it.
+    kActuator,
+};
+
 struct FieldRow {
     int id;
     win::Box PanelBoxes::*panel;
@@ -74,13 +82,14 @@ struct FieldRow {
     // The "%" behind the field, where it has one. A viewer's are other items than those of the test's page.
     std::optional<int> unitId{};
     std::optional<int> viewerUnitId{};
+    Source source = Source::kRecording;
 };
 
 constexpr FieldRow kFields[] = {
     {kPresentPosition, &PanelBoxes::settings, 0, 2156, L"IDC_PST_STATIC_INITIAL_POSITION",
-     L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 313},
+     L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 313, std::nullopt, Source::kActuator},
     {kTarget, &PanelBoxes::settings, 1, 2148, L"IDC_PST_STATIC_TARGET_POSITION", L"IDC_PST_EDIT_TARGET_POSITIONTIP",
-     310, 288},
+     310, 288, Source::kActuator},
     {kStartPosition, &PanelBoxes::conditions, 0, 2149, L"IDC_PST_STATIC_INITIAL_POSITION",
      L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 311, 289},
     // Only a viewer has a unit behind the deadband, and it has no id.
@@ -190,7 +199,7 @@ std::optional<double> CStrokeTestPanel::Target()
 {
     const std::wstring text = m_view.Item(kTarget).Text();
     const std::optional<double> target = TextToDouble(text);
-    if (!target || !std::isfinite(*target)) {
+    if (!target) {
         m_view.Item(kTarget).SetText(m_heldTarget);
         return std::nullopt;
     }
@@ -356,12 +365,17 @@ bool CStrokeTestPanel::HoldsTest() const
 std::optional<double> CStrokeTestPanel::RecordedTargetOnDevice() const
 {
     const AnalogScale* recorded = FindAnalogScale(Scale());
-    const AnalogScale* device = m_deviceScale ? FindAnalogScale(*m_deviceScale) : nullptr;
+    const AnalogScale* device = DeviceScale();
     if (!HoldsTest() || !recorded || !device) {
         return std::nullopt;
     }
     // The same valve position. Within one scale the target keeps the digits of the file.
     return recorded == device ? m_target : m_target / recorded->fullScale * device->fullScale;
+}
+
+const AnalogScale* CStrokeTestPanel::DeviceScale() const
+{
+    return m_deviceScale ? FindAnalogScale(*m_deviceScale) : nullptr;
 }
 
 void CStrokeTestPanel::ShowText(Field field, const std::wstring& text)
@@ -405,10 +419,9 @@ void CStrokeTestPanel::ShowScale() const
     if (m_viewer) {
         return;
     }
-    // The target is that of the next test, on this actuator.
-    const AnalogScale* device = m_deviceScale ? FindAnalogScale(*m_deviceScale) : nullptr;
+    const AnalogScale* device = DeviceScale();
     for (const FieldRow& field : kFields) {
-        const AnalogScale* of = field.id == kTarget ? device : scale;
+        const AnalogScale* of = field.source == Source::kActuator ? device : scale;
         if (field.unitId && of) {
             m_view.Item(*field.unitId).SetText(of->IsPercent() ? L"%" : L"");
         }

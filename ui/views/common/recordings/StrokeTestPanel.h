@@ -11,6 +11,7 @@
 class CPageView;
 class CPlot;
 class CRoundLed;
+struct AnalogScale;
 
 /// The content of a partial stroke test's page: settings, results, status and the plot, with their file.
 class CStrokeTestPanel {
@@ -83,6 +84,8 @@ private:
     void SetUpPlot();
     void ShowScale() const;
     int Scale() const { return m_recordedScale.value_or(m_deviceScale.value_or(0)); }
+    /// Null until the actuator's scale is read.
+    const AnalogScale* DeviceScale() const;
     void Store(const std::filesystem::path& path) const;
     void Restore(const std::filesystem::path& path);
 
