@@ -237,9 +237,13 @@ bool CDiagPartialStrokeTest::AdjustTargetPosition()
     if (!entered) {
         return false;
     }
+    // Against where the valve is and the actuator's deadband: the fields may show those of a file, even in another
+    // scale, or of a test that began elsewhere. Until the position is read Start waits, and the run adjusts anyway.
+    if (!m_prepared) {
+        return true;
+    }
     // A target that needs no change keeps the digits that the user typed: those are what the actuator gets.
-    const double adjusted =
-        StrokeTarget::Adjust(*entered, m_panel.Number(kStartPosition), m_panel.Number(kDeadband), m_scaleIndex);
+    const double adjusted = StrokeTarget::Adjust(*entered, Position(), m_deadband, m_scaleIndex);
     if (adjusted != *entered) {
         m_panel.Show(kTarget, adjusted);
     }

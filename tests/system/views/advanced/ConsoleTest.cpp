@@ -233,7 +233,7 @@ TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNo
     EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
 }
 
-TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandNothing)
+TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandOneReadAtMost)
 {
     enum class GivenUp { AfterASoundTick, AtOnce, WhileAReadIsHeldPastItsWait };
     constexpr struct {

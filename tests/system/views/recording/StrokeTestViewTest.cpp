@@ -283,6 +283,24 @@ TEST_F(StrokeTestViewTest, AsksWithTheTargetThatTheValveWillStrokeTo)
     }
 }
 
+// The initial conditions that the fields show may be a file's, in its own scale, or those of an earlier test.
+TEST_F(StrokeTestViewTest, AdjustsTheTargetToWhereTheValveIsAndNotToWhatTheFieldsShow)
+{
+    std::string asked;
+    frame->SetDialogHandler([&](const rig::UserMessage&) {
+        asked = user->Text(kTarget);
+        return L"buttonYes";
+    });
+    // A percent file whose test began at 50, on an actuator of 0 to 4095 at 3000.
+    OpenAt(3000, 2);
+    folder.Write(L"test.pst", StrokeFile("100", "0"));
+    ClickWithFile(kLoad, L"test.pst");
+    user->Type(kTarget, L"52");
+    user->Click(kStart);
+    EXPECT_EQ(asked, "52");
+    EXPECT_EQ(Traffic(2), "24 54=013FA28A29");
+}
+
 TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
 {
     OpenAt(100);
