@@ -1,0 +1,382 @@
+# The scripts' own checks: the runner of the tests and the installer of packages, each before stand-ins that show
+# how it takes a failure. They write their results as the test programs do.
+
+# expect_verdict FOLDER SCRIPT LOG SETUP TEXT...: the runner, given SETUP, judges a stand-in for a test program and
+# Wine that runs SCRIPT and writes to LOG; what it says and the log's last line hold each TEXT.
+expect_verdict() {
+    local folder=$1 log=$3 text said
+    printf '%s\n' "$2" >"$folder/stand-in.exe"
+    said=$(WINEPREFIX=$folder WINELOADER=bash bash -c "source tools/lib/common.sh && source tools/lib/tests.sh && $4
+        run_program ${folder@Q}/stand-in.exe ${log@Q}" 2>&1)
+    [[ ! -f $log ]] || said+=$'\n'$(tail -n 1 "$log")
+    for text in "${@:5}"; do
+        [[ $said == *"$text"* ]] || { echo "Running \"$2\" into $log, the runner did not say \"$text\":
+$said"; return 1; }
+    done
+}
+
+# expect_run FOLDER SCRIPT SETUP passes|fails TEXT...: a run of the tests as ./test makes it, in one lane, with
+# stand-ins for the display, for Wine and for a test program that runs SCRIPT; given SETUP, the run passes or fails,
+# and what it says holds each TEXT.
+expect_run() {
+    local folder=$1/run text said status=0
+    rm -rf "$folder"
+    mkdir -p "$folder/bin" "$folder/logs"
+    printf '%s\n' "$2" >"$folder/bin/stand-in.exe"
+    echo stand-in.exe >"$folder/list"
+    said=$(KESTROVANE_JOBS=1 bash -c 'source tools/lib/common.sh
+        source tools/lib/wine.sh
+        source tools/lib/tests.sh
+        start_display() { :; }
+        start_wine() { export WINEPREFIX=$1 WINELOADER=bash; mkdir -p "$1/drive_c"; }
+        # The registry takes every setting.
+        wine() { [[ $1 == reg ]] || "$WINELOADER" "$@"; }
+        prefixes=$0/prefixes
+        eval "$1"
+        run_programs 64 "$0/bin" "$0/list" "$0/logs"
+        report "$0/logs"/*' "$folder" "$3" 2>&1) || status=$?
+    if [[ $4 == passes && $status != 0 || $4 == fails && $status == 0 ]]; then
+        echo "Running \"$2\" after \"$3\", the run ended with exit code $status:
+$said"
+        return 1
+    fi
+    for text in "${@:5}"; do
+        [[ $said == *"$text"* ]] || { echo "Running \"$2\" after \"$3\", the run did not say \"$text\":
+$said"; return 1; }
+    done
+}
+
+# all_of FOLDER CASE...: runs every CASE on FOLDER, even after one has failed, and passes when each has.
+all_of() {
+    local case status=0
+    for case in "${@:2}"; do "$case" "$1" || status=1; done
+    return "$status"
+}
+
+# The runner must tell a program's failure from its log's, say how far a program that ended outside its tests had come
+# (a failure that leaves an empty log is otherwise a riddle), and fail the run on every failure that it cannot note.
+# The cases see the caller's words of a stand-in that has started and of one whose test has passed.
+runner_says_how_programs_ended() {
+    local folder status=0
+    folder=$(mktemp -d)
+    local started='echo Setting up the tests' passed='echo "[ RUN      ] A.B"; echo "[       OK ] A.B (1 ms)"'
+    all_of "$folder" runner_judges_programs runner_runs_lanes desktop_probe_is_named report_shows_the_failure ||
+        status=1
+    rm -rf "$folder"
+    return "$status"
+}
+
+# runner_judges_programs FOLDER: the verdict on a program that passes, ends early, fails outside its tests, or whose
+# log cannot be written.
+runner_judges_programs() {
+    local folder=$1 status=0
+    # The writer of the log on a full disk, with the log itself still writable.
+    local full_disk='tr() { command tr "$@" >/dev/full; };'
+    expect_verdict "$folder" "$started; $passed" "$folder/log" '' 'log: 1 ok, 0 not ok' '[       OK ] A.B' ||
+        status=1
+    expect_verdict "$folder" 'exit 1' "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 1 before its entry ran: ' 'log: 0 ok, 1 not ok' || status=1
+    expect_verdict "$folder" 'echo "err:module:import_dll Library x.dll not found"; exit 53' "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 53 before its entry ran: ' || status=1
+    expect_verdict "$folder" "$started; exit 1" "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 1 before its first test) (0 ms)' || status=1
+    expect_verdict "$folder" "$started; $passed; exit 1" "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 1 after its last test) (0 ms)' || status=1
+    # The framework's own failures outside a test, which it names without a time.
+    local outside
+    for outside in 'A: SetUpTestSuite or TearDownTestSuite' '0 tests, listed below:'; do
+        expect_verdict "$folder" "$started; $passed; echo '[  FAILED  ] $outside'; exit 1" "$folder/log" '' \
+            '[  FAILED  ] stand-in.exe (exit code 1 after its last test) (0 ms)' 'log: 1 ok, 1 not ok' || status=1
+    done
+    expect_verdict "$folder" "$started; $passed" "$folder/log" "$full_disk" 'No space left on device' \
+        'log: 0 ok, 1 not ok' '[  FAILED  ] stand-in.exe (its log could not be written (' \
+        'and the program ended with exit code 0) (0 ms)' || status=1
+    expect_verdict "$folder" "$started; $passed" "$folder/gone/log" '' \
+        "$folder/gone/log: this could not be noted in it" '[  FAILED  ] stand-in.exe (its log could not be written' ||
+        status=1
+    return "$status"
+}
+
+# runner_runs_lanes FOLDER: a run passes, and fails on a lane that stops early, a listing that hangs, or a full disk.
+runner_runs_lanes() {
+    local folder=$1 status=0
+    expect_run "$folder" "$started; $passed" '' passes '1 passed, 0 failed' || status=1
+    expect_run "$folder" "$started; $passed" 'wine() { [[ $1 != reg ]] || return 1; "$WINELOADER" "$@"; }' fails \
+        'Leaving windows unmanaged failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' || status=1
+    expect_run "$folder" "$started; $passed" 'start_display() { exit 4; }' fails \
+        'Lane 0 of the 64-bit tests stopped early with exit code 4' 'The lane said nothing before it stopped.' ||
+        status=1
+    # A program that hangs as it lists its tests.
+    local hangs='timeout() { [[ " $* " != *" --gtest_list_tests "* ]] || return 124; command timeout "$@"; }'
+    expect_run "$folder" "$started; $passed" "$hangs" fails \
+        '[  FAILED  ] stand-in.exe (did not list its tests within 180 s)' '0 passed, 1 failed' || status=1
+    # The disk of the logs holds the program's words, and then only the start of the runner's: no file may grow past
+    # 1 kB, and a write past that fails as on a full disk, rather than ending the writer.
+    expect_run "$folder" "$started; $passed; printf '%916s\n' ''; echo '[ RUN      ] A.Crash'; exit 3" \
+        "trap '' XFSZ; ulimit -f 1" fails 'stand-in-win64-0: this could not be noted in it' \
+        '[  FAILED  ] A.Crash (ended the program; later tests did not run)' || status=1
+    return "$status"
+}
+
+# A probe of Wine's desktop that cannot be built says so, rather than that the desktop did not start.
+desktop_probe_is_named() {
+    local folder=$1 said
+    said=$(bash -c 'source tools/lib/common.sh && source tools/lib/wine.sh
+        root=$0 WINEARCH=win64 KESTROVANE_SLOWDOWN=0
+        x86_64-w64-mingw32-gcc-posix() { echo "cc1: out of memory" >&2; return 1; }
+        wine() { return 1; }
+        wait_for_desktop' "$folder" 2>&1) || true
+    [[ $said == *'cc1: out of memory'*'the desktop probe could not be built'* ]] || {
+        echo "A desktop probe that could not be built was not named:
+$said"
+        return 1
+    }
+}
+
+# What report shows of a failure is the failed program's own.
+report_shows_the_failure() {
+    local folder=$1 said
+    printf '%s\n' 'Setting up the tests' '[ RUN      ] XmlDocument.Reads' '[       OK ] XmlDocument.Reads (1 ms)' \
+        '[----------] 1 test from XmlDocument (1 ms total)' '[  PASSED  ] 1 test.' >"$folder/passed"
+    echo '[  FAILED  ] b.exe (exit code 1 before its entry ran) (0 ms)' >"$folder/failed"
+    # It fails, as a report of a failure does.
+    said=$(bash -c 'source tools/lib/common.sh && source tools/lib/tests.sh && report "$@"' - \
+        "$folder"/{passed,failed}) || true
+    [[ $said != *XmlDocument* && $said == *'b.exe (exit code 1'* ]] || {
+        echo "A report of a passed and a failed program showed another program's lines or not the failure:
+$said"
+        return 1
+    }
+}
+
+# The runner tells a program that ended before its entry ran by the line that the entry says first: every program
+# that came to its tests in the run of LOGS must have said it.
+entry_says_it_ran() {
+    local log programs=0
+    [[ -d ${1:-} ]] || { echo "No logs of a run of the tests were given"; return 1; }
+    for log in "$1"/*; do
+        grep -aq '^\[==========\] Running' "$log" || continue
+        programs=$((programs + 1))
+        grep -aqx 'Setting up the tests' "$log" ||
+            { echo "${log#"$root"/} does not say \"Setting up the tests\""; return 1; }
+    done
+    ((programs > 0)) || { echo "No program came to its tests in ${1#"$root"/}"; return 1; }
+}
+
+# as_another_user COMMAND...: runs the command as a user who is not root, where the check runs as root.
+as_another_user() {
+    if ((EUID == 0)); then
+        (cd / && setpriv --reuid=nobody --regid=nogroup --clear-groups "$@")
+    else
+        "$@"
+    fi
+}
+
+# install_stand_in FOLDER BOUND: install_packages with the stand-ins for apt and dpkg of FOLDER, and their lock in
+# FOLDER/dpkg, bounded by BOUND s, within a minute of that. Another run's real installation beside the check neither
+# waits for it nor makes it wait.
+install_stand_in() {
+    PATH=$1/bin:$PATH TMPDIR=$1/shared KESTROVANE_PACKAGE_LOCK_TIMEOUT=$2 timeout "$(($2 + 60))" \
+        bash -c 'source tools/lib/common.sh
+            package_lock=$0/dpkg
+            # Never the real apt through sudo.
+            as_root() { "$@"; }
+            install_packages kestrovane-stand-in' "$1" 2>&1
+}
+
+# expect_installation FOLDER BOUND passes|fails TEXT...: install_stand_in passes or fails, and says each TEXT.
+expect_installation() {
+    local text said status=0
+    said=$(install_stand_in "$1" "$2") || status=$?
+    if [[ $3 == passes && $status != 0 || $3 == fails && $status == 0 ]]; then
+        echo "An installation bounded by $2 s ended with exit code $status:
+$said"
+        return 1
+    fi
+    for text in "${@:4}"; do
+        [[ $said == *"$text"* ]] || { echo "An installation did not say \"$text\":
+$said"; return 1; }
+    done
+}
+
+# is_roots PATH: PATH and every folder above it are root's, and no other user may write them, and so replace it.
+is_roots() {
+    local path owner group mode
+    path=$(realpath -e "$1") || return
+    while :; do
+        read -r owner group mode < <(stat -c '%u %g %a' "$path")
+        if ((owner != 0 || (8#$mode & 8#002) || (group != 0 && (8#$mode & 8#020)))); then
+            echo "$path is $(stat -c '%A %U:%G' "$path"): another user may replace $1"
+            return 1
+        fi
+        [[ $path != / ]] || return 0
+        path=${path%/*}
+        path=${path:-/}
+    done
+}
+
+# Scripts run as root, and two installations at once take turns: through a lock that no other user can turn into a
+# file of root's or a wait without end, and that a run waits for a bounded time.
+# The cases see the caller's path of a lock that another user plants in the shared folder.
+installer_takes_turns_safely() {
+    local folder status=0
+    is_roots "$package_lock" || status=1
+    # Not in TMPDIR, which may be a folder that the other user cannot reach.
+    folder=$(mktemp -d -p /tmp)
+    local planted=$folder/shared/kestrovane-packages.lock
+    make_installer_stand_ins "$folder"
+    all_of "$folder" installer_ignores_a_planted_link installer_ignores_a_planted_pipe \
+        installer_bounds_another_users_hold installer_bounds_the_lists_lock installations_take_turns \
+        kernel_download_says_why || status=1
+    rm -rf "$folder"
+    return "$status"
+}
+
+# make_installer_stand_ins FOLDER: the shared and the other folders, the packages, and stand-ins for dpkg and apt.
+make_installer_stand_ins() {
+    local folder=$1
+    chmod 755 "$folder"
+    mkdir -m 1777 "$folder/shared"
+    mkdir "$folder/bin" "$folder/root-only" "$folder/dpkg"
+    sed 's/#.*//' tools/packages.txt | xargs -n 1 >"$folder/packages"
+    cat >"$folder/bin/dpkg-query" <<END
+#!/bin/bash
+sed 's/^/installed /' ${folder@Q}/installed
+END
+    # It installs the last package that it is given.
+    cat >"$folder/bin/apt-get" <<END
+#!/bin/bash
+echo "\$*" >>${folder@Q}/apt
+if [[ \$1 == update && -f ${folder@Q}/lists-held ]]; then
+    # In the user's language, as gettext speaks it: LANGUAGE's, where LC_ALL is not C.
+    if [[ \${LC_ALL:-} == C || -z \${LANGUAGE:-} ]]; then
+        echo "E: Could not get lock /var/lib/apt/lists/lock. It is held by process 1" >&2
+    else
+        echo "E: Sperre /var/lib/apt/lists/lock konnte nicht erlangt werden. Prozess 1 hält sie." >&2
+    fi
+    exit 100
+fi
+[[ \$1 != download ]] || { echo "E: Failed to fetch \${@: -1}  404  Not Found" >&2; exit 100; }
+[[ \$* == *" install "* ]] || exit 0
+[[ ! -f ${folder@Q}/on-install ]] || source ${folder@Q}/on-install
+echo "\${@: -1}" >>${folder@Q}/installed
+END
+    chmod +x "$folder/bin"/*
+}
+
+# Another user's link, at the lock's path in the shared folder, to a file that only root could make.
+installer_ignores_a_planted_link() {
+    local folder=$1 status=0
+    cp "$folder/packages" "$folder/installed"
+    as_another_user ln -s "$folder/root-only/made" "$planted" || true
+    [[ -L $planted ]] || { echo "Another user could not plant a link at $planted"; status=1; }
+    expect_installation "$folder" 120 passes 'Installing kestrovane-stand-in' || status=1
+    if [[ -e $folder/root-only/made ]]; then
+        echo "A link planted by another user made $(stat -c '%A %U' "$folder/root-only/made") $folder/root-only/made"
+        status=1
+    fi
+    return "$status"
+}
+
+# Another user's pipe at that path, which a run that opened it would wait on without end.
+installer_ignores_a_planted_pipe() {
+    local folder=$1 status=0
+    rm -f "$planted"
+    cp "$folder/packages" "$folder/installed"
+    as_another_user mkfifo "$planted" || true
+    [[ -p $planted ]] || { echo "Another user could not plant a pipe at $planted"; status=1; }
+    expect_installation "$folder" 120 passes 'Installing kestrovane-stand-in' || status=1
+    return "$status"
+}
+
+# Another user's run holds the lock.
+installer_bounds_another_users_hold() {
+    local folder=$1 status=0 word=
+    cp "$folder/packages" "$folder/installed"
+    coproc holder { as_another_user flock "$folder/dpkg" bash -c 'echo held; read -r _'; }
+    # Bash unsets both as soon as the holder ends.
+    local holder_pid=${holder_PID:-} holder_in=${holder[0]:-} holder_out=${holder[1]:-}
+    [[ -z $holder_in ]] || read -r -t 60 -u "$holder_in" word || true
+    if [[ $word == held ]]; then
+        expect_installation "$folder" 2 fails 'Waiting for another installation of packages to end (at most 2 s)' \
+            'another installation of packages still runs after 2 s' || status=1
+    else
+        echo "Another user could not take the lock $folder/dpkg within 60 s"
+        status=1
+    fi
+    [[ -z $holder_out ]] || exec {holder_out}>&-
+    [[ -z $holder_pid ]] || wait "$holder_pid" || true
+    rm -f "$planted"
+    return "$status"
+}
+
+# Another program updates the package lists, in the user's language, until the bound runs out.
+installer_bounds_the_lists_lock() {
+    local folder=$1 status=0
+    cp "$folder/packages" "$folder/installed"
+    touch "$folder/lists-held"
+    LANGUAGE=de expect_installation "$folder" 2 fails \
+        "Waiting for another program's use of apt to end (at most " \
+        "another program's use of apt still holds the package lists after 2 s:" 'E: Could not get lock' || status=1
+    rm "$folder/lists-held"
+    return "$status"
+}
+
+# Whichever comes first installs only once the other has said that it waits.
+installations_take_turns() {
+    local folder=$1 status=0
+    cp "$folder/packages" "$folder/installed"
+    rm -f "$folder/apt"
+    cat >"$folder/on-install" <<END
+for ((tries = 0; tries < 1200; ++tries)); do
+    grep -qs 'Waiting for another installation' ${folder@Q}/said-* && break
+    sleep 0.1
+done
+END
+    local first second
+    install_stand_in "$folder" 600 >"$folder/said-1" &
+    first=$!
+    install_stand_in "$folder" 600 >"$folder/said-2" &
+    second=$!
+    wait "$first" || { cat "$folder/said-1"; status=1; }
+    wait "$second" || { cat "$folder/said-2"; status=1; }
+    if [[ $(grep -c install "$folder/apt") != 1 ]] ||
+        ! grep -qs 'Waiting for another installation' "$folder"/said-*; then
+        echo "Two installations at once did not take turns; apt was run as:
+$(cat "$folder/apt")"
+        status=1
+    fi
+    return "$status"
+}
+
+# The package of the emulated machine's kernel, which cannot be fetched, with the lists' update under the lock.
+kernel_download_says_why() {
+    local folder=$1 said
+    printf '#!/bin/bash\necho "  Depends: %s"\n' linux-image-0-amd64 >"$folder/bin/apt-cache"
+    chmod +x "$folder/bin/apt-cache"
+    said=$(PATH=$folder/bin:$PATH bash -c 'source tools/lib/common.sh && source tools/lib/win32.sh
+        package_lock=$0/dpkg machine=$0
+        as_root() { "$@"; }
+        with_package_lock download_kernel' "$folder" 2>&1) || true
+    [[ $said == *'E: Failed to fetch linux-image-0-amd64'* && $said == *'could not be downloaded'* ]] || {
+        echo "A kernel that could not be downloaded was not named with apt's reason:
+$said"
+        return 1
+    }
+}
+
+# A 64-bit Wine program whose heap the kernel began over the page that Wine keeps in every process ends before its
+# entry runs, so Wine's programs start with their heap where it began the last time.
+starts_wine_without_random_addresses() {
+    local heaps=() start
+    for start in 1 2; do
+        # The start of the heap, as the kernel tells a program that Wine's loader stands in for.
+        heaps+=("$(WINELOADER=cat wine /proc/self/stat | awk '{ print $47 }')")
+    done
+    [[ ${heaps[0]} == "${heaps[1]}" ]] || {
+        echo "Two programs started as the scripts start Wine began their heaps at ${heaps[0]} and ${heaps[1]}, so" \
+            "about one in a few thousand ends before its entry runs; here the kernel may refuse to start programs" \
+            "unrandomized"
+        return 1
+    }
+}
