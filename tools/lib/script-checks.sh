@@ -104,6 +104,15 @@ runner_runs_lanes() {
     expect_run "$folder" "$started; $passed" '' passes '1 passed, 0 failed' || status=1
     expect_run "$folder" "$started; $passed" 'wine() { [[ $1 != reg ]] || return 1; wine_within "" "$@"; }' fails \
         'Leaving windows unmanaged failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' || status=1
+    # A command of the set-up that fails without an exit of its own, as start_wine's copy of the registry: only set -e
+    # stops the lane there, and a lane run on the left of || or && would go on.
+    local no_registry='start_wine() {
+            export WINEPREFIX=$1 WINELOADER=bash
+            mkdir -p "$1/drive_c"
+            cp "$1"/pristine/*.reg "$1"
+        }'
+    expect_run "$folder" "$started; $passed" "$no_registry" fails 'cp: cannot stat' \
+        'Lane 0 of the 64-bit tests stopped early with exit code 1' || status=1
     expect_run "$folder" "$started; $passed" 'start_display() { exit 4; }' fails \
         'Lane 0 of the 64-bit tests stopped early with exit code 4' 'The lane said nothing before it stopped.' ||
         status=1
