@@ -6,7 +6,8 @@
 expect_verdict() {
     local folder=$1 log=$3 text said
     printf '%s\n' "$2" >"$folder/stand-in.exe"
-    said=$(WINEPREFIX=$folder WINELOADER=bash bash -c "source tools/lib/common.sh && source tools/lib/tests.sh && $4
+    said=$(WINEPREFIX=$folder WINELOADER=bash bash -c "source tools/lib/common.sh && source tools/lib/wine.sh
+        source tools/lib/tests.sh && $4
         run_program ${folder@Q}/stand-in.exe ${log@Q}" 2>&1)
     [[ ! -f $log ]] || said+=$'\n'$(tail -n 1 "$log")
     for text in "${@:5}"; do
@@ -30,7 +31,7 @@ expect_run() {
         start_display() { :; }
         start_wine() { export WINEPREFIX=$1 WINELOADER=bash; mkdir -p "$1/drive_c"; }
         # The registry takes every setting.
-        wine() { [[ $1 == reg ]] || "$WINELOADER" "$@"; }
+        wine() { [[ $1 == reg ]] || wine_within '' "$@"; }
         prefixes=$0/prefixes
         eval "$1"
         run_programs 64 "$0/bin" "$0/list" "$0/logs"
@@ -101,8 +102,17 @@ runner_judges_programs() {
 runner_runs_lanes() {
     local folder=$1 status=0
     expect_run "$folder" "$started; $passed" '' passes '1 passed, 0 failed' || status=1
-    expect_run "$folder" "$started; $passed" 'wine() { [[ $1 != reg ]] || return 1; "$WINELOADER" "$@"; }' fails \
+    expect_run "$folder" "$started; $passed" 'wine() { [[ $1 != reg ]] || return 1; wine_within "" "$@"; }' fails \
         'Leaving windows unmanaged failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' || status=1
+    # A command of the set-up that fails without an exit of its own, as start_wine's copy of the registry: only set -e
+    # stops the lane there, and a lane run on the left of || or && would go on.
+    local no_registry='start_wine() {
+            export WINEPREFIX=$1 WINELOADER=bash
+            mkdir -p "$1/drive_c"
+            cp "$1"/pristine/*.reg "$1"
+        }'
+    expect_run "$folder" "$started; $passed" "$no_registry" fails 'cp: cannot stat' \
+        'Lane 0 of the 64-bit tests stopped early with exit code 1' || status=1
     expect_run "$folder" "$started; $passed" 'start_display() { exit 4; }' fails \
         'Lane 0 of the 64-bit tests stopped early with exit code 4' 'The lane said nothing before it stopped.' ||
         status=1
@@ -366,17 +376,25 @@ $said"
 }
 
 # A 64-bit Wine program whose heap the kernel began over the page that Wine keeps in every process ends before its
-# entry runs, so Wine's programs start with their heap where it began the last time.
+# entry runs, so Wine's programs start with their heap where it began the last time: through wine_within, with a limit
+# or without, and in no other way.
 starts_wine_without_random_addresses() {
-    local heaps=() start
-    for start in 1 2; do
-        # The start of the heap, as the kernel tells a program that Wine's loader stands in for.
-        heaps+=("$(WINELOADER=cat wine /proc/self/stat | awk '{ print $47 }')")
-    done
+    local heaps=() others
+    # The start of the heap, as the kernel tells a program that Wine's loader stands in for.
+    heaps+=("$(WINELOADER=cat wine /proc/self/stat | awk '{ print $47 }')")
+    heaps+=("$(WINELOADER=cat wine_within 1m /proc/self/stat | awk '{ print $47 }')")
     [[ ${heaps[0]} == "${heaps[1]}" ]] || {
         echo "Two programs started as the scripts start Wine began their heaps at ${heaps[0]} and ${heaps[1]}, so" \
             "about one in a few thousand ends before its entry runs; here the kernel may refuse to start programs" \
             "unrandomized"
+        return 1
+    }
+    # The loader, or its path where it is not set, anywhere but in wine_within.
+    others=$(grep -rnIE '[$][{]?WINELOADER|[^=]/usr/lib/wine/wine(64)? ' run test tools |
+        grep -v '^tools/lib/wine\.sh:[0-9]*: *"[$]{bound\[@\]}" "[$]{unrandomized\[@\]}" "[$]WINELOADER" ') || true
+    [[ -z $others ]] || {
+        echo "These start Wine other than through wine_within, which starts it unrandomized:
+$others"
         return 1
     }
 }

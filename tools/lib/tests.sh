@@ -6,8 +6,8 @@ run_program() {
     local program=$1 log=$2 statuses=(0 0) started=$SECONDS server_log=$WINEPREFIX/server.log said
     said=$(stat -c %s "$server_log" 2>/dev/null || echo 0)
     # Each test has its own, much shorter, time limit.
-    timeout 1h "${unrandomized[@]}" "$WINELOADER" "$program" --gtest_color=no --gtest_filter="${3:-*}" </dev/null 2>&1 |
-        write_log "$log" || statuses=("${PIPESTATUS[@]}")
+    wine_within 1h "$program" --gtest_color=no --gtest_filter="${3:-*}" </dev/null 2>&1 | write_log "$log" ||
+        statuses=("${PIPESTATUS[@]}")
     local status=${statuses[0]} written=${statuses[1]}
 
     local last=$(grep -aE '^\[ +(RUN|OK|FAILED) +\]' "$log" | tail -n 1)
@@ -66,8 +66,8 @@ free_space() { df -Ph "$1" 2>/dev/null | awk 'NR == 2 { print $4 }' || echo "an 
 run_share() {
     local program=$1 log=$2 filter=$3 lane=$4 lanes=$5 per_process=25 tests rounds round list status=0
     local limit=$((180 * ${KESTROVANE_SLOWDOWN:-1}))
-    list=$(timeout "$limit" "${unrandomized[@]}" "$WINELOADER" "$program" --gtest_list_tests \
-        --gtest_filter="${filter:-*}" </dev/null 2>&1) || status=$?
+    list=$(wine_within "$limit" "$program" --gtest_list_tests --gtest_filter="${filter:-*}" </dev/null 2>&1) ||
+        status=$?
     if ((status == 124)); then
         note "$log-$lane" "[  FAILED  ] ${program##*/} (did not list its tests within $limit s) (0 ms)"
         return

@@ -97,4 +97,13 @@ stop_wine() {
     [[ -z ${display_process:-} ]] || kill "$display_process" 2>/dev/null || true
 }
 
-wine() { "${unrandomized[@]}" "$WINELOADER" "$@"; }
+# wine_within LIMIT PROGRAM ARG...: starts a program in Wine, unrandomized, and with a LIMIT ends it after that long, as
+# timeout does. Every start of Wine goes through here, so that none is left to the kernel's randomization.
+wine_within() {
+    local bound=()
+    [[ -z $1 ]] || bound=(timeout "$1")
+    "${bound[@]}" "${unrandomized[@]}" "$WINELOADER" "${@:2}"
+}
+
+# wine PROGRAM ARG...: a start without a limit.
+wine() { wine_within '' "$@"; }
