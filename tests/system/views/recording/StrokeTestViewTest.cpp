@@ -399,6 +399,20 @@ TEST_F(StrokeTestViewTest, StrokesToTheTargetThatItShowsAfterTheScaleHasChanged)
     }
 }
 
+// With an empty decimal separator the target 93 is shown as "93", and "93" must not be read as 0.93.
+TEST_F(StrokeTestViewTest, ReadsTheTargetAsItShowsItWithoutADecimalSeparator)
+{
+    const UserSeparators locale(L"", L",");
+    OpenAt(100);
+    EXPECT_EQ(user->Text(kTarget), "93");
+    ConfirmStart();
+    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+    Answer("02 02 00", 100, 10);
+    ExpectEnded();
+    Confirm(L"93");
+    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+}
+
 // A file saved before any test holds the target 0, which nobody chose: Start would close the valve.
 TEST_F(StrokeTestViewTest, ProposesATargetInPlaceOfThatOfAFileThatHoldsNoTest)
 {
