@@ -34,15 +34,6 @@ std::set<std::string, std::less<>> KeysWithEnglishTexts()
     return keys;
 }
 
-void SetSeparators(const wchar_t* decimal, const wchar_t* thousands)
-{
-    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
-    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousands);
-    // Parsing a number accepts the separators of money too.
-    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SMONDECIMALSEP, decimal);
-    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SMONTHOUSANDSEP, thousands);
-}
-
 } // namespace
 
 void ViewTest::TearDown()
@@ -116,14 +107,4 @@ std::vector<std::string> Labels(const rig::Engineer& user)
         }
     }
     return texts;
-}
-
-DecimalComma::DecimalComma()
-{
-    SetSeparators(L",", L".");
-}
-
-DecimalComma::~DecimalComma()
-{
-    SetSeparators(L".", L",");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rig/engineer/Engineer.h"
+#include "tests/support/UserSeparators.h"
 #include "tests/system/support/SystemTest.h"
 
 /// An engineer at the real user interfaces of the real DTM, with the simulated actuator behind it.
@@ -33,13 +34,3 @@ std::vector<std::string> Labels(const rig::Engineer& user);
 /// What the view shown says of its own: the texts of its labels, panels and buttons that are shown, but not what its
 /// fields and lists hold.
 std::vector<std::string> Words(const rig::Engineer& user);
-
-/// Makes the user's locale one that writes "2,5", for the length of a test.
-class DecimalComma {
-public:
-    DecimalComma();
-    ~DecimalComma();
-
-    DecimalComma(const DecimalComma&) = delete;
-    DecimalComma& operator=(const DecimalComma&) = delete;
-};

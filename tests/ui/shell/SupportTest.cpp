@@ -1,4 +1,5 @@
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/UserSeparators.h"
 #include "tests/ui/shell/ShellHost.h"
 #include "ui/shell/support/EntryCheck.h"
 #include "ui/shell/support/FeatureSettings.h"
@@ -155,9 +156,14 @@ TEST(LocalNumbers, TakeOnlyDecimalNumbersAsTheUserWritesThem)
     }
     EXPECT_EQ(TextToDouble(L" -12.5 "), -12.5);
     EXPECT_EQ(TextToDouble(L"+1e3"), 1000);
-    // What the views show, they read back.
-    for (const double number : {0.28, -7.5, 4095.0, 1e20, 1e-9}) {
-        EXPECT_EQ(TextToDouble(DoubleToText(number)), number) << DoubleToText(number);
+    // What the views show, they read back, also where the user's decimal separator could not be told from the rest of
+    // a number.
+    for (const wchar_t* separator : {L".", L",", L"", L"5", L"-", L" "}) {
+        const UserSeparators locale(separator, L"'");
+        for (const double number : {0.28, -7.5, 93.0, 4095.0, 1e20, 1e-9}) {
+            EXPECT_EQ(TextToDouble(DoubleToText(number)), number) << separator << L"|" << DoubleToText(number);
+        }
+        EXPECT_EQ(TextToDouble(FloatToText(12.5f)), 12.5) << separator << L"|" << FloatToText(12.5f);
     }
 }
 

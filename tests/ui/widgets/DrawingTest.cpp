@@ -1,4 +1,5 @@
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/UserSeparators.h"
 #include "ui/widgets/drawing/Canvas.h"
 #include "ui/widgets/drawing/Picture.h"
 #include "ui/widgets/drawing/Scale.h"
@@ -65,6 +66,24 @@ TEST(Scale, NumbersAreShownAndReadPlainly)
     EXPECT_EQ(ReadNumber(L" -12.5 "), -12.5);
     for (const wchar_t* text : {L"", L" ", L"12 %", L"1,5", L"nan", L"1e999"}) {
         EXPECT_EQ(ReadNumber(text), std::nullopt) << text;
+    }
+
+    // A separator that could not be told from the rest of a number is taken as the point.
+    constexpr struct {
+        const wchar_t* separator;
+        const wchar_t* shown;
+    } kSeparators[] = {
+        {L",", L"-12,5"}, {L"", L"-12.5"},  {L"7", L"-12.5"}, {L"-", L"-12.5"},
+        {L"+", L"-12.5"}, {L" ", L"-12.5"}, {L"E", L"-12.5"},
+    };
+    for (const auto& [separator, shown] : kSeparators) {
+        const UserSeparators locale(separator, L"'");
+        EXPECT_EQ(ShowNumber(-12.5, 1), shown) << '"' << separator << '"';
+        EXPECT_EQ(ReadNumber(shown), -12.5) << '"' << separator << '"';
+        for (const double number : {93.0, 0.25, 1e20}) {
+            EXPECT_EQ(ReadNumber(ShowNumber(number)), number) << '"' << separator << "\" " << ShowNumber(number);
+        }
+        EXPECT_EQ(ReadNumber(L"1E2"), 100) << '"' << separator << '"';
     }
 }
 

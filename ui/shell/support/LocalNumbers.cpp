@@ -33,18 +33,21 @@ std::uint16_t GetControlUShort(win::WindowHandle window)
     return TextToUShort(window.Text()).value_or(0);
 }
 
+// The system's conversion writes the point as the user's decimal separator even where that could not be read back,
+// such as an empty one: 12.5 would become "125". These write the separator that the numbers are read with.
+
 std::wstring DoubleToText(double value)
 {
     com::Bstr text;
-    VarBstrFromR8(value, LOCALE_USER_DEFAULT, 0, text.Put());
-    return text.Text();
+    VarBstrFromR8(value, LOCALE_INVARIANT, LOCALE_NOUSEROVERRIDE, text.Put());
+    return Localised(text.Text());
 }
 
 std::wstring FloatToText(float value)
 {
     com::Bstr text;
-    VarBstrFromR4(value, LOCALE_USER_DEFAULT, 0, text.Put());
-    return text.Text();
+    VarBstrFromR4(value, LOCALE_INVARIANT, LOCALE_NOUSEROVERRIDE, text.Put());
+    return Localised(text.Text());
 }
 
 std::wstring DoubleToText(double value, int decimals)

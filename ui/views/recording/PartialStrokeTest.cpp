@@ -55,6 +55,8 @@ void CDiagPartialStrokeTest::Build()
 PollTask CDiagPartialStrokeTest::Begin()
 {
     co_await Read(Param::kAnalogScale);
+    // Together: until then the target's field and what Start sends are both in the scale read before, which its unit
+    // still tells.
     m_scaleIndex = Support().GetEnumIndex(Param::kAnalogScale);
     m_panel.SetDeviceScale(m_scaleIndex);
     co_await Read(Param::kDeadband);

@@ -14,19 +14,11 @@ namespace {
 constexpr double kSlack = 1e-9;
 constexpr int kSignificantDigits = 6;
 
-std::wstring DecimalSeparator()
+/// What numbers are written with, besides their decimal separator.
+bool IsPartOfNumbers(wchar_t character)
 {
-    wchar_t separator[8] = L".";
-    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, static_cast<int>(std::size(separator)));
-    return separator;
-}
-
-std::wstring Localised(std::wstring number)
-{
-    if (number.starts_with(L'-') && number.find_first_not_of(L"-0.") == std::wstring::npos) {
-        number.erase(0, 1);
-    }
-    return text::ReplaceFirst(number, L".", DecimalSeparator());
+    constexpr std::wstring_view kCharacters = L"0123456789+-eE";
+    return kCharacters.find(character) != std::wstring_view::npos || text::IsBlank(character);
 }
 
 std::wstring TickLabel(double value, double step)
@@ -40,6 +32,23 @@ std::wstring TickLabel(double value, double step)
 }
 
 } // namespace
+
+std::wstring DecimalSeparator()
+{
+    wchar_t separator[8] = L".";
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, static_cast<int>(std::size(separator)));
+    // Written with such a separator, 12.5 would read back as 125, or as no number.
+    const std::wstring_view users(separator);
+    return users.empty() || std::ranges::any_of(users, IsPartOfNumbers) ? L"." : std::wstring(users);
+}
+
+std::wstring Localised(std::wstring number)
+{
+    if (number.starts_with(L'-') && number.find_first_not_of(L"-0.") == std::wstring::npos) {
+        number.erase(0, 1);
+    }
+    return text::ReplaceFirst(number, L".", DecimalSeparator());
+}
 
 double Range::ShareOf(double value) const
 {

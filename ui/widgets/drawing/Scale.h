@@ -32,7 +32,13 @@ double RoundStep(double span, int steps);
 /// The multiples of the round step within the range; none when it is empty or not finite.
 std::vector<Tick> RoundTicks(const Range& range, int steps);
 
-/// With the user's decimal separator, and never as a negative zero.
+/// The user's decimal separator, unless it could not be told from the rest of a number: one that is empty, or that has
+/// a digit, a sign, an exponent's letter or a blank, is taken as the point. Numbers are shown and read with this one.
+std::wstring DecimalSeparator();
+/// A number written with the point, with that separator in its place, and never as a negative zero.
+std::wstring Localised(std::wstring number);
+
+/// With the decimal separator, and never as a negative zero.
 std::wstring ShowNumber(double value, int decimals);
 /// The same with as many decimals as six significant digits need.
 std::wstring ShowNumber(double value);

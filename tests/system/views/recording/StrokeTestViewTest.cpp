@@ -359,6 +359,60 @@ TEST_F(StrokeTestViewTest, StrokesToALoadedTargetOnlyInTheScaleOfTheActuator)
     }
 }
 
+// The view learns of a new scale only where it reads it again, as after a communication error.
+TEST_F(StrokeTestViewTest, StrokesToTheTargetThatItShowsAfterTheScaleHasChanged)
+{
+    // A text that is still being typed is no number: Start would take the target that the field held before.
+    enum class From { Typed, BeingTyped, Loaded, Proposed };
+    constexpr struct {
+        From from;
+        const char* before;
+        const char* after;
+        const char* sent;
+    } kCases[] = {
+        {From::Typed, "20|%", "819|", "54=0141A00000"}, // 20 %, not 0,49 %
+        {From::Loaded, "20|%", "819|", "54=0141A00000"},
+        {From::Proposed, "57|%", "2334.1|", "54=014263FEC0"}, // 57 % as the field shows it, not 1,4 %
+        {From::BeingTyped, "2x|%", "2334.1|", "54=014263FEC0"},
+    };
+    for (const auto& each : kCases) {
+        OpenAt(50);
+        if (each.from == From::Typed) {
+            user->Type(kTarget, L"20");
+        } else if (each.from == From::BeingTyped) {
+            rig::TypeOver(user->Item(kTarget), L"2x");
+        } else if (each.from == From::Loaded) {
+            folder.Write(L"test.pst", StrokeFile("20", "0"));
+            ClickWithFile(kLoad, L"test.pst");
+        }
+        EXPECT_EQ(Shown({kTarget, kTargetUnit}), each.before);
+        actuator.SetNumber(rig::field::kScale, 2);
+        actuator.SetNumber(rig::field::kPosition, 3000);
+        bus->Answer("read 24", rig::Reply::ErrorCode);
+        bus->Requests().Clear();
+        user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
+        EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
+        EXPECT_EQ(Shown({kTarget, kTargetUnit}), each.after) << each.before;
+        ConfirmStart();
+        EXPECT_EQ(Traffic(2), std::string("24 ") + each.sent) << each.before;
+        CloseFunctions();
+    }
+}
+
+// With an empty decimal separator the target 93 is shown as "93", and "93" must not be read as 0.93.
+TEST_F(StrokeTestViewTest, ReadsTheTargetAsItShowsItWithoutADecimalSeparator)
+{
+    const UserSeparators locale(L"", L",");
+    OpenAt(100);
+    EXPECT_EQ(user->Text(kTarget), "93");
+    ConfirmStart();
+    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+    Answer("02 02 00", 100, 10);
+    ExpectEnded();
+    Confirm(L"93");
+    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+}
+
 // A file saved before any test holds the target 0, which nobody chose: Start would close the valve.
 TEST_F(StrokeTestViewTest, ProposesATargetInPlaceOfThatOfAFileThatHoldsNoTest)
 {

@@ -18,6 +18,12 @@ inline constexpr AnalogScale kAnalogScales[] = {
     {4095, L"ANALOGLBL_ZEROTO4095"},
 };
 
+/// The same valve position in another scale.
+constexpr double Rescale(double value, const AnalogScale& from, const AnalogScale& to)
+{
+    return &from == &to ? value : value / from.fullScale * to.fullScale;
+}
+
 /// By its position among the choices of the parameter, which is also how files name it. Null when there is none.
 constexpr const AnalogScale* FindAnalogScale(int index)
 {

@@ -11,6 +11,7 @@
 #include "ui/widgets/plot/Plot.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -242,6 +243,12 @@ void CStrokeTestPanel::ShowWarning(const wchar_t* key) const
 void CStrokeTestPanel::SetDeviceScale(int index)
 {
     m_deviceScale = index;
+    // Before Start can send it: the number would be read in the new scale, and the valve sent elsewhere.
+    if (const AnalogScale* device = DeviceScale()) {
+        if (const AnalogScale* held = std::exchange(m_targetScale, device); held && held != device) {
+            RescaleTarget(*held, *device);
+        }
+    }
     ShowScale();
 }
 
@@ -369,13 +376,25 @@ std::optional<double> CStrokeTestPanel::RecordedTargetOnDevice() const
     if (!HoldsTest() || !recorded || !device) {
         return std::nullopt;
     }
-    // The same valve position. Within one scale the target keeps the digits of the file.
-    return recorded == device ? m_target : m_target / recorded->fullScale * device->fullScale;
+    // Within one scale the target keeps the digits of the file.
+    return Rescale(m_target, *recorded, *device);
 }
 
 const AnalogScale* CStrokeTestPanel::DeviceScale() const
 {
     return m_deviceScale ? FindAnalogScale(*m_deviceScale) : nullptr;
+}
+
+void CStrokeTestPanel::RescaleTarget(const AnalogScale& from, const AnalogScale& to)
+{
+    // A text that is no number stands for the target that the field held, as Start would take it.
+    std::optional<double> target = TextToDouble(m_view.Item(kTarget).Text());
+    if (!target) {
+        target = TextToDouble(m_heldTarget);
+    }
+    if (target) {
+        ShowText(kTarget, DoubleToText(Rescale(*target, from, to), kFileDecimals));
+    }
 }
 
 void CStrokeTestPanel::ShowText(Field field, const std::wstring& text)

@@ -47,7 +47,8 @@ public:
     /// it was.
     void ShowProgress(const StrokeOutcome& outcome);
     void ShowWarning(const wchar_t* key) const;
-    /// What is in the plot keeps the scale with which it was recorded.
+    /// What is in the plot keeps the scale with which it was recorded. A target that the field holds in another scale
+    /// is moved into this one, with the unit behind it.
     void SetDeviceScale(int index);
 
     /// Empties the plot and the results.
@@ -86,6 +87,8 @@ private:
     int Scale() const { return m_recordedScale.value_or(m_deviceScale.value_or(0)); }
     /// Null until the actuator's scale is read.
     const AnalogScale* DeviceScale() const;
+    /// Keeps the valve position that the target's field shows.
+    void RescaleTarget(const AnalogScale& from, const AnalogScale& to);
     void Store(const std::filesystem::path& path) const;
     void Restore(const std::filesystem::path& path);
 
@@ -94,6 +97,8 @@ private:
     CRoundLed* m_led = nullptr;
     /// Until it is read, and for ever in a viewer.
     std::optional<int> m_deviceScale;
+    /// The last scale of the actuator that is known, in which the target's field holds its number.
+    const AnalogScale* m_targetScale = nullptr;
     bool m_viewer = false;
 
     // Of the test or the file in the plot. The target's field may hold that of the next test already.
