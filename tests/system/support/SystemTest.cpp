@@ -84,10 +84,23 @@ rig::Device& SystemTest::Load(const rig::Bytes& dataSet, std::wstring_view userL
 
 rig::Listener& SystemTest::Listen(rig::Device& device, std::wstring_view progId)
 {
-    const auto listener = m_listeners.emplace_back(com::Make<rig::Listener>(progId));
+    const auto listener = com::Make<rig::Listener>(progId);
+    Register(listener, device);
+    return *listener;
+}
+
+rig::SlowListener& SystemTest::ListenSlowly(rig::Device& device)
+{
+    const auto listener = com::Make<rig::SlowListener>(L"Rig.SlowListener");
+    Register(listener, device);
+    return *listener;
+}
+
+void SystemTest::Register(const com::Ptr<rig::Listener>& listener, rig::Device& device)
+{
+    m_listeners.push_back(listener);
     EXPECT_TRUE(rig::Ask(listener, &IDtmActiveXControl::Init, L"Listener" + std::to_wstring(m_listeners.size()),
                          rig::FunctionCall(rig::kOnlineFunction), device.Dtm().Get()));
-    return *listener;
 }
 
 void SystemTest::HoldWorker(const rig::Device& device) const

@@ -3,6 +3,7 @@
 #include "rig/actuator/BusMaster.h"
 #include "rig/frame/Device.h"
 #include "rig/frame/Listener.h"
+#include "rig/frame/SlowListener.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ protected:
     rig::Device& Load(const rig::Bytes& dataSet, std::wstring_view userLevel = rig::kPlanningEngineer);
     /// Registers a control without a window, with the invoke id "Listener1", then "Listener2"...
     rig::Listener& Listen(rig::Device& device, std::wstring_view progId = rig::kOnlineControlProgId);
+    /// The same for a control that can hold up the DTM's notifications to every control, under a name of its own.
+    rig::SlowListener& ListenSlowly(rig::Device& device);
     /// Keeps the DTM's worker waiting for the bus, until AnswerHeld, so that further requests stay in its queue.
     void HoldWorker(const rig::Device& device) const;
 
@@ -41,6 +44,7 @@ protected:
 
 private:
     void GoOnline(const rig::Device& device);
+    void Register(const com::Ptr<rig::Listener>& listener, rig::Device& device);
 
     std::list<rig::Device> m_devices;
     std::vector<com::Ptr<rig::Listener>> m_listeners;

@@ -219,6 +219,89 @@ TEST_F(ConsoleTest, NoStatusAskedBeforeTheRequestIsItsAnswerThoughTwoWereOnTheir
     EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
 }
 
+TEST_F(ConsoleTest, NoStatusReadBeforeTheRequestIsItsAnswerHoweverLateItsNewsComes)
+{
+    // The status reads on their way when the command is given again. Another control is slow to take a notification,
+    // and the news of those that have ended waits behind it until the request has been written.
+    enum class OnTheirWay {
+        None,
+        OneThatHasEnded,
+        /// The first has ended, and the second is on the bus.
+        TwoOneOnTheBus,
+        /// The console has heard of one before them, which said that the device was busy.
+        TwoThatHaveEndedAfterAnother,
+        /// The first is on the bus, and the second waits in the DTM's queue, so that the request goes ahead of it.
+        TwoOneQueued,
+    };
+    constexpr struct {
+        OnTheirWay before;
+        /// While the device works on the new request.
+        int busyStatuses;
+        /// From the request to the first read of the response.
+        int statusReads;
+    } kCases[] = {
+        {OnTheirWay::None, 2, 3},
+        {OnTheirWay::OneThatHasEnded, 2, 3},
+        {OnTheirWay::TwoOneOnTheBus, 2, 3},
+        {OnTheirWay::TwoThatHaveEndedAfterAnother, 2, 3},
+        // The second tells of the request, and is passed over all the same: the read that this costs.
+        {OnTheirWay::TwoOneQueued, 0, 2},
+    };
+    int served = 0;
+    actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
+    user->Type(kObjectId, L"4099");
+    rig::SlowListener& slow = ListenSlowly(*device);
+    for (const auto& [before, busyStatuses, statusReads] : kCases) {
+        const std::size_t listed = Listed().size();
+        bus->Requests().Clear();
+        if (before == OnTheirWay::OneThatHasEnded) {
+            HoldTheStatusOfACommand();
+            slow.HoldUp(*device);
+            bus->AnswerHeld();
+        } else if (before != OnTheirWay::None) {
+            if (before == OnTheirWay::TwoThatHaveEndedAfterAnother) {
+                actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy);
+            }
+            HoldTheStatusOfACommand(2);
+            // Another view has the reads dropped, so that the DTM sends the console's next read as one more.
+            device->Session(ViewType::Online, SessionCommand::AbortReads);
+            OutlastTheWaitForTheStatus();
+        }
+        if (before == OnTheirWay::TwoOneOnTheBus) {
+            slow.HoldUp(*device);
+            bus->AnswerHeld();
+            bus->Requests().Await("read 94");
+        } else if (before == OnTheirWay::TwoThatHaveEndedAfterAnother) {
+            bus->AnswerHeld();
+            bus->Requests().Await("read 94");
+            // The console hears of the first; then the second ends, and the console asks for the status once more.
+            slow.HoldUp(*device);
+            slow.LetGo();
+            slow.HoldUp(*device);
+            bus->AnswerHeld();
+            user->TickWithoutSettling();
+            bus->Requests().Await("read 94");
+        }
+        actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, busyStatuses);
+        bus->Requests().Clear();
+        ProcessWhileHeld();
+        if (before == OnTheirWay::TwoOneOnTheBus || before == OnTheirWay::TwoOneQueued) {
+            bus->AnswerHeld();
+        }
+        if (before == OnTheirWay::TwoOneQueued) {
+            bus->AnswerHeld();
+        }
+        slow.LetGo();
+        user->Settle();
+        user->TickUntil([&] { return Listed().size() == listed + 2; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", served))) << static_cast<int>(before);
+        const Lines requests = bus->Requests().Texts();
+        const auto response = std::ranges::find(requests, "read 95");
+        EXPECT_EQ(std::count(std::ranges::find(requests, "write 88 1003"), response, "read 94"), statusReads)
+            << static_cast<int>(before);
+    }
+}
+
 TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNothing)
 {
     ServeANewResponseEachTime();
@@ -240,14 +323,14 @@ TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandOneReadAtMost)
         GivenUp when;
         const char* traffic;
     } kCases[] = {
-        {GivenUp::AfterASoundTick, "89=0000 90=0000 88=1003 94 95"},
-        // The last request that the DTM folded into a slow read still counts as a read on its way, and nothing that the
-        // console sees tells it from a read that the DTM holds after another view had the reads dropped: it passes
-        // over one status that tells of the request.
+        // The last request that the DTM folded into a slow read still counts as a read on its way, and so does every
+        // read asked for after it: nothing that the console sees tells them from reads that the DTM holds after
+        // another view had the reads dropped, or from reads whose news comes late. It passes over one status that
+        // tells of the request.
+        {GivenUp::AfterASoundTick, "89=0000 90=0000 88=1003 94 94 95"},
         {GivenUp::AtOnce, "89=0000 90=0000 88=1003 94 94 95"},
-        // Of the held read and the request folded into it, only the held one tells of the command before: a read
-        // asked for after it would run after the request. The held one comes while the console waits for its turn to
-        // ask, and is taken for the answer to that, which costs one read more.
+        // Of the held read and the request folded into it, only the held one tells of the command before, but both
+        // count, and one status that tells of the request is passed over as well.
         {GivenUp::WhileAReadIsHeldPastItsWait, "89=0000 90=0000 88=1003 94 94 95"},
     };
     ServeANewResponseEachTime();

@@ -36,11 +36,12 @@ constexpr int kObjectBits = 12;
 /// Ticks that the console waits for a read of the status or of a response part that it has asked for, before it asks
 /// again: another view may have had it dropped.
 constexpr int kTicksBeforeAskingAgain = 4;
-/// The DTM folds a read asked for while another of the same is on its way into that one. It holds two only when the
-/// reads were dropped while the first was on the bus: that one, and one asked for after it.
+/// The DTM folds a read asked for while another of the same waits or runs into that one. Two are on their way when
+/// another view has had the reads dropped while the first was on the bus, or when the first has ended and its news
+/// still waits in the DTM's queue of notifications, behind those of a control that is slow to take them. More can be
+/// on their way only if that news is held up for about as long as the console waits before it asks again, or longer;
+/// the console counts no further, for then every slow read that it asked for again would cost the next command a read.
 constexpr int kMostStatusesOnTheirWay = 2;
-/// The DTM's worker runs one request at a time.
-constexpr int kMostStatusesOnTheBus = 1;
 /// The count and the parts of a response, in the order in which they are read. No object that the console knows
 /// reaches into the last part.
 constexpr Param::Id kResponseReads[] = {Param::kAdResponseDataCount, Param::kAdResponseData[0],
@@ -222,10 +223,11 @@ PollTask Cad_dop::WriteRequest()
     co_await Write(Param::kAdRequestData, *data);
     co_await Write(Param::kAdRequestCode, std::uint32_t{*options} << kObjectBits | *objectId);
     // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
-    // The DTM writes the request ahead of every read that waits in its queue, so of the reads on their way only the
-    // one that its worker already runs can be such a status.
+    // The DTM writes the request ahead of every read that waits in its queue, but the console cannot tell those from
+    // the one that its worker runs, nor from those that have ended while their news waits behind another control's:
+    // every status on its way is passed over, at the cost of a read for each that was still waiting.
     m_responseStatus.reset();
-    m_statusesBeforeRequest = std::min(m_statusesOnTheirWay, kMostStatusesOnTheBus);
+    m_statusesBeforeRequest = m_statusesOnTheirWay;
     if (object) {
         m_object = object;
     }
@@ -268,15 +270,12 @@ PollTask Cad_dop::RequestAwaitedReads()
 
 PollTask Cad_dop::ReadStatus()
 {
-    // Asked for after the latest has come, the status is read once more, or the request is folded into a read that may
-    // still be on its way from before: one is on its way either way. Asked for again before the latest has come, it is
-    // folded into that one, or is read after it when another view has had the reads dropped while that one was on the
-    // bus.
-    const bool askedAgain = m_statusRead == StatusRead::Asked;
-    m_statusRead = StatusRead::Asked;
+    // The DTM may fold the read into one that is still on its way, but forgets that one once any read of the status
+    // has ended, or when another view has the reads dropped; the console hears of neither in time, so each read counts
+    // as one more. A status that comes while the console waits for its turn to ask answers a read from before.
     co_await Request(Param::kAdResponseStatus);
-    m_statusesOnTheirWay =
-        askedAgain ? std::min(m_statusesOnTheirWay + 1, kMostStatusesOnTheirWay) : std::max(m_statusesOnTheirWay, 1);
+    m_statusRead = StatusRead::Asked;
+    m_statusesOnTheirWay = std::min(m_statusesOnTheirWay + 1, kMostStatusesOnTheirWay);
     co_await AwaitForAFewTicks([&] { return m_statusRead != StatusRead::Asked; });
 }
 

@@ -52,15 +52,14 @@ private:
     /// None from the writing of a request until a status of its object is read.
     std::optional<std::uint16_t> m_responseStatus;
     /// The status reads that have been asked for and have not come, so that the console knows which status tells of
-    /// which request: no more than the DTM can hold on its way (see ReadStatus). The count may be one too high, for a
-    /// read that was asked for again may have been dropped, or folded into one that has come since: that costs a status
-    /// read too many, and the next read of the status or the response sets it right. It is kept while the console is
-    /// not shown, too.
+    /// which request, up to as many as can tell of the request before. The count may be too high, for a read may have
+    /// been dropped, or folded into another: that costs the next command a status read for each, and the end of a
+    /// response sets it right. It is kept while the console is not shown, too.
     int m_statusesOnTheirWay = 0;
-    /// Of those, the one that the DTM may have been reading when the request was written: it comes first, and tells of
-    /// the request before.
+    /// Of those, the ones that may have been read before the request was written: they come first, and tell of the
+    /// request before.
     int m_statusesBeforeRequest = 0;
-    /// What has come of the latest status read.
+    /// What has come since the latest status read was asked for.
     StatusRead m_statusRead = StatusRead::Asked;
     /// The reads of the response that have been asked for and have not come.
     std::vector<Param::Id> m_responseAwaited;

@@ -1,0 +1,77 @@
+#include "rig/frame/SlowListener.h"
+
+#include "rig/common/Ask.h"
+#include "rig/common/Pump.h"
+
+#include "platform/com/Error.h"
+
+#include <stdexcept>
+
+namespace rig {
+namespace {
+
+/// The DTM passes the request to free a view on to every control; no user interface has this one, and the Settler
+/// does not take it for its own.
+constexpr wchar_t kNoSuchView[] = L"7778";
+
+} // namespace
+
+void SlowListener::FinalConstruct()
+{
+    com::Check(CoCreateFreeThreadedMarshaler(Unknown(), m_marshaler.Put()));
+    // The marshaler's interface counts on this object, which holds the marshaler.
+    com::Check(m_marshaler->QueryInterface(IID_IMarshal, reinterpret_cast<void**>(&m_marshal)));
+    Unknown()->Release();
+}
+
+IUnknown* SlowListener::FindInterface(REFIID iid) noexcept
+{
+    return iid == IID_IMarshal ? m_marshal : Listener::FindInterface(iid);
+}
+
+void SlowListener::HoldUp(const Device& device)
+{
+    {
+        const std::scoped_lock lock(m_lock);
+        m_delivery = Delivery::ToHold;
+    }
+    Ask(device.Dtm(), &IDTMBaseServices::SetItem, L"FREEWINDOW", kNoSuchView);
+    const auto held = [this] {
+        const std::scoped_lock lock(m_lock);
+        return m_delivery == Delivery::Held;
+    };
+    if (!PumpUntil(held)) {
+        LetGo();
+        throw std::runtime_error("The DTM delivered no notification to hold");
+    }
+}
+
+void SlowListener::LetGo()
+{
+    const std::scoped_lock lock(m_lock);
+    m_delivery = Delivery::Free;
+    m_changed.notify_all();
+}
+
+STDMETHODIMP SlowListener::PrepareToRelease(VARIANT_BOOL* result)
+{
+    LetGo();
+    return Listener::PrepareToRelease(result);
+}
+
+// On the DTM's notification thread.
+STDMETHODIMP SlowListener::UpdateUI(LONG, VARIANT)
+{
+    std::unique_lock lock(m_lock);
+    if (m_delivery == Delivery::ToHold) {
+        m_delivery = Delivery::Held;
+        // Bounded, so that a test that forgets to let go fails and does not hang the DTM. Once let go, the next hold
+        // may have been asked for already.
+        if (!m_changed.wait_for(lock, Patience(), [this] { return m_delivery != Delivery::Held; })) {
+            m_delivery = Delivery::Free;
+        }
+    }
+    return S_OK;
+}
+
+} // namespace rig
