@@ -375,6 +375,15 @@ $said"
     }
 }
 
+# shell_scripts: the project's scripts and the libraries that they source.
+shell_scripts() {
+    local file
+    for file in run test tools/* tools/lib/*; do
+        [[ -f $file ]] || continue
+        if [[ $file == *.sh ]] || head -n 1 "$file" | grep -q '^#!.*sh$'; then echo "$file"; fi
+    done
+}
+
 # A 64-bit Wine program whose heap the kernel began over the page that Wine keeps in every process ends before its
 # entry runs, so Wine's programs start with their heap where it began the last time: through wine_within, with a limit
 # or without, and in no other way.
@@ -389,8 +398,15 @@ starts_wine_without_random_addresses() {
             "unrandomized"
         return 1
     }
-    # The loader, or its path where it is not set, anywhere but in wine_within.
-    others=$(grep -rnIE '[$][{]?WINELOADER|[^=]/usr/lib/wine/wine(64)? ' run test tools |
+    # Anywhere but in wine_within: the loader, the path of a loader or of the launcher where it is not set, the launcher
+    # run by a command that runs its arguments, which passes over the function, and the 64-bit one by its name.
+    local starts=('[$][{]?WINELOADER([^[:alnum:]_]|$)'
+        "(^|[^=\"'])[\"']?/usr/(lib/wine/|bin/)wine(64)?([\"')[:space:];]|$)"
+        '(^|[^[:alnum:]_-])(timeout|env|command|exec|nice|nohup|setarch|stdbuf|xargs|sudo|as_root|flock)'\
+'([[:space:]][^|;&]*)?[[:space:]]wine(64)?([[:space:];)]|$)'
+        '(^|[[:space:];|&(])wine64([[:space:];|&)]|$)')
+    others=$(shell_scripts | xargs grep -nHE "$(IFS='|' && echo "${starts[*]}")" |
+        grep -vE '^[^:]+:[0-9]+:[[:space:]]*#' |
         grep -v '^tools/lib/wine\.sh:[0-9]*: *"[$]{bound\[@\]}" "[$]{unrandomized\[@\]}" "[$]WINELOADER" ') || true
     [[ -z $others ]] || {
         echo "These start Wine other than through wine_within, which starts it unrandomized:
