@@ -66,6 +66,7 @@ PollTask CDiagPartialStrokeTest::Begin()
 
     co_await Read(Param::kPosition);
     const bool first = !std::exchange(m_prepared, true);
+    m_stale = false;
     CheckStartConditions();
     m_panel.Show(kPresentPosition, Position());
     m_panel.Show(kStartPosition, Position());
@@ -77,8 +78,8 @@ PollTask CDiagPartialStrokeTest::Begin()
 
 PollTask CDiagPartialStrokeTest::Idle()
 {
-    // A button may have cut the first reads short.
-    if (!m_prepared) {
+    // A button may have cut the first reads short, or those after a communication error.
+    if (!m_prepared || m_stale) {
         co_await Begin();
     }
     for (;;) {
@@ -96,8 +97,9 @@ PollTask CDiagPartialStrokeTest::Resume()
 
 void CDiagPartialStrokeTest::OnCommunicationError()
 {
-    // An answer that is still on its way must not carry the test on.
+    // An answer that is still on its way must not carry the test on. The actuator may have been set up anew meanwhile.
     Start({});
+    m_stale = true;
     AbandonTest();
 }
 

@@ -52,6 +52,8 @@ private:
     double m_deadband = 0;
     /// The scale, the deadband and the position have been read since the view was shown. No test starts without them.
     bool m_prepared = false;
+    /// A communication error has left them to be read again, before the view idles.
+    bool m_stale = false;
     bool m_running = false;
     /// The panel shows a test that was started here and not stopped, which a communication error voids.
     bool m_showsOwnTest = false;

@@ -399,6 +399,20 @@ TEST_F(StrokeTestViewTest, StrokesToTheTargetThatItShowsAfterTheScaleHasChanged)
     }
 }
 
+TEST_F(StrokeTestViewTest, ReadsTheScaleAgainWhereAButtonCutShortTheReadsAfterAnError)
+{
+    OpenAt(50);
+    actuator.SetNumber(rig::field::kScale, 2);
+    actuator.SetNumber(rig::field::kPosition, 3000);
+    bus->Answer("read 24", rig::Reply::ErrorCode);
+    bus->Requests().Clear();
+    user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
+    user->Tick();
+    user->Click(kClearAll);
+    EXPECT_EQ(Traffic(4), "3 10 27+26 24");
+    EXPECT_EQ(Shown({kPresent, kPresentUnit, kTargetUnit}), "3000||");
+}
+
 // With an empty decimal separator the target 93 is shown as "93", and "93" must not be read as 0.93.
 TEST_F(StrokeTestViewTest, ReadsTheTargetAsItShowsItWithoutADecimalSeparator)
 {
