@@ -74,7 +74,7 @@ TEST(Scale, NumbersAreShownAndReadPlainly)
         const wchar_t* shown;
     } kSeparators[] = {
         {L",", L"-12,5"}, {L"", L"-12.5"},  {L"7", L"-12.5"}, {L"-", L"-12.5"},
-        {L"+", L"-12.5"}, {L" ", L"-12.5"}, {L"E", L"-12.5"},
+        {L"+", L"-12.5"}, {L" ", L"-12.5"}, {L"E", L"-12.5"}, {L".,", L"-12.5"},
     };
     for (const auto& [separator, shown] : kSeparators) {
         const UserSeparators locale(separator, L"'");

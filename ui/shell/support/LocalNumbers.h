@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
-// Numbers as the user reads and types them, with the decimal separator of the user's locale. Such a text must never
-// go to the DTM or into a file: see ui/toolkit/utilities/Conversions.h for those.
+// Numbers as the user reads and types them, with the decimal separator of the user's locale where it can be told from
+// the rest of a number (see DecimalSeparator). Such a text must never go to the DTM or into a file: see
+// ui/toolkit/utilities/Conversions.h for those.
 
-/// Decimal digits with the user's decimal separator, a sign in front and an exponent: nothing else, and nothing that
-/// a double cannot hold.
+/// Decimal digits with that decimal separator, a sign in front and an exponent: nothing else, and nothing that a double
+/// cannot hold.
 std::optional<double> TextToDouble(std::wstring_view text);
 /// Decimal digits alone, after any white space: a whole number that fits, never one rounded from a fraction or read
 /// past a separator of thousands, since these choose what is sent to the actuator.

@@ -34,7 +34,7 @@ double StrokeTarget::Adjust(double target, double position, double deadband, int
 double StrokeTarget::ScaleToPercent(double target, int scaleIndex)
 {
     const AnalogScale* scale = FindAnalogScale(scaleIndex);
-    return scale && !scale->IsPercent() ? target / scale->fullScale * kHundredPercent : target;
+    return scale ? Rescale(target, *scale, kPercentScale) : target;
 }
 
 CStrokeTestRun::Next CStrokeTestRun::OnStatus(StrokeStatus status, StrokeResult result)

@@ -17,7 +17,7 @@ constexpr int kSignificantDigits = 6;
 /// What numbers are written with, besides their decimal separator.
 bool IsPartOfNumbers(wchar_t character)
 {
-    constexpr std::wstring_view kCharacters = L"0123456789+-eE";
+    constexpr std::wstring_view kCharacters = L"0123456789+-.eE";
     return kCharacters.find(character) != std::wstring_view::npos || text::IsBlank(character);
 }
 

@@ -33,7 +33,8 @@ double RoundStep(double span, int steps);
 std::vector<Tick> RoundTicks(const Range& range, int steps);
 
 /// The user's decimal separator, unless it could not be told from the rest of a number: one that is empty, or that has
-/// a digit, a sign, an exponent's letter or a blank, is taken as the point. Numbers are shown and read with this one.
+/// a digit, a sign, a point, an exponent's letter or a blank, is taken as the point. Numbers are shown and read with
+/// this one.
 std::wstring DecimalSeparator();
 /// A number written with the point, with that separator in its place, and never as a negative zero.
 std::wstring Localised(std::wstring number);

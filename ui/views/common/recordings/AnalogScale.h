@@ -18,6 +18,8 @@ inline constexpr AnalogScale kAnalogScales[] = {
     {4095, L"ANALOGLBL_ZEROTO4095"},
 };
 
+inline constexpr const AnalogScale& kPercentScale = kAnalogScales[0];
+
 /// The same valve position in another scale.
 constexpr double Rescale(double value, const AnalogScale& from, const AnalogScale& to)
 {
