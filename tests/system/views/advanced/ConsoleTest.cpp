@@ -232,6 +232,9 @@ TEST_F(ConsoleTest, NoStatusReadBeforeTheRequestIsItsAnswerHoweverLateItsNewsCom
         TwoThatHaveEndedAfterAnother,
         /// The first is on the bus, and the second waits in the DTM's queue, so that the request goes ahead of it.
         TwoOneQueued,
+        /// Two have ended, and their news has been held for so long that the console has asked again: the third is on
+        /// the bus.
+        ThreeOneOnTheBus,
     };
     constexpr struct {
         OnTheirWay before;
@@ -246,6 +249,7 @@ TEST_F(ConsoleTest, NoStatusReadBeforeTheRequestIsItsAnswerHoweverLateItsNewsCom
         {OnTheirWay::TwoThatHaveEndedAfterAnother, 2, 3},
         // The second tells of the request, and is passed over all the same: the read that this costs.
         {OnTheirWay::TwoOneQueued, 0, 2},
+        {OnTheirWay::ThreeOneOnTheBus, 2, 3},
     };
     int served = 0;
     actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
@@ -262,14 +266,20 @@ TEST_F(ConsoleTest, NoStatusReadBeforeTheRequestIsItsAnswerHoweverLateItsNewsCom
             if (before == OnTheirWay::TwoThatHaveEndedAfterAnother) {
                 actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy);
             }
-            HoldTheStatusOfACommand(2);
+            HoldTheStatusOfACommand(before == OnTheirWay::ThreeOneOnTheBus ? 3 : 2);
             // Another view has the reads dropped, so that the DTM sends the console's next read as one more.
             device->Session(ViewType::Online, SessionCommand::AbortReads);
             OutlastTheWaitForTheStatus();
         }
-        if (before == OnTheirWay::TwoOneOnTheBus) {
+        if (before == OnTheirWay::TwoOneOnTheBus || before == OnTheirWay::ThreeOneOnTheBus) {
             slow.HoldUp(*device);
             bus->AnswerHeld();
+            bus->Requests().Await("read 94");
+        }
+        if (before == OnTheirWay::ThreeOneOnTheBus) {
+            // The first to end has let the DTM forget the read on its way, so that the console's next is one more.
+            bus->AnswerHeld();
+            OutlastTheWaitForTheStatus();
             bus->Requests().Await("read 94");
         } else if (before == OnTheirWay::TwoThatHaveEndedAfterAnother) {
             bus->AnswerHeld();
@@ -285,7 +295,8 @@ TEST_F(ConsoleTest, NoStatusReadBeforeTheRequestIsItsAnswerHoweverLateItsNewsCom
         actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, busyStatuses);
         bus->Requests().Clear();
         ProcessWhileHeld();
-        if (before == OnTheirWay::TwoOneOnTheBus || before == OnTheirWay::TwoOneQueued) {
+        if (before == OnTheirWay::TwoOneOnTheBus || before == OnTheirWay::TwoOneQueued ||
+            before == OnTheirWay::ThreeOneOnTheBus) {
             bus->AnswerHeld();
         }
         if (before == OnTheirWay::TwoOneQueued) {
@@ -316,26 +327,25 @@ TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNo
     EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
 }
 
-TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandOneReadAtMost)
+// A wrong answer would be worse: nothing that the console sees tells a request that the DTM folded into a slow read
+// from a read that it holds after another view had the reads dropped, or from one whose news comes late.
+TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandAReadForEachTimeTheyWereAskedForAgain)
 {
     enum class GivenUp { AfterASoundTick, AtOnce, WhileAReadIsHeldPastItsWait };
     constexpr struct {
         GivenUp when;
-        const char* traffic;
+        /// Between the request and the response: one passed over for each of the requests that the DTM folded into a
+        /// slow read, and the answer.
+        int statusReads;
     } kCases[] = {
-        // The last request that the DTM folded into a slow read still counts as a read on its way, and so does every
-        // read asked for after it: nothing that the console sees tells them from reads that the DTM holds after
-        // another view had the reads dropped, or from reads whose news comes late. It passes over one status that
-        // tells of the request.
-        {GivenUp::AfterASoundTick, "89=0000 90=0000 88=1003 94 94 95"},
-        {GivenUp::AtOnce, "89=0000 90=0000 88=1003 94 94 95"},
-        // Of the held read and the request folded into it, only the held one tells of the command before, but both
-        // count, and one status that tells of the request is passed over as well.
-        {GivenUp::WhileAReadIsHeldPastItsWait, "89=0000 90=0000 88=1003 94 94 95"},
+        {GivenUp::AfterASoundTick, 6 * 2 + 1},
+        {GivenUp::AtOnce, 6 * 2 + 1},
+        // The request folded into the held read, which tells of the command before, costs one more.
+        {GivenUp::WhileAReadIsHeldPastItsWait, 6 * 2 + 1 + 1},
     };
     ServeANewResponseEachTime();
     int response = 0;
-    for (const auto& [when, traffic] : kCases) {
+    for (const auto& [when, statusReads] : kCases) {
         // An object that the device does not know, whose status the console reads until the user gives up on it. Each
         // of these reads outlasts two waits, and the DTM folds the console's two requests after it into that read.
         Send(L"5");
@@ -360,7 +370,11 @@ TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandOneReadAtMost)
         }
         user->Settle();
         user->TickUntil([&] { return bus->Requests().Count("read 95") > 0; });
-        EXPECT_EQ(Asked(" "), traffic) << static_cast<int>(when);
+        std::string traffic = "89=0000 90=0000 88=1003";
+        for (int read = 0; read < statusReads; ++read) {
+            traffic += " 94";
+        }
+        EXPECT_EQ(Asked(" "), traffic + " 95") << static_cast<int>(when);
         ++response;
         user->TickUntil([&] { return Labels().size() == 2u * response; });
         EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", response))) << static_cast<int>(when);

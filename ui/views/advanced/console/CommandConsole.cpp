@@ -36,12 +36,6 @@ constexpr int kObjectBits = 12;
 /// Ticks that the console waits for a read of the status or of a response part that it has asked for, before it asks
 /// again: another view may have had it dropped.
 constexpr int kTicksBeforeAskingAgain = 4;
-/// The DTM folds a read asked for while another of the same waits or runs into that one. Two are on their way when
-/// another view has had the reads dropped while the first was on the bus, or when the first has ended and its news
-/// still waits in the DTM's queue of notifications, behind those of a control that is slow to take them. More can be
-/// on their way only if that news is held up for about as long as the console waits before it asks again, or longer;
-/// the console counts no further, for then every slow read that it asked for again would cost the next command a read.
-constexpr int kMostStatusesOnTheirWay = 2;
 /// The count and the parts of a response, in the order in which they are read. No object that the console knows
 /// reaches into the last part.
 constexpr Param::Id kResponseReads[] = {Param::kAdResponseDataCount, Param::kAdResponseData[0],
@@ -272,10 +266,12 @@ PollTask Cad_dop::ReadStatus()
 {
     // The DTM may fold the read into one that is still on its way, but forgets that one once any read of the status
     // has ended, or when another view has the reads dropped; the console hears of neither in time, so each read counts
-    // as one more. A status that comes while the console waits for its turn to ask answers a read from before.
+    // as one more, however many there are: the news of those that have ended may wait behind a control that is slow to
+    // take its own for as long as it likes. A status that comes while the console waits for its turn to ask answers a
+    // read from before.
     co_await Request(Param::kAdResponseStatus);
     m_statusRead = StatusRead::Asked;
-    m_statusesOnTheirWay = std::min(m_statusesOnTheirWay + 1, kMostStatusesOnTheirWay);
+    ++m_statusesOnTheirWay;
     co_await AwaitForAFewTicks([&] { return m_statusRead != StatusRead::Asked; });
 }
 
