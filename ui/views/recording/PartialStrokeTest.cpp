@@ -54,13 +54,7 @@ void CDiagPartialStrokeTest::Build()
 
 PollTask CDiagPartialStrokeTest::Begin()
 {
-    co_await Read(Param::kAnalogScale);
-    // Together: until then the target's field and what Start sends are both in the scale read before, which its unit
-    // still tells.
-    m_scaleIndex = Support().GetEnumIndex(Param::kAnalogScale);
-    m_panel.SetDeviceScale(m_scaleIndex);
-    co_await Read(Param::kDeadband);
-    m_deadband = Support().GetNumericValueDouble(Param::kDeadband);
+    co_await ReadScale();
     const std::vector<Param::Id> conditions{Param::kFaults, Param::kStatus};
     co_await ReadTogether(conditions, conditions.back());
 
@@ -74,6 +68,17 @@ PollTask CDiagPartialStrokeTest::Begin()
     if (first) {
         ProposeTarget();
     }
+}
+
+PollTask CDiagPartialStrokeTest::ReadScale()
+{
+    co_await Read(Param::kAnalogScale);
+    // Together: until then the target's field and what Start sends are both in the scale read before, which its unit
+    // still tells.
+    m_scaleIndex = Support().GetEnumIndex(Param::kAnalogScale);
+    m_panel.SetDeviceScale(m_scaleIndex);
+    co_await Read(Param::kDeadband);
+    m_deadband = Support().GetNumericValueDouble(Param::kDeadband);
 }
 
 PollTask CDiagPartialStrokeTest::Idle()
@@ -161,6 +166,11 @@ void CDiagPartialStrokeTest::OnLoad()
 
 PollTask CDiagPartialStrokeTest::RunTest()
 {
+    // A test started before the reads after a communication error strokes in the scale that the actuator has now,
+    // and the target keeps the valve position that the user confirmed.
+    if (m_stale) {
+        co_await ReadScale();
+    }
     co_await Read(Param::kPosition);
     m_panel.Show(kStartPosition, Position());
     // The field may show the deadband of a file.

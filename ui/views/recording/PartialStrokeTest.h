@@ -28,6 +28,8 @@ private:
     void OnClearAll();
     void OnLoad();
 
+    /// With the deadband, which is in its units.
+    PollTask ReadScale();
     PollTask RunTest();
     PollTask StopTest();
     PollTask Send(Command command);
@@ -52,7 +54,7 @@ private:
     double m_deadband = 0;
     /// The scale, the deadband and the position have been read since the view was shown. No test starts without them.
     bool m_prepared = false;
-    /// A communication error has left them to be read again, before the view idles.
+    /// A communication error has left them to be read again, before the view idles or a test starts.
     bool m_stale = false;
     bool m_running = false;
     /// The panel shows a test that was started here and not stopped, which a communication error voids.

@@ -413,6 +413,21 @@ TEST_F(StrokeTestViewTest, ReadsTheScaleAgainWhereAButtonCutShortTheReadsAfterAn
     EXPECT_EQ(Shown({kPresent, kPresentUnit, kTargetUnit}), "3000||");
 }
 
+TEST_F(StrokeTestViewTest, ATestStartedBeforeTheReadsAfterAnErrorStrokesInTheScaleOfTheActuator)
+{
+    OpenAt(50);
+    user->Type(kTarget, L"20");
+    actuator.SetNumber(rig::field::kScale, 2);
+    actuator.SetNumber(rig::field::kPosition, 3000);
+    bus->Answer("read 24", rig::Reply::ErrorCode);
+    bus->Requests().Clear();
+    user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
+    user->Tick();
+    ConfirmStart();
+    EXPECT_EQ(Traffic(4), "3 10 24 54=0141A00000");
+    EXPECT_EQ(Shown({kTarget, kTargetUnit, kFrom, kFromUnit}), "819||3000|");
+}
+
 // With an empty decimal separator the target 93 is shown as "93", and "93" must not be read as 0.93.
 TEST_F(StrokeTestViewTest, ReadsTheTargetAsItShowsItWithoutADecimalSeparator)
 {
