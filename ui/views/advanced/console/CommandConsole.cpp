@@ -112,7 +112,8 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     if (kind == NotificationKind::ValueSet) {
         com::Guard([&] { OnValue(text); });
     } else if (kind == NotificationKind::CommunicationError) {
-        // A failed read takes every queued one with it.
+        // A failed read takes every queued one with it, and until a view has tried the connection again the DTM reads
+        // nothing more from the device: no status asked for meanwhile comes.
         m_statusesOnTheirWay = 0;
         m_statusesBeforeRequest = 0;
     }
@@ -219,7 +220,8 @@ PollTask Cad_dop::WriteRequest()
     // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
     // The DTM writes the request ahead of every read that waits in its queue, but the console cannot tell those from
     // the one that its worker runs, nor from those that have ended while their news waits behind another control's:
-    // every status on its way is passed over, at the cost of a read for each that was still waiting.
+    // every status on its way is passed over, at the cost of a read for each that was still waiting, or that the DTM
+    // folded into another or dropped.
     m_responseStatus.reset();
     m_statusesBeforeRequest = m_statusesOnTheirWay;
     if (object) {

@@ -53,8 +53,8 @@ private:
     std::optional<std::uint16_t> m_responseStatus;
     /// The status reads that have been asked for and have not come, so that the console knows which status tells of
     /// which request. The count may be too high, for a read may have been dropped, or folded into another: that costs
-    /// the next command a status read for each, and the end of a response sets it right. It is kept while the console
-    /// is not shown, too.
+    /// the next command a status read for each, and the end of a response or a communication error sets it right. It is
+    /// kept while the console is not shown, too.
     int m_statusesOnTheirWay = 0;
     /// Of those, the ones that may have been read before the request was written: they come first, and tell of the
     /// request before.
