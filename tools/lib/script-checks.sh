@@ -378,9 +378,9 @@ $said"
 # shell_scripts: the project's scripts and the libraries that they source.
 shell_scripts() {
     local file
-    for file in run test tools/* tools/lib/*; do
+    for file in run test .ci/* tools/* tools/lib/*; do
         [[ -f $file ]] || continue
-        if [[ $file == *.sh ]] || head -n 1 "$file" | grep -q '^#!.*sh$'; then echo "$file"; fi
+        if [[ $file == *.sh ]] || head -n 1 "$file" | grep -qE '^#!.*sh( |$)'; then echo "$file"; fi
     done
 }
 
@@ -405,7 +405,7 @@ starts_wine_without_random_addresses() {
         '(^|[^[:alnum:]_-])(timeout|env|command|exec|nice|nohup|setarch|stdbuf|xargs|sudo|as_root|flock)'\
 '([[:space:]][^|;&]*)?[[:space:]]wine(64)?([[:space:];)]|$)'
         '(^|[[:space:];|&(])wine64([[:space:];|&)]|$)')
-    others=$(shell_scripts | xargs grep -nHE "$(IFS='|' && echo "${starts[*]}")" |
+    others=$(shell_scripts | xargs -d '\n' grep -nHE "$(IFS='|' && echo "${starts[*]}")" |
         grep -vE '^[^:]+:[0-9]+:[[:space:]]*#' |
         grep -v '^tools/lib/wine\.sh:[0-9]*: *"[$]{bound\[@\]}" "[$]{unrandomized\[@\]}" "[$]WINELOADER" ') || true
     [[ -z $others ]] || {
