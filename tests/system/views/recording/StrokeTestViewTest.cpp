@@ -73,6 +73,17 @@ protected:
         EXPECT_TRUE(IsWindowVisible(user->NavigationTree()) && IsWindowVisible(user->Toolbar()));
     }
 
+    /// The actuator is set to 0 to 4095 at 3000, which the view learns only from the reads after an error: the next
+    /// read of the position fails.
+    void ChangeTheScaleBehindAFailedRead()
+    {
+        actuator.SetNumber(rig::field::kScale, 2);
+        actuator.SetNumber(rig::field::kPosition, 3000);
+        bus->Answer("read 24", rig::Reply::ErrorCode);
+        bus->Requests().Clear();
+        user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
+    }
+
     std::string Outcome() const { return Shown({kStatus, kResult, kLed}); }
     std::string Numbers() const { return Shown({kTarget, kFrom, kDeadband, kNow, kTorque, kGreatest}); }
 };
@@ -386,11 +397,7 @@ TEST_F(StrokeTestViewTest, StrokesToTheTargetThatItShowsAfterTheScaleHasChanged)
             ClickWithFile(kLoad, L"test.pst");
         }
         EXPECT_EQ(Shown({kTarget, kTargetUnit}), each.before);
-        actuator.SetNumber(rig::field::kScale, 2);
-        actuator.SetNumber(rig::field::kPosition, 3000);
-        bus->Answer("read 24", rig::Reply::ErrorCode);
-        bus->Requests().Clear();
-        user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
+        ChangeTheScaleBehindAFailedRead();
         EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
         EXPECT_EQ(Shown({kTarget, kTargetUnit}), each.after) << each.before;
         ConfirmStart();
@@ -402,11 +409,7 @@ TEST_F(StrokeTestViewTest, StrokesToTheTargetThatItShowsAfterTheScaleHasChanged)
 TEST_F(StrokeTestViewTest, ReadsTheScaleAgainWhereAButtonCutShortTheReadsAfterAnError)
 {
     OpenAt(50);
-    actuator.SetNumber(rig::field::kScale, 2);
-    actuator.SetNumber(rig::field::kPosition, 3000);
-    bus->Answer("read 24", rig::Reply::ErrorCode);
-    bus->Requests().Clear();
-    user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
+    ChangeTheScaleBehindAFailedRead();
     user->Tick();
     user->Click(kClearAll);
     EXPECT_EQ(Traffic(4), "3 10 27+26 24");
@@ -417,11 +420,7 @@ TEST_F(StrokeTestViewTest, ATestStartedBeforeTheReadsAfterAnErrorStrokesInTheSca
 {
     OpenAt(50);
     user->Type(kTarget, L"20");
-    actuator.SetNumber(rig::field::kScale, 2);
-    actuator.SetNumber(rig::field::kPosition, 3000);
-    bus->Answer("read 24", rig::Reply::ErrorCode);
-    bus->Requests().Clear();
-    user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
+    ChangeTheScaleBehindAFailedRead();
     user->Tick();
     ConfirmStart();
     EXPECT_EQ(Traffic(4), "3 10 24 54=0141A00000");
