@@ -116,6 +116,29 @@ TEST_F(TravelHistogramTest, FractionsKeepTheirPointInTheFileWhateverTheLocale)
     EXPECT_EQ(user->Text(kTime), "0,28");
 }
 
+TEST_F(TravelHistogramTest, SavesTheServiceTimeAsShownThoughTheLocaleChangedSince)
+{
+    std::optional<DecimalComma> comma;
+    Upload("09C4", 1000);
+    user->Pick(kUnit, 2);
+    EXPECT_EQ(user->Text(kTime), "0.28");
+    comma.emplace();
+    ClickWithFile(kSave, L"uploaded.thg");
+    EXPECT_EQ(TakeMessages(), Lines{});
+    EXPECT_EQ(folder.Read(L"uploaded.thg"), FileOf("25 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0.28 2"));
+
+    folder.Write(L"minutes.thg", FileOf("1 2 3 0 0 0 0 0 0 0 0 0 0 0 0 0 2.5 1"));
+    ClickWithFile(kLoad, L"minutes.thg");
+    EXPECT_EQ(user->Text(kTime), "2,5");
+    // The field keeps its text when the bars are cleared, and a file gets what it shows.
+    user->Click(kClear);
+    comma.reset();
+    ClickWithFile(kSave, L"loaded.thg");
+    EXPECT_EQ(TakeMessages(), Lines{});
+    EXPECT_EQ(folder.Read(L"loaded.thg"), FileOf("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2.5 1"));
+    EXPECT_EQ(Shown({kTime, kSymbol}), "2,5|min");
+}
+
 TEST_F(TravelHistogramTest, FilesThatFailLoseNothingAndAShortOneLoads)
 {
     Upload("09C4", 60);

@@ -161,13 +161,20 @@ void CTravelHistogramPanel::BuildStatus()
     m_view.AddItem({kProgress, win::kind::kProgressBar, Page::Progress(UntitledRow(kStatusBox, 1))});
 }
 
-void CTravelHistogramPanel::OnTimeUnitChanged() const
+void CTravelHistogramPanel::OnTimeUnitChanged()
 {
     if (const std::optional<int> selection = m_unit.Selection()) {
         const TimeUnit& unit = kTimeUnits[*selection];
-        m_view.Item(kServiceTime).SetText(DoubleToText(ConvertUnitValue(L"sec", unit.name, m_serviceSeconds)));
+        const double time = ConvertUnitValue(L"sec", unit.name, m_serviceSeconds);
+        ShowTimeInField(time, DoubleToText(time));
         m_view.Item(kUnitLabel).SetText(unit.symbol);
     }
+}
+
+void CTravelHistogramPanel::ShowTimeInField(double number, const std::wstring& text)
+{
+    m_shownServiceTime = number;
+    m_view.Item(kServiceTime).SetText(text);
 }
 
 void CTravelHistogramPanel::Store(const std::filesystem::path& path) const
@@ -177,7 +184,7 @@ void CTravelHistogramPanel::Store(const std::filesystem::path& path) const
     for (int bin = 0; bin < kBinCount; ++bin) {
         lines[bin] = m_bars->BarValue(bin);
     }
-    lines[kServiceTimeLine] = TextToDouble(m_view.Item(kServiceTime).Text()).value();
+    lines[kServiceTimeLine] = m_shownServiceTime;
     lines[kUnitLine] = m_unit.Selection().value_or(-1);
     NumberFile::Write(path, lines);
 }
@@ -196,7 +203,7 @@ void CTravelHistogramPanel::Restore(const std::filesystem::path& path)
     ShowStatus(L"TRAVEL_HIST_FILESAVELODED");
 
     const TimeUnit& unit = kTimeUnits[*unitIndex];
-    m_view.Item(kServiceTime).SetText(FloatToText(lines[kServiceTimeLine]));
+    ShowTimeInField(lines[kServiceTimeLine], FloatToText(lines[kServiceTimeLine]));
     m_unit.Select(*unitIndex);
     m_view.Item(kUnitLabel).SetText(unit.symbol);
     m_serviceSeconds = lines[kServiceTimeLine] * unit.seconds;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 class CPageView;
 class CSpectrumDisplay;
@@ -47,7 +48,8 @@ private:
     void SetUpSpectrumDisplay();
     void BuildServiceTime();
     void BuildStatus();
-    void OnTimeUnitChanged() const;
+    void OnTimeUnitChanged();
+    void ShowTimeInField(double number, const std::wstring& text);
     void Store(const std::filesystem::path& path) const;
     void Restore(const std::filesystem::path& path);
 
@@ -56,4 +58,7 @@ private:
     win::ComboBox m_unit;
     bool m_viewer = false;
     double m_serviceSeconds = 0;
+    /// What the service-time field shows, in its unit. A file gets this number and not one read back from the text,
+    /// which the user's locale may no longer read as it was written.
+    double m_shownServiceTime = 0;
 };
