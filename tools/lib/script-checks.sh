@@ -429,17 +429,8 @@ starts_wine_without_random_addresses() {
             "unrandomized"
         return 1
     }
-    # Anywhere but in wine_within: the loader, the path of a loader or of the launcher where it is not set, the launcher
-    # run by a command that runs its arguments, which passes over the function, and the 64-bit one by its name.
-    local starts=('[$][{]?WINELOADER([^[:alnum:]_]|$)'
-        "(^|[^=\"'])[\"']?/usr/(lib/wine/|bin/)wine(64)?([\"')[:space:];]|$)"
-        '(^|[^[:alnum:]_-])(timeout|env|command|exec|nice|nohup|setarch|stdbuf|xargs|sudo|as_root|flock)'\
-'([[:space:]][^|;&]*)?[[:space:]]wine(64)?([[:space:];)]|$)'
-        '(^|[[:space:];|&(])wine64([[:space:];|&)]|$)')
-    others=$(shell_scripts | xargs -d '\n' grep -nHE "$(IFS='|' && echo "${starts[*]}")" |
-        grep -vE '^[^:]+:[0-9]+:[[:space:]]*#' |
-        grep -v '^tools/lib/wine\.sh:[0-9]*: *"[$]{bound\[@\]}" "[$]{unrandomized\[@\]}" "[$]WINELOADER" ') || true
-    [[ -z $others ]] || {
+    # Anywhere but in wine_within.
+    others=$(shell_scripts | xargs -d '\n' perl tools/lib/wine-starts.pl) || {
         echo "These start Wine other than through wine_within, which starts it unrandomized:
 $others"
         return 1
