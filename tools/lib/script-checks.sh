@@ -17,34 +17,57 @@ $said"; return 1; }
 }
 
 # expect_run FOLDER SCRIPT SETUP passes|fails TEXT...: a run of the tests as ./test makes it, in one lane, with
-# stand-ins for the display, for Wine and for a test program that runs SCRIPT; given SETUP, the run passes or fails,
-# and what it says holds each TEXT.
+# stand-ins for the display, for Wine's programs and for a test program that runs SCRIPT; given SETUP, the run passes or
+# fails, and what it says holds each TEXT. Each run is made twice: with run_programs called on its own, and on the left
+# of ||, where errexit holds in none of its functions.
 expect_run() {
-    local folder=$1/run text said status=0
-    rm -rf "$folder"
-    mkdir -p "$folder/bin" "$folder/logs"
-    printf '%s\n' "$2" >"$folder/bin/stand-in.exe"
-    echo stand-in.exe >"$folder/list"
-    said=$(KESTROVANE_JOBS=1 bash -c 'source tools/lib/common.sh
-        source tools/lib/wine.sh
-        source tools/lib/tests.sh
-        start_display() { :; }
-        start_wine() { export WINEPREFIX=$1 WINELOADER=bash; mkdir -p "$1/drive_c"; }
-        # The registry takes every setting.
-        wine() { [[ $1 == reg ]] || wine_within '' "$@"; }
-        prefixes=$0/prefixes
-        eval "$1"
-        run_programs 64 "$0/bin" "$0/list" "$0/logs"
-        report "$0/logs"/*' "$folder" "$3" 2>&1) || status=$?
-    if [[ $4 == passes && $status != 0 || $4 == fails && $status == 0 ]]; then
-        echo "Running \"$2\" after \"$3\", the run ended with exit code $status:
+    local folder=$1/run caller text said status
+    for caller in '' ' || failed=1'; do
+        make_run_stand_ins "$folder" "$2"
+        status=0
+        said=$(KESTROVANE_JOBS=1 bash -c 'source tools/lib/common.sh
+            source tools/lib/wine.sh
+            source tools/lib/tests.sh
+            start_display() { :; }
+            wait_for_desktop() { :; }
+            wine_programs=$0/wine
+            prefixes=$0/prefixes
+            eval "$1"
+            failed=0
+            eval "run_programs 64 \"\$0/bin\" \"\$0/list\" \"\$0/logs\"$2"
+            report "$0/logs"/* && ((failed == 0))' "$folder" "$3" "$caller" 2>&1) || status=$?
+        if [[ $4 == passes && $status != 0 || $4 == fails && $status == 0 ]]; then
+            echo "Running \"$2\" after \"$3\" with \"run_programs ...$caller\", the run ended with exit code $status:
 $said"
-        return 1
-    fi
-    for text in "${@:5}"; do
-        [[ $said == *"$text"* ]] || { echo "Running \"$2\" after \"$3\", the run did not say \"$text\":
-$said"; return 1; }
+            return 1
+        fi
+        for text in "${@:5}"; do
+            [[ $said == *"$text"* ]] || {
+                echo "Running \"$2\" after \"$3\" with \"run_programs ...$caller\", the run did not say \"$text\":
+$said"
+                return 1
+            }
+        done
     done
+}
+
+# make_run_stand_ins FOLDER SCRIPT: a test program that runs SCRIPT, the list that names it, and Wine's loader and
+# server. The loader runs a test program in bash, and Wine's own programs as if they had done their work: the one that
+# is told to --init leaves a new prefix's drive and registry.
+make_run_stand_ins() {
+    rm -rf "$1"
+    mkdir -p "$1/bin" "$1/logs" "$1/wine"
+    printf '%s\n' "$2" >"$1/bin/stand-in.exe"
+    echo stand-in.exe >"$1/list"
+    cat >"$1/wine/wine64" <<'END'
+#!/bin/bash
+case $1 in
+*.exe) exec bash "$@" ;;
+*) [[ ${2:-} != --init ]] || { mkdir "$WINEPREFIX/drive_c" && touch "$WINEPREFIX"/{system,user,userdef}.reg; } ;;
+esac
+END
+    printf '#!/bin/sh\n' >"$1/wine/wineserver64"
+    chmod +x "$1/wine"/*
 }
 
 # all_of FOLDER CASE...: runs every CASE on FOLDER, even after one has failed, and passes when each has.
@@ -104,14 +127,22 @@ runner_runs_lanes() {
     expect_run "$folder" "$started; $passed" '' passes '1 passed, 0 failed' || status=1
     expect_run "$folder" "$started; $passed" 'wine() { [[ $1 != reg ]] || return 1; wine_within "" "$@"; }' fails \
         'Leaving windows unmanaged failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' || status=1
-    # A command of the set-up that fails without an exit of its own, as start_wine's copy of the registry: only set -e
-    # stops the lane there, and a lane run on the left of || or && would go on.
-    local no_registry='start_wine() {
-            export WINEPREFIX=$1 WINELOADER=bash
-            mkdir -p "$1/drive_c"
+    # A command of the set-up that fails without an exit of its own, and not as the last one of its function: only
+    # errexit stops the lane there.
+    local unchecked='start_wine() {
             cp "$1"/pristine/*.reg "$1"
+            export WINEPREFIX=$1 WINELOADER=$wine_programs/wine64
+            mkdir -p "$1/drive_c"
         }'
-    expect_run "$folder" "$started; $passed" "$no_registry" fails 'cp: cannot stat' \
+    expect_run "$folder" "$started; $passed" "$unchecked" fails 'cp: cannot stat' \
+        'Lane 0 of the 64-bit tests stopped early with exit code 1' || status=1
+    # start_wine's own copy of the registry fails, in a prefix that has lost it, where errexit does not hold: the lane
+    # starts Wine on the left of ||.
+    local left_of_or='mkdir -p "$prefixes/test64-0/"{drive_c,pristine}
+        eval "$(declare -f run_lane | sed "/^ *start_wine /s/;\$/ || die \"Wine did not start\";/")"
+        [[ $(declare -f run_lane) == *"|| die \"Wine did not start\""* ]] || die "run_lane starts no Wine"'
+    expect_run "$folder" "$started; $passed" "$left_of_or" fails 'cp: cannot stat' \
+        'Starting from the registry of a new prefix failed with exit code 1' \
         'Lane 0 of the 64-bit tests stopped early with exit code 1' || status=1
     expect_run "$folder" "$started; $passed" 'start_display() { exit 4; }' fails \
         'Lane 0 of the 64-bit tests stopped early with exit code 4' 'The lane said nothing before it stopped.' ||
@@ -398,17 +429,8 @@ starts_wine_without_random_addresses() {
             "unrandomized"
         return 1
     }
-    # Anywhere but in wine_within: the loader, the path of a loader or of the launcher where it is not set, the launcher
-    # run by a command that runs its arguments, which passes over the function, and the 64-bit one by its name.
-    local starts=('[$][{]?WINELOADER([^[:alnum:]_]|$)'
-        "(^|[^=\"'])[\"']?/usr/(lib/wine/|bin/)wine(64)?([\"')[:space:];]|$)"
-        '(^|[^[:alnum:]_-])(timeout|env|command|exec|nice|nohup|setarch|stdbuf|xargs|sudo|as_root|flock)'\
-'([[:space:]][^|;&]*)?[[:space:]]wine(64)?([[:space:];)]|$)'
-        '(^|[[:space:];|&(])wine64([[:space:];|&)]|$)')
-    others=$(shell_scripts | xargs -d '\n' grep -nHE "$(IFS='|' && echo "${starts[*]}")" |
-        grep -vE '^[^:]+:[0-9]+:[[:space:]]*#' |
-        grep -v '^tools/lib/wine\.sh:[0-9]*: *"[$]{bound\[@\]}" "[$]{unrandomized\[@\]}" "[$]WINELOADER" ') || true
-    [[ -z $others ]] || {
+    # Anywhere but in wine_within.
+    others=$(shell_scripts | xargs -d '\n' perl tools/lib/wine-starts.pl) || {
         echo "These start Wine other than through wine_within, which starts it unrandomized:
 $others"
         return 1

@@ -100,6 +100,16 @@ run_lane() {
     done 3<"$list"
 }
 
+# in_own_shell FUNCTION ARG...: runs the function in a bash of its own, which knows the script's functions and the
+# settings that the lanes read (one left out stops the lane at its first use), and in which errexit holds. In this shell
+# it may not: bash turns it off in every function and subshell of a command on the left of || or &&, and a failed step
+# would then neither stop the lane nor name itself.
+in_own_shell() {
+    bash -euo pipefail -c "$(declare -f)
+$(declare -p root unrandomized wine_programs prefixes 2>/dev/null)
+\"\$@\"" "$0" "$@"
+}
+
 # run_programs 32|64 FOLDER LIST LOGS [FILTER]: runs the programs of FOLDER that the file LIST names, each perhaps with
 # a filter of its own, dealt out to lanes. What a lane says is also kept in LOGS, and a lane that stops early is named,
 # with its last words.
@@ -109,9 +119,8 @@ run_programs() {
     for ((lane = 0; lane < lane_count; ++lane)); do
         (
             # The lane's words reach the terminal even when its log cannot be written, and tee then says why; how
-            # the lane itself ended decides. Not on the left of || or &&, where a failed step would neither stop the
-            # lane nor name itself.
-            run_lane "$bits" "$folder" "$list" "$logs" "$filter" "$lane" "$lane_count" 2>&1 |
+            # the lane itself ended decides.
+            in_own_shell run_lane "$bits" "$folder" "$list" "$logs" "$filter" "$lane" "$lane_count" 2>&1 |
                 { tee "$logs/lane-win$bits-$lane" >&2 || true; }
         ) &
         lanes+=($!)

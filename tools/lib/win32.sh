@@ -76,7 +76,7 @@ run_win32_tests() {
     xargs -a "$job/programs" -I{} i686-w64-mingw32-strip -o "$job/bin/{}" "build/win32/bin/{}"
 
     say "Running the system tests (32 bit)"
-    if [[ -z ${KESTROVANE_EMULATE:-} ]] && WINELOADER=/usr/lib/wine/wine wine --version >/dev/null 2>&1; then
+    if [[ -z ${KESTROVANE_EMULATE:-} ]] && WINELOADER=$wine_programs/wine wine --version >/dev/null 2>&1; then
         run_programs 32 "$job/bin" "$job/programs" "$logs" "$filter"
         return
     fi

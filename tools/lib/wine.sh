@@ -16,6 +16,8 @@ export LC_ALL=C.UTF-8
 # under some containers, leaves Wine as it is, and the sources' checks fail.
 unrandomized=()
 if setarch -R true 2>/dev/null; then unrandomized=(setarch -R); fi
+# Wine's own programs: the loaders and the servers.
+wine_programs=/usr/lib/wine
 
 # start_display: a virtual screen of our own, until stop_wine.
 start_display() {
@@ -27,23 +29,22 @@ start_display() {
 }
 
 # start_wine PREFIX [32]: every run begins with the registry of a new prefix, and a desktop that can show windows.
-# Stops by itself when the shell ends.
+# Stops by itself when the shell ends. Each step stops the script itself when it fails, as errexit may not hold here.
 start_wine() {
-    export WINEPREFIX=$1 WINEARCH=win${2:-64} WINESERVER=/usr/lib/wine/wineserver${2:-64}
+    export WINEPREFIX=$1 WINEARCH=win${2:-64} WINESERVER=$wine_programs/wineserver${2:-64}
     # The loader itself: the `wine` launcher prefers the 32-bit one, which not every kernel can run.
-    export WINELOADER=/usr/lib/wine/wine64
-    [[ $WINEARCH == win64 ]] || WINELOADER=/usr/lib/wine/wine
+    export WINELOADER=$wine_programs/wine64
+    [[ $WINEARCH == win64 ]] || WINELOADER=$wine_programs/wine
     trap stop_wine EXIT
 
     if [[ ! -d $WINEPREFIX/pristine ]]; then
         say "Creating the Wine prefix ${WINEPREFIX#"$root"/}"
-        mkdir -p "$WINEPREFIX"
+        step "Making the folder $WINEPREFIX" mkdir -p "$WINEPREFIX"
         step "Creating the prefix $WINEPREFIX" wine wineboot --init
         step "Waiting for the new prefix's programs to end" "$WINESERVER" --wait
-        mkdir "$WINEPREFIX/pristine"
-        cp "$WINEPREFIX"/*.reg "$WINEPREFIX/pristine"
+        step "Keeping the new prefix's registry" keep_registry "$WINEPREFIX"
     fi
-    cp "$WINEPREFIX"/pristine/*.reg "$WINEPREFIX"
+    step "Starting from the registry of a new prefix" cp "$WINEPREFIX"/pristine/*.reg "$WINEPREFIX"
     # The server tells only its own output why it ended a program, as when a message to it failed.
     local server_log=$WINEPREFIX/server.log said
     said=$(stat -c %s "$server_log" 2>/dev/null || echo 0)
@@ -57,11 +58,14 @@ start_wine() {
     wait_for_desktop
 }
 
+# keep_registry PREFIX: the registry of a new prefix, for every later run in it.
+keep_registry() { mkdir "$1/pristine" && cp "$1"/*.reg "$1/pristine"; }
+
 # wait_for_desktop: until a window can be made. On a busy machine Wine's desktop process may start later than Wine
 # waits for it, and then the first window of a program fails without saying why.
 wait_for_desktop() {
     local probe started=$SECONDS limit=$((180 * ${KESTROVANE_SLOWDOWN:-1})) output
-    probe=$(desktop_probe)
+    probe=$(desktop_probe) || exit
     until output=$(wine "$probe" </dev/null 2>&1); do
         ((SECONDS - started < limit)) || die "no window could be made in $limit s; Wine's desktop did not start:
 $output"
@@ -78,8 +82,8 @@ desktop_probe() {
     if [[ ! $probe -nt $source ]]; then
         # The lanes build it at the same time, and none may run another's half-written file.
         mkdir -p "${probe%/*}"
-        "$compiler" -O2 -s -o "$probe.$BASHPID" "$source" || die "the desktop probe could not be built"
-        mv -f "$probe.$BASHPID" "$probe"
+        "$compiler" -O2 -s -o "$probe.$BASHPID" "$source" && mv -f "$probe.$BASHPID" "$probe" ||
+            die "the desktop probe could not be built"
     fi
     echo "$probe"
 }
