@@ -52,7 +52,8 @@ private:
     /// The readings are fresh, and in a scale that the view knows: only then is a target proposed, adjusted or sent.
     bool KnowsTheActuator() const;
     bool CanStart() const;
-    /// The position of the actuator's scale among those that the view knows, or none.
+    /// The position of the actuator's scale among the choices of its parameter, as files number scales; negative for a
+    /// value that has no choice.
     int ScaleIndex() const;
     double Position() const;
 
