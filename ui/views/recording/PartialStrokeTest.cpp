@@ -2,6 +2,9 @@
 
 #include "platform/com/Guard.h"
 #include "ui/toolkit/host/IUIController.h"
+#include "ui/views/common/recordings/AnalogScale.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,9 @@ constexpr UINT kCommandTime = 2000;
 
 constexpr std::uint32_t kKnobFault = 0x0400;
 
+/// Of a scale that the view does not know.
+constexpr int kNoScale = -1;
+
 } // namespace
 
 CDiagPartialStrokeTest::CDiagPartialStrokeTest(CGlobalSupport& support)
@@ -24,10 +30,10 @@ CDiagPartialStrokeTest::CDiagPartialStrokeTest(CGlobalSupport& support)
 
 void CDiagPartialStrokeTest::Activate()
 {
-    m_prepared = false;
     m_showsOwnTest = false;
+    m_proposes = true;
     CPolledView::Activate();
-    EnableControls(true);
+    UpdateInput();
 }
 
 void CDiagPartialStrokeTest::Deactivate()
@@ -59,13 +65,10 @@ PollTask CDiagPartialStrokeTest::Begin()
     co_await ReadTogether(conditions, conditions.back());
 
     co_await Read(Param::kPosition);
-    const bool first = !std::exchange(m_prepared, true);
-    m_stale = false;
+    ReadingsCame();
     CheckStartConditions();
-    m_panel.Show(kPresentPosition, Position());
-    m_panel.Show(kStartPosition, Position());
-    m_panel.Show(kDeadband, m_deadband);
-    if (first) {
+    m_panel.ShowReadings(Position(), m_deadband);
+    if (m_proposes) {
         ProposeTarget();
     }
 }
@@ -73,9 +76,7 @@ PollTask CDiagPartialStrokeTest::Begin()
 PollTask CDiagPartialStrokeTest::ReadScale()
 {
     co_await Read(Param::kAnalogScale);
-    // Together: until then the target's field and what Start sends are both in the scale read before, which its unit
-    // still tells.
-    m_scaleIndex = Support().GetEnumIndex(Param::kAnalogScale);
+    m_scaleIndex = ScaleIndex();
     m_panel.SetDeviceScale(m_scaleIndex);
     co_await Read(Param::kDeadband);
     m_deadband = Support().GetNumericValueDouble(Param::kDeadband);
@@ -83,8 +84,8 @@ PollTask CDiagPartialStrokeTest::ReadScale()
 
 PollTask CDiagPartialStrokeTest::Idle()
 {
-    // A button may have cut the first reads short, or those after a communication error.
-    if (!m_prepared || m_stale) {
+    // A button may have cut short the reads after an activation or a communication error.
+    if (!HasFreshReadings()) {
         co_await Begin();
     }
     for (;;) {
@@ -102,17 +103,21 @@ PollTask CDiagPartialStrokeTest::Resume()
 
 void CDiagPartialStrokeTest::OnCommunicationError()
 {
-    // An answer that is still on its way must not carry the test on. The actuator may have been set up anew meanwhile.
+    // An answer that is still on its way must not carry the test on.
     Start({});
-    m_stale = true;
     AbandonTest();
+}
+
+void CDiagPartialStrokeTest::UpdateInput()
+{
+    EnableControls(!m_running);
 }
 
 void CDiagPartialStrokeTest::OnStart()
 {
     // A target that is no number would be a stroke to wherever it was read as, which nobody chose. The question
     // comes with the target that the stroke will have, also where the field has not lost the focus.
-    if (!AdjustTargetPosition()) {
+    if (!CanStart() || AdjustTargetPosition() == Adjustment::NoNumber) {
         return;
     }
     Start({});
@@ -122,11 +127,13 @@ void CDiagPartialStrokeTest::OnStart()
 
 void CDiagPartialStrokeTest::OnStartAnswered(bool confirmed)
 {
+    // A communication error may have come while the user was asked.
+    confirmed = confirmed && CanStart();
     m_showsOwnTest = confirmed;
     SetRunning(confirmed);
     if (confirmed) {
         m_run = {};
-        m_panel.PrepareTest();
+        m_panel.PrepareTest(Position(), m_deadband);
         m_panel.ResetPlotDisplay();
     }
     ExpireBanner();
@@ -147,6 +154,10 @@ void CDiagPartialStrokeTest::OnStop()
 
 void CDiagPartialStrokeTest::OnClearAll()
 {
+    // What it proposes comes from the readings.
+    if (!HasFreshReadings()) {
+        return;
+    }
     ResetTestDisplay();
     m_panel.ResetPlotDisplay();
     Start(Idle());
@@ -161,22 +172,20 @@ void CDiagPartialStrokeTest::OnLoad()
             ProposeTarget();
         }
     });
-    EnableControls(true);
+    UpdateInput();
 }
 
 PollTask CDiagPartialStrokeTest::RunTest()
 {
-    // A test started before the reads after a communication error strokes in the scale that the actuator has now,
-    // and the target keeps the valve position that the user confirmed.
-    if (m_stale) {
-        co_await ReadScale();
-    }
     co_await Read(Param::kPosition);
     m_panel.Show(kStartPosition, Position());
-    // The field may show the deadband of a file.
-    m_panel.Show(kDeadband, m_deadband);
-    if (!AdjustTargetPosition()) {
+    // The valve may have moved while the user was asked. A stroke that would then go elsewhere than the question said
+    // is asked for again.
+    if (AdjustTargetPosition() != Adjustment::Kept) {
+        m_showsOwnTest = false;
+        m_panel.Clear();
         SetRunning(false);
+        OnStart();
         co_return;
     }
     m_panel.StartPlot();
@@ -222,6 +231,8 @@ PollTask CDiagPartialStrokeTest::FollowTest()
             co_await AddSample();
         }
     }
+    // The test has ended, and stays shown until the user clears it or runs another.
+    m_showsOwnTest = false;
     SetRunning(false);
     m_panel.FitAxes();
 }
@@ -242,33 +253,35 @@ void CDiagPartialStrokeTest::CheckStartConditions()
         ResetTestDisplay();
     }
     m_panel.ShowWarning(blocked ? L"IDD_WARNING_KNOB_REMOTE" : L"");
-    Item(kStart).Enable(!blocked);
+    Item(kStart).Enable(!blocked && CanStart());
 }
 
-bool CDiagPartialStrokeTest::AdjustTargetPosition()
+CDiagPartialStrokeTest::Adjustment CDiagPartialStrokeTest::AdjustTargetPosition()
 {
     const std::optional<double> entered = m_panel.Target();
     if (!entered) {
-        return false;
+        return Adjustment::NoNumber;
     }
     // Against where the valve is and the actuator's deadband: the fields may show those of a file, even in another
-    // scale, or of a test that began elsewhere. Until the position is read Start waits, and the run adjusts anyway.
-    if (!m_prepared) {
-        return true;
+    // scale, or of a test that began elsewhere. Until those are read Start waits, and the run adjusts.
+    if (!KnowsTheActuator()) {
+        return Adjustment::Kept;
     }
     // A target that needs no change keeps the digits that the user typed: those are what the actuator gets.
     const double adjusted = StrokeTarget::Adjust(*entered, Position(), m_deadband, m_scaleIndex);
-    if (adjusted != *entered) {
-        m_panel.Show(kTarget, adjusted);
+    if (adjusted == *entered) {
+        return Adjustment::Kept;
     }
-    return true;
+    m_panel.Show(kTarget, adjusted);
+    return Adjustment::Moved;
 }
 
 void CDiagPartialStrokeTest::ProposeTarget()
 {
-    // A cleared target of 0 would have Start close the valve, which nobody chose. Until the position is known, Start
-    // stays disabled, and the first reads propose.
-    m_panel.Show(kTarget, m_prepared ? StrokeTarget::Propose(Position(), m_deadband) : 0);
+    // Only from a position read in the scale in which the field shows it. A cleared target of 0 would have Start close
+    // the valve, which nobody chose: until then Start waits, and the reads propose.
+    m_proposes = !KnowsTheActuator();
+    m_panel.Show(kTarget, m_proposes ? 0 : StrokeTarget::Propose(Position(), m_deadband));
 }
 
 void CDiagPartialStrokeTest::ResetTestDisplay()
@@ -300,15 +313,35 @@ void CDiagPartialStrokeTest::SetRunning(bool running)
 
 void CDiagPartialStrokeTest::EnableControls(bool enable) const
 {
-    EnableItems({kTarget, kClearAll, kSave, kLoad, kBack, kDashboard}, enable);
+    EnableItems({kSave, kLoad, kBack, kDashboard}, enable);
+    // Conditions that are not read are not met.
+    EnableItems({kTarget, kClearAll}, enable && HasFreshReadings());
     Item(kStop).Enable(!enable);
-    // A DTM that no longer answers must not keep the user in this view.
-    Item(kStart).Enable(enable && m_prepared && com::GuardOr(false, [this] { return !IsKnobAway(); }));
+    Item(kStart).Enable(enable && CanStart());
 }
 
 bool CDiagPartialStrokeTest::IsKnobAway() const
 {
     return Support().GetBitEnumValueU32(Param::kStatus) & kKnobInLocalOrStop;
+}
+
+bool CDiagPartialStrokeTest::KnowsTheActuator() const
+{
+    return HasFreshReadings() && FindAnalogScale(m_scaleIndex);
+}
+
+bool CDiagPartialStrokeTest::CanStart() const
+{
+    // A DTM that no longer answers must not keep the user in this view.
+    return KnowsTheActuator() && com::GuardOr(false, [this] { return !IsKnobAway(); });
+}
+
+int CDiagPartialStrokeTest::ScaleIndex() const
+{
+    // The support gives a value that has no choice the index of the first, which is percent.
+    const std::vector<EnumChoiceItem> choices = Support().GetEnumChoices(Param::kAnalogScale);
+    const auto found = std::ranges::find(choices, Support().GetEnumValueU16(Param::kAnalogScale), &EnumChoiceItem::tag);
+    return found == choices.end() ? kNoScale : static_cast<int>(found - choices.begin());
 }
 
 double CDiagPartialStrokeTest::Position() const

@@ -15,12 +15,15 @@ public:
 
 private:
     enum class Command { Start = 1, Stop = 2 };
+    /// What adjusting a target to where the valve is does to it.
+    enum class Adjustment { NoNumber, Kept, Moved };
 
     void Build() override;
     PollTask Begin() override;
     PollTask Idle() override;
     PollTask Resume() override;
     void OnCommunicationError() override;
+    void UpdateInput() override;
 
     void OnStart();
     void OnStartAnswered(bool confirmed);
@@ -37,26 +40,31 @@ private:
     PollTask AddSample();
 
     void CheckStartConditions();
-    /// False, and the target that the field held put back, for a text that is no number.
-    bool AdjustTargetPosition();
-    /// From the position and the deadband last read, as the first reads after an activation do.
+    /// For a text that is no number, the target that the field held is put back.
+    Adjustment AdjustTargetPosition();
+    /// From the position and the deadband read, or else as soon as they have been.
     void ProposeTarget();
     void ResetTestDisplay();
     void AbandonTest();
     void SetRunning(bool running);
     void EnableControls(bool enable) const;
     bool IsKnobAway() const;
+    /// The readings are fresh, and in a scale that the view knows: only then is a target proposed, adjusted or sent.
+    bool KnowsTheActuator() const;
+    bool CanStart() const;
+    /// The position of the actuator's scale among the choices of its parameter, as files number scales; negative for a
+    /// value that has no choice.
+    int ScaleIndex() const;
     double Position() const;
 
     CStrokeTestPanel m_panel{*this};
     CStrokeTestRun m_run;
+    // What the view has read of the actuator, which `HasFreshReadings` tells whether to trust.
     int m_scaleIndex = 0;
     double m_deadband = 0;
-    /// The scale, the deadband and the position have been read since the view was shown. No test starts without them.
-    bool m_prepared = false;
-    /// A communication error has left them to be read again, before the view idles or a test starts.
-    bool m_stale = false;
+    /// The target's field awaits a proposal: after an activation, and after a reset that came before the readings.
+    bool m_proposes = false;
     bool m_running = false;
-    /// The panel shows a test that was started here and not stopped, which a communication error voids.
+    /// The panel shows a test that runs here and has not been stopped, which a communication error voids.
     bool m_showsOwnTest = false;
 };

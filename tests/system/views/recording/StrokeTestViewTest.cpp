@@ -73,11 +73,19 @@ protected:
         EXPECT_TRUE(IsWindowVisible(user->NavigationTree()) && IsWindowVisible(user->Toolbar()));
     }
 
+    /// Sends the command of a button whether or not it is enabled, and leaves the focus where it is.
+    void Command(int button)
+    {
+        const win::WindowHandle item = user->Item(button);
+        item.Parent().Send(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), item.Hwnd());
+        user->Settle();
+    }
+
     /// The actuator is set to 0 to 4095 at 3000, which the view learns only from the reads after an error: the next
     /// read of the position fails.
-    void ChangeTheScaleBehindAFailedRead()
+    void ChangeTheScaleBehindAFailedRead(std::uint32_t scale = 2)
     {
-        actuator.SetNumber(rig::field::kScale, 2);
+        actuator.SetNumber(rig::field::kScale, scale);
         actuator.SetNumber(rig::field::kPosition, 3000);
         bus->Answer("read 24", rig::Reply::ErrorCode);
         bus->Requests().Clear();
@@ -216,9 +224,12 @@ TEST_F(StrokeTestViewTest, ACommunicationErrorEndsTheTestAndFreesTheTarget)
     RunATest();
     bus->Answer("read 55", rig::Reply::ErrorCode);
     user->Tick();
+    // What may be started or proposed waits for the reads after the error.
+    EXPECT_EQ(Enabled({kStart, kStop, kTarget, kClearAll, kSave, kLoad, kBack}),
+              (std::vector<int>{kSave, kLoad, kBack}));
+    EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
     ExpectEnded();
     EXPECT_EQ(Shown({kStatus, kTarget}), "Not Started|88");
-    EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
 }
 
 TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSendsOnlyWhatTheUserSaw)
@@ -233,8 +244,8 @@ TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSen
     Answer("01 01 00", 85, 20);
     bus->Answer("read 55", rig::Reply::ErrorCode);
     user->Tick();
-    EXPECT_EQ(user->Text(kTarget), "92");
     EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
+    EXPECT_EQ(user->Text(kTarget), "92");
     ConfirmStart();
     EXPECT_EQ(Traffic(2), "24 54=0142B80000");
 
@@ -258,7 +269,6 @@ TEST_F(StrokeTestViewTest, NeverTakesATargetThatIsNoNumber)
         {L"abc"}, {L""}, {L"12,5"}, {L"1,5"}, {L"1,0,0"}, {L"50-"}, {L"(50)"}, {L"50.5", true}, {L"99.9", true},
     };
     OpenAt(100);
-    const win::WindowHandle start = user->Item(kStart);
     for (const auto& each : kCases) {
         std::optional<DecimalComma> comma;
         if (each.comma) {
@@ -268,8 +278,7 @@ TEST_F(StrokeTestViewTest, NeverTakesATargetThatIsNoNumber)
         EXPECT_EQ(user->Text(kTarget), "93") << text::ToUtf8(each.text);
         // Start from the keyboard, which leaves the focus in the field.
         rig::TypeOver(user->Item(kTarget), each.text);
-        start.Parent().Send(WM_COMMAND, MAKEWPARAM(kStart, BN_CLICKED), start.Hwnd());
-        user->Settle();
+        Command(kStart);
         EXPECT_EQ(TakeMessages(), Lines{}) << text::ToUtf8(each.text);
         EXPECT_EQ(user->Text(kTarget), "93");
         EXPECT_THAT(Traffic(2), Not(HasSubstr("54="))) << text::ToUtf8(each.text);
@@ -284,12 +293,10 @@ TEST_F(StrokeTestViewTest, AsksWithTheTargetThatTheValveWillStrokeTo)
         asked = user->Text(kTarget);
         return L"buttonNo";
     });
-    const win::WindowHandle start = user->Item(kStart);
     for (const auto& [typed, target] : {std::pair{L"150", "100"}, {L"-20", "0"}, {L"52", "57"}, {L"20", "20"}}) {
         // Started from the keyboard, as the field has not lost the focus.
         rig::TypeOver(user->Item(kTarget), typed);
-        start.Parent().Send(WM_COMMAND, MAKEWPARAM(kStart, BN_CLICKED), start.Hwnd());
-        user->Settle();
+        Command(kStart);
         EXPECT_EQ(asked, target) << text::ToUtf8(typed);
     }
 }
@@ -411,20 +418,148 @@ TEST_F(StrokeTestViewTest, ReadsTheScaleAgainWhereAButtonCutShortTheReadsAfterAn
     OpenAt(50);
     ChangeTheScaleBehindAFailedRead();
     user->Tick();
-    user->Click(kClearAll);
+    ClickWithFile(kSave, L"meanwhile.pst");
     EXPECT_EQ(Traffic(4), "3 10 27+26 24");
     EXPECT_EQ(Shown({kPresent, kPresentUnit, kTargetUnit}), "3000||");
 }
 
-TEST_F(StrokeTestViewTest, ATestStartedBeforeTheReadsAfterAnErrorStrokesInTheScaleOfTheActuator)
+// Clear All or Start pressed during the reads after an error, after the scale and before the position, proposed 57
+// from the percent position 50 in the scale of 0 to 4095: 1,4 %, nearly closed, from 73 %.
+TEST_F(StrokeTestViewTest, ProposesATargetOnlyFromAPositionReadInTheScaleThatItShows)
+{
+    constexpr struct {
+        int button;
+        bool failsAgain;
+        int ticks;
+        const char* reads;
+    } kCases[] = {
+        {kClearAll, false, 3, "10 27+26 24"},
+        {kStart, true, 8, "10 27+26 24 . 3 10 27+26 24"},
+    };
+    for (const auto& each : kCases) {
+        OpenAt(50);
+        ChangeTheScaleBehindAFailedRead();
+        EXPECT_EQ(Traffic(2), ". 3");
+        EXPECT_EQ(Enabled({kStart, kTarget, kClearAll}), std::vector<int>{});
+        if (each.failsAgain) {
+            bus->Answer("read 24", rig::Reply::ErrorCode);
+        }
+        Command(each.button);
+        EXPECT_EQ(Traffic(each.ticks), each.reads) << each.button;
+        // The proposal of the activation, in the scale of the actuator.
+        EXPECT_EQ(Shown({kTarget, kTargetUnit}), "2334.1|") << each.button;
+        ConfirmStart();
+        EXPECT_EQ(Traffic(2), "24 54=014263FEC0") << each.button;
+        CloseFunctions();
+    }
+}
+
+// A test confirmed before the reads after an error was asked for with "73.2 %", and then sent 73.565 %: the target
+// moved into the new scale and out of the new deadband around the new position.
+TEST_F(StrokeTestViewTest, ATestWaitsForTheReadsAfterAnErrorAndSendsTheTargetOfItsQuestion)
+{
+    OpenAt(50);
+    user->Type(kTarget, L"73.2");
+    actuator.Set(10, rig::F32(7.5f));
+    ChangeTheScaleBehindAFailedRead();
+    user->Tick();
+    Lines asked;
+    frame->SetDialogHandler([&](const rig::UserMessage&) {
+        asked.push_back(user->Text(kTarget));
+        return L"buttonYes";
+    });
+    EXPECT_FALSE(user->IsEnabled(kStart));
+    Command(kStart);
+    EXPECT_EQ(asked, Lines{});
+    EXPECT_EQ(Traffic(4), "3 10 27+26 24");
+    EXPECT_EQ(Shown({kTarget, kTargetUnit, kDeadband}), "2997.5||7.5");
+    user->Click(kStart);
+    EXPECT_EQ(asked, Lines{"3012.5"});
+    EXPECT_EQ(Traffic(2), "24 54=0142932172");
+    EXPECT_EQ(Shown({kTarget, kFrom, kFromUnit}), "3012.5|3000|");
+}
+
+TEST_F(StrokeTestViewTest, AsksAgainWhereTheValveHasMovedSinceItAsked)
+{
+    OpenAt(50);
+    Lines asked;
+    frame->SetDialogHandler([&](const rig::UserMessage&) {
+        asked.push_back(user->Text(kTarget));
+        return L"buttonYes";
+    });
+    user->Type(kTarget, L"60");
+    // Another master moves the valve, which the view learns when the stroke begins from where it is.
+    actuator.SetNumber(rig::field::kPosition, 56);
+    user->Click(kStart);
+    EXPECT_EQ(Traffic(3), "24 24 54=01427C0000");
+    EXPECT_EQ(asked, (Lines{"60", "63"}));
+}
+
+// The test that the view shows, confirmed or loaded, keeps its own target, initial conditions and scale until the
+// user clears it or runs another: a stopped test was saved again with a start of 3000 %, a completed one was
+// cleared, and a loaded file's start became the present position.
+TEST_F(StrokeTestViewTest, KeepsTheTestThatItShowsThroughTheReadsAfterAnError)
+{
+    enum class Test { Completed, Stopped, Loaded };
+    constexpr struct {
+        Test test;
+        const char* settings;
+    } kCases[] = {
+        {Test::Completed, "\r\n3 80\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
+        {Test::Stopped, "\r\n3 80\r\n4 3\r\n5 4\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
+        {Test::Loaded, "\r\n3 20\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
+    };
+    for (const auto& each : kCases) {
+        OpenAt(50);
+        if (each.test == Test::Loaded) {
+            folder.Write(L"test.pst", StrokeFile("20", "0"));
+            ClickWithFile(kLoad, L"test.pst");
+        } else {
+            Confirm(L"80");
+        }
+        if (each.test == Test::Completed) {
+            EXPECT_EQ(Traffic(2), "24 54=0142A00000");
+            Answer("02 02 00", 80, 10);
+        } else if (each.test == Test::Stopped) {
+            user->Click(kStop);
+            actuator.Set(55, rig::Hex("00 00 00"));
+            EXPECT_EQ(Traffic(2), "54=0242480000 55");
+        }
+        ClickWithFile(kSave, L"before.pst");
+        EXPECT_THAT(folder.Read(L"before.pst"), EndsWith(each.settings));
+        const std::string shown = Shown({kFrom, kFromUnit, kDeadband, kStatus, kResult, kLed});
+
+        actuator.Set(10, rig::F32(7.5f));
+        ChangeTheScaleBehindAFailedRead();
+        EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
+        EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband, kStatus, kResult, kLed}), shown) << each.settings;
+        ClickWithFile(kSave, L"after.pst");
+        EXPECT_EQ(folder.Read(L"after.pst"), folder.Read(L"before.pst")) << each.settings;
+        CloseFunctions();
+    }
+}
+
+// A scale that was set behind a failed read to a value that has no choice: the positions were shown with "%", and
+// 20 % was sent.
+TEST_F(StrokeTestViewTest, StartsNothingOnAScaleThatItDoesNotKnow)
 {
     OpenAt(50);
     user->Type(kTarget, L"20");
+    ChangeTheScaleBehindAFailedRead(3);
+    EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
+    // The target stays in the scale in which it was typed.
+    EXPECT_EQ(Shown({kPresent, kPresentUnit, kTarget, kTargetUnit}), "3000||20|%");
+    EXPECT_FALSE(user->IsEnabled(kStart));
+    TakeMessages();
+    Command(kStart);
+    EXPECT_EQ(TakeMessages(), Lines{});
+    EXPECT_THAT(Traffic(2), Not(HasSubstr("54=")));
+
     ChangeTheScaleBehindAFailedRead();
-    user->Tick();
+    EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
+    EXPECT_EQ(Shown({kPresentUnit, kTarget, kTargetUnit}), "|819|");
     ConfirmStart();
-    EXPECT_EQ(Traffic(4), "3 10 24 54=0141A00000");
-    EXPECT_EQ(Shown({kTarget, kTargetUnit, kFrom, kFromUnit}), "819||3000|");
+    EXPECT_EQ(Traffic(2), "24 54=0141A00000");
 }
 
 // With an empty decimal separator the target 93 is shown as "93", and "93" must not be read as 0.93.
@@ -523,7 +658,8 @@ TEST_F(StrokeTestViewTest, CannotStartWithTheKnobAwayOrFaulty)
 TEST_F(StrokeTestViewTest, CannotStartBeforeTheScaleIsKnown)
 {
     Open(33);
-    user->Click(kClearAll);
+    EXPECT_EQ(Enabled({kStart, kTarget, kClearAll}), std::vector<int>{});
+    Command(kClearAll);
     EXPECT_FALSE(user->IsEnabled(kStart));
     EXPECT_EQ(Traffic(4), "3 10 27+26 24");
     EXPECT_TRUE(user->IsEnabled(kStart));

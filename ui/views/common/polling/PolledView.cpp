@@ -13,6 +13,7 @@ CPolledView::CPolledView(CGlobalSupport& support, PageTitle title, PollOptions o
 void CPolledView::Activate()
 {
     CPageView::Activate();
+    m_freshReadings = false;
     if (!m_options.keepsCountdown) {
         ExpireBanner();
     }
@@ -36,7 +37,9 @@ void CPolledView::OnDataNotification(NotificationKind kind, const std::wstring& 
     m_cycle.OnNotification(kind, text);
     if (kind == NotificationKind::CommunicationError) {
         ExpireBanner();
+        m_freshReadings = false;
         OnCommunicationError();
+        UpdateInput();
     }
     CPageView::OnDataNotification(kind, text);
 }
@@ -94,6 +97,12 @@ void CPolledView::WithoutPolling(const std::function<void()>& action)
         Start(Idle());
         RestartTimer();
     }
+}
+
+void CPolledView::ReadingsCame()
+{
+    m_freshReadings = true;
+    UpdateInput();
 }
 
 void CPolledView::AddDashboardButton(int id)

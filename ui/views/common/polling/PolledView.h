@@ -69,6 +69,11 @@ public:
     const CStatusBanner& Banner() const { return m_banner; }
     void AddDashboardButton(int id);
 
+    /// Whether what the view has read may be taken as the device's. Not from an activation, nor from a communication
+    /// error, until the view has read again all that it shows and all that its writes depend on, and says so with
+    /// `ReadingsCame`: the actuator may have been set up anew meanwhile. Until then the view's input rests.
+    bool HasFreshReadings() const { return m_freshReadings; }
+
 protected:
     CPolledView(CGlobalSupport& support, PageTitle title, PollOptions options = {});
 
@@ -78,8 +83,13 @@ protected:
     PollTask Idle() override;
     /// What runs after a communication error, and after a task has thrown: by default the same as on activation.
     PollTask Resume() override { return Begin(); }
-    /// Is told at once, before the user is, that a read or a write has failed.
+    /// Is told at once, before the user is, that a read or a write has failed. The readings are stale by then.
     virtual void OnCommunicationError() {}
+    /// Says that the reads after an activation or a communication error have come, and gives the input back.
+    void ReadingsCame();
+    /// Enables what the user may do, and disables the rest; runs whenever that may have changed, as when the readings
+    /// have gone stale. A view that takes input goes by `HasFreshReadings` here.
+    virtual void UpdateInput() {}
     bool OnRetryDeclined() override;
 
     void BuildHeader() override { m_banner.Build(m_options.signalIds); }
@@ -99,6 +109,7 @@ private:
     PollOptions m_options;
     UINT m_period = m_options.period;
     int m_bannerCountdown = 1;
+    bool m_freshReadings = false;
     CStatusBanner m_banner{*this};
     CPollCycle m_cycle{*this};
 };

@@ -69,8 +69,10 @@ constexpr int kUnitWidth = 20;
 enum class Source {
     /// The test or the file in the plot.
     kRecording,
-    /// The actuator as it is now, or the next test on it.
+    /// The actuator as it is now.
     kActuator,
+    /// The next test on the actuator, in the last of its scales that is known.
+    kTarget,
 };
 
 struct FieldRow {
@@ -90,7 +92,7 @@ constexpr FieldRow kFields[] = {
     {kPresentPosition, &PanelBoxes::settings, 0, 2156, L"IDC_PST_STATIC_INITIAL_POSITION",
      L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 313, std::nullopt, Source::kActuator},
     {kTarget, &PanelBoxes::settings, 1, 2148, L"IDC_PST_STATIC_TARGET_POSITION", L"IDC_PST_EDIT_TARGET_POSITIONTIP",
-     310, 288, Source::kActuator},
+     310, 288, Source::kTarget},
     {kStartPosition, &PanelBoxes::conditions, 0, 2149, L"IDC_PST_STATIC_INITIAL_POSITION",
      L"IDC_PST_EDIT_INITIAL_POSITIONTIP", 311, 289},
     // Only a viewer has a unit behind the deadband, and it has no id.
@@ -252,6 +254,15 @@ void CStrokeTestPanel::SetDeviceScale(int index)
     ShowScale();
 }
 
+void CStrokeTestPanel::ShowReadings(double position, double deadband)
+{
+    Show(kPresentPosition, position);
+    if (!m_recordedScale) {
+        Show(kStartPosition, position);
+        Show(kDeadband, deadband);
+    }
+}
+
 void CStrokeTestPanel::Clear()
 {
     m_plot->ClearAllData();
@@ -264,12 +275,16 @@ void CStrokeTestPanel::Clear()
     ShowScale();
 }
 
-void CStrokeTestPanel::PrepareTest()
+void CStrokeTestPanel::PrepareTest(double start, double deadband)
 {
     Clear();
-    // Until the stroke begins from the position, which may move the target: a test that the user stops before that
-    // is saved with this target, not with a 0 that nobody chose.
+    // A test that the user stops before the stroke begins is saved with these, not with a target of 0, a file's
+    // conditions or a scale that nobody chose.
+    Show(kStartPosition, start);
+    Show(kDeadband, deadband);
     m_target = Number(kTarget);
+    m_recordedScale = m_deviceScale;
+    ShowScale();
 }
 
 void CStrokeTestPanel::ClearCurves() const
@@ -286,7 +301,6 @@ void CStrokeTestPanel::StartPlot()
 {
     const double start = Number(kStartPosition);
     m_target = Number(kTarget);
-    m_recordedScale = m_deviceScale;
     m_plot->YAxis().SetMinimum(kScaleAxis.minimum);
     m_plot->YAxis().SetSpan(std::max(start, m_target));
     m_plot->XAxis().SetSpan(kTimeAxis.span);
@@ -429,20 +443,28 @@ void CStrokeTestPanel::SetUpPlot()
 
 void CStrokeTestPanel::ShowScale() const
 {
+    // A scale that is not known, or not yet, has neither title nor unit: its numbers are no percent.
     const AnalogScale* scale = FindAnalogScale(Scale());
-    if (!scale) {
-        return;
-    }
-    m_plot->YAxis().SetTitle(m_view.GetText(scale->IsPercent() ? kScaleAxis.titleKey : scale->titleKey));
+    const wchar_t* titleKey = !scale ? nullptr : scale->IsPercent() ? kScaleAxis.titleKey : scale->titleKey;
+    m_plot->YAxis().SetTitle(titleKey ? m_view.GetText(titleKey) : L"");
     // A viewer tells the scale by the title alone.
     if (m_viewer) {
         return;
     }
-    const AnalogScale* device = DeviceScale();
+    const auto scaleOf = [&](Source source) {
+        switch (source) {
+        case Source::kActuator:
+            return DeviceScale();
+        case Source::kTarget:
+            return m_targetScale;
+        default:
+            return scale;
+        }
+    };
     for (const FieldRow& field : kFields) {
-        const AnalogScale* of = field.source == Source::kActuator ? device : scale;
-        if (field.unitId && of) {
-            m_view.Item(*field.unitId).SetText(of->IsPercent() ? L"%" : L"");
+        if (field.unitId) {
+            const AnalogScale* unit = scaleOf(field.source);
+            m_view.Item(*field.unitId).SetText(unit && unit->IsPercent() ? L"%" : L"");
         }
     }
 }

@@ -48,13 +48,18 @@ public:
     void ShowProgress(const StrokeOutcome& outcome);
     void ShowWarning(const wchar_t* key) const;
     /// What is in the plot keeps the scale with which it was recorded. A target that the field holds in another scale
-    /// is moved into this one, with the unit behind it.
+    /// is moved into this one, with the unit behind it. An index of no scale that there is leaves the target in the
+    /// last scale that was known, and the actuator's numbers without a unit.
     void SetDeviceScale(int index);
+    /// The present position, and the initial conditions of the next test where the plot holds no test or file: those
+    /// keep their own, in their own scale.
+    void ShowReadings(double position, double deadband);
 
     /// Empties the plot and the results.
     void Clear();
-    /// As `Clear`, for the test that the user has just confirmed.
-    void PrepareTest();
+    /// As `Clear`, for the test that the user has just confirmed: its target is that of the field, and its conditions
+    /// and scale are those of the actuator.
+    void PrepareTest(double start, double deadband);
     /// Leaves the results as they are.
     void ClearCurves() const;
     /// Ends the user's scrolling and zooming.
@@ -101,7 +106,8 @@ private:
     const AnalogScale* m_targetScale = nullptr;
     bool m_viewer = false;
 
-    // Of the test or the file in the plot. The target's field may hold that of the next test already.
+    // Of the test or the file in the plot, until it is cleared. The target's field may hold that of the next test
+    // already. The scale is there whenever a test or a file is.
     std::optional<int> m_recordedScale;
     double m_target = 0;
     StrokeOutcome m_outcome;

@@ -18,7 +18,7 @@ protected:
     void Build() override;
     virtual void ShowTorque(double torque) { m_panels.ShowTorque(torque); }
     /// Runs whenever what the user may do has changed.
-    virtual void UpdateInput();
+    void UpdateInput() override;
 
     virtual bool ReportsFrequency(ActuatorType type) const = 0;
     /// Reads what only this dashboard shows; runs before each refresh of the banner.
