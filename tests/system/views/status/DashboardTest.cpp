@@ -286,6 +286,7 @@ TEST_F(DashboardTest, TheControlModeIsSwitchedInTheWordThatTheActuatorHoldsNow)
     actuator.Set(9, rig::Hex("0005"));
     user->Click(kOpenClose);
     EXPECT_EQ(Traffic(2), "9 9=0001");
+    EXPECT_EQ(actuator.Get(9), rig::Hex("0001"));
     EXPECT_TRUE(user->IsChecked(kOpenClose) && !user->IsChecked(kPositionControl));
 }
 
