@@ -233,8 +233,8 @@ PollTask CAdConfigRelayConfiguration::Idle()
 
 PollTask CAdConfigRelayConfiguration::Resume()
 {
-    // All is read again as on activation, since Apply sends every row, and a row that the user has not changed goes as
-    // it was read. The user's changes stay for the relays that are still there.
+    // All is read again as on activation: Apply sends every row, and those that the user has not changed go as they
+    // were last read. What the user has changed stays, unless the boards that are fitted have changed.
     const std::uint16_t options = Device().hardwareOptions;
     co_await ReadHardwareOptions(*this);
     const bool sameRelays = Device().hardwareOptions == options;
