@@ -144,13 +144,11 @@ void CConfigActuator::BuildPanels()
     EnableTimers();
 }
 
-PollTask CConfigActuator::ReadContext(Occasion occasion)
+PollTask CConfigActuator::ReadContext(Occasion)
 {
-    if (occasion != Occasion::Recovery) {
-        co_await Read(Param::kSoftwareOptions);
-        m_hasTimers = Support().GetBitEnumValueU16(Param::kSoftwareOptions) & kTwoSpeedTimersOption;
-        EnableTimers();
-    }
+    co_await Read(Param::kSoftwareOptions);
+    m_hasTimers = Support().GetBitEnumValueU16(Param::kSoftwareOptions) & kTwoSpeedTimersOption;
+    EnableTimers();
     co_await Read(Param::kSerialNumber);
     ShowIdentity();
 }

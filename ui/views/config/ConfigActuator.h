@@ -9,7 +9,7 @@ public:
 
 private:
     void BuildPanels() override;
-    PollTask ReadContext(Occasion occasion) override;
+    PollTask ReadContext(Occasion) override;
     PollTask ReadSettings() override;
     PollTask WriteSettings() override;
 

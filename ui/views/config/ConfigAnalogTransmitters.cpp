@@ -118,7 +118,8 @@ void CConfigAnalogTransmitters::BuildPanels()
 
 PollTask CConfigAnalogTransmitters::ReadContext(Occasion occasion)
 {
-    if (occasion != Occasion::Activation) {
+    // The user's Retrieve asks for the settings alone.
+    if (occasion == Occasion::Retrieval) {
         co_return;
     }
     co_await Read(Param::kAnalogScale);

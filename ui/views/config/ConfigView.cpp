@@ -85,7 +85,7 @@ PollTask CConfigView::Refresh()
 void CConfigView::SetBusy(bool busy)
 {
     m_busy = busy;
-    UpdateButtons();
+    UpdateInput();
 }
 
 void CConfigView::Build()
@@ -105,6 +105,7 @@ PollTask CConfigView::ReadAll(Occasion occasion)
     SetBusy(true);
     co_await ReadContext(occasion);
     co_await Refresh();
+    ReadingsCame();
 }
 
 PollTask CConfigView::WriteAndVerify()
@@ -127,8 +128,10 @@ void CConfigView::DiscardChanges()
     m_fields.Unmark();
 }
 
-void CConfigView::UpdateButtons() const
+void CConfigView::UpdateInput()
 {
-    Item(m_buttons.retrieve).Enable(!m_busy);
-    Item(m_buttons.apply).Enable(!m_busy && m_fields.AreValid());
+    // From a communication error the buttons rest until all is read again, not only from the tick that starts that.
+    const bool ready = !m_busy && HasFreshReadings();
+    Item(m_buttons.retrieve).Enable(ready);
+    Item(m_buttons.apply).Enable(ready && m_fields.AreValid());
 }

@@ -21,8 +21,9 @@ public:
     void Activate() override;
 
 protected:
-    /// Why all settings are read.
-    enum class Occasion { Activation, Retrieval, Recovery };
+    /// Why all settings are read. After a communication error they are read as on activation: the actuator may have
+    /// been set up anew meanwhile.
+    enum class Occasion { Activation, Retrieval };
 
     CConfigView(CGlobalSupport& support, PageTitle title, const ConfigButtons& buttons, PollOptions options = {});
 
@@ -53,17 +54,17 @@ protected:
     PollTask Refresh();
     void SetBusy(bool busy);
 
-    CFieldSet m_fields{*this, [this] { UpdateButtons(); }};
+    CFieldSet m_fields{*this, [this] { UpdateInput(); }};
 
 private:
     void Build() final;
     PollTask Begin() final { return ReadAll(Occasion::Activation); }
-    PollTask Resume() final { return ReadAll(Occasion::Recovery); }
+    PollTask Resume() final { return ReadAll(Occasion::Activation); }
     PollTask ReadAll(Occasion occasion);
     PollTask WriteAndVerify();
     void OnRetrieve();
     void DiscardChanges();
-    void UpdateButtons() const;
+    void UpdateInput() final;
 
     ConfigButtons m_buttons;
     bool m_busy = true;

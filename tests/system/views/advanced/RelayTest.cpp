@@ -337,12 +337,44 @@ TEST_F(RelayTest, AfterACommunicationErrorOnlyWhatWasReadIsShown)
     bus->Answer("read 27", Reply::Abort);
     frame->PressInNextDialog(L"buttonYes");
     user->TickUntil([&] { return frame->Dialogs().size() == 2; });
-    EXPECT_EQ(Traffic(2), "29 27");
+    EXPECT_EQ(Traffic(4), "38 73 29 27");
     EXPECT_EQ(WithoutColour(Row(kBoard1, 3)[kPosition]), "60");
 
     bus->Answer("read 81", Reply::Abort);
     frame->PressInNextDialog(L"buttonNo");
     user->TickUntil([&] { return user->ShownViewId() == 1000; });
+}
+
+TEST_F(RelayTest, AfterAFailedReadApplySendsTheUsersChangesAndTheRestAsTheActuatorHoldsItNow)
+{
+    constexpr std::size_t kR1 = 1;
+    constexpr std::size_t kR3 = kR1 + 2 * kOutputBytes;
+    constexpr std::size_t kConditions = kR1 + 4 * kOutputBytes;
+    OpenAndRead(9, 0x04);
+    Type(kBoard1, 3, kPosition, L"60");
+    user->Pick(653, 0);
+    // Set anew at the local panel, which the view learns only from the reads after the error.
+    actuator.Patch(73, kR1 + 1, Join({U8(1), F32(20)}));
+    actuator.Patch(73, kConditions, U32(0x01));
+    bus->Answer("read 27", Reply::Abort);
+    frame->PressInNextDialog(L"buttonYes");
+    user->TickUntil([&] { return frame->Dialogs().size() == 1; });
+    EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
+    EXPECT_EQ(Traffic(3), "38 73 29");
+    EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
+    EXPECT_EQ(Traffic(1), "27");
+    EXPECT_TRUE(user->IsEnabled(kApply) && user->IsEnabled(kRetrieve));
+    EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|Closed|Close|~20|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|60|~ |~ ");
+    EXPECT_EQ(Shown({653}), "Disabled");
+    EXPECT_EQ(MonitorConditions(), std::vector{0});
+
+    Bytes expected = actuator.Get(73);
+    expected[0] = 0;
+    const Bytes position = F32(60);
+    std::ranges::copy(position, expected.begin() + kR3 + 2);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(1), "73=" + ToHex(expected));
 }
 
 } // namespace

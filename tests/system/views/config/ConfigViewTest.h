@@ -16,6 +16,9 @@ class ConfigViewTest : public StatusViewTest {
 protected:
     explicit ConfigViewTest(const ConfigPage& page) : m_page(page) {}
 
+    /// For a test that goes through several views.
+    void Use(const ConfigPage& page) { m_page = page; }
+
     /// Opens the view, and lets it read its settings.
     void OpenAndRead(int typeCode = 9, std::uint32_t boards = 0x0F, std::string_view model = "RV-40")
     {
@@ -31,6 +34,16 @@ protected:
     std::string Apply() { return Press(m_page.apply); }
     std::string Retrieve() { return Press(m_page.retrieve); }
     bool CanApply() const { return user->IsEnabled(m_page.apply); }
+    bool CanRetrieve() const { return user->IsEnabled(m_page.retrieve); }
+
+    /// Has the next read of the status fail, and the user retry. The view has had no tick since the answer.
+    void FailAStatusRead()
+    {
+        const std::size_t dialogs = frame->Dialogs().size();
+        bus->Answer("read 26", rig::Reply::ErrorCode);
+        frame->PressInNextDialog(L"buttonYes");
+        user->TickUntil([&] { return frame->Dialogs().size() > dialogs; });
+    }
 
     /// "u" for unchanged, "c" for changed and "!" for invalid, for each of the fields.
     std::string Marks(std::initializer_list<int> ids) const

@@ -219,6 +219,52 @@ TEST_F(EsdViewTest, ShowsTheSignalsAndWritesTheOverridesWithTheBitsThatHaveNoBox
     EXPECT_EQ(Apply(), "53=0003C5F6 53");
 }
 
+TEST_F(EsdViewTest, AfterAFailedReadApplyWritesTheOverridesThatTheActuatorHoldsNow)
+{
+    actuator.Set(53, Hex("00040409"));
+    OpenAndRead();
+    // Set anew at the local panel, which the view learns only from the reads after the error.
+    actuator.Set(53, Hex("00000000"));
+    FailAStatusRead();
+    EXPECT_FALSE(CanApply());
+    EXPECT_EQ(TrafficUntilReady(), "26 53");
+    EXPECT_EQ(Checked(341, 354), Ids{});
+    EXPECT_EQ(Apply(), "53=00000000 53");
+}
+
+/// Any configuration view, by its ids alone.
+class ConfigViewsTest : public ConfigViewTest {
+protected:
+    ConfigViewsTest() : ConfigViewTest({}) {}
+};
+
+TEST_F(ConfigViewsTest, AfterAFailedReadTheButtonsRestUntilAllIsReadAgain)
+{
+    constexpr struct {
+        ConfigPage page;
+        int typeCode = 9;
+        const char* model = "RV-40";
+    } kViews[] = {
+        {{41, 301, 302}},
+        {{42, 338, 337}},
+        {{43, 1965, 1964}},
+        {{44, 304, 303}},
+        {{45, 335, 336}},
+        {{47, 308, 307}},
+        {{49, 2725, 2726}, 6, " JW-03"},
+    };
+    for (const auto& view : kViews) {
+        Use(view.page);
+        OpenAndRead(view.typeCode, 0x0F, view.model);
+        FailAStatusRead();
+        EXPECT_FALSE(CanApply() || CanRetrieve()) << view.page.viewId;
+        // The same reads as on activation, whatever a button would have started.
+        EXPECT_EQ(TrafficUntilReady(), firstRead) << view.page.viewId;
+        EXPECT_TRUE(CanApply()) << view.page.viewId;
+        CloseFunctions();
+    }
+}
+
 class UnitsViewTest : public ConfigViewTest {
 protected:
     enum Control { kCompartment = 243, kMotor = 245, kDashboard = 489, kBack = 624 };

@@ -70,6 +70,22 @@ protected:
         return Traffic(2);
     }
 
+    /// The same under open/close control, where the command that the actuator holds is read first.
+    std::string EnterCommand(const wchar_t* value)
+    {
+        TypeAndEnter(value);
+        return Traffic(3);
+    }
+
+    /// The actuator is set up anew while the view reads the position, which fails; the user is asked, and retries.
+    void ChangeBehindAFailedRead(const std::function<void()>& change)
+    {
+        change();
+        bus->Answer("read 24", rig::Reply::ErrorCode);
+        bus->Requests().Clear();
+        user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
+    }
+
     /// Leaves the pointer in the user's hand, and answers its bar.
     win::WindowHandle DragPointerUp()
     {
@@ -181,7 +197,7 @@ TEST_F(DashboardTest, DraggingThePointerStopsThePollingUntilItIsReleased)
     EXPECT_TRUE(user->Text(kBar).ends_with("pointer 100"));
     EXPECT_EQ(Traffic(12), ". . . . . . . . . . . .");
     rig::ReleaseMouse(bar, {});
-    EXPECT_EQ(Traffic(2), "22=0003 21");
+    EXPECT_EQ(Traffic(3), "22 22=0003 21");
 }
 
 TEST_F(DashboardTest, TheControlModeDecidesBetweenCommandAndSetpoint)
@@ -193,12 +209,13 @@ TEST_F(DashboardTest, TheControlModeDecidesBetweenCommandAndSetpoint)
     EXPECT_EQ(Traffic(4), "3 9 22 33");
     EnterDtmMode();
     EXPECT_EQ(Shown({618, 616, 923}), "40.0|40 (-10 to 260)|NA");
-    EXPECT_EQ(Enter(L"128"), "22=0003 21");
-    EXPECT_EQ(Enter(L"200"), ". 21");
-    EXPECT_EQ(Enter(L"127"), "22=0002 21");
+    EXPECT_EQ(EnterCommand(L"128"), "22 22=0003 21");
+    EXPECT_EQ(EnterCommand(L"200"), "22 21 24");
+    EXPECT_EQ(EnterCommand(L"127"), "22 22=0002 21");
 
     user->Click(kPositionControl);
-    EXPECT_EQ(actuator.Writes().Texts(), Lines{"9 0007"});
+    EXPECT_EQ(Traffic(2), "9 9=0007");
+    EXPECT_TRUE(user->IsChecked(kPositionControl));
     EXPECT_EQ(Enter(L"60"), "21=003C 21");
 }
 
@@ -210,7 +227,80 @@ TEST_F(DashboardTest, ACommandThatFailedCanBeGivenAgain)
     bus->Answer("write 22", rig::Reply::ErrorCode);
     Enter(L"100");
     user->TickUntil([this] { return TakesInput(); });
-    EXPECT_EQ(Enter(L"100"), "22=0003 21");
+    EXPECT_EQ(EnterCommand(L"100"), "22 22=0003 21");
+}
+
+TEST_F(DashboardTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAgain)
+{
+    constexpr std::uint32_t kOpenCloseControl = 0x0003;
+    constexpr std::uint32_t kPositionControlWord = 0x0007;
+    struct Change {
+        const char* what;
+        std::uint32_t scale, control;
+        std::uint32_t newScale, newControl, newSetpoint;
+        std::string reads;
+        std::string shown;
+        const wchar_t* entry;
+        std::string written;
+    };
+    const Change changes[] = {
+        {"percent to counts", 0, kPositionControlWord, 2, kPositionControlWord, 3000, ". 3 9 33 21",
+         "3000.0|0 (-10 to 4100), pointer 3000", L"2000", "21=07D0 21"},
+        {"counts to percent", 2, kPositionControlWord, 0, kPositionControlWord, 50, ". 3 9 33 21",
+         "50.0 %|0 (-10 to 110), pointer 50", L"1000", "21=0064 21"},
+        {"open/close to position", 0, kOpenCloseControl, 0, kPositionControlWord, 40, ". 3 9 33 21",
+         "40.0 %|0 (-10 to 110), pointer 40", L"60", "21=003C 21"},
+        {"position to open/close", 0, kPositionControlWord, 0, kOpenCloseControl, 40, ". 3 9 22 33 21",
+         "40.0 %|0 (-10 to 110), pointer 40", L"100", "22 22=0003 21"},
+    };
+    for (const Change& change : changes) {
+        actuator.SetNumber(rig::field::kScale, change.scale);
+        actuator.SetNumber(rig::field::kControl, change.control);
+        Open(1);
+        EnterDtmMode();
+        ASSERT_TRUE(TakesInput()) << change.what;
+
+        ChangeBehindAFailedRead([&] {
+            actuator.SetNumber(rig::field::kScale, change.newScale);
+            actuator.SetNumber(rig::field::kControl, change.newControl);
+            actuator.SetNumber(rig::field::kSetpoint, change.newSetpoint);
+        });
+        EXPECT_FALSE(TakesInput()) << change.what;
+        const std::string reads = Traffic(std::ranges::count(change.reads, ' '));
+        EXPECT_FALSE(TakesInput()) << change.what;
+        EXPECT_EQ(reads + ' ' + Traffic(1), change.reads) << change.what;
+        EXPECT_TRUE(TakesInput()) << change.what;
+        EXPECT_EQ(Shown({kBox, kBar}), change.shown) << change.what;
+        EXPECT_EQ(change.written.starts_with("22") ? EnterCommand(change.entry) : Enter(change.entry), change.written)
+            << change.what;
+        CloseFunctions();
+    }
+}
+
+TEST_F(DashboardTest, TheControlModeIsSwitchedInTheWordThatTheActuatorHoldsNow)
+{
+    actuator.Set(9, rig::Hex("0007"));
+    Open(1);
+    user->TickUntil([this] { return user->IsEnabled(kOpenClose); });
+    // Set by another master since.
+    actuator.Set(9, rig::Hex("0005"));
+    user->Click(kOpenClose);
+    EXPECT_EQ(Traffic(2), "9 9=0001");
+    EXPECT_EQ(actuator.Get(9), rig::Hex("0001"));
+    EXPECT_TRUE(user->IsChecked(kOpenClose) && !user->IsChecked(kPositionControl));
+}
+
+TEST_F(DashboardTest, ACommandIsComparedWithTheOneThatTheActuatorHoldsNow)
+{
+    constexpr std::uint32_t kClose = 2;
+    actuator.Set(9, rig::Hex("0003"));
+    Open(1);
+    EnterDtmMode();
+    EXPECT_EQ(EnterCommand(L"100"), "22 22=0003 21");
+    EXPECT_EQ(EnterCommand(L"100"), "22 21 24");
+    // Given by another master since.
+    actuator.SetNumber(rig::field::kCommand, kClose);
+    EXPECT_EQ(EnterCommand(L"100"), "22 22=0003 21");
 }
 
 TEST_F(DashboardTest, AsksOnceAfterAFailedReadAndResumesOrLeaves)

@@ -133,9 +133,9 @@ CAdConfigRelayConfiguration::CAdConfigRelayConfiguration(CGlobalSupport& support
 void CAdConfigRelayConfiguration::Activate()
 {
     CPolledView::Activate();
-    m_missing = Missing::Boards;
+    m_reading = true;
     Item(kMonitorList).Show(false);
-    EnableItems({kApply, kRetrieve}, false);
+    UpdateInput();
     m_firstBank.SetColumnChoices(Param::kS1);
     m_secondBank.SetColumnChoices(Param::kR5);
     ShowRelayLabels();
@@ -201,22 +201,26 @@ void CAdConfigRelayConfiguration::OnApply()
 void CAdConfigRelayConfiguration::OnRetrieve()
 {
     ExpectSettings();
-    Start(ReadSettings());
+    Start(ReadSettings(CRelayGrid::Edits::Replaced));
 }
 
 void CAdConfigRelayConfiguration::ExpectSettings()
 {
-    m_missing = Missing::Settings;
-    EnableItems({kApply, kRetrieve}, false);
+    m_reading = true;
+    UpdateInput();
     RestartTimer();
+}
+
+void CAdConfigRelayConfiguration::UpdateInput()
+{
+    EnableItems({kApply, kRetrieve}, HasFreshReadings() && !m_reading);
 }
 
 PollTask CAdConfigRelayConfiguration::Begin()
 {
     co_await ReadHardwareOptions(*this);
-    m_missing = Missing::Settings;
     ShowRelayLabels();
-    co_await ReadSettings();
+    co_await ReadSettings(CRelayGrid::Edits::Replaced);
 }
 
 PollTask CAdConfigRelayConfiguration::Idle()
@@ -229,14 +233,18 @@ PollTask CAdConfigRelayConfiguration::Idle()
 
 PollTask CAdConfigRelayConfiguration::Resume()
 {
-    // Settings that were never read, or never written, must not be shown as the actuator's: Apply would send them.
-    if (m_missing == Missing::Boards) {
-        return Begin();
+    // All is read again as on activation: Apply sends every row, and those that the user has not changed go as they
+    // were last read. What the user has changed stays, unless the boards that are fitted have changed.
+    const std::uint16_t options = Device().hardwareOptions;
+    co_await ReadHardwareOptions(*this);
+    const bool sameRelays = Device().hardwareOptions == options;
+    if (!sameRelays) {
+        ShowRelayLabels();
     }
-    return m_missing == Missing::Settings ? ReadSettings() : RefreshStates();
+    co_await ReadSettings(sameRelays ? CRelayGrid::Edits::Kept : CRelayGrid::Edits::Replaced);
 }
 
-PollTask CAdConfigRelayConfiguration::ReadSettings()
+PollTask CAdConfigRelayConfiguration::ReadSettings(CRelayGrid::Edits edits)
 {
     const FirstBank& bank = FirstBankOf(Device());
     co_await Read(bank.record, bank.monitorConditions);
@@ -244,9 +252,9 @@ PollTask CAdConfigRelayConfiguration::ReadSettings()
     if (Fitted::kRelayBoard2(Device())) {
         co_await Read(kSecondBankRecord);
     }
-    ShowRelayConfiguration();
-    m_missing = Missing::Nothing;
-    EnableItems({kApply, kRetrieve}, true);
+    ShowRelayConfiguration(edits);
+    m_reading = false;
+    ReadingsCame();
 }
 
 PollTask CAdConfigRelayConfiguration::ReadStates()
@@ -270,26 +278,32 @@ PollTask CAdConfigRelayConfiguration::WriteSettings()
         co_await NextTick();
     }
     co_await NextTick();
-    co_await ReadSettings();
+    co_await ReadSettings(CRelayGrid::Edits::Replaced);
 }
 
-void CAdConfigRelayConfiguration::ShowRelayConfiguration()
+void CAdConfigRelayConfiguration::ShowRelayConfiguration(CRelayGrid::Edits edits)
 {
     if (ReadsFirstRelays(Device())) {
-        ShowBoardEnable(kBoard1Enable, Param::kRelayBoard1Enabled);
+        ShowBoardEnable(kBoard1Enable, Param::kRelayBoard1Enabled, m_shownBoard1Enable, edits);
     }
     if (Fitted::kRelayBoard2(Device())) {
-        ShowBoardEnable(kBoard2Enable, Param::kRelayBoard2Enabled);
+        ShowBoardEnable(kBoard2Enable, Param::kRelayBoard2Enabled, m_shownBoard2Enable, edits);
     }
     ShowRelayStates();
-    m_firstBank.ShowRelayRows(FirstBankOf(Device()).outputs);
-    m_secondBank.ShowRelayRows(kSecondRelays);
-    ShowMonitorRelaySettings();
+    m_firstBank.ShowRelayRows(FirstBankOf(Device()).outputs, edits);
+    m_secondBank.ShowRelayRows(kSecondRelays, edits);
+    ShowMonitorRelaySettings(edits);
 }
 
-void CAdConfigRelayConfiguration::ShowBoardEnable(int combo, Param::Id enabled) const
+void CAdConfigRelayConfiguration::ShowBoardEnable(int combo, Param::Id enabled, std::optional<int>& shown,
+                                                  CRelayGrid::Edits edits) const
 {
-    Item<win::ComboBox>(combo).Select(Support().GetEnumIndex(enabled));
+    const auto box = Item<win::ComboBox>(combo);
+    if (edits == CRelayGrid::Edits::Kept && box.Selection() != shown) {
+        return;
+    }
+    box.Select(Support().GetEnumIndex(enabled));
+    shown = box.Selection();
 }
 
 void CAdConfigRelayConfiguration::ShowRelayStates() const
@@ -301,13 +315,17 @@ void CAdConfigRelayConfiguration::ShowRelayStates() const
                           Support().GetBitEnumValueU16(Param::kFaults) & kMonitorRelayEnergized);
 }
 
-void CAdConfigRelayConfiguration::ShowMonitorRelaySettings() const
+void CAdConfigRelayConfiguration::ShowMonitorRelaySettings(CRelayGrid::Edits edits)
 {
+    if (edits == CRelayGrid::Edits::Kept && MonitorRelayConditions() != m_shownConditions) {
+        return;
+    }
     const std::uint32_t conditions = Support().GetBitEnumValueU32(FirstBankOf(Device()).monitorConditions);
     const auto list = Item<win::ListBox>(kMonitorList);
     for (int bit = 0; bit < list.Count(); ++bit) {
         list.SetSelected(bit, conditions >> bit & 1);
     }
+    m_shownConditions = MonitorRelayConditions();
     m_firstBank.Grid().SetHeaderStyle(kMonitorSettings, MonitorRelayConditions() != 0);
 }
 

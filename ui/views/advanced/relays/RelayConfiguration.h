@@ -10,28 +10,26 @@ public:
     void Activate() override;
 
 private:
-    /// What the view has yet to learn before it shows the actuator's settings.
-    enum class Missing { Boards, Settings, Nothing };
-
     void Build() override;
     void ShowRelayLabels();
     void OnBoard1Click(GridCell cell) const;
     void OnApply();
     void OnRetrieve();
     void ExpectSettings();
+    void UpdateInput() override;
 
     PollTask Begin() override;
     PollTask Idle() override;
     PollTask Resume() override;
-    PollTask ReadSettings();
+    PollTask ReadSettings(CRelayGrid::Edits edits);
     PollTask ReadStates();
     PollTask RefreshStates();
     PollTask WriteSettings();
 
-    void ShowRelayConfiguration();
-    void ShowBoardEnable(int combo, Param::Id enabled) const;
+    void ShowRelayConfiguration(CRelayGrid::Edits edits);
+    void ShowBoardEnable(int combo, Param::Id enabled, std::optional<int>& shown, CRelayGrid::Edits edits) const;
     void ShowRelayStates() const;
-    void ShowMonitorRelaySettings() const;
+    void ShowMonitorRelaySettings(CRelayGrid::Edits edits);
 
     /// Both answer false when the DTM's queue is full.
     bool WriteFirstBank() const;
@@ -42,5 +40,11 @@ private:
     /// Without the first relay board, its relays' names go grey too; without the second, the whole table is disabled.
     CRelayGrid m_firstBank{Support(), 0, CRelayGrid::kLabel};
     CRelayGrid m_secondBank{Support(), kOutputsPerBank, CRelayGrid::kState};
-    Missing m_missing = Missing::Boards;
+    /// Apply or Retrieve waits for its reads.
+    bool m_reading = true;
+    // What the boards' switches and the monitor relay's list showed when they were last filled from the actuator, so
+    // that a choice of the user's can be told from one that was read.
+    std::optional<int> m_shownBoard1Enable;
+    std::optional<int> m_shownBoard2Enable;
+    std::uint32_t m_shownConditions = 0;
 };

@@ -111,10 +111,10 @@ void CRelayGrid::ShowState(int row, bool energized) const
     m_grid->SetCellText({row, kState}, energized ? L"Energized" : L"De-Energized");
 }
 
-void CRelayGrid::ShowRelayRows(const OutputBank& bank)
+void CRelayGrid::ShowRelayRows(const OutputBank& bank, Edits edits)
 {
     for (const int row : kRelayRows) {
-        if (!IsFitted(row)) {
+        if (!IsFitted(row) || (edits == Edits::Kept && SourceOf(row) == Source::User)) {
             continue;
         }
         ShowRelayRow(row, bank[row - 1]);

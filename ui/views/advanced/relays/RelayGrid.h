@@ -10,6 +10,8 @@ class CGrid;
 class CRelayGrid {
 public:
     enum Column { kLabel, kState, kFunction, kContactType, kPosition, kStart, kStop, kColumnCount };
+    /// Whether the rows that the user has changed give way to what is read.
+    enum class Edits { Replaced, Kept };
 
     /// The row below the relays, in a table that has one.
     static constexpr int kMonitorRow = 1 + kOutputsPerBank;
@@ -32,7 +34,7 @@ public:
     /// A bit for each output of the actuator.
     void ShowRelayStates(std::uint16_t energized) const;
     void ShowState(int row, bool energized) const;
-    void ShowRelayRows(const OutputBank& bank);
+    void ShowRelayRows(const OutputBank& bank, Edits edits);
 
     /// Only in the rows that the user has changed: the others go back as they were read.
     void CheckRanges() const;

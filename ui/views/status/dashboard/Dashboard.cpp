@@ -70,6 +70,6 @@ void CDashboard::UpdateInput()
 {
     CDashboardBase::UpdateInput();
     for (const Labelled& choice : kPage.controlModes) {
-        Item(choice.id).Enable(KnowsSettings() && !IsObserver());
+        Item(choice.id).Enable(HasFreshReadings() && !IsObserver());
     }
 }

@@ -43,7 +43,6 @@ void CDashboardBase::Activate()
 {
     m_schedule = {};
     m_firstRound = true;
-    m_knowsSettings = false;
     CPolledView::Activate();
     for (const int button : m_page.hubButtons) {
         Item(button).Enable(!IsObserver());
@@ -67,7 +66,7 @@ void CDashboardBase::Build()
     CAnalogOutput& box = m_panels.SetpointBox();
     m_panels.SetpointBar().OnPointerMoving([this] { OnSetpointBarTrack(); });
     m_panels.SetpointBar().OnPointerReleased([this, &box] { OnSetpointCommit(box.Value()); });
-    m_panels.SetpointBar().OnDragCancelled([this] { EndInput(Resume()); });
+    m_panels.SetpointBar().OnDragCancelled([this] { EndInput(ReadSetpoint()); });
     box.OnValueEntered([this, &box] {
         m_panels.ShowSetpoint(Target(box.Value()));
         OnSetpointCommit(box.Value());
@@ -76,7 +75,7 @@ void CDashboardBase::Build()
 
 void CDashboardBase::UpdateInput()
 {
-    const bool on = m_dtmMode && m_knowsSettings;
+    const bool on = m_dtmMode && HasFreshReadings();
     CAnalogOutput& box = m_panels.SetpointBox();
     box.SetAcceptsInput(on);
     box.SetBackgroundColour(on ? Theme::kSurface : Theme::kBlack);
@@ -86,15 +85,8 @@ void CDashboardBase::UpdateInput()
 
 void CDashboardBase::SwitchControlMode(bool positionControl)
 {
-    const std::uint32_t flags = Support().GetBitEnumValueULong(Param::kProfibusControl);
-    const std::uint32_t wanted = positionControl ? flags | kPositionControl : flags & ~kPositionControl;
-    if (Support().WriteValue(Param::kProfibusControl, ULongToBstr(wanted))) {
-        m_controlFlags = wanted;
-        m_settingUnconfirmed = true;
-    }
-    m_panels.ShowControlMode(HasPositionControl());
     m_schedule.HurryPosition();
-    Start(Idle());
+    Start(WriteControlMode(positionControl));
     SetPeriod(kPeriod);
     RestartTimer();
 }
@@ -114,9 +106,9 @@ PollTask CDashboardBase::Begin()
 
     co_await Read(Param::kSerialNumber, Param::kActuatorId);
     m_type.code = Support().GetEnumValueU8(Param::kActuatorId);
-    m_knowsSettings = true;
-    UpdateInput();
+    // The setpoint's box is where the user enters one, so it must show the device's before it takes input.
     co_await ReadSetpoint();
+    ReadingsCame();
 }
 
 PollTask CDashboardBase::Idle()
@@ -142,19 +134,9 @@ PollTask CDashboardBase::Idle()
     }
 }
 
-void CDashboardBase::OnCommunicationError()
-{
-    // The DTM holds what was to be written, which the device may never have got.
-    if (std::exchange(m_settingUnconfirmed, false)) {
-        m_knowsSettings = false;
-        UpdateInput();
-    }
-}
-
 PollTask CDashboardBase::ReadPosition()
 {
     co_await Read(Param::kPosition);
-    m_settingUnconfirmed = false;
     m_panels.ShowPosition();
     co_await Read(Param::kSetpointDeviation);
     m_panels.ShowDeviation();
@@ -281,15 +263,27 @@ PollTask CDashboardBase::ApplySetpoint(double value)
     m_panels.ShowSetpoint(target);
     if (HasPositionControl()) {
         co_await Write(Param::kSetpoint, DoubleToBstr(target));
-    } else {
+    } else if (IsDecisive(value)) {
         const std::uint16_t command = target > 0 ? kOpenCommand : kCloseCommand;
-        if (IsDecisive(value) && command != Support().GetEnumValueU16(Param::kCommand)) {
+        // Another master, or the local panel, may have given a command since the latest that this view knows.
+        co_await Read(Param::kCommand);
+        if (command != Support().GetEnumValueU16(Param::kCommand)) {
             co_await Write(Param::kCommand, command);
-            m_settingUnconfirmed = true;
         }
     }
     co_await NextTick();
     co_await ReadSetpoint();
+}
+
+PollTask CDashboardBase::WriteControlMode(bool positionControl)
+{
+    // The word carries other bits, which may have been set anew since it was read.
+    co_await Read(Param::kProfibusControl);
+    const std::uint32_t flags = Support().GetBitEnumValueULong(Param::kProfibusControl);
+    const std::uint32_t wanted = positionControl ? flags | kPositionControl : flags & ~kPositionControl;
+    co_await Write(Param::kProfibusControl, ULongToBstr(wanted));
+    m_controlFlags = wanted;
+    m_panels.ShowControlMode(HasPositionControl());
 }
 
 bool CDashboardBase::HasPositionControl() const

@@ -28,16 +28,12 @@ protected:
 
     PollTask ReadPair(Param::Id first, Param::Id second) { return ReadTogether({first, second}, second); }
     void SwitchControlMode(bool positionControl);
-    /// Whether the scale and the control mode are the device's. Without them nothing may be written.
-    bool KnowsSettings() const { return m_knowsSettings; }
     const SetpointScale& Scale() const { return *m_scale; }
     CDashboardPanels& Panels() { return m_panels; }
 
 private:
     PollTask Begin() final;
     PollTask Idle() final;
-    PollTask Resume() final { return m_knowsSettings ? ReadSetpoint() : Begin(); }
-    void OnCommunicationError() final;
 
     PollTask ReadPosition();
     /// Follows the first reading of the position after an activation, with all that is read less often.
@@ -56,6 +52,7 @@ private:
     /// Takes up the polling, which rests during an input, with `task`.
     void EndInput(PollTask task);
     PollTask ApplySetpoint(double value);
+    PollTask WriteControlMode(bool positionControl);
     bool HasPositionControl() const;
     /// What a value that the user has given comes to.
     double Target(double value) const;
@@ -68,8 +65,5 @@ private:
     const SetpointScale* m_scale = &kSetpointScales.front();
     std::uint32_t m_controlFlags = 0;
     ActuatorType m_type;
-    bool m_knowsSettings = false;
-    /// A setting has been written, and no value has been read since.
-    bool m_settingUnconfirmed = false;
     bool m_dtmMode = false;
 };
