@@ -101,6 +101,8 @@ TEST_F(Descriptors, EnumerationEndsAtAFaultyChoiceAndFindsItsValue)
     EXPECT_EQ(describe(L"5")->FindChoice(5)->caption, L"\u0416");
     EXPECT_EQ(describe(L"5")->GetCurrentChoicePosition(), 1);
     EXPECT_EQ(describe(L"9")->GetCurrentChoicePosition(), 0);
+    EXPECT_EQ(describe(L"9")->FindCurrentChoicePosition(), std::nullopt);
+    EXPECT_EQ(describe(L"3")->FindCurrentChoicePosition(), 0);
     EXPECT_EQ(WhatOf([&] { describe(L"")->GetCurrentChoicePosition(); }), "Input is empty");
 }
 

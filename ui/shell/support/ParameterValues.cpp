@@ -28,6 +28,11 @@ int CParameterValues::GetEnumIndex(Param::Id id)
     return Describe<CEnumParameterDescriptor>(id).GetCurrentChoicePosition();
 }
 
+std::optional<int> CParameterValues::FindEnumIndex(Param::Id id)
+{
+    return Describe<CEnumParameterDescriptor>(id).FindCurrentChoicePosition();
+}
+
 std::vector<EnumChoiceItem> CParameterValues::GetEnumChoices(Param::Id id)
 {
     return Describe<CEnumParameterDescriptor>(id).GetChoices();

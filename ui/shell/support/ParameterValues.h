@@ -6,6 +6,7 @@
 #include "ui/toolkit/descriptors/TypedDescriptors.h"
 #include "ui/toolkit/utilities/Conversions.h"
 
+#include <optional>
 #include <stdexcept>
 
 /// The values of the DTM's parameter set, by id. Nothing is cached and nothing goes to the device unless it says so.
@@ -33,6 +34,9 @@ public:
     std::uint16_t GetEnumValueU16(Param::Id id) { return StringToUInt16(GetEnumValueText(id)); }
     /// The position of the value among the choices; 0 when it is none of them.
     int GetEnumIndex(Param::Id id);
+    /// The same, but empty when the value is none of the choices: a view that acts on the value must not take it as
+    /// the first.
+    std::optional<int> FindEnumIndex(Param::Id id);
     std::vector<EnumChoiceItem> GetEnumChoices(Param::Id id);
     /// Empty when no choice has that number.
     std::wstring GetChoiceText(std::uint32_t value, Param::Id id);

@@ -80,13 +80,13 @@ const EnumChoiceItem* CEnumParameterDescriptor::FindChoice(uint32_t tag) const
     return FindLast(m_choices, tag, &EnumChoiceItem::tag);
 }
 
-int CEnumParameterDescriptor::GetCurrentChoicePosition() const
+std::optional<int> CEnumParameterDescriptor::FindCurrentChoicePosition() const
 {
     if (m_choices.empty()) {
-        return 0;
+        return std::nullopt;
     }
     const auto found = std::ranges::find(m_choices, StringToUInt32(GetValue()), &EnumChoiceItem::tag);
-    return found == m_choices.end() ? 0 : static_cast<int>(found - m_choices.begin());
+    return found == m_choices.end() ? std::nullopt : std::optional(static_cast<int>(found - m_choices.begin()));
 }
 
 CBitEnumParameterDescriptor::CBitEnumParameterDescriptor(ViewType viewType, uint32_t parameterId,

@@ -3,6 +3,7 @@
 #include "ui/toolkit/descriptors/BitEnumerator.h"
 #include "ui/toolkit/descriptors/ParameterDescriptor.h"
 
+#include <optional>
 #include <vector>
 
 /// A number, with its range as the DTM writes it. A bound that the DTM does not give is empty.
@@ -56,7 +57,9 @@ public:
     const EnumChoiceItem* FindChoice(uint32_t tag) const;
     uint32_t GetSelectedIndex() const { return m_selectedIndex; }
     /// The position of the value among the choices, and 0 when it is none of them. Throws when it is no number.
-    int GetCurrentChoicePosition() const;
+    int GetCurrentChoicePosition() const { return FindCurrentChoicePosition().value_or(0); }
+    /// The same, but empty when the value is none of the choices.
+    std::optional<int> FindCurrentChoicePosition() const;
 
 private:
     void ReadOwnAttributes(const xml::Node& controlData) override;

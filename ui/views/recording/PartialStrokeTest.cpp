@@ -4,8 +4,6 @@
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/views/common/recordings/AnalogScale.h"
 
-#include <algorithm>
-
 namespace {
 
 using enum CStrokeTestPanel::Field;
@@ -76,7 +74,7 @@ PollTask CDiagPartialStrokeTest::Begin()
 PollTask CDiagPartialStrokeTest::ReadScale()
 {
     co_await Read(Param::kAnalogScale);
-    m_scaleIndex = ScaleIndex();
+    m_scaleIndex = Support().FindEnumIndex(Param::kAnalogScale).value_or(kNoScale);
     m_panel.SetDeviceScale(m_scaleIndex);
     co_await Read(Param::kDeadband);
     m_deadband = Support().GetNumericValueDouble(Param::kDeadband);
@@ -334,14 +332,6 @@ bool CDiagPartialStrokeTest::CanStart() const
 {
     // A DTM that no longer answers must not keep the user in this view.
     return KnowsTheActuator() && com::GuardOr(false, [this] { return !IsKnobAway(); });
-}
-
-int CDiagPartialStrokeTest::ScaleIndex() const
-{
-    // The support gives a value that has no choice the index of the first, which is percent.
-    const std::vector<EnumChoiceItem> choices = Support().GetEnumChoices(Param::kAnalogScale);
-    const auto found = std::ranges::find(choices, Support().GetEnumValueU16(Param::kAnalogScale), &EnumChoiceItem::tag);
-    return found == choices.end() ? kNoScale : static_cast<int>(found - choices.begin());
 }
 
 double CDiagPartialStrokeTest::Position() const

@@ -52,14 +52,12 @@ private:
     /// The readings are fresh, and in a scale that the view knows: only then is a target proposed, adjusted or sent.
     bool KnowsTheActuator() const;
     bool CanStart() const;
-    /// The position of the actuator's scale among the choices of its parameter, as files number scales; negative for a
-    /// value that has no choice.
-    int ScaleIndex() const;
     double Position() const;
 
     CStrokeTestPanel m_panel{*this};
     CStrokeTestRun m_run;
     // What the view has read of the actuator, which `HasFreshReadings` tells whether to trust.
+    /// As files number scales, the position among the choices of its parameter; negative for a value that has none.
     int m_scaleIndex = 0;
     double m_deadband = 0;
     /// The target's field awaits a proposal: after an activation, and after a reset that came before the readings.

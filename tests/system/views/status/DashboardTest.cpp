@@ -277,6 +277,30 @@ TEST_F(DashboardTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAga
     }
 }
 
+TEST_F(DashboardTest, TakesNoSetpointInAScaleThatItDoesNotKnow)
+{
+    constexpr std::uint32_t kUnknownScale = 3;
+    constexpr std::uint32_t kCounts = 2;
+    Open(1);
+    EnterDtmMode();
+    ChangeBehindAFailedRead([&] {
+        actuator.SetNumber(rig::field::kScale, kUnknownScale);
+        actuator.SetNumber(rig::field::kSetpoint, 3000);
+    });
+    EXPECT_EQ(Traffic(5), ". 3 9 33 21");
+    EXPECT_TRUE(user->IsChecked(kDtmMode));
+    EXPECT_FALSE(TakesInput());
+    // Not percent, which it would be taken for.
+    EXPECT_EQ(Shown({kBox, kBar}), "3000.0|0 (-10 to 110), pointer 3000");
+    EXPECT_THAT(Enter(L"50"), testing::Not(testing::HasSubstr("21=")));
+
+    ChangeBehindAFailedRead([&] { actuator.SetNumber(rig::field::kScale, kCounts); });
+    EXPECT_EQ(Traffic(5), ". 3 9 33 21");
+    EXPECT_TRUE(TakesInput());
+    EXPECT_EQ(Shown({kBox, kBar}), "3000.0|0 (-10 to 4100), pointer 3000");
+    EXPECT_EQ(Enter(L"2000"), "21=07D0 21");
+}
+
 TEST_F(DashboardTest, TheControlModeIsSwitchedInTheWordThatTheActuatorHoldsNow)
 {
     actuator.Set(9, rig::Hex("0007"));

@@ -75,7 +75,7 @@ void CDashboardBase::Build()
 
 void CDashboardBase::UpdateInput()
 {
-    const bool on = m_dtmMode && HasFreshReadings();
+    const bool on = m_dtmMode && HasFreshReadings() && m_scale;
     CAnalogOutput& box = m_panels.SetpointBox();
     box.SetAcceptsInput(on);
     box.SetBackgroundColour(on ? Theme::kSurface : Theme::kBlack);
@@ -94,8 +94,9 @@ void CDashboardBase::SwitchControlMode(bool positionControl)
 PollTask CDashboardBase::Begin()
 {
     co_await Read(Param::kAnalogScale);
-    m_scale = &kSetpointScales.at(Support().GetEnumIndex(Param::kAnalogScale));
-    m_panels.ConfigureSetpointScales(*m_scale);
+    const std::optional<int> scale = Support().FindEnumIndex(Param::kAnalogScale);
+    m_scale = scale ? &kSetpointScales.at(*scale) : nullptr;
+    m_panels.ConfigureSetpointScales(m_scale);
 
     co_await Read(Param::kProfibusControl);
     m_controlFlags = Support().GetBitEnumValueULong(Param::kProfibusControl);

@@ -28,6 +28,7 @@ protected:
 
     PollTask ReadPair(Param::Id first, Param::Id second) { return ReadTogether({first, second}, second); }
     void SwitchControlMode(bool positionControl);
+    /// Only while the view takes input, which it does only in a scale that it knows.
     const SetpointScale& Scale() const { return *m_scale; }
     CDashboardPanels& Panels() { return m_panels; }
 
@@ -62,6 +63,7 @@ private:
     CDashboardSchedule m_schedule;
     bool m_firstRound = true;
 
+    /// Null while the actuator's scale is none that the view knows: a value entered in it would be taken in another.
     const SetpointScale* m_scale = &kSetpointScales.front();
     std::uint32_t m_controlFlags = 0;
     ActuatorType m_type;

@@ -64,7 +64,7 @@ void CDashboardPanels::Build()
     BuildTorque();
     BuildTemperatures();
     BuildModes();
-    ConfigureSetpointScales(kSetpointScales[0]);
+    ConfigureSetpointScales(&kSetpointScales.front());
 }
 
 CAnalogOutput& CDashboardPanels::AddReadout(const win::Box& row, int width, Labelled ids, const wchar_t* key,
@@ -74,13 +74,14 @@ CAnalogOutput& CDashboardPanels::AddReadout(const win::Box& row, int width, Labe
     return AddPercentBox(ids.id, FieldPart(row, width), tipKey);
 }
 
-void CDashboardPanels::ConfigureSetpointScales(const SetpointScale& scale) const
+void CDashboardPanels::ConfigureSetpointScales(const SetpointScale* scale) const
 {
+    const SetpointScale& bars = scale ? *scale : kSetpointScales.front();
     for (CLinearGauge* bar : {m_setpoint.bar, m_position.bar}) {
-        bar->SetRange(SetpointScale::kBarMinimum, scale.barMaximum, scale.barEndZone);
+        bar->SetRange(SetpointScale::kBarMinimum, bars.barMaximum, bars.barEndZone);
     }
     for (CAnalogOutput* box : {m_setpoint.box, m_position.box, m_deviation, m_torque}) {
-        box->SetUnitText(scale.unit);
+        box->SetUnitText(scale ? scale->unit : L"");
     }
 }
 

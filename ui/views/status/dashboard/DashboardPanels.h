@@ -39,7 +39,8 @@ public:
     CLinearGauge& SetpointBar() const { return *m_setpoint.bar; }
     CAnalogOutput& SetpointBox() const { return *m_setpoint.box; }
 
-    void ConfigureSetpointScales(const SetpointScale& scale) const;
+    /// Null for a scale that the view does not know, whose values are shown on the bars of percent with no unit.
+    void ConfigureSetpointScales(const SetpointScale* scale) const;
     void ShowSetpoint(double value) const;
     void ShowPosition() const;
     void ShowDeviation() const;
