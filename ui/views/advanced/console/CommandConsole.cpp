@@ -111,11 +111,9 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     // must not keep the cycle from hearing of it.
     if (kind == NotificationKind::ValueSet) {
         com::Guard([&] { OnValue(text); });
-    } else if (kind == NotificationKind::CommunicationError) {
-        // A failed read takes every queued one with it, and until a view has tried the connection again the DTM reads
-        // nothing more from the device: no status asked for meanwhile comes.
-        m_statusesOnTheirWay = 0;
-        m_statusesBeforeRequest = 0;
+    } else if (kind == NotificationKind::ValueWritten && m_request == RequestState::Queued &&
+               text == text::ToString(Param::kAdRequestCode)) {
+        m_request = RequestState::Written;
     }
     CPolledView::OnDataNotification(kind, text);
 }
@@ -126,14 +124,10 @@ void Cad_dop::OnValue(const std::wstring& text)
     if (id) {
         std::erase(m_responseAwaited, *id);
     }
-    if (id == Param::kAdResponseStatus) {
-        m_statusesOnTheirWay = std::max(m_statusesOnTheirWay - 1, 0);
-        if (m_statusesBeforeRequest > 0) {
-            --m_statusesBeforeRequest;
-            m_statusRead = StatusRead::Earlier;
-            return;
-        }
-        m_statusRead = StatusRead::Arrived;
+    // The DTM announces the values in the order in which it has read them, and the request among them once it has
+    // written it: a status that comes before that tells of a command before, whoever asked for it.
+    if (id == Param::kAdResponseStatus && m_request == RequestState::Written) {
+        m_statusCame = true;
         if (const std::uint16_t status = Support().GetNumericValueU16(*id);
             ConsoleObject::IsOfInterest(status, m_object)) {
             m_responseStatus = status;
@@ -158,6 +152,9 @@ void Cad_dop::OnProcessCommand()
 {
     Item(kResponseStatus).SetText({});
     Item(kResponseCount).SetText({});
+    // No status that comes from now on tells of this command until the DTM has written its request.
+    m_request = RequestState::Unsent;
+    m_responseStatus.reset();
     m_stage = Stage::Request;
     Start(ProcessCommand());
 }
@@ -177,9 +174,10 @@ PollTask Cad_dop::Idle()
 PollTask Cad_dop::Resume()
 {
     // A request that the DTM has not written is never answered, and the status still tells of the command before:
-    // the command ends, as it does when a value is refused, and the user sends it again.
+    // the command ends, as it does when a value is refused, and the user sends it again. One that it has written is
+    // answered as if nothing had failed.
     if (m_stage == Stage::Request) {
-        m_stage = Stage::Idle;
+        m_stage = m_request == RequestState::Written ? Stage::Response : Stage::Idle;
     }
     return m_stage == Stage::Idle ? Idle() : ProcessCommand();
 }
@@ -216,22 +214,18 @@ PollTask Cad_dop::WriteRequest()
 
     co_await Write(Param::kAdRequestDataCount, *count);
     co_await Write(Param::kAdRequestData, *data);
+    // The DTM may announce the request written before the call that queues it returns.
+    m_request = RequestState::Queued;
     co_await Write(Param::kAdRequestCode, std::uint32_t{*options} << kObjectBits | *objectId);
-    // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
-    // The DTM writes the request ahead of every read that waits in its queue, but the console cannot tell those from
-    // the one that its worker runs, nor from those that have ended while their news waits behind another control's:
-    // every status on its way is passed over, at the cost of a read for each that was still waiting, or that the DTM
-    // folded into another or dropped.
-    m_responseStatus.reset();
-    m_statusesBeforeRequest = m_statusesOnTheirWay;
     if (object) {
         m_object = object;
     }
-    // The DTM drops the reads behind a write that fails, so the request is written once a status asked after it has
-    // come; until then, a communication error may have been the request's own.
-    do {
-        co_await ReadStatus();
-    } while (m_statusRead != StatusRead::Arrived);
+    // The DTM writes it ahead of the reads that wait in its queue, but a read of the status that is under way, or that
+    // has ended while its news waits behind another control's, still tells of the command before. A write that fails
+    // is never announced: the communication error ends the command.
+    while (m_request != RequestState::Written) {
+        co_await NextTick();
+    }
 }
 
 PollTask Cad_dop::ReadResponse()
@@ -250,9 +244,6 @@ PollTask Cad_dop::ReadResponse()
             co_await RequestAwaitedReads();
         }
     } while (!m_responseAwaited.empty());
-    // Every status asked before the response has come or was dropped, for the DTM runs the console's reads in their
-    // order.
-    m_statusesOnTheirWay = 0;
 }
 
 PollTask Cad_dop::RequestAwaitedReads()
@@ -266,15 +257,11 @@ PollTask Cad_dop::RequestAwaitedReads()
 
 PollTask Cad_dop::ReadStatus()
 {
-    // The DTM may fold the read into one that is still on its way, but forgets that one once any read of the status
-    // has ended, or when another view has the reads dropped; the console hears of neither in time, so each read counts
-    // as one more, however many there are: the news of those that have ended may wait behind a control that is slow to
-    // take its own for as long as it likes. A status that comes while the console waits for its turn to ask answers a
-    // read from before.
+    // Any read of the status that the DTM announces after the request will do, also one that it folds this one into;
+    // and one that comes while the console waits for its turn to ask is as good as its own.
+    m_statusCame = false;
     co_await Request(Param::kAdResponseStatus);
-    m_statusRead = StatusRead::Asked;
-    ++m_statusesOnTheirWay;
-    co_await AwaitForAFewTicks([&] { return m_statusRead != StatusRead::Asked; });
+    co_await AwaitForAFewTicks([&] { return m_statusCame; });
 }
 
 PollTask Cad_dop::AwaitForAFewTicks(std::function<bool()> come)
