@@ -337,7 +337,8 @@ TEST_F(ConsoleTest, TheAnswerIsAStatusReadAfterTheRequestWhoeverAskedForItAndHow
         /// Another window's record exchange has a read of the status on the bus when the request is written, and the
         /// DTM folds the console's read into it.
         AnotherReadOnTheBus,
-        /// That read has ended, and its news waits behind a slow control.
+        /// That read has ended before the request was written, and its news waits behind a slow control until the
+        /// DTM has written the request and has yet to read the status again.
         AnotherReadWhoseNewsIsHeld,
         /// The console's read failed while its news was held, and the read that the console asked for again is still
         /// on the bus when the user, told of the error, sends the command again.
@@ -386,8 +387,6 @@ TEST_F(ConsoleTest, TheAnswerIsAStatusReadAfterTheRequestWhoeverAskedForItAndHow
             if (before == Before::AnotherReadWhoseNewsIsHeld) {
                 slow.HoldUp(*device);
                 bus->AnswerHeld();
-                // Once the worker is on to another read, the one before has ended.
-                HoldWorker(*device);
             }
             actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 2);
         }
@@ -395,10 +394,16 @@ TEST_F(ConsoleTest, TheAnswerIsAStatusReadAfterTheRequestWhoeverAskedForItAndHow
         const int servedBefore = served;
         bus->Requests().Clear();
         ProcessWhileHeld();
+        if (before == Before::AnotherReadWhoseNewsIsHeld) {
+            // Once the worker is on to a read queued behind the request, the request has been written.
+            HoldWorker(*device);
+        }
         // Time for the console to ask for the status while the read before the request is still on the bus.
         user->TickWithoutSettling();
         if (before == Before::AnotherReadWhoseNewsIsHeld) {
-            slow.LetGo();
+            // A notification names the parameter only, and the console takes the value that the DTM holds when it
+            // hears of it: here the status that the read before the request brought, until the worker goes on.
+            slow.LetThrough(*device);
         }
         bus->AnswerHeld();
         if (before == Before::AFailedReadAskedForAgain) {
