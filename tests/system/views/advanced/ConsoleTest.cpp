@@ -417,6 +417,45 @@ TEST_F(ConsoleTest, TheAnswerIsAStatusReadAfterTheRequestWhoeverAskedForItAndHow
     }
 }
 
+TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextOnes)
+{
+    ServeANewResponseEachTime();
+    user->Type(kObjectId, L"4099");
+    rig::SlowListener& slow = ListenSlowly(*device);
+    // The request is written, and the news of that waits behind a slow control while another window reads the status,
+    // which tells that the answer to it is ready, and the user gives the command again.
+    slow.HoldUp(*device);
+    ProcessWhileHeld();
+    device->Session(ViewType::Online, SessionCommand::Read, L"704");
+    bus->Requests().Await("read 94");
+    ProcessWhileHeld();
+    slow.LetGo();
+    user->Settle();
+    user->TickUntil([&] { return Labels().size() == 2; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
+
+    // A command given up while it waits for its turn to ask for the request, and one whose request is refused, leave
+    // no request behind; nor does one whose request was announced while the console was not shown.
+    user->Click(kProcess);
+    user->Tick(2);
+    Send(L"3", L"16");
+    user->Tick(3);
+    EXPECT_EQ(actuator.Writes().Count("88"), 2U);
+    Send(L"4099");
+    user->TickUntil([&] { return Labels().size() == 4; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 3)));
+
+    HoldWorker(*device);
+    ProcessWhileHeld();
+    controller->ShowView(ViewId::kRelays);
+    bus->AnswerHeld();
+    user->Settle();
+    controller->ShowView(61);
+    Send(L"4099");
+    user->TickUntil([&] { return Labels().size() == 6; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 4)));
+}
+
 TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNothing)
 {
     ServeANewResponseEachTime();

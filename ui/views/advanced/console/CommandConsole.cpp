@@ -42,6 +42,28 @@ constexpr Param::Id kResponseReads[] = {Param::kAdResponseDataCount, Param::kAdR
                                         Param::kAdResponseData[1],   Param::kAdResponseData[2],
                                         Param::kAdResponseData[3],   Param::kAdResponseData[4]};
 
+/// Counts a write of the request from before the DTM is asked for it, which may announce it before the call returns,
+/// and takes it back unless the DTM has queued it: the task may be abandoned while it waits for its turn, or the value
+/// be refused.
+class CountedRequest {
+public:
+    explicit CountedRequest(int& unannounced) : m_unannounced(unannounced) { ++m_unannounced; }
+    CountedRequest(const CountedRequest&) = delete;
+    CountedRequest& operator=(const CountedRequest&) = delete;
+    ~CountedRequest()
+    {
+        if (!m_queued) {
+            m_unannounced = std::max(m_unannounced - 1, 0);
+        }
+    }
+
+    void Queued() { m_queued = true; }
+
+private:
+    int& m_unannounced;
+    bool m_queued = false;
+};
+
 constexpr win::Box kRequest = Page::Top(Page::kContent, CPanel::HeightFor(2));
 constexpr win::Box kResponse = Page::Below(kRequest);
 constexpr win::Box kListingBox = Page::Below(Page::Row(kResponse, 2), CPanel::ContentOf(kResponse));
@@ -102,6 +124,8 @@ Cad_dop::Cad_dop(CGlobalSupport& support)
 void Cad_dop::Activate()
 {
     m_stage = Stage::Idle;
+    // A request written while the console was not shown may have been announced to no one.
+    m_requestsUnannounced = 0;
     CPolledView::Activate();
 }
 
@@ -111,9 +135,21 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     // must not keep the cycle from hearing of it.
     if (kind == NotificationKind::ValueSet) {
         com::Guard([&] { OnValue(text); });
-    } else if (kind == NotificationKind::ValueWritten && m_request == RequestState::Queued &&
-               text == text::ToString(Param::kAdRequestCode)) {
-        m_request = RequestState::Written;
+    } else if (kind == NotificationKind::ValueWritten && text == text::ToString(Param::kAdRequestCode)) {
+        // The DTM writes the requests in the order in which they were queued, and announces each once: one that a
+        // command left behind comes before the running command's.
+        m_requestsUnannounced = std::max(m_requestsUnannounced - 1, 0);
+        if (m_requestsUnannounced == 0 && m_request == RequestState::Queued) {
+            m_request = RequestState::Written;
+        }
+    } else if (kind == NotificationKind::CommunicationError) {
+        // The write that failed may have been a request, which is never announced, and the DTM goes on with the writes
+        // that it had queued behind it: the console cannot tell which are left. The command ends unless its request
+        // has been announced, and the count starts anew.
+        m_requestsUnannounced = 0;
+        if (m_request == RequestState::Queued) {
+            m_request = RequestState::Unsent;
+        }
     }
     CPolledView::OnDataNotification(kind, text);
 }
@@ -173,9 +209,9 @@ PollTask Cad_dop::Idle()
 
 PollTask Cad_dop::Resume()
 {
-    // A request that the DTM has not written is never answered, and the status still tells of the command before:
-    // the command ends, as it does when a value is refused, and the user sends it again. One that it has written is
-    // answered as if nothing had failed.
+    // A request that the DTM has not announced written before the error is not taken for written after it, and the
+    // status may still tell of the command before: the command ends, as it does when a value is refused, and the user
+    // sends it again. One that it has announced is answered as if nothing had failed.
     if (m_stage == Stage::Request) {
         m_stage = m_request == RequestState::Written ? Stage::Response : Stage::Idle;
     }
@@ -214,15 +250,15 @@ PollTask Cad_dop::WriteRequest()
 
     co_await Write(Param::kAdRequestDataCount, *count);
     co_await Write(Param::kAdRequestData, *data);
-    // The DTM may announce the request written before the call that queues it returns.
     m_request = RequestState::Queued;
+    CountedRequest request(m_requestsUnannounced);
     co_await Write(Param::kAdRequestCode, std::uint32_t{*options} << kObjectBits | *objectId);
+    request.Queued();
     if (object) {
         m_object = object;
     }
     // The DTM writes it ahead of the reads that wait in its queue, but a read of the status that is under way, or that
-    // has ended while its news waits behind another control's, still tells of the command before. A write that fails
-    // is never announced: the communication error ends the command.
+    // has ended while its news waits behind another control's, still tells of the command before.
     while (m_request != RequestState::Written) {
         co_await NextTick();
     }

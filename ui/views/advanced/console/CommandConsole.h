@@ -50,6 +50,9 @@ private:
     /// Stays in force for a command whose object is not known.
     const ConsoleObject* m_object = nullptr;
     RequestState m_request = RequestState::Unsent;
+    /// The writes of the request, of this command and of those abandoned before it, that the DTM has queued and not yet
+    /// announced. The request of the running command counts as written only once this is back to 0.
+    int m_requestsUnannounced = 0;
     /// None from the writing of a request until a status of its object is read after it.
     std::optional<std::uint16_t> m_responseStatus;
     /// Whether a status read after the request has come since the latest one was asked for.
