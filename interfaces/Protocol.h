@@ -53,6 +53,8 @@ enum class NotificationKind : std::int32_t {
     CommunicationDialogAnswer = 70, ///< The button pressed in "CommunicationErrorDialog".
     CloseRequested = 75,            ///< "1".
     ValueSet = 100,                 ///< The id of a parameter that was read or set.
+    ValueWritten = 101,             ///< The id of a parameter whose write, asked for by a view, the DTM has done:
+                                    ///< every value announced after it was read after the write.
     AttributeChanged = 110,         ///< The id of a parameter whose description changed.
     ValueRefreshed = 130,           ///< The id of a parameter that a hook refreshed.
     ConsistencyProgress = 140,      ///< The percentage of the online data set that has been read.

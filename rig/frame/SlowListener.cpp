@@ -3,7 +3,10 @@
 #include "rig/common/Ask.h"
 #include "rig/common/Pump.h"
 
+#include "interfaces/Protocol.h"
 #include "platform/com/Error.h"
+#include "platform/com/Guard.h"
+#include "platform/com/Variant.h"
 
 #include <stdexcept>
 
@@ -53,6 +56,14 @@ void SlowListener::LetGo()
     m_changed.notify_all();
 }
 
+void SlowListener::LetThrough(const Device& device)
+{
+    LetGo();
+    // The DTM delivers in the order in which it queues, so once the next notification is held, the others are through.
+    HoldUp(device);
+    LetGo();
+}
+
 STDMETHODIMP SlowListener::PrepareToRelease(VARIANT_BOOL* result)
 {
     LetGo();
@@ -60,18 +71,24 @@ STDMETHODIMP SlowListener::PrepareToRelease(VARIANT_BOOL* result)
 }
 
 // On the DTM's notification thread.
-STDMETHODIMP SlowListener::UpdateUI(LONG, VARIANT)
+STDMETHODIMP SlowListener::UpdateUI(LONG kind, VARIANT data)
 {
-    std::unique_lock lock(m_lock);
-    if (m_delivery == Delivery::ToHold) {
-        m_delivery = Delivery::Held;
-        // Bounded, so that a test that forgets to let go fails and does not hang the DTM. Once let go, the next hold
-        // may have been asked for already.
-        if (!m_changed.wait_for(lock, Patience(), [this] { return m_delivery != Delivery::Held; })) {
-            m_delivery = Delivery::Free;
+    return com::Guard([&] {
+        // Only the notification that HoldUp asked for: those queued before it go through, so that a test knows which
+        // ones wait.
+        if (kind != ToWire(NotificationKind::FreeView) || com::Variant(data).ToText() != kNoSuchView) {
+            return;
         }
-    }
-    return S_OK;
+        std::unique_lock lock(m_lock);
+        if (m_delivery == Delivery::ToHold) {
+            m_delivery = Delivery::Held;
+            // Bounded, so that a test that forgets to let go fails and does not hang the DTM. Once let go, the next
+            // hold may have been asked for already.
+            if (!m_changed.wait_for(lock, Patience(), [this] { return m_delivery != Delivery::Held; })) {
+                m_delivery = Delivery::Free;
+            }
+        }
+    });
 }
 
 } // namespace rig

@@ -17,10 +17,13 @@ public:
     using Listener::Listener;
 
     /// Has the DTM send every control a notification, and pumps until this control is held in its delivery, or throws.
-    /// What the DTM queues for any control from then on waits until LetGo.
+    /// What the DTM queued before it has been delivered by then; what it queues for any control from then on waits
+    /// until LetGo.
     void HoldUp(const Device& device);
     /// Ends the delivery that is held, if one is.
     void LetGo();
+    /// Ends the delivery that is held, and pumps until every notification that was queued behind it has been delivered.
+    void LetThrough(const Device& device);
 
     STDMETHODIMP PrepareToRelease(VARIANT_BOOL* result) override;
     STDMETHODIMP UpdateUI(LONG kind, VARIANT data) override;

@@ -21,6 +21,7 @@ class CCriticalSection;
 /// What a parameter set tells the user interfaces about one of its parameters.
 enum class ParameterEvent : std::int32_t {
     ValueSet = ToWire(NotificationKind::ValueSet),
+    Written = ToWire(NotificationKind::ValueWritten),
     AttributeChanged = ToWire(NotificationKind::AttributeChanged),
     Refreshed = ToWire(NotificationKind::ValueRefreshed),
 };

@@ -322,6 +322,11 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         m_enteredValues->Restore(request.entered);
         communication.HandleCommunicationRequest({CommandDirection::Write, id});
         GetStatus().SetDataSetState(DataSetState::ValidModified);
+        // In the queue of the values, so that a view knows which of the values that it hears of were read after the
+        // write.
+        IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
+        const CAutoLock lock(online.GetLock());
+        online.NotifyChange(ParameterEvent::Written, id);
         return true;
     }
     communication.HandleCommunicationRequest({CommandDirection::Read, id});

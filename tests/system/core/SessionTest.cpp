@@ -46,6 +46,30 @@ TEST_F(Session, ConnectsIdentifiesReadsAndWrites)
     EXPECT_EQ(heard.Count("550"), 0u);
 }
 
+TEST_F(Session, AWriteIsAnnouncedBehindTheValuesReadBeforeItAndAheadOfThoseReadAfterIt)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    HoldWorker(device);
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    Read(device, L"25");
+    bus->AnswerHeld();
+    heard.Await("100 25");
+    std::vector<std::string> order;
+    std::ranges::copy_if(heard.Texts(), std::back_inserter(order), [](const std::string& text) {
+        return text == "100 24" || text == "101 10" || text == "100 25";
+    });
+    EXPECT_THAT(order, ElementsAre("100 24", "101 10", "100 25"));
+
+    // One that fails is not.
+    bus->Answer("write", Reply::ErrorCode);
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    heard.Await("550");
+    Settle(device);
+    EXPECT_EQ(heard.Count("101"), 1u);
+}
+
 TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
 {
     const rig::Device& device = Start(Stage::Online);

@@ -62,6 +62,17 @@ protected:
         return lines;
     }
 
+    /// The lines that the list has gained since it held `before`.
+    std::vector<std::wstring> ListedSince(std::vector<std::wstring> before) const
+    {
+        std::vector<std::wstring> now = Listed();
+        std::ranges::sort(now);
+        std::ranges::sort(before);
+        std::vector<std::wstring> gained;
+        std::ranges::set_difference(now, before, std::back_inserter(gained));
+        return gained;
+    }
+
     /// Lets the console wait for the status that is on the bus until it asks for it again.
     void OutlastTheWaitForTheStatus()
     {
@@ -102,6 +113,16 @@ protected:
         for (int tick = 0; tick < 3; ++tick) {
             user->TickWithoutSettling();
         }
+    }
+
+    /// The status reads that the bus has carried from the first request since its log was cleared to the first read of
+    /// that request's response.
+    long StatusReadsOfTheRequest() const
+    {
+        const Lines requests = bus->Requests().Texts();
+        const auto request =
+            std::ranges::find_if(requests, [](const std::string& text) { return Matches(text, "write 88"); });
+        return std::count(request, std::find(request, requests.end(), "read 95"), "read 94");
     }
 
     IUIController* controller = nullptr;
@@ -247,8 +268,8 @@ TEST_F(ConsoleTest, NoStatusReadBeforeTheRequestIsItsAnswerHoweverLateItsNewsCom
         {OnTheirWay::OneThatHasEnded, 2, 3},
         {OnTheirWay::TwoOneOnTheBus, 2, 3},
         {OnTheirWay::TwoThatHaveEndedAfterAnother, 2, 3},
-        // The second tells of the request, and is passed over all the same: the read that this costs.
-        {OnTheirWay::TwoOneQueued, 0, 2},
+        // The second runs after the request, and tells of it.
+        {OnTheirWay::TwoOneQueued, 0, 1},
         {OnTheirWay::ThreeOneOnTheBus, 2, 3},
     };
     int served = 0;
@@ -306,11 +327,133 @@ TEST_F(ConsoleTest, NoStatusReadBeforeTheRequestIsItsAnswerHoweverLateItsNewsCom
         user->Settle();
         user->TickUntil([&] { return Listed().size() == listed + 2; });
         EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", served))) << static_cast<int>(before);
-        const Lines requests = bus->Requests().Texts();
-        const auto response = std::ranges::find(requests, "read 95");
-        EXPECT_EQ(std::count(std::ranges::find(requests, "write 88 1003"), response, "read 94"), statusReads)
-            << static_cast<int>(before);
+        EXPECT_EQ(StatusReadsOfTheRequest(), statusReads) << static_cast<int>(before);
     }
+}
+
+TEST_F(ConsoleTest, TheAnswerIsAStatusReadAfterTheRequestWhoeverAskedForItAndHoweverLateItsNewsComes)
+{
+    enum class Before {
+        /// Another window's record exchange has a read of the status on the bus when the request is written, and the
+        /// DTM folds the console's read into it.
+        AnotherReadOnTheBus,
+        /// That read has ended before the request was written, and its news waits behind a slow control until the
+        /// DTM has written the request and has yet to read the status again.
+        AnotherReadWhoseNewsIsHeld,
+        /// The console's read failed while its news was held, and the read that the console asked for again is still
+        /// on the bus when the user, told of the error, sends the command again.
+        AFailedReadAskedForAgain,
+    };
+    int served = 0;
+    actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
+    user->Type(kObjectId, L"4099");
+    auto& heard = Listen(*device).Notifications();
+    rig::SlowListener& slow = ListenSlowly(*device);
+    for (const Before before :
+         {Before::AnotherReadOnTheBus, Before::AnotherReadWhoseNewsIsHeld, Before::AFailedReadAskedForAgain}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        actuator.DiagnosticsChannel().Unstall();
+        bus->Requests().Clear();
+        if (before == Before::AFailedReadAskedForAgain) {
+            HoldTheStatusOfACommand(2);
+            slow.HoldUp(*device);
+            bus->Requests().Clear();
+            bus->AnswerHeld(Reply::ErrorCode);
+            // The DTM drops the reads that are queued when it takes the failure up, so the console may have to ask
+            // more than once.
+            ASSERT_TRUE(PumpUntil([&] {
+                OutlastTheWaitForTheStatus();
+                PumpWaiting();
+                return bus->Requests().Count("read 94") > 0;
+            }));
+            // The console is told of the error on its next tick, and the user answers at once; the read on the bus
+            // must not outlast the DTM's wait for it meanwhile.
+            frame->PressInNextDialog(L"buttonYes");
+            slow.LetGo();
+            ASSERT_TRUE(PumpUntil([&] {
+                user->TickWithoutSettling();
+                PumpWaiting();
+                return heard.Count("70") > 0;
+            }));
+        } else {
+            // The device still holds the answer to the command before.
+            const std::size_t listed = Listed().size();
+            Send(L"4099");
+            user->TickUntil([&] { return Listed().size() == listed + 2; });
+            bus->Requests().Clear();
+            bus->Answer("read 94", Reply::WhenTold);
+            device->Session(ViewType::Online, SessionCommand::Read, L"704");
+            bus->Requests().Await("read 94");
+            if (before == Before::AnotherReadWhoseNewsIsHeld) {
+                slow.HoldUp(*device);
+                bus->AnswerHeld();
+            }
+            actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 2);
+        }
+        const std::vector<std::wstring> listed = Listed();
+        const int servedBefore = served;
+        bus->Requests().Clear();
+        ProcessWhileHeld();
+        if (before == Before::AnotherReadWhoseNewsIsHeld) {
+            // Once the worker is on to a read queued behind the request, the request has been written.
+            HoldWorker(*device);
+        }
+        // Time for the console to ask for the status while the read before the request is still on the bus.
+        user->TickWithoutSettling();
+        if (before == Before::AnotherReadWhoseNewsIsHeld) {
+            // A notification names the parameter only, and the console takes the value that the DTM holds when it
+            // hears of it: here the status that the read before the request brought, until the worker goes on.
+            slow.LetThrough(*device);
+        }
+        bus->AnswerHeld();
+        if (before == Before::AFailedReadAskedForAgain) {
+            // Not before the read on the bus has ended, which would take them; the request has yet to reach the device.
+            actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, 2);
+        }
+        user->Settle();
+        user->TickUntil([&] { return Listed().size() == listed.size() + 2; });
+        EXPECT_GT(served, servedBefore);
+        EXPECT_THAT(ListedSince(listed), testing::Contains(MaxVibrations(L"0x1003", served)));
+    }
+}
+
+TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextOnes)
+{
+    ServeANewResponseEachTime();
+    user->Type(kObjectId, L"4099");
+    rig::SlowListener& slow = ListenSlowly(*device);
+    // The request is written, and the news of that waits behind a slow control while another window reads the status,
+    // which tells that the answer to it is ready, and the user gives the command again.
+    slow.HoldUp(*device);
+    ProcessWhileHeld();
+    device->Session(ViewType::Online, SessionCommand::Read, L"704");
+    bus->Requests().Await("read 94");
+    ProcessWhileHeld();
+    slow.LetGo();
+    user->Settle();
+    user->TickUntil([&] { return Labels().size() == 2; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
+
+    // A command given up while it waits for its turn to ask for the request, and one whose request is refused, leave
+    // no request behind; nor does one whose request was announced while the console was not shown.
+    user->Click(kProcess);
+    user->Tick(2);
+    Send(L"3", L"16");
+    user->Tick(3);
+    EXPECT_EQ(actuator.Writes().Count("88"), 2U);
+    Send(L"4099");
+    user->TickUntil([&] { return Labels().size() == 4; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 3)));
+
+    HoldWorker(*device);
+    ProcessWhileHeld();
+    controller->ShowView(ViewId::kRelays);
+    bus->AnswerHeld();
+    user->Settle();
+    controller->ShowView(61);
+    Send(L"4099");
+    user->TickUntil([&] { return Labels().size() == 6; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 4)));
 }
 
 TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNothing)
@@ -327,30 +470,24 @@ TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNo
     EXPECT_EQ(Traffic(5), "89=0000 90=0000 88=1003 94 95");
 }
 
-// A wrong answer would be worse: nothing that the console sees tells a request that the DTM folded into a slow read
-// from a read that it holds after another view had the reads dropped, or from one whose news comes late.
-TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandAReadForEachTimeTheyWereAskedForAgain)
+TEST_F(ConsoleTest, HoweverManyStatusReadsWereSlowBeforeItACommandCostsAFewAtTheMost)
 {
+    /// From the request to the first read of its response, whatever went before: the answer, and one asked for while
+    /// the request was on its way.
+    constexpr long kMostStatusReads = 2;
     enum class GivenUp { AfterASoundTick, AtOnce, WhileAReadIsHeldPastItsWait };
     constexpr struct {
         GivenUp when;
-        /// Between the request and the response: one passed over for each of the requests that the DTM folded into a
-        /// slow read, and the answer.
-        int statusReads;
-    } kCases[] = {
-        {GivenUp::AfterASoundTick, 6 * 2 + 1},
-        {GivenUp::AtOnce, 6 * 2 + 1},
-        // The request folded into the held read, which tells of the command before, costs one more.
-        {GivenUp::WhileAReadIsHeldPastItsWait, 6 * 2 + 1 + 1},
-    };
+        int slowReads;
+    } kCases[] = {{GivenUp::AfterASoundTick, 6}, {GivenUp::AtOnce, 12}, {GivenUp::WhileAReadIsHeldPastItsWait, 6}};
     ServeANewResponseEachTime();
     int response = 0;
-    for (const auto& [when, statusReads] : kCases) {
+    for (const auto& [when, slowReads] : kCases) {
         // An object that the device does not know, whose status the console reads until the user gives up on it. Each
         // of these reads outlasts two waits, and the DTM folds the console's two requests after it into that read.
         Send(L"5");
         user->Tick(3);
-        for (int read = 0; read < 6; ++read) {
+        for (int read = 0; read < slowReads; ++read) {
             LetTheNextStatusBeSlow(2);
         }
         user->Type(kObjectId, L"4099");
@@ -363,18 +500,13 @@ TEST_F(ConsoleTest, StatusReadsThatWereOnlySlowCostTheNextCommandAReadForEachTim
             OutlastTheWaitForTheStatus();
         }
         bus->Requests().Clear();
-        actuator.Writes().Clear();
         ProcessWhileHeld();
         if (when == GivenUp::WhileAReadIsHeldPastItsWait) {
             bus->AnswerHeld();
         }
         user->Settle();
         user->TickUntil([&] { return bus->Requests().Count("read 95") > 0; });
-        std::string traffic = "89=0000 90=0000 88=1003";
-        for (int read = 0; read < statusReads; ++read) {
-            traffic += " 94";
-        }
-        EXPECT_EQ(Asked(" "), traffic + " 95") << static_cast<int>(when);
+        EXPECT_LE(StatusReadsOfTheRequest(), kMostStatusReads) << static_cast<int>(when);
         ++response;
         user->TickUntil([&] { return Labels().size() == 2u * response; });
         EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", response))) << static_cast<int>(when);

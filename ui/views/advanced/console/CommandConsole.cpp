@@ -42,6 +42,28 @@ constexpr Param::Id kResponseReads[] = {Param::kAdResponseDataCount, Param::kAdR
                                         Param::kAdResponseData[1],   Param::kAdResponseData[2],
                                         Param::kAdResponseData[3],   Param::kAdResponseData[4]};
 
+/// Counts a write of the request from before the DTM is asked for it, which may announce it before the call returns,
+/// and takes it back unless the DTM has queued it: the task may be abandoned while it waits for its turn, or the value
+/// be refused.
+class CountedRequest {
+public:
+    explicit CountedRequest(int& unannounced) : m_unannounced(unannounced) { ++m_unannounced; }
+    CountedRequest(const CountedRequest&) = delete;
+    CountedRequest& operator=(const CountedRequest&) = delete;
+    ~CountedRequest()
+    {
+        if (!m_queued) {
+            m_unannounced = std::max(m_unannounced - 1, 0);
+        }
+    }
+
+    void Queued() { m_queued = true; }
+
+private:
+    int& m_unannounced;
+    bool m_queued = false;
+};
+
 constexpr win::Box kRequest = Page::Top(Page::kContent, CPanel::HeightFor(2));
 constexpr win::Box kResponse = Page::Below(kRequest);
 constexpr win::Box kListingBox = Page::Below(Page::Row(kResponse, 2), CPanel::ContentOf(kResponse));
@@ -102,6 +124,8 @@ Cad_dop::Cad_dop(CGlobalSupport& support)
 void Cad_dop::Activate()
 {
     m_stage = Stage::Idle;
+    // A request written while the console was not shown may have been announced to no one.
+    m_requestsUnannounced = 0;
     CPolledView::Activate();
 }
 
@@ -111,11 +135,21 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     // must not keep the cycle from hearing of it.
     if (kind == NotificationKind::ValueSet) {
         com::Guard([&] { OnValue(text); });
+    } else if (kind == NotificationKind::ValueWritten && text == text::ToString(Param::kAdRequestCode)) {
+        // The DTM writes the requests in the order in which they were queued, and announces each once: one that a
+        // command left behind comes before the running command's.
+        m_requestsUnannounced = std::max(m_requestsUnannounced - 1, 0);
+        if (m_requestsUnannounced == 0 && m_request == RequestState::Queued) {
+            m_request = RequestState::Written;
+        }
     } else if (kind == NotificationKind::CommunicationError) {
-        // A failed read takes every queued one with it, and until a view has tried the connection again the DTM reads
-        // nothing more from the device: no status asked for meanwhile comes.
-        m_statusesOnTheirWay = 0;
-        m_statusesBeforeRequest = 0;
+        // The write that failed may have been a request, which is never announced, and the DTM goes on with the writes
+        // that it had queued behind it: the console cannot tell which are left. The command ends unless its request
+        // has been announced, and the count starts anew.
+        m_requestsUnannounced = 0;
+        if (m_request == RequestState::Queued) {
+            m_request = RequestState::Unsent;
+        }
     }
     CPolledView::OnDataNotification(kind, text);
 }
@@ -126,14 +160,10 @@ void Cad_dop::OnValue(const std::wstring& text)
     if (id) {
         std::erase(m_responseAwaited, *id);
     }
-    if (id == Param::kAdResponseStatus) {
-        m_statusesOnTheirWay = std::max(m_statusesOnTheirWay - 1, 0);
-        if (m_statusesBeforeRequest > 0) {
-            --m_statusesBeforeRequest;
-            m_statusRead = StatusRead::Earlier;
-            return;
-        }
-        m_statusRead = StatusRead::Arrived;
+    // The DTM announces the values in the order in which it has read them, and the request among them once it has
+    // written it: a status that comes before that tells of a command before, whoever asked for it.
+    if (id == Param::kAdResponseStatus && m_request == RequestState::Written) {
+        m_statusCame = true;
         if (const std::uint16_t status = Support().GetNumericValueU16(*id);
             ConsoleObject::IsOfInterest(status, m_object)) {
             m_responseStatus = status;
@@ -158,6 +188,9 @@ void Cad_dop::OnProcessCommand()
 {
     Item(kResponseStatus).SetText({});
     Item(kResponseCount).SetText({});
+    // No status that comes from now on tells of this command until the DTM has written its request.
+    m_request = RequestState::Unsent;
+    m_responseStatus.reset();
     m_stage = Stage::Request;
     Start(ProcessCommand());
 }
@@ -176,10 +209,11 @@ PollTask Cad_dop::Idle()
 
 PollTask Cad_dop::Resume()
 {
-    // A request that the DTM has not written is never answered, and the status still tells of the command before:
-    // the command ends, as it does when a value is refused, and the user sends it again.
+    // A request that the DTM has not announced written before the error is not taken for written after it, and the
+    // status may still tell of the command before: the command ends, as it does when a value is refused, and the user
+    // sends it again. One that it has announced is answered as if nothing had failed.
     if (m_stage == Stage::Request) {
-        m_stage = Stage::Idle;
+        m_stage = m_request == RequestState::Written ? Stage::Response : Stage::Idle;
     }
     return m_stage == Stage::Idle ? Idle() : ProcessCommand();
 }
@@ -216,22 +250,18 @@ PollTask Cad_dop::WriteRequest()
 
     co_await Write(Param::kAdRequestDataCount, *count);
     co_await Write(Param::kAdRequestData, *data);
+    m_request = RequestState::Queued;
+    CountedRequest request(m_requestsUnannounced);
     co_await Write(Param::kAdRequestCode, std::uint32_t{*options} << kObjectBits | *objectId);
-    // A status read before this request tells of the one before it, whose answer must not be listed as this one's.
-    // The DTM writes the request ahead of every read that waits in its queue, but the console cannot tell those from
-    // the one that its worker runs, nor from those that have ended while their news waits behind another control's:
-    // every status on its way is passed over, at the cost of a read for each that was still waiting, or that the DTM
-    // folded into another or dropped.
-    m_responseStatus.reset();
-    m_statusesBeforeRequest = m_statusesOnTheirWay;
+    request.Queued();
     if (object) {
         m_object = object;
     }
-    // The DTM drops the reads behind a write that fails, so the request is written once a status asked after it has
-    // come; until then, a communication error may have been the request's own.
-    do {
-        co_await ReadStatus();
-    } while (m_statusRead != StatusRead::Arrived);
+    // The DTM writes it ahead of the reads that wait in its queue, but a read of the status that is under way, or that
+    // has ended while its news waits behind another control's, still tells of the command before.
+    while (m_request != RequestState::Written) {
+        co_await NextTick();
+    }
 }
 
 PollTask Cad_dop::ReadResponse()
@@ -250,9 +280,6 @@ PollTask Cad_dop::ReadResponse()
             co_await RequestAwaitedReads();
         }
     } while (!m_responseAwaited.empty());
-    // Every status asked before the response has come or was dropped, for the DTM runs the console's reads in their
-    // order.
-    m_statusesOnTheirWay = 0;
 }
 
 PollTask Cad_dop::RequestAwaitedReads()
@@ -266,15 +293,11 @@ PollTask Cad_dop::RequestAwaitedReads()
 
 PollTask Cad_dop::ReadStatus()
 {
-    // The DTM may fold the read into one that is still on its way, but forgets that one once any read of the status
-    // has ended, or when another view has the reads dropped; the console hears of neither in time, so each read counts
-    // as one more, however many there are: the news of those that have ended may wait behind a control that is slow to
-    // take its own for as long as it likes. A status that comes while the console waits for its turn to ask answers a
-    // read from before.
+    // Any read of the status that the DTM announces after the request will do, also one that it folds this one into;
+    // and one that comes while the console waits for its turn to ask is as good as its own.
+    m_statusCame = false;
     co_await Request(Param::kAdResponseStatus);
-    m_statusRead = StatusRead::Asked;
-    ++m_statusesOnTheirWay;
-    co_await AwaitForAFewTicks([&] { return m_statusRead != StatusRead::Asked; });
+    co_await AwaitForAFewTicks([&] { return m_statusCame; });
 }
 
 PollTask Cad_dop::AwaitForAFewTicks(std::function<bool()> come)

@@ -19,8 +19,8 @@ public:
 
 private:
     enum class Stage { Idle, Request, Response };
-    /// `Earlier`: a status came that tells of the request before.
-    enum class StatusRead { Asked, Earlier, Arrived };
+    /// How far the DTM has come with the request of the running command.
+    enum class RequestState { Unsent, Queued, Written };
 
     void BuildHeader() override {}
     void Build() override;
@@ -30,14 +30,14 @@ private:
     PollTask Idle() override;
     PollTask Resume() override;
     PollTask ProcessCommand();
-    /// Writes the request, and reads the status until one has come that tells of it.
+    /// Writes the request, and waits until the DTM has announced it written.
     PollTask WriteRequest();
     /// Reads the status until the response is ready, and then the response until every read of it has come. Ends on a
     /// tick.
     PollTask ReadResponse();
     /// Requests those reads of the response that have not come, one a tick.
     PollTask RequestAwaitedReads();
-    /// Reads the status, and waits for it a few ticks at the most: another view may have had every read dropped.
+    /// Reads the status, and waits for one a few ticks at the most: another view may have had every read dropped.
     PollTask ReadStatus();
     /// Ticks until `come` holds, and no longer than the console waits for a read before it asks again.
     PollTask AwaitForAFewTicks(std::function<bool()> come);
@@ -49,18 +49,14 @@ private:
     Stage m_stage = Stage::Idle;
     /// Stays in force for a command whose object is not known.
     const ConsoleObject* m_object = nullptr;
-    /// None from the writing of a request until a status of its object is read.
+    RequestState m_request = RequestState::Unsent;
+    /// The writes of the request, of this command and of those abandoned before it, that the DTM has queued and not yet
+    /// announced. The request of the running command counts as written only once this is back to 0.
+    int m_requestsUnannounced = 0;
+    /// None from the writing of a request until a status of its object is read after it.
     std::optional<std::uint16_t> m_responseStatus;
-    /// The status reads that have been asked for and have not come, so that the console knows which status tells of
-    /// which request. The count may be too high, for a read may have been dropped, or folded into another: that costs
-    /// the next command a status read for each, and the end of a response or a communication error sets it right. It is
-    /// kept while the console is not shown, too.
-    int m_statusesOnTheirWay = 0;
-    /// Of those, the ones that may have been read before the request was written: they come first, and tell of the
-    /// request before.
-    int m_statusesBeforeRequest = 0;
-    /// What has come since the latest status read was asked for.
-    StatusRead m_statusRead = StatusRead::Asked;
+    /// Whether a status read after the request has come since the latest one was asked for.
+    bool m_statusCame = false;
     /// The reads of the response that have been asked for and have not come.
     std::vector<Param::Id> m_responseAwaited;
 };
