@@ -99,6 +99,13 @@ void CConfigView::Build()
     });
 }
 
+PollTask CConfigView::Resume()
+{
+    // An Apply that the error cut short is over: every record is read again, not only those it wrote.
+    EndApplying();
+    return ReadAll(Occasion::Activation);
+}
+
 PollTask CConfigView::ReadAll(Occasion occasion)
 {
     // A read that is under way would replace what Apply sets before it is written.

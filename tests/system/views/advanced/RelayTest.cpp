@@ -377,4 +377,18 @@ TEST_F(RelayTest, AfterAFailedReadApplySendsTheUsersChangesAndTheRestAsTheActuat
     EXPECT_EQ(Traffic(1), "73=" + ToHex(expected));
 }
 
+TEST_F(RelayTest, ARetrieveThatAnErrorCutShortStillDiscardsTheUsersChanges)
+{
+    OpenAndRead(9, 0x04);
+    Type(kBoard1, 3, kPosition, L"60");
+    user->Pick(653, 0);
+    bus->Answer("read 27", Reply::Abort);
+    frame->PressInNextDialog(L"buttonYes");
+    user->Click(kRetrieve);
+    user->TickUntil([&] { return frame->Dialogs().size() == 1; });
+    EXPECT_EQ(Traffic(4), "38 73 29 27");
+    EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|75|~ |~ ");
+    EXPECT_EQ(Shown({653}), "Enabled");
+}
+
 } // namespace

@@ -115,15 +115,21 @@ TEST_F(ActuatorViewTest, WhatIsStillBeingTypedIsNotWritten)
     EXPECT_EQ(Marks({kOpenTorque}), "c");
 }
 
-TEST_F(ActuatorViewTest, StartsAgainWithTheIdentityAfterAFailedWrite)
+TEST_F(ActuatorViewTest, AfterAFailedWriteAllIsReadAgainAndApplyWritesWhatTheActuatorHoldsNow)
 {
     OpenAndRead();
     user->Type(kOpenTorque, L"75");
+    // Set anew at the local panel, behind the failed write of another record.
+    actuator.Set(77, Hex("0141A0000040A000004000000009"));
     bus->Answer("write 52", Reply::ErrorCode);
     frame->PressInNextDialog(L"buttonYes");
-    EXPECT_TRUE(Apply().ends_with("33 52 . ."));
+    EXPECT_TRUE(Apply().ends_with(firstRead));
     EXPECT_EQ(frame->Dialogs().size(), 1U);
     EXPECT_EQ(user->Text(kOpenTorque), "70");
+    EXPECT_EQ(user->Text(232), "9");
+
+    user->Type(239, L"30");
+    EXPECT_EQ(Apply(), ". . 77=0141F0000040A000004000000009 . . 77");
 }
 
 /// The torque boost's field of an RV-85 alone, on a page of its own.

@@ -234,6 +234,7 @@ TEST_F(DashboardTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAga
 {
     constexpr std::uint32_t kOpenCloseControl = 0x0003;
     constexpr std::uint32_t kPositionControlWord = 0x0007;
+    const std::string kFirstRound = "24 80 25 36 26 44 47+48 45+46 52 81+82+26 16";
     struct Change {
         const char* what;
         std::uint32_t scale, control;
@@ -271,6 +272,8 @@ TEST_F(DashboardTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAga
         EXPECT_EQ(reads + ' ' + Traffic(1), change.reads) << change.what;
         EXPECT_TRUE(TakesInput()) << change.what;
         EXPECT_EQ(Shown({kBox, kBar}), change.shown) << change.what;
+        // And all else that it shows, as after an activation.
+        EXPECT_EQ(Traffic(11), kFirstRound) << change.what;
         EXPECT_EQ(change.written.starts_with("22") ? EnterCommand(change.entry) : Enter(change.entry), change.written)
             << change.what;
         CloseFunctions();
@@ -312,6 +315,34 @@ TEST_F(DashboardTest, TheControlModeIsSwitchedInTheWordThatTheActuatorHoldsNow)
     EXPECT_EQ(Traffic(2), "9 9=0001");
     EXPECT_EQ(actuator.Get(9), rig::Hex("0001"));
     EXPECT_TRUE(user->IsChecked(kOpenClose) && !user->IsChecked(kPositionControl));
+}
+
+TEST_F(DashboardTest, TheSetpointRestsWhileTheControlModeIsSwitched)
+{
+    actuator.Set(9, rig::Hex("0003"));
+    Open(1);
+    EnterDtmMode();
+    ASSERT_TRUE(TakesInput());
+    user->Click(kPositionControl);
+    EXPECT_FALSE(TakesInput());
+    EXPECT_EQ(Traffic(1), "9");
+    EXPECT_FALSE(TakesInput());
+    EXPECT_EQ(Traffic(1), "9=0007");
+    EXPECT_TRUE(TakesInput() && user->IsChecked(kPositionControl));
+    EXPECT_EQ(Enter(L"60"), "21=003C 21");
+
+    // Neither an error during a switch nor leaving the view during one leaves the setpoint resting.
+    bus->Answer("read 9", rig::Reply::ErrorCode);
+    frame->PressInNextDialog(L"buttonYes");
+    user->Click(kOpenClose);
+    user->TickUntil([this] { return TakesInput(); });
+    EXPECT_TRUE(user->IsChecked(kPositionControl));
+
+    user->Click(kOpenClose);
+    user->Open(3);
+    user->Open(1);
+    user->TickUntil([this] { return TakesInput(); });
+    EXPECT_TRUE(user->IsChecked(kPositionControl));
 }
 
 TEST_F(DashboardTest, ACommandIsComparedWithTheOneThatTheActuatorHoldsNow)

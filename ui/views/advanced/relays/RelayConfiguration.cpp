@@ -201,7 +201,8 @@ void CAdConfigRelayConfiguration::OnApply()
 void CAdConfigRelayConfiguration::OnRetrieve()
 {
     ExpectSettings();
-    Start(ReadSettings(CRelayGrid::Edits::Replaced));
+    m_editsOnRetry = CRelayGrid::Edits::Replaced;
+    Start(ReadSettings(m_editsOnRetry));
 }
 
 void CAdConfigRelayConfiguration::ExpectSettings()
@@ -216,13 +217,6 @@ void CAdConfigRelayConfiguration::UpdateInput()
     EnableItems({kApply, kRetrieve}, HasFreshReadings() && !m_reading);
 }
 
-PollTask CAdConfigRelayConfiguration::Begin()
-{
-    co_await ReadHardwareOptions(*this);
-    ShowRelayLabels();
-    co_await ReadSettings(CRelayGrid::Edits::Replaced);
-}
-
 PollTask CAdConfigRelayConfiguration::Idle()
 {
     for (;;) {
@@ -231,17 +225,21 @@ PollTask CAdConfigRelayConfiguration::Idle()
     }
 }
 
-PollTask CAdConfigRelayConfiguration::Resume()
+PollTask CAdConfigRelayConfiguration::ReadAll(CRelayGrid::Edits edits)
 {
-    // All is read again as on activation: Apply sends every row, and those that the user has not changed go as they
-    // were last read. What the user has changed stays, unless the boards that are fitted have changed.
+    // After a communication error too all is read again: Apply sends every row, and those that the user has not
+    // changed go as they were last read. What the user has changed may stay, unless the boards that are fitted have
+    // changed.
     const std::uint16_t options = Device().hardwareOptions;
     co_await ReadHardwareOptions(*this);
-    const bool sameRelays = Device().hardwareOptions == options;
-    if (!sameRelays) {
+    if (Device().hardwareOptions != options) {
+        edits = CRelayGrid::Edits::Replaced;
+    }
+    // This clears the rows, and with them what the user has changed.
+    if (edits == CRelayGrid::Edits::Replaced) {
         ShowRelayLabels();
     }
-    co_await ReadSettings(sameRelays ? CRelayGrid::Edits::Kept : CRelayGrid::Edits::Replaced);
+    co_await ReadSettings(edits);
 }
 
 PollTask CAdConfigRelayConfiguration::ReadSettings(CRelayGrid::Edits edits)
@@ -253,6 +251,7 @@ PollTask CAdConfigRelayConfiguration::ReadSettings(CRelayGrid::Edits edits)
         co_await Read(kSecondBankRecord);
     }
     ShowRelayConfiguration(edits);
+    m_editsOnRetry = CRelayGrid::Edits::Kept;
     m_reading = false;
     ReadingsCame();
 }
@@ -284,10 +283,10 @@ PollTask CAdConfigRelayConfiguration::WriteSettings()
 void CAdConfigRelayConfiguration::ShowRelayConfiguration(CRelayGrid::Edits edits)
 {
     if (ReadsFirstRelays(Device())) {
-        ShowBoardEnable(kBoard1Enable, Param::kRelayBoard1Enabled, m_shownBoard1Enable, edits);
+        m_shownBoard1Enable = ShowBoardEnable(kBoard1Enable, Param::kRelayBoard1Enabled, m_shownBoard1Enable, edits);
     }
     if (Fitted::kRelayBoard2(Device())) {
-        ShowBoardEnable(kBoard2Enable, Param::kRelayBoard2Enabled, m_shownBoard2Enable, edits);
+        m_shownBoard2Enable = ShowBoardEnable(kBoard2Enable, Param::kRelayBoard2Enabled, m_shownBoard2Enable, edits);
     }
     ShowRelayStates();
     m_firstBank.ShowRelayRows(FirstBankOf(Device()).outputs, edits);
@@ -295,15 +294,15 @@ void CAdConfigRelayConfiguration::ShowRelayConfiguration(CRelayGrid::Edits edits
     ShowMonitorRelaySettings(edits);
 }
 
-void CAdConfigRelayConfiguration::ShowBoardEnable(int combo, Param::Id enabled, std::optional<int>& shown,
-                                                  CRelayGrid::Edits edits) const
+std::optional<int> CAdConfigRelayConfiguration::ShowBoardEnable(int combo, Param::Id enabled, std::optional<int> shown,
+                                                                CRelayGrid::Edits edits) const
 {
     const auto box = Item<win::ComboBox>(combo);
     if (edits == CRelayGrid::Edits::Kept && box.Selection() != shown) {
-        return;
+        return shown;
     }
     box.Select(Support().GetEnumIndex(enabled));
-    shown = box.Selection();
+    return box.Selection();
 }
 
 void CAdConfigRelayConfiguration::ShowRelayStates() const

@@ -18,16 +18,19 @@ private:
     void ExpectSettings();
     void UpdateInput() override;
 
-    PollTask Begin() override;
+    PollTask Begin() override { return ReadAll(CRelayGrid::Edits::Replaced); }
     PollTask Idle() override;
-    PollTask Resume() override;
+    PollTask Resume() override { return ReadAll(m_editsOnRetry); }
+    PollTask ReadAll(CRelayGrid::Edits edits);
     PollTask ReadSettings(CRelayGrid::Edits edits);
     PollTask ReadStates();
     PollTask RefreshStates();
     PollTask WriteSettings();
 
     void ShowRelayConfiguration(CRelayGrid::Edits edits);
-    void ShowBoardEnable(int combo, Param::Id enabled, std::optional<int>& shown, CRelayGrid::Edits edits) const;
+    /// Answers what the switch now shows of the actuator's choice: a choice of the user's that is kept is not that.
+    std::optional<int> ShowBoardEnable(int combo, Param::Id enabled, std::optional<int> shown,
+                                       CRelayGrid::Edits edits) const;
     void ShowRelayStates() const;
     void ShowMonitorRelaySettings(CRelayGrid::Edits edits);
 
@@ -42,6 +45,9 @@ private:
     CRelayGrid m_secondBank{Support(), kOutputsPerBank, CRelayGrid::kState};
     /// Apply or Retrieve waits for its reads.
     bool m_reading = true;
+    /// What the reads after a communication error do with the user's changes: a Retrieve that the error cut short
+    /// still discards them.
+    CRelayGrid::Edits m_editsOnRetry = CRelayGrid::Edits::Kept;
     // What the boards' switches and the monitor relay's list showed when they were last filled from the actuator, so
     // that a choice of the user's can be told from one that was read.
     std::optional<int> m_shownBoard1Enable;

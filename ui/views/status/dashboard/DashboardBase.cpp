@@ -41,8 +41,7 @@ CDashboardBase::CDashboardBase(CGlobalSupport& support, const DashboardPage& pag
 
 void CDashboardBase::Activate()
 {
-    m_schedule = {};
-    m_firstRound = true;
+    StartAfresh();
     CPolledView::Activate();
     for (const int button : m_page.hubButtons) {
         Item(button).Enable(!IsObserver());
@@ -75,7 +74,7 @@ void CDashboardBase::Build()
 
 void CDashboardBase::UpdateInput()
 {
-    const bool on = m_dtmMode && HasFreshReadings() && m_scale;
+    const bool on = m_dtmMode && HasFreshReadings() && m_scale && !m_switchingMode;
     CAnalogOutput& box = m_panels.SetpointBox();
     box.SetAcceptsInput(on);
     box.SetBackgroundColour(on ? Theme::kSurface : Theme::kBlack);
@@ -86,6 +85,8 @@ void CDashboardBase::UpdateInput()
 void CDashboardBase::SwitchControlMode(bool positionControl)
 {
     m_schedule.HurryPosition();
+    m_switchingMode = true;
+    UpdateInput();
     Start(WriteControlMode(positionControl));
     SetPeriod(kPeriod);
     RestartTimer();
@@ -110,6 +111,19 @@ PollTask CDashboardBase::Begin()
     // The setpoint's box is where the user enters one, so it must show the device's before it takes input.
     co_await ReadSetpoint();
     ReadingsCame();
+}
+
+PollTask CDashboardBase::Resume()
+{
+    StartAfresh();
+    return Begin();
+}
+
+void CDashboardBase::StartAfresh()
+{
+    m_schedule = {};
+    m_firstRound = true;
+    m_switchingMode = false;
 }
 
 PollTask CDashboardBase::Idle()
@@ -285,6 +299,8 @@ PollTask CDashboardBase::WriteControlMode(bool positionControl)
     co_await Write(Param::kProfibusControl, ULongToBstr(wanted));
     m_controlFlags = wanted;
     m_panels.ShowControlMode(HasPositionControl());
+    m_switchingMode = false;
+    UpdateInput();
 }
 
 bool CDashboardBase::HasPositionControl() const

@@ -35,6 +35,10 @@ protected:
 private:
     PollTask Begin() final;
     PollTask Idle() final;
+    PollTask Resume() final;
+    /// As on activation: all is read again, what is read seldom with the first reading of the position, and no switch
+    /// of the control mode is under way.
+    void StartAfresh();
 
     PollTask ReadPosition();
     /// Follows the first reading of the position after an activation, with all that is read less often.
@@ -66,6 +70,8 @@ private:
     /// Null while the actuator's scale is none that the view knows: a value entered in it would be taken in another.
     const SetpointScale* m_scale = &kSetpointScales.front();
     std::uint32_t m_controlFlags = 0;
+    /// A setpoint entered meanwhile would be taken in the mode that is being left.
+    bool m_switchingMode = false;
     ActuatorType m_type;
     bool m_dtmMode = false;
 };
