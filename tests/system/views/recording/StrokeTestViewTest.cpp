@@ -549,6 +549,7 @@ TEST_F(StrokeTestViewTest, StartsNothingOnAScaleThatItDoesNotKnow)
     EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
     // The target stays in the scale in which it was typed.
     EXPECT_EQ(Shown({kPresent, kPresentUnit, kTarget, kTargetUnit}), "3000||20|%");
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("\nUnknown value: "));
     EXPECT_FALSE(user->IsEnabled(kStart));
     TakeMessages();
     Command(kStart);
@@ -558,6 +559,7 @@ TEST_F(StrokeTestViewTest, StartsNothingOnAScaleThatItDoesNotKnow)
     ChangeTheScaleBehindAFailedRead();
     EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
     EXPECT_EQ(Shown({kPresentUnit, kTarget, kTargetUnit}), "|819|");
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("\n0 to 4095: "));
     ConfirmStart();
     EXPECT_EQ(Traffic(2), "24 54=0141A00000");
 }
