@@ -497,19 +497,24 @@ TEST_F(StrokeTestViewTest, AsksAgainWhereTheValveHasMovedSinceItAsked)
 
 // The test that the view shows, confirmed or loaded, keeps its own target, initial conditions and scale until the
 // user clears it or runs another: a stopped test was saved again with a start of 3000 %, a completed one was
-// cleared, and a loaded file's start became the present position.
+// cleared, and a loaded file's start became the present position. With the knob turned to Local meanwhile, the reads
+// after the error cleared the test.
 TEST_F(StrokeTestViewTest, KeepsTheTestThatItShowsThroughTheReadsAfterAnError)
 {
     enum class Test { Completed, Stopped, Loaded };
     constexpr struct {
         Test test;
         const char* settings;
+        bool turnsTheKnob = false;
     } kCases[] = {
         {Test::Completed, "\r\n3 80\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
         {Test::Stopped, "\r\n3 80\r\n4 3\r\n5 4\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
         {Test::Loaded, "\r\n3 20\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
+        {Test::Completed, "\r\n3 80\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n", true},
+        {Test::Loaded, "\r\n3 20\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n", true},
     };
     for (const auto& each : kCases) {
+        actuator.SetKnob(rig::status::kKnobInRemote);
         OpenAt(50);
         if (each.test == Test::Loaded) {
             folder.Write(L"test.pst", StrokeFile("20", "0"));
@@ -530,9 +535,14 @@ TEST_F(StrokeTestViewTest, KeepsTheTestThatItShowsThroughTheReadsAfterAnError)
         const std::string shown = Shown({kFrom, kFromUnit, kDeadband, kStatus, kResult, kLed});
 
         actuator.Set(10, rig::F32(7.5f));
+        if (each.turnsTheKnob) {
+            actuator.SetKnob(rig::status::kKnobInLocal);
+        }
         ChangeTheScaleBehindAFailedRead();
         EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
         EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband, kStatus, kResult, kLed}), shown) << each.settings;
+        EXPECT_EQ(user->IsEnabled(kStart), !each.turnsTheKnob) << each.settings;
+        EXPECT_EQ(user->Text(kWarning).empty(), !each.turnsTheKnob) << each.settings;
         ClickWithFile(kSave, L"after.pst");
         EXPECT_EQ(folder.Read(L"after.pst"), folder.Read(L"before.pst")) << each.settings;
         CloseFunctions();
