@@ -159,6 +159,7 @@ void CDiagPartialStrokeTest::OnClearAll()
         return;
     }
     ResetTestDisplay();
+    m_panel.ShowReadings(Position(), m_deadband);
     m_panel.ResetPlotDisplay();
     Start(Idle());
 }

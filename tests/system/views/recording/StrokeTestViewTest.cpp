@@ -135,7 +135,8 @@ TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
                 EndsWith("0 35\r\n1 80\r\n2 10\r\n3 80\r\n4 2\r\n5 2\r\n6 100\r\n7 2\r\n8 0\r\nend\r\n"));
     user->Click(kClearAll);
     EXPECT_EQ(Shown({kStatus, kResult}), "Not Started| ");
-    EXPECT_EQ(Numbers(), "87|100|2|0|0|0");
+    // The initial conditions of the next test.
+    EXPECT_EQ(Numbers(), "87|80|2|0|0|0");
     ClickWithFile(kLoad, L"test.pst");
     ExpectLoadToFail(kLoad, L"missing.pst");
     ExpectSaveToFail(kSave, L"busy.pst");
@@ -317,6 +318,19 @@ TEST_F(StrokeTestViewTest, AdjustsTheTargetToWhereTheValveIsAndNotToWhatTheField
     user->Click(kStart);
     EXPECT_EQ(asked, "52");
     EXPECT_EQ(Traffic(2), "24 54=013FA28A29");
+}
+
+// The fields kept the file's start of 50 % and its deadband, shown under the actuator's scale and saved in it.
+TEST_F(StrokeTestViewTest, ClearAllShowsTheInitialConditionsOfTheActuatorInPlaceOfThoseOfAFile)
+{
+    OpenAt(3000, 2, 7.5f);
+    folder.Write(L"test.pst", StrokeFile("100", "0"));
+    ClickWithFile(kLoad, L"test.pst");
+    EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband}), "50|%|2");
+    user->Click(kClearAll);
+    EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband}), "3000||7.5");
+    ClickWithFile(kSave, L"cleared.pst");
+    EXPECT_THAT(folder.Read(L"cleared.pst"), EndsWith("\r\n6 3000\r\n7 7.5\r\n8 2\r\nend\r\n"));
 }
 
 TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)

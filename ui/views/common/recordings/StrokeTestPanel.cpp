@@ -275,6 +275,8 @@ void CStrokeTestPanel::Clear()
     ShowOutcome({});
     m_target = 0;
     m_recordedScale.reset();
+    // The initial conditions that a file gave are no longer its own, and are saved as the fields show them.
+    m_fileNumbers.clear();
     ShowScale();
 }
 

@@ -56,7 +56,7 @@ public:
     /// keep their own, in their own scale.
     void ShowReadings(double position, double deadband);
 
-    /// Empties the plot and the results.
+    /// Empties the plot and the results. The initial conditions are those of the next test, which `ShowReadings` shows.
     void Clear();
     /// As `Clear`, for the test that the user has just confirmed: its target is that of the field, and its conditions
     /// and scale are those of the actuator.
