@@ -493,6 +493,50 @@ TEST_F(StrokeTestViewTest, ATestWaitsForTheReadsAfterAnErrorAndSendsTheTargetOfI
     EXPECT_EQ(Shown({kTarget, kFrom, kFromUnit}), "3012.5|3000|");
 }
 
+// The user is asked at 50 % for 73.2 % while another reader's read fails, behind which the actuator was set to 0 to
+// 4095 at 3000 with the deadband 7.5. The answer comes while the view reads again, or once it has.
+TEST_F(StrokeTestViewTest, ATestAskedForAcrossAnErrorSendsOnlyATargetThatTheUserWasAskedFor)
+{
+    for (const bool answersAfterTheReads : {false, true}) {
+        OpenAt(50);
+        user->Type(kTarget, L"73.2");
+        actuator.Set(10, rig::F32(7.5f));
+        actuator.SetNumber(rig::field::kScale, 2);
+        actuator.SetNumber(rig::field::kPosition, 3000);
+        Lines asked;
+        frame->SetDialogHandler([&](const rig::UserMessage& message) -> std::wstring {
+            if (message.text.find(L"move the valve") == std::wstring::npos) {
+                return message.defaultButton;
+            }
+            asked.push_back(user->Text(kTarget));
+            if (asked.size() == 1) {
+                bus->Answer("read 24", rig::Reply::ErrorCode);
+                device->Session(ViewType::Online, SessionCommand::Read, L"24");
+                user->Settle();
+                bus->Requests().Clear();
+                if (answersAfterTheReads) {
+                    user->TickUntil([&] { return user->IsEnabled(kClearAll); });
+                } else {
+                    user->TickUntil([&] { return bus->Requests().Count("read 3") > 0; });
+                }
+            }
+            return L"buttonYes";
+        });
+        user->Click(kStart);
+        if (!answersAfterTheReads) {
+            // An answer to a question that the reads have overtaken starts nothing.
+            EXPECT_EQ(Traffic(4), "3 10 27+26 24");
+            EXPECT_EQ(Shown({kTarget, kDeadband}), "2997.5|7.5");
+            user->Click(kStart);
+        }
+        EXPECT_THAT(Traffic(3), HasSubstr("24 54=0142932172")) << answersAfterTheReads;
+        // Moved out of the new deadband around the new position, the target was asked for again.
+        EXPECT_EQ(asked, (Lines{"73.2", "3012.5"})) << answersAfterTheReads;
+        frame->SetDialogHandler({});
+        CloseFunctions();
+    }
+}
+
 TEST_F(StrokeTestViewTest, AsksAgainWhereTheValveHasMovedSinceItAsked)
 {
     OpenAt(50);
