@@ -29,6 +29,7 @@ CDiagPartialStrokeTest::CDiagPartialStrokeTest(CGlobalSupport& support)
 void CDiagPartialStrokeTest::Activate()
 {
     m_showsOwnTest = false;
+    m_afterError = false;
     m_proposes = true;
     CPolledView::Activate();
     UpdateInput();
@@ -103,6 +104,7 @@ void CDiagPartialStrokeTest::OnCommunicationError()
 {
     // An answer that is still on its way must not carry the test on.
     Start({});
+    m_afterError = true;
     AbandonTest();
 }
 
@@ -157,6 +159,7 @@ void CDiagPartialStrokeTest::OnClearAll()
         return;
     }
     ResetTestDisplay();
+    m_panel.ShowReadings(Position(), m_deadband);
     m_panel.ResetPlotDisplay();
     Start(Idle());
 }
@@ -247,7 +250,8 @@ PollTask CDiagPartialStrokeTest::AddSample()
 void CDiagPartialStrokeTest::CheckStartConditions()
 {
     const bool blocked = IsKnobAway() || (Support().GetBitEnumValueU32(Param::kFaults) & kKnobFault);
-    if (blocked) {
+    // The test that the view shows is the user's to clear, also where the knob was turned during an interruption.
+    if (blocked && !m_afterError) {
         ResetTestDisplay();
     }
     m_panel.ShowWarning(blocked ? L"IDD_WARNING_KNOB_REMOTE" : L"");

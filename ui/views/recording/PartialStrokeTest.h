@@ -65,4 +65,6 @@ private:
     bool m_running = false;
     /// The panel shows a test that runs here and has not been stopped, which a communication error voids.
     bool m_showsOwnTest = false;
+    /// The reads are those after a communication error, not after an activation.
+    bool m_afterError = false;
 };

@@ -135,7 +135,8 @@ TEST_F(StrokeTestViewTest, FollowsATestAndSavesAndLoadsIt)
                 EndsWith("0 35\r\n1 80\r\n2 10\r\n3 80\r\n4 2\r\n5 2\r\n6 100\r\n7 2\r\n8 0\r\nend\r\n"));
     user->Click(kClearAll);
     EXPECT_EQ(Shown({kStatus, kResult}), "Not Started| ");
-    EXPECT_EQ(Numbers(), "87|100|2|0|0|0");
+    // The initial conditions of the next test.
+    EXPECT_EQ(Numbers(), "87|80|2|0|0|0");
     ClickWithFile(kLoad, L"test.pst");
     ExpectLoadToFail(kLoad, L"missing.pst");
     ExpectSaveToFail(kSave, L"busy.pst");
@@ -319,6 +320,19 @@ TEST_F(StrokeTestViewTest, AdjustsTheTargetToWhereTheValveIsAndNotToWhatTheField
     EXPECT_EQ(Traffic(2), "24 54=013FA28A29");
 }
 
+// The fields kept the file's start of 50 % and its deadband, shown under the actuator's scale and saved in it.
+TEST_F(StrokeTestViewTest, ClearAllShowsTheInitialConditionsOfTheActuatorInPlaceOfThoseOfAFile)
+{
+    OpenAt(3000, 2, 7.5f);
+    folder.Write(L"test.pst", StrokeFile("100", "0"));
+    ClickWithFile(kLoad, L"test.pst");
+    EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband}), "50|%|2");
+    user->Click(kClearAll);
+    EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband}), "3000||7.5");
+    ClickWithFile(kSave, L"cleared.pst");
+    EXPECT_THAT(folder.Read(L"cleared.pst"), EndsWith("\r\n6 3000\r\n7 7.5\r\n8 2\r\nend\r\n"));
+}
+
 TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
 {
     OpenAt(100);
@@ -479,6 +493,50 @@ TEST_F(StrokeTestViewTest, ATestWaitsForTheReadsAfterAnErrorAndSendsTheTargetOfI
     EXPECT_EQ(Shown({kTarget, kFrom, kFromUnit}), "3012.5|3000|");
 }
 
+// The user is asked at 50 % for 73.2 % while another reader's read fails, behind which the actuator was set to 0 to
+// 4095 at 3000 with the deadband 7.5. The answer comes while the view reads again, or once it has.
+TEST_F(StrokeTestViewTest, ATestAskedForAcrossAnErrorSendsOnlyATargetThatTheUserWasAskedFor)
+{
+    for (const bool answersAfterTheReads : {false, true}) {
+        OpenAt(50);
+        user->Type(kTarget, L"73.2");
+        actuator.Set(10, rig::F32(7.5f));
+        actuator.SetNumber(rig::field::kScale, 2);
+        actuator.SetNumber(rig::field::kPosition, 3000);
+        Lines asked;
+        frame->SetDialogHandler([&](const rig::UserMessage& message) -> std::wstring {
+            if (message.text.find(L"move the valve") == std::wstring::npos) {
+                return message.defaultButton;
+            }
+            asked.push_back(user->Text(kTarget));
+            if (asked.size() == 1) {
+                bus->Answer("read 24", rig::Reply::ErrorCode);
+                device->Session(ViewType::Online, SessionCommand::Read, L"24");
+                user->Settle();
+                bus->Requests().Clear();
+                if (answersAfterTheReads) {
+                    user->TickUntil([&] { return user->IsEnabled(kClearAll); });
+                } else {
+                    user->TickUntil([&] { return bus->Requests().Count("read 3") > 0; });
+                }
+            }
+            return L"buttonYes";
+        });
+        user->Click(kStart);
+        if (!answersAfterTheReads) {
+            // An answer to a question that the reads have overtaken starts nothing.
+            EXPECT_EQ(Traffic(4), "3 10 27+26 24");
+            EXPECT_EQ(Shown({kTarget, kDeadband}), "2997.5|7.5");
+            user->Click(kStart);
+        }
+        EXPECT_THAT(Traffic(3), HasSubstr("24 54=0142932172")) << answersAfterTheReads;
+        // Moved out of the new deadband around the new position, the target was asked for again.
+        EXPECT_EQ(asked, (Lines{"73.2", "3012.5"})) << answersAfterTheReads;
+        frame->SetDialogHandler({});
+        CloseFunctions();
+    }
+}
+
 TEST_F(StrokeTestViewTest, AsksAgainWhereTheValveHasMovedSinceItAsked)
 {
     OpenAt(50);
@@ -497,19 +555,24 @@ TEST_F(StrokeTestViewTest, AsksAgainWhereTheValveHasMovedSinceItAsked)
 
 // The test that the view shows, confirmed or loaded, keeps its own target, initial conditions and scale until the
 // user clears it or runs another: a stopped test was saved again with a start of 3000 %, a completed one was
-// cleared, and a loaded file's start became the present position.
+// cleared, and a loaded file's start became the present position. With the knob turned to Local meanwhile, the reads
+// after the error cleared the test.
 TEST_F(StrokeTestViewTest, KeepsTheTestThatItShowsThroughTheReadsAfterAnError)
 {
     enum class Test { Completed, Stopped, Loaded };
     constexpr struct {
         Test test;
         const char* settings;
+        bool turnsTheKnob = false;
     } kCases[] = {
         {Test::Completed, "\r\n3 80\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
         {Test::Stopped, "\r\n3 80\r\n4 3\r\n5 4\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
         {Test::Loaded, "\r\n3 20\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n"},
+        {Test::Completed, "\r\n3 80\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n", true},
+        {Test::Loaded, "\r\n3 20\r\n4 2\r\n5 2\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n", true},
     };
     for (const auto& each : kCases) {
+        actuator.SetKnob(rig::status::kKnobInRemote);
         OpenAt(50);
         if (each.test == Test::Loaded) {
             folder.Write(L"test.pst", StrokeFile("20", "0"));
@@ -530,9 +593,14 @@ TEST_F(StrokeTestViewTest, KeepsTheTestThatItShowsThroughTheReadsAfterAnError)
         const std::string shown = Shown({kFrom, kFromUnit, kDeadband, kStatus, kResult, kLed});
 
         actuator.Set(10, rig::F32(7.5f));
+        if (each.turnsTheKnob) {
+            actuator.SetKnob(rig::status::kKnobInLocal);
+        }
         ChangeTheScaleBehindAFailedRead();
         EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
         EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband, kStatus, kResult, kLed}), shown) << each.settings;
+        EXPECT_EQ(user->IsEnabled(kStart), !each.turnsTheKnob) << each.settings;
+        EXPECT_EQ(user->Text(kWarning).empty(), !each.turnsTheKnob) << each.settings;
         ClickWithFile(kSave, L"after.pst");
         EXPECT_EQ(folder.Read(L"after.pst"), folder.Read(L"before.pst")) << each.settings;
         CloseFunctions();
@@ -549,6 +617,7 @@ TEST_F(StrokeTestViewTest, StartsNothingOnAScaleThatItDoesNotKnow)
     EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
     // The target stays in the scale in which it was typed.
     EXPECT_EQ(Shown({kPresent, kPresentUnit, kTarget, kTargetUnit}), "3000||20|%");
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("\nUnknown value: "));
     EXPECT_FALSE(user->IsEnabled(kStart));
     TakeMessages();
     Command(kStart);
@@ -558,6 +627,7 @@ TEST_F(StrokeTestViewTest, StartsNothingOnAScaleThatItDoesNotKnow)
     ChangeTheScaleBehindAFailedRead();
     EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
     EXPECT_EQ(Shown({kPresentUnit, kTarget, kTargetUnit}), "|819|");
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("\n0 to 4095: "));
     ConfirmStart();
     EXPECT_EQ(Traffic(2), "24 54=0141A00000");
 }

@@ -136,6 +136,9 @@ constexpr StatusLook kStatusLooks[] = {
 /// What the status and the result show where there is nothing to tell.
 constexpr wchar_t kBlank[] = L" ";
 
+/// Titles the positions of an actuator whose scale is none that the view knows.
+constexpr wchar_t kUnknownScaleKey[] = L"UNKNOWN_VALUE";
+
 /// For a file that holds no test.
 constexpr StatusLook kNoStatus{nullptr, Theme::kNotGiven};
 
@@ -272,6 +275,8 @@ void CStrokeTestPanel::Clear()
     ShowOutcome({});
     m_target = 0;
     m_recordedScale.reset();
+    // The initial conditions that a file gave are no longer its own, and are saved as the fields show them.
+    m_fileNumbers.clear();
     ShowScale();
 }
 
@@ -443,10 +448,10 @@ void CStrokeTestPanel::SetUpPlot()
 
 void CStrokeTestPanel::ShowScale() const
 {
-    // A scale that is not known, or not yet, has neither title nor unit: its numbers are no percent.
+    // A scale that is not known has no unit, as its numbers are no percent, and the title says that it is not known.
     const AnalogScale* scale = FindAnalogScale(Scale());
-    const wchar_t* titleKey = !scale ? nullptr : scale->IsPercent() ? kScaleAxis.titleKey : scale->titleKey;
-    m_plot->YAxis().SetTitle(titleKey ? m_view.GetText(titleKey) : L"");
+    const wchar_t* titleKey = !scale ? kUnknownScaleKey : scale->IsPercent() ? kScaleAxis.titleKey : scale->titleKey;
+    m_plot->YAxis().SetTitle(m_view.GetText(titleKey));
     // A viewer tells the scale by the title alone.
     if (m_viewer) {
         return;

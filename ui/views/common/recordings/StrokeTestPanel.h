@@ -49,13 +49,14 @@ public:
     void ShowWarning(const wchar_t* key) const;
     /// What is in the plot keeps the scale with which it was recorded. A target that the field holds in another scale
     /// is moved into this one, with the unit behind it. An index of no scale that there is leaves the target in the
-    /// last scale that was known, and the actuator's numbers without a unit.
+    /// last scale that was known, and the actuator's numbers without a unit; a plot that holds no test says that the
+    /// scale is not known.
     void SetDeviceScale(int index);
     /// The present position, and the initial conditions of the next test where the plot holds no test or file: those
     /// keep their own, in their own scale.
     void ShowReadings(double position, double deadband);
 
-    /// Empties the plot and the results.
+    /// Empties the plot and the results. The initial conditions are those of the next test, which `ShowReadings` shows.
     void Clear();
     /// As `Clear`, for the test that the user has just confirmed: its target is that of the field, and its conditions
     /// and scale are those of the actuator.
