@@ -323,10 +323,14 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         communication.HandleCommunicationRequest({CommandDirection::Write, id});
         GetStatus().SetDataSetState(DataSetState::ValidModified);
         // In the queue of the values, so that a view knows which of the values that it hears of were read after the
-        // write.
+        // write, and with what was written, so that it knows whose write it was. An id that only names a command has
+        // no value, and is announced alone.
         IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
         const CAutoLock lock(online.GetLock());
-        online.NotifyChange(ParameterEvent::Written, id);
+        const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(online.FindParameter(id));
+        const std::wstring written = text::ToString(id);
+        online.NotifyChangeText(ParameterEvent::Written,
+                                parameter ? written + L' ' + parameter->GetValueWrapper().ToString() : written);
         return true;
     }
     communication.HandleCommunicationRequest({CommandDirection::Read, id});

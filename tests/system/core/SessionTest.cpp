@@ -58,9 +58,10 @@ TEST_F(Session, AWriteIsAnnouncedBehindTheValuesReadBeforeItAndAheadOfThoseReadA
     heard.Await("100 25");
     std::vector<std::string> order;
     std::ranges::copy_if(heard.Texts(), std::back_inserter(order), [](const std::string& text) {
-        return text == "100 24" || text == "101 10" || text == "100 25";
+        return text == "100 24" || rig::Matches(text, "101 10") || text == "100 25";
     });
-    EXPECT_THAT(order, ElementsAre("100 24", "101 10", "100 25"));
+    // With what was written, so that the writer can tell its write from another's.
+    EXPECT_THAT(order, ElementsAre("100 24", "101 10 5", "100 25"));
 
     // One that fails is not.
     bus->Answer("write", Reply::ErrorCode);

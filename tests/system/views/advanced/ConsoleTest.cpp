@@ -456,6 +456,45 @@ TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextO
     EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 4)));
 }
 
+TEST_F(ConsoleTest, AnotherWindowsRequestOfAnotherWordIsNotTheConsolesHoweverLateItsNewsComes)
+{
+    int served = 0;
+    actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
+    user->Type(kObjectId, L"4099");
+    rig::SlowListener& slow = ListenSlowly(*device);
+    // Another window's record exchange for object 3, whose ready status is 4099's too, writes its request and reads
+    // the status, which tells that the answer to that request is ready.
+    const auto exchangeOfAnotherWindow = [&] {
+        EXPECT_EQ(device->SetValue(ViewType::Online, 703, L"3"), L"");
+        device->Session(ViewType::Online, SessionCommand::Write, L"703");
+        device->Session(ViewType::Online, SessionCommand::Read, L"704");
+    };
+    for (const bool newsHeld : {false, true}) {
+        SCOPED_TRACE(newsHeld);
+        const std::size_t before = Listed().size();
+        Send(L"4099");
+        user->TickUntil([&] { return Listed().size() == before + 2; });
+        const std::vector<std::wstring> listed = Listed();
+        bus->Requests().Clear();
+        if (newsHeld) {
+            // The news of it waits behind a slow control until the console has queued its request.
+            slow.HoldUp(*device);
+            exchangeOfAnotherWindow();
+            bus->Requests().Await("read 94");
+            ProcessWhileHeld();
+            slow.LetGo();
+        } else {
+            // While the console waits for its turn to write its request.
+            user->Click(kProcess);
+            user->TickUntil([&] { return bus->Requests().Count("write 90") > 0; });
+            exchangeOfAnotherWindow();
+        }
+        user->Settle();
+        user->TickUntil([&] { return Listed().size() == listed.size() + 2; });
+        EXPECT_THAT(ListedSince(listed), testing::Contains(MaxVibrations(L"0x1003", served)));
+    }
+}
+
 TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNothing)
 {
     ServeANewResponseEachTime();

@@ -135,9 +135,10 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     // must not keep the cycle from hearing of it.
     if (kind == NotificationKind::ValueSet) {
         com::Guard([&] { OnValue(text); });
-    } else if (kind == NotificationKind::ValueWritten && text == text::ToString(Param::kAdRequestCode)) {
-        // The DTM writes the requests in the order in which they were queued, and announces each once: one that a
-        // command left behind comes before the running command's.
+    } else if (kind == NotificationKind::ValueWritten && text == m_requestWritten) {
+        // The DTM writes the requests in the order in which they were queued, and announces each once with its word:
+        // one of the same word that a command left behind comes before the running command's. Another window's of
+        // another word tells nothing of this request; one of the same word asks the same thing, and is as good.
         m_requestsUnannounced = std::max(m_requestsUnannounced - 1, 0);
         if (m_requestsUnannounced == 0 && m_request == RequestState::Queued) {
             m_request = RequestState::Written;
@@ -250,9 +251,16 @@ PollTask Cad_dop::WriteRequest()
 
     co_await Write(Param::kAdRequestDataCount, *count);
     co_await Write(Param::kAdRequestData, *data);
+    const std::uint32_t word = std::uint32_t{*options} << kObjectBits | *objectId;
+    // Every control hears of every window's writes: only those of this word are counted.
+    if (const std::wstring written = text::ToString(Param::kAdRequestCode) + L' ' + text::ToString(word);
+        written != m_requestWritten) {
+        m_requestWritten = written;
+        m_requestsUnannounced = 0;
+    }
     m_request = RequestState::Queued;
     CountedRequest request(m_requestsUnannounced);
-    co_await Write(Param::kAdRequestCode, std::uint32_t{*options} << kObjectBits | *objectId);
+    co_await Write(Param::kAdRequestCode, word);
     request.Queued();
     if (object) {
         m_object = object;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct ConsoleObject;
@@ -50,7 +51,9 @@ private:
     /// Stays in force for a command whose object is not known.
     const ConsoleObject* m_object = nullptr;
     RequestState m_request = RequestState::Unsent;
-    /// The writes of the request, of this command and of those abandoned before it, that the DTM has queued and not yet
+    /// How the DTM announces that it has written the latest request: the request's id and its word.
+    std::wstring m_requestWritten;
+    /// The writes of that word, of this command and of those abandoned before it, that the DTM has queued and not yet
     /// announced. The request of the running command counts as written only once this is back to 0.
     int m_requestsUnannounced = 0;
     /// None from the writing of a request until a status of its object is read after it.
