@@ -53,10 +53,11 @@ enum class NotificationKind : std::int32_t {
     CommunicationDialogAnswer = 70, ///< The button pressed in "CommunicationErrorDialog".
     CloseRequested = 75,            ///< "1".
     ValueSet = 100,                 ///< The id of a parameter that was read or set.
-    ValueWritten = 101,             ///< A write, asked for by a view, that the DTM has done: every value announced
-                                    ///< after it was read after the write. The id, a space, and the value that the
-                                    ///< DTM holds after the write, a whole number in decimal: "703 4099". An id that
-                                    ///< only names a command comes alone.
+    ValueWritten = 101,             ///< A write, asked for by a view, that the DTM has run (or passed over, for a
+                                    ///< parameter that is not visible or not writable): every value announced after
+                                    ///< it was read after the write. The id, a space, and the value that the DTM
+                                    ///< holds after the write as text, a whole number in decimal: "703 4099". An id
+                                    ///< that only names a command comes alone.
     AttributeChanged = 110,         ///< The id of a parameter whose description changed.
     ValueRefreshed = 130,           ///< The id of a parameter that a hook refreshed.
     ConsistencyProgress = 140,      ///< The percentage of the online data set that has been read.

@@ -124,7 +124,7 @@ Cad_dop::Cad_dop(CGlobalSupport& support)
 void Cad_dop::Activate()
 {
     m_stage = Stage::Idle;
-    // A request written while the console was not shown may have been announced to no one.
+    // A request written while the console was not shown may have been announced while it heard nothing.
     m_requestsUnannounced = 0;
     CPolledView::Activate();
 }
@@ -138,7 +138,8 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     } else if (kind == NotificationKind::ValueWritten && text == m_requestWritten) {
         // The DTM writes the requests in the order in which they were queued, and announces each once with its word:
         // one of the same word that a command left behind comes before the running command's. Another window's of
-        // another word tells nothing of this request; one of the same word asks the same thing, and is as good.
+        // another word tells nothing of this request. One of the same word cannot be told from this one's: the
+        // announcement holds the word, and not the request's data.
         m_requestsUnannounced = std::max(m_requestsUnannounced - 1, 0);
         if (m_requestsUnannounced == 0 && m_request == RequestState::Queued) {
             m_request = RequestState::Written;
