@@ -92,6 +92,32 @@ protected:
         user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
     }
 
+    /// Answers the question of Start with Yes once another reader's read has failed behind it, and the view has read
+    /// all again or, where `afterTheReads` is false, has begun to. Before the read fails, `behind` changes the
+    /// actuator. Each question adds the target that the field showed to `asked`.
+    void AnswerAcrossAnError(Lines& asked, std::function<void()> behind, bool afterTheReads = true)
+    {
+        frame->SetDialogHandler([&, behind, afterTheReads](const rig::UserMessage& message) -> std::wstring {
+            if (message.text.find(L"move the valve") == std::wstring::npos) {
+                return message.defaultButton;
+            }
+            asked.push_back(user->Text(kTarget));
+            if (asked.size() == 1) {
+                behind();
+                bus->Answer("read 24", rig::Reply::ErrorCode);
+                device->Session(ViewType::Online, SessionCommand::Read, L"24");
+                user->Settle();
+                bus->Requests().Clear();
+                if (afterTheReads) {
+                    user->TickUntil([&] { return user->IsEnabled(kClearAll); });
+                } else {
+                    user->TickUntil([&] { return bus->Requests().Count("read 3") > 0; });
+                }
+            }
+            return L"buttonYes";
+        });
+    }
+
     std::string Outcome() const { return Shown({kStatus, kResult, kLed}); }
     std::string Numbers() const { return Shown({kTarget, kFrom, kDeadband, kNow, kTorque, kGreatest}); }
 };
@@ -500,28 +526,15 @@ TEST_F(StrokeTestViewTest, ATestAskedForAcrossAnErrorSendsOnlyATargetThatTheUser
     for (const bool answersAfterTheReads : {false, true}) {
         OpenAt(50);
         user->Type(kTarget, L"73.2");
-        actuator.Set(10, rig::F32(7.5f));
-        actuator.SetNumber(rig::field::kScale, 2);
-        actuator.SetNumber(rig::field::kPosition, 3000);
         Lines asked;
-        frame->SetDialogHandler([&](const rig::UserMessage& message) -> std::wstring {
-            if (message.text.find(L"move the valve") == std::wstring::npos) {
-                return message.defaultButton;
-            }
-            asked.push_back(user->Text(kTarget));
-            if (asked.size() == 1) {
-                bus->Answer("read 24", rig::Reply::ErrorCode);
-                device->Session(ViewType::Online, SessionCommand::Read, L"24");
-                user->Settle();
-                bus->Requests().Clear();
-                if (answersAfterTheReads) {
-                    user->TickUntil([&] { return user->IsEnabled(kClearAll); });
-                } else {
-                    user->TickUntil([&] { return bus->Requests().Count("read 3") > 0; });
-                }
-            }
-            return L"buttonYes";
-        });
+        AnswerAcrossAnError(
+            asked,
+            [&] {
+                actuator.Set(10, rig::F32(7.5f));
+                actuator.SetNumber(rig::field::kScale, 2);
+                actuator.SetNumber(rig::field::kPosition, 3000);
+            },
+            answersAfterTheReads);
         user->Click(kStart);
         if (!answersAfterTheReads) {
             // An answer to a question that the reads have overtaken starts nothing.
@@ -535,6 +548,22 @@ TEST_F(StrokeTestViewTest, ATestAskedForAcrossAnErrorSendsOnlyATargetThatTheUser
         frame->SetDialogHandler({});
         CloseFunctions();
     }
+}
+
+// The actuator was set to percent at 50 behind a failed read while the user was asked for 3012 of 4095 (73.553 %):
+// the field took the target as 73.6, and Yes sent 54=0142933333 without asking.
+TEST_F(StrokeTestViewTest, AsksAgainForATargetThatTheReadsMovedIntoAnotherScale)
+{
+    OpenAt(1000, 2);
+    user->Type(kTarget, L"3012");
+    Lines asked;
+    AnswerAcrossAnError(asked, [&] {
+        actuator.SetNumber(rig::field::kScale, 0);
+        actuator.SetNumber(rig::field::kPosition, 50);
+    });
+    user->Click(kStart);
+    EXPECT_THAT(Traffic(3), HasSubstr("24 54=0142933333"));
+    EXPECT_EQ(asked, (Lines{"3012", "73.6"}));
 }
 
 TEST_F(StrokeTestViewTest, AsksAgainWhereTheValveHasMovedSinceItAsked)
@@ -722,6 +751,31 @@ TEST_F(StrokeTestViewTest, CannotStartWithTheKnobAwayOrFaulty)
         user->Tick(4);
         EXPECT_EQ(user->IsEnabled(kStart), faults == 0);
         EXPECT_EQ(user->Text(kWarning).empty(), faults == 0);
+    }
+}
+
+// The reads after another reader's failed read found the knob's fault while the user was asked: Start rested and the
+// warning showed, and Yes sent 54=0142640000.
+TEST_F(StrokeTestViewTest, AYesStartsNothingThatTheStartConditionsForbid)
+{
+    constexpr struct {
+        std::uint32_t faults, knob;
+    } kForbidden[] = {{0x0400, rig::status::kKnobInRemote}, {0, rig::status::kKnobInLocal}};
+    for (const auto& each : kForbidden) {
+        OpenAt(50);
+        Lines asked;
+        AnswerAcrossAnError(asked, [&] {
+            actuator.SetFaults(each.faults);
+            actuator.SetKnob(each.knob);
+        });
+        user->Click(kStart);
+        EXPECT_THAT(Traffic(3), Not(HasSubstr("54=")));
+        EXPECT_FALSE(user->IsEnabled(kStart));
+        EXPECT_THAT(user->Text(kWarning), HasSubstr("Remote"));
+        frame->SetDialogHandler({});
+        CloseFunctions();
+        actuator.SetFaults(0);
+        actuator.SetKnob(rig::status::kKnobInRemote);
     }
 }
 
