@@ -373,11 +373,10 @@ TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
     const std::string files[] = {
         damaged("\r\n3 0\r\n", "\r\n3 nan\r\n"), // The target, and the deadband.
         damaged("\r\n7 2\r\n", "\r\n7 inf\r\n"),
-        StrokeFile("70", "7"), // Scales that there are not.
-        StrokeFile("70", "-1"),
-        StrokeFile("1e308", "0"), // Targets beyond their scale.
+        StrokeFile("1e308", "0"), // Targets beyond their scale, and beyond any position on a scale that is not known.
         StrokeFile("4096", "2"),
         StrokeFile("-1", "1"),
+        StrokeFile("65536", "7"),
     };
     for (const std::string& file : files) {
         folder.Write(L"damaged.pst", file);
@@ -386,6 +385,27 @@ TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
     }
     ConfirmStart();
     EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+}
+
+// On an actuator whose analog scale has a value that is none of its choices, Save wrote "8 -1", and Load of that file
+// said "The file could not be opened."
+TEST_F(StrokeTestViewTest, OpensAgainAFileSavedOnAScaleThatItDoesNotKnow)
+{
+    for (const std::uint32_t scale : {3, 255}) {
+        OpenAt(50, scale);
+        ClickWithFile(kSave, L"unknown.pst");
+        user->Click(kClearAll);
+        ClickWithFile(kLoad, L"unknown.pst");
+        EXPECT_EQ(TakeMessages(), Lines{}) << scale;
+        EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband}), "50||2") << scale;
+        EXPECT_THAT(user->Text(kPlot), HasSubstr("\nUnknown value: ")) << scale;
+        CloseFunctions();
+    }
+    // On an actuator of a known scale the file keeps its own, and the next test's target is proposed.
+    OpenAt(40);
+    ClickWithFile(kLoad, L"unknown.pst");
+    EXPECT_EQ(Shown({kFrom, kFromUnit, kTarget, kTargetUnit}), "50||47|%");
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("\nUnknown value: "));
 }
 
 // The actuator takes its target in percent, but the view reads it in the scale of the actuator's positions. The
@@ -461,6 +481,28 @@ TEST_F(StrokeTestViewTest, ReadsTheScaleAgainWhereAButtonCutShortTheReadsAfterAn
     ClickWithFile(kSave, L"meanwhile.pst");
     EXPECT_EQ(Traffic(4), "3 10 27+26 24");
     EXPECT_EQ(Shown({kPresent, kPresentUnit, kTargetUnit}), "3000||");
+}
+
+// Save pressed once the reads after an error or an activation had read the new scale of 0 to 4095, and before they
+// read the position: the file said "6 50" and "8 2", a start of 50 % as 50 of 4095.
+TEST_F(StrokeTestViewTest, SavesThePositionsInTheScaleThatTheFileNamesAlsoDuringTheReads)
+{
+    for (const bool afterAnError : {true, false}) {
+        OpenAt(50);
+        if (afterAnError) {
+            ChangeTheScaleBehindAFailedRead();
+            EXPECT_EQ(Traffic(2), ". 3");
+        } else {
+            user->Open(3);
+            actuator.SetNumber(rig::field::kScale, 2);
+            actuator.SetNumber(rig::field::kPosition, 3000);
+            user->Open(33);
+            EXPECT_EQ(Traffic(1), "3");
+        }
+        ClickWithFile(kSave, L"meanwhile.pst");
+        EXPECT_THAT(folder.Read(L"meanwhile.pst"), EndsWith("\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n")) << afterAnError;
+        CloseFunctions();
+    }
 }
 
 // Clear All or Start pressed during the reads after an error, after the scale and before the position, proposed 57
