@@ -169,6 +169,12 @@ std::optional<int> UnitOf(const FieldRow& field, bool viewer)
     return viewer ? field.viewerUnitId : field.unitId;
 }
 
+/// Null for none, as for an index of no scale that there is.
+const AnalogScale* FindScale(std::optional<int> index)
+{
+    return index ? FindAnalogScale(*index) : nullptr;
+}
+
 /// The actuator gives its positions as 16-bit numbers, whatever its scale.
 constexpr double kLargestPosition = 0xFFFF;
 
@@ -407,7 +413,7 @@ std::optional<double> CStrokeTestPanel::RecordedTargetOnDevice() const
 
 const AnalogScale* CStrokeTestPanel::DeviceScale() const
 {
-    return m_deviceScale ? FindAnalogScale(*m_deviceScale) : nullptr;
+    return FindScale(m_deviceScale);
 }
 
 void CStrokeTestPanel::RescaleTarget(const AnalogScale& from, const AnalogScale& to)
@@ -465,7 +471,7 @@ void CStrokeTestPanel::ShowScale() const
     const auto scaleOf = [&](Source source) {
         switch (source) {
         case Source::kActuator:
-            return m_readingsScale ? FindAnalogScale(*m_readingsScale) : nullptr;
+            return FindScale(m_readingsScale);
         case Source::kTarget:
             return m_targetScale;
         default:

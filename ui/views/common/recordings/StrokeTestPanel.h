@@ -91,7 +91,7 @@ private:
     void DisplayOutcome(const StrokeOutcome& outcome, bool keepLamp);
     void SetUpPlot();
     void ShowScale() const;
-    /// That of the numbers of the recording's fields, which the plot's title and the file name.
+    /// The scale of the numbers in the recording's fields: the plot's title and the file name it.
     int Scale() const { return m_recordedScale.value_or(m_readingsScale.value_or(0)); }
     /// Null until the actuator's scale is read.
     const AnalogScale* DeviceScale() const;
