@@ -26,9 +26,8 @@ private:
     };
 
     void Build() override;
-    PollTask Begin() override;
+    PollTask ReadAll() override;
     PollTask Idle() override;
-    PollTask Resume() override;
     void OnCommunicationError() override;
     void UpdateInput() override;
 
@@ -79,4 +78,6 @@ private:
     bool m_afterError = false;
     /// As the question of Start showed it.
     Destination m_asked;
+    /// All has been read, and is shown once the readings are fresh.
+    bool m_readingsToShow = false;
 };
