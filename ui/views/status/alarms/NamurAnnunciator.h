@@ -14,12 +14,14 @@ public:
 private:
     void Build() override;
     void BuildLegend();
+    void ShowAvailability() const;
     void OnRetrieve();
     void OnApply();
 
     PollTask Begin() override;
+    PollTask ReadAll();
     PollTask Idle() override;
-    PollTask Resume() override { return ReadMasks(); }
+    void UpdateInput() override;
     PollTask ReadMasks();
     PollTask WriteMasks();
     PollTask ReadBanner();
@@ -34,4 +36,6 @@ private:
     CRecordExchange m_exchange{*this};
     /// The board's latest response during this visit, once it has answered.
     std::optional<NamurResponse> m_response;
+    /// Whether this visit has yet to switch on the board's maintenance conditions.
+    bool m_reportsBoardMaintenance = false;
 };

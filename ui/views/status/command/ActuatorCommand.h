@@ -18,13 +18,12 @@ private:
     void OnApply();
 
     PollTask Begin() override;
+    PollTask ReadAll();
     PollTask Idle() override;
-    PollTask Resume() override { return ReadCommands(); }
-    void OnCommunicationError() override { ForgetCommands(); }
-    PollTask ReadCommands();
+    void UpdateInput() override { UpdateApply(); }
     PollTask WriteCommands();
+    PollTask WriteRelayWord();
 
-    void ForgetCommands();
     void ShowEsdCommand();
     void ShowRelayWord();
     void ShowEsdState(bool withKnobWarning = false) const;
@@ -37,8 +36,6 @@ private:
     std::uint16_t ComposeRelayWord() const;
 
     CLabel* m_caption = nullptr;
-    /// Until both have been read, the buttons and boxes say nothing that could be written.
-    bool m_knowsCommands = false;
     bool m_esdActive = false;
     /// As last read or written.
     std::uint16_t m_relayWord = 0;

@@ -41,7 +41,6 @@ CDashboardBase::CDashboardBase(CGlobalSupport& support, const DashboardPage& pag
 
 void CDashboardBase::Activate()
 {
-    StartAfresh();
     CPolledView::Activate();
     for (const int button : m_page.hubButtons) {
         Item(button).Enable(!IsObserver());
@@ -94,6 +93,16 @@ void CDashboardBase::SwitchControlMode(bool positionControl)
 
 PollTask CDashboardBase::Begin()
 {
+    co_await ReadAll();
+    ReadingsCame();
+}
+
+PollTask CDashboardBase::ReadAll()
+{
+    m_schedule = {};
+    // A switch of the control mode that was under way has been broken off.
+    m_switchingMode = false;
+
     co_await Read(Param::kAnalogScale);
     const std::optional<int> scale = Support().FindEnumIndex(Param::kAnalogScale);
     m_scale = scale ? &kSetpointScales.at(*scale) : nullptr;
@@ -108,22 +117,14 @@ PollTask CDashboardBase::Begin()
 
     co_await Read(Param::kSerialNumber, Param::kActuatorId);
     m_type.code = Support().GetEnumValueU8(Param::kActuatorId);
-    // The setpoint's box is where the user enters one, so it must show the device's before it takes input.
     co_await ReadSetpoint();
-    ReadingsCame();
-}
-
-PollTask CDashboardBase::Resume()
-{
-    StartAfresh();
-    return Begin();
-}
-
-void CDashboardBase::StartAfresh()
-{
-    m_schedule = {};
-    m_firstRound = true;
-    m_switchingMode = false;
+    co_await ReadPosition();
+    co_await ReadRemoteInputMode();
+    co_await Read(Param::kStatus);
+    ShowStatus();
+    co_await ReadSupply();
+    co_await ReadTorqueSettings();
+    co_await ReadBanner();
 }
 
 PollTask CDashboardBase::Idle()
@@ -157,22 +158,6 @@ PollTask CDashboardBase::ReadPosition()
     m_panels.ShowDeviation();
     co_await Read(Param::kTorque);
     ShowTorque(Support().GetNumericValueU16(Param::kTorque));
-
-    if (m_firstRound) {
-        co_await ReadTheRest();
-    }
-}
-
-PollTask CDashboardBase::ReadTheRest()
-{
-    co_await ReadRemoteInputMode();
-    co_await Read(Param::kStatus);
-    ShowStatus();
-    co_await ReadSupply();
-    co_await ReadTorqueSettings();
-    // A round that is broken off earlier is made up for, or these values would be missing for minutes.
-    m_firstRound = false;
-    co_await ReadBanner();
 }
 
 PollTask CDashboardBase::ReadRemoteInputMode()

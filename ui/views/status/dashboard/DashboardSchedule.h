@@ -10,10 +10,16 @@ public:
     /// Makes the position due on the next idle tick.
     void HurryPosition() { m_untilPosition = 1; }
 
+    static constexpr int kPositionTicks = 10;
+    static constexpr int kSetpointTicks = 25;
+    static constexpr int kSupplyTicks = 1500;
+    static constexpr int kTorqueSettingsTicks = 3000;
+
 private:
-    int m_untilPosition = 1;
-    // Ticks since each was last due. The first reads them all and does not count.
-    int m_setpointAge = -1;
-    int m_supplyAge = -1;
-    int m_torqueSettingsAge = -1;
+    // A schedule begins when all has been read.
+    int m_untilPosition = kPositionTicks;
+    // Ticks since each was last due.
+    int m_setpointAge = 0;
+    int m_supplyAge = 0;
+    int m_torqueSettingsAge = 0;
 };
