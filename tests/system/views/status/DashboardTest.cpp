@@ -282,7 +282,7 @@ TEST_F(DashboardTest, TakesNoSetpointInAScaleThatItDoesNotKnow)
         actuator.SetNumber(rig::field::kScale, kUnknownScale);
         actuator.SetNumber(rig::field::kSetpoint, 3000);
     });
-    EXPECT_EQ(Traffic(5), ". 3 9 33 21");
+    EXPECT_EQ(Traffic(16), ". 3 9 33 21 " + theRest);
     EXPECT_TRUE(user->IsChecked(kDtmMode));
     EXPECT_FALSE(TakesInput());
     // Not percent, which it would be taken for.

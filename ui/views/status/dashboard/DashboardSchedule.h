@@ -10,12 +10,12 @@ public:
     /// Makes the position due on the next idle tick.
     void HurryPosition() { m_untilPosition = 1; }
 
+private:
     static constexpr int kPositionTicks = 10;
     static constexpr int kSetpointTicks = 25;
     static constexpr int kSupplyTicks = 1500;
     static constexpr int kTorqueSettingsTicks = 3000;
 
-private:
     // A schedule begins when all has been read.
     int m_untilPosition = kPositionTicks;
     // Ticks since each was last due.
