@@ -16,7 +16,8 @@ my $launcher = qr/(?<![\w.\/-])$program(?![\w.\/-])/;
 my $command = qr/(?:^|[;&|({]|\$\(|\b(?:if|then|else|elif|do|while|until)\s|\bstep\s+"[^"]*"\s)
     \s*(?:!\s+)?(?:\w+=\S*\s+)*/x;
 # The one start of the loader: wine_within's own.
-my $wine_within = qr/^\s*"\$\{bound\[\@\]\}" "\$\{unrandomized\[\@\]\}" "\$WINELOADER" /;
+my $wine_within = qr/^\s*KESTROVANE_STARTED_BY=wine_within
+    \ "\$\{bound\[\@\]\}"\ "\$\{unrandomized\[\@\]\}"\ "\$WINELOADER"\ /x;
 
 my $found = 0;
 
