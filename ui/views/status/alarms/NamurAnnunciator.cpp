@@ -131,12 +131,6 @@ void CNamurAnnunciator::OnApply()
     RestartTimer();
 }
 
-PollTask CNamurAnnunciator::Begin()
-{
-    co_await ReadAll();
-    ReadingsCame();
-}
-
 PollTask CNamurAnnunciator::ReadAll()
 {
     co_await ReadHardwareOptions(*this);
@@ -145,8 +139,8 @@ PollTask CNamurAnnunciator::ReadAll()
     ShowAvailability();
     if (m_reportsBoardMaintenance) {
         co_await Read(Param::kMaintenanceMask);
-        co_await Write(Param::kMaintenanceMask,
-                       Support().GetBitEnumValueULong(Param::kMaintenanceMask) | kAdvancedMaintenanceBits);
+        const std::uint32_t mask = Support().GetBitEnumValueULong(Param::kMaintenanceMask);
+        co_await WriteForReading(Param::kMaintenanceMask, mask | kAdvancedMaintenanceBits);
         m_reportsBoardMaintenance = false;
     }
     co_await ReadMasks();
@@ -183,8 +177,7 @@ PollTask CNamurAnnunciator::WriteMasks()
 {
     for (const CNamurPanel* panel : m_panels) {
         // Another master may have changed the bits without a box since the boxes were shown.
-        co_await Read(panel->Category().mask);
-        co_await Write(panel->Category().mask, panel->EditedMask());
+        co_await ReadAndWrite(panel->Category().mask, [panel] { return text::ToString(panel->EditedMask()); });
     }
     SetPeriod(kStoringTime);
     co_await NextTick();

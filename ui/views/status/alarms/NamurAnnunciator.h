@@ -18,8 +18,7 @@ private:
     void OnRetrieve();
     void OnApply();
 
-    PollTask Begin() override;
-    PollTask ReadAll();
+    PollTask ReadAll() override;
     PollTask Idle() override;
     void UpdateInput() override;
     PollTask ReadMasks();

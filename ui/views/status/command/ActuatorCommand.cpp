@@ -130,12 +130,6 @@ void CActuatorCommand::OnApply()
     RestartTimer();
 }
 
-PollTask CActuatorCommand::Begin()
-{
-    co_await ReadAll();
-    ReadingsCame();
-}
-
 PollTask CActuatorCommand::ReadAll()
 {
     // The relays that the boxes stand for, and whether they take network commands, may have changed too.
@@ -175,7 +169,13 @@ PollTask CActuatorCommand::WriteCommands()
     }
 
     if (ComposeRelayWord() != m_relayWord) {
-        co_await WriteRelayWord();
+        // The bits between the relays' and the valid one are not the boxes', and another master may have set them.
+        std::uint16_t word = 0;
+        co_await ReadAndWrite(Param::kRelayCommand, [this, &word] {
+            word = ComposeRelayWord();
+            return text::ToString(word);
+        });
+        m_relayWord = word;
     } else {
         co_await Turn();
     }
@@ -185,17 +185,6 @@ PollTask CActuatorCommand::WriteCommands()
     Item(kApply).Enable(false);
     if (IsChecked(kStartEsd) || IsChecked(kStopEsd)) {
         ShowEsdState();
-    }
-}
-
-PollTask CActuatorCommand::WriteRelayWord()
-{
-    // The bits between the relays' and the valid one are not the boxes', and another master may have set them since.
-    co_await Read(Param::kRelayCommand);
-    m_relayWord = Support().GetBitEnumValueU16(Param::kRelayCommand);
-    if (const std::uint16_t word = ComposeRelayWord(); word != m_relayWord) {
-        co_await Write(Param::kRelayCommand, word);
-        m_relayWord = word;
     }
 }
 

@@ -17,12 +17,10 @@ private:
     void BuildRelays();
     void OnApply();
 
-    PollTask Begin() override;
-    PollTask ReadAll();
+    PollTask ReadAll() override;
     PollTask Idle() override;
     void UpdateInput() override { UpdateApply(); }
     PollTask WriteCommands();
-    PollTask WriteRelayWord();
 
     void ShowEsdCommand();
     void ShowRelayWord();

@@ -91,12 +91,6 @@ void CDashboardBase::SwitchControlMode(bool positionControl)
     RestartTimer();
 }
 
-PollTask CDashboardBase::Begin()
-{
-    co_await ReadAll();
-    ReadingsCame();
-}
-
 PollTask CDashboardBase::ReadAll()
 {
     m_schedule = {};
@@ -278,10 +272,12 @@ PollTask CDashboardBase::ApplySetpoint(double value)
 PollTask CDashboardBase::WriteControlMode(bool positionControl)
 {
     // The word carries other bits, which may have been set anew since it was read.
-    co_await Read(Param::kProfibusControl);
-    const std::uint32_t flags = Support().GetBitEnumValueULong(Param::kProfibusControl);
-    const std::uint32_t wanted = positionControl ? flags | kPositionControl : flags & ~kPositionControl;
-    co_await Write(Param::kProfibusControl, ULongToBstr(wanted));
+    std::uint32_t wanted = 0;
+    co_await ReadAndWrite(Param::kProfibusControl, [this, positionControl, &wanted] {
+        const std::uint32_t flags = Support().GetBitEnumValueULong(Param::kProfibusControl);
+        wanted = positionControl ? flags | kPositionControl : flags & ~kPositionControl;
+        return ULongToBstr(wanted);
+    });
     m_controlFlags = wanted;
     m_panels.ShowControlMode(HasPositionControl());
     m_switchingMode = false;

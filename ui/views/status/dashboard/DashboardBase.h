@@ -33,10 +33,9 @@ protected:
     CDashboardPanels& Panels() { return m_panels; }
 
 private:
-    PollTask Begin() final;
     /// Everything once, each value then at its own pace: the input goes by the status too, whose knob may have left
     /// remote meanwhile.
-    PollTask ReadAll();
+    PollTask ReadAll() final;
     PollTask Idle() final;
 
     PollTask ReadPosition();
