@@ -18,6 +18,8 @@ using namespace rig;
 enum Control { kProcess = 315, kObjectId = 387, kOptions, kCount, kData, kStatus, kResponseCount, kListing = 394 };
 /// The ticks that the console waits for a status or a response part before it asks for it again.
 constexpr int kTicksBeforeAskingAgain = 4;
+/// The ticks from one read of the banner's parameters to the next.
+constexpr int kBannerTicks = 10;
 
 /// No entry of the tree leads to the console, so it gets a control of its own.
 class ConsoleTest : public StatusViewTest {
@@ -492,6 +494,106 @@ TEST_F(ConsoleTest, AnotherWindowsRequestOfAnotherWordIsNotTheConsolesHoweverLat
         user->Settle();
         user->TickUntil([&] { return Listed().size() == listed.size() + 2; });
         EXPECT_THAT(ListedSince(listed), testing::Contains(MaxVibrations(L"0x1003", served)));
+    }
+}
+
+TEST_F(ConsoleTest, AnotherWindowsWriteOfTheSameWordBeforeTheConsolesIsNotItsRequest)
+{
+    int served = 0;
+    actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
+    user->Type(kObjectId, L"4099");
+    rig::SlowListener& slow = ListenSlowly(*device);
+    // Another window writes the console's word and reads the status, which tells that the answer to that request is
+    // ready.
+    const auto exchangeOfAnotherWindow = [&] {
+        bus->Requests().Clear();
+        EXPECT_EQ(device->SetValue(ViewType::Online, 703, L"4099"), L"");
+        device->Session(ViewType::Online, SessionCommand::Write, L"703");
+        device->Session(ViewType::Online, SessionCommand::Read, L"704");
+        bus->Requests().Await("read 94");
+        bus->Requests().Clear();
+    };
+    for (const bool newsHeld : {false, true}) {
+        SCOPED_TRACE(newsHeld);
+        // A command of the console before, for the object whose answer the device gives.
+        Send(L"4099");
+        user->TickUntil([&] { return Listed().size() == 4u * newsHeld + 2; });
+        const std::vector<std::wstring> listed = Listed();
+        bus->Requests().Clear();
+        if (newsHeld) {
+            // The news of it waits behind a slow control until the console has queued its request.
+            slow.HoldUp(*device);
+            exchangeOfAnotherWindow();
+            ProcessWhileHeld();
+            slow.LetGo();
+        } else {
+            // While the console, which has written the data count and the data, waits for its turn to write the
+            // request.
+            user->Click(kProcess);
+            user->TickUntil([&] { return bus->Requests().Count("write 90") > 0; });
+            exchangeOfAnotherWindow();
+            user->Settle();
+            EXPECT_EQ(user->Text(kStatus), "");
+        }
+        user->Settle();
+        user->TickUntil([&] { return Listed().size() == listed.size() + 2; });
+        EXPECT_EQ(StatusReadsOfTheRequest(), 1);
+        EXPECT_THAT(ListedSince(listed), testing::Contains(MaxVibrations(L"0x1003", served)));
+    }
+}
+
+TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
+{
+    /// What becomes of the request while it waits in the DTM's queue.
+    enum class Meanwhile {
+        /// Another window sets another word and asks for its write: the DTM writes the newest word twice.
+        AnotherWordIsSet,
+        /// Another window has the writes taken back.
+        TheWritesAreTakenBack,
+    };
+    constexpr struct {
+        Meanwhile meanwhile;
+        const char* message;
+        std::size_t requestsWritten;
+    } kCases[] = {
+        {Meanwhile::AnotherWordIsSet,
+         "Another window sent a request of its own before this one was answered, and the actuator answers that one. "
+         "Send the command again.",
+         2},
+        {Meanwhile::TheWritesAreTakenBack,
+         "The request was taken back before it reached the actuator. Send the command again.", 0},
+    };
+    /// Ticks from the DTM's last word on the request to the console's message, at the most.
+    constexpr int kTicksToTell = 2 * kTicksBeforeAskingAgain;
+    ServeANewResponseEachTime();
+    int response = 0;
+    for (const auto& [meanwhile, message, requestsWritten] : kCases) {
+        SCOPED_TRACE(static_cast<int>(meanwhile));
+        user->Type(kObjectId, L"4099");
+        actuator.Writes().Clear();
+        HoldWorker(*device);
+        ProcessWhileHeld();
+        if (meanwhile == Meanwhile::AnotherWordIsSet) {
+            EXPECT_EQ(device->SetValue(ViewType::Online, 703, L"3"), L"");
+            device->Session(ViewType::Online, SessionCommand::Write, L"703");
+        } else {
+            device->Session(ViewType::Online, SessionCommand::AbortWrites);
+        }
+        bus->AnswerHeld();
+        user->Settle();
+        EXPECT_EQ(actuator.Writes().Texts("88"), Lines(requestsWritten, "88 0003"));
+
+        frame->Calls().Clear();
+        user->TickUntil([&] { return !frame->Dialogs().empty(); }, kTicksToTell);
+        EXPECT_EQ(text::ToUtf8(frame->Dialogs().front().text), message);
+        // It idles, with the banner's reads, and the next command is answered.
+        bus->Requests().Clear();
+        user->TickUntil([&] { return bus->Requests().Count("read") > 0; }, kBannerTicks);
+        EXPECT_EQ(Listed().size(), 2u * response);
+        Send(L"4099");
+        ++response;
+        user->TickUntil([&] { return Labels().size() == 2u * response; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", response)));
     }
 }
 
