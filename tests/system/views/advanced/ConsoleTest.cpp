@@ -542,6 +542,33 @@ TEST_F(ConsoleTest, AnotherWindowsWriteOfTheSameWordBeforeTheConsolesIsNotItsReq
     }
 }
 
+TEST_F(ConsoleTest, ARequestThatOutlastsAnActivationInTheDtmsQueueIsNotTheNextCommands)
+{
+    int served = 0;
+    actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
+    user->Type(kObjectId, L"4099");
+    user->Click(kProcess);
+    user->TickUntil([&] { return Labels().size() == 2; });
+    // The request waits in the DTM's queue while the user looks at another view and comes back.
+    HoldWorker(*device);
+    ProcessWhileHeld();
+    controller->ShowView(ViewId::kRelays);
+    controller->ShowView(61);
+
+    // The command again. The DTM writes the request before, and another window reads the status, which tells that the
+    // answer to it is ready, before the console has its turn to write its own.
+    user->Item(kProcess).Send(BM_CLICK);
+    user->TickWithoutSettling();
+    user->TickWithoutSettling();
+    device->Session(ViewType::Online, SessionCommand::Read, L"704");
+    bus->AnswerHeld();
+    user->Settle();
+    EXPECT_EQ(user->Text(kStatus), "");
+    user->TickUntil([&] { return Labels().size() == 4; });
+    EXPECT_EQ(actuator.Writes().Count("88"), 3U);
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", served)));
+}
+
 TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
 {
     /// What becomes of the request while it waits in the DTM's queue.
