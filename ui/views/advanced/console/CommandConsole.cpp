@@ -118,24 +118,28 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     // must not keep the cycle from hearing of it.
     if (kind == NotificationKind::ValueSet) {
         com::Guard([&] { OnValue(text); });
-    } else if (kind == NotificationKind::ValueWritten || kind == NotificationKind::WriteDropped) {
-        OnWriteNews(kind, text);
+    } else if (kind == NotificationKind::ValueWritten) {
+        // The id, and the value that the DTM held after the write, which is the newest that any window set.
+        if (const auto id = text::TryParseInteger<Param::Id>(text.substr(0, text.find(L' ')))) {
+            OnWriteNews(*id, text == m_requestWritten ? RequestState::Written : RequestState::Superseded);
+        }
     }
     CPolledView::OnDataNotification(kind, text);
 }
 
-void Cad_dop::OnWriteNews(NotificationKind kind, const std::wstring& text)
+void Cad_dop::OnWriteDropped(Param::Id id)
 {
-    // The id, and the value that the DTM held after the write, which is the newest that any window set.
-    const std::wstring id = text.substr(0, text.find(L' '));
-    if (id == text::ToString(Param::kAdRequestData)) {
+    OnWriteNews(id, RequestState::TakenBack);
+}
+
+void Cad_dop::OnWriteNews(Param::Id id, RequestState news)
+{
+    if (id == Param::kAdRequestData) {
         m_dataInQueue = false;
-    } else if (id == text::ToString(Param::kAdRequestCode) && !m_dataInQueue) {
+    } else if (id == Param::kAdRequestCode && !m_dataInQueue) {
         // The DTM runs the writes in their order: news of the word that comes before that of the console's data is of
         // a write before its request, however late it comes.
-        OnRequestNews(kind == NotificationKind::WriteDropped ? RequestState::TakenBack
-                      : text == m_requestWritten             ? RequestState::Written
-                                                             : RequestState::Superseded);
+        OnRequestNews(news);
     }
 }
 
@@ -204,6 +208,10 @@ void Cad_dop::OnProcessCommand()
 
 PollTask Cad_dop::Idle()
 {
+    // A command that an error cut short goes on once all is read again.
+    if (m_stage != Stage::Idle) {
+        co_await ProcessCommand();
+    }
     for (;;) {
         if (CountDownToBanner()) {
             co_await ReadStatusParameters();
@@ -219,7 +227,7 @@ PollTask Cad_dop::ReadStatusParameters()
     return ReadTogether(Banner().StatusParameters(), CStatusBanner::kLastParameter);
 }
 
-PollTask Cad_dop::Resume()
+PollTask Cad_dop::ReadAll()
 {
     // A request that the DTM has not announced written before the error is not taken for written after it, and the
     // status may still tell of the command before: the command ends, as it does when a value is refused, and the user
@@ -227,7 +235,7 @@ PollTask Cad_dop::Resume()
     if (m_stage == Stage::Request) {
         m_stage = m_request == RequestState::Written ? Stage::Response : Stage::Idle;
     }
-    return m_stage == Stage::Idle ? Idle() : ProcessCommand();
+    return {};
 }
 
 PollTask Cad_dop::ProcessCommand()
@@ -262,12 +270,12 @@ PollTask Cad_dop::WriteRequest()
 
     // That of a command given up before this one goes first.
     co_await AwaitTheRequestInQueue();
-    co_await Write(Param::kAdRequestDataCount, *count);
-    co_await Write(Param::kAdRequestData, *data);
+    co_await WriteForReading(Param::kAdRequestDataCount, *count);
+    co_await WriteForReading(Param::kAdRequestData, *data);
     m_dataInQueue = true;
     const std::uint32_t word = std::uint32_t{*options} << kObjectBits | *objectId;
     m_requestWritten = text::ToString(Param::kAdRequestCode) + L' ' + text::ToString(word);
-    co_await Write(Param::kAdRequestCode, word);
+    co_await WriteForReading(Param::kAdRequestCode, word);
     // Only now has the DTM queued it, and only what it says from now on is said of it: the write may have waited a tick
     // for its turn, while the DTM announced another window's write of the same word.
     m_requestInQueue = true;

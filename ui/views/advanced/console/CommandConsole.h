@@ -37,14 +37,16 @@ private:
     void OnProcessCommand();
     void OnValue(const std::wstring& text);
 
-    void OnWriteNews(NotificationKind kind, const std::wstring& text);
+    void OnWriteDropped(Param::Id id) override;
+    /// What the DTM says of a write that a view asked for: the request's fate, were it the console's request.
+    void OnWriteNews(Param::Id id, RequestState news);
     /// What the DTM says of the console's write of the request that it has in its queue.
     void OnRequestNews(RequestState news);
     /// Tells the user why the command ends, where the DTM did not write its request as it was given.
     void EndIfTheRequestIsLost() const;
 
+    PollTask ReadAll() override;
     PollTask Idle() override;
-    PollTask Resume() override;
     /// Reads the banner's parameters.
     PollTask ReadStatusParameters();
     PollTask ProcessCommand();

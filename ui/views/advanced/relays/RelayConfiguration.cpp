@@ -134,6 +134,7 @@ void CAdConfigRelayConfiguration::Activate()
 {
     CPolledView::Activate();
     m_reading = true;
+    m_editsOnRetry = CRelayGrid::Edits::Replaced;
     Item(kMonitorList).Show(false);
     UpdateInput();
     m_firstBank.SetColumnChoices(Param::kS1);
@@ -253,7 +254,7 @@ PollTask CAdConfigRelayConfiguration::ReadSettings(CRelayGrid::Edits edits)
     ShowRelayConfiguration(edits);
     m_editsOnRetry = CRelayGrid::Edits::Kept;
     m_reading = false;
-    ReadingsCame();
+    UpdateInput();
 }
 
 PollTask CAdConfigRelayConfiguration::ReadStates()

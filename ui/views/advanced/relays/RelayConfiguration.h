@@ -18,9 +18,8 @@ private:
     void ExpectSettings();
     void UpdateInput() override;
 
-    PollTask Begin() override { return ReadAll(CRelayGrid::Edits::Replaced); }
+    PollTask ReadAll() override { return ReadAll(m_editsOnRetry); }
     PollTask Idle() override;
-    PollTask Resume() override { return ReadAll(m_editsOnRetry); }
     PollTask ReadAll(CRelayGrid::Edits edits);
     PollTask ReadSettings(CRelayGrid::Edits edits);
     PollTask ReadStates();
