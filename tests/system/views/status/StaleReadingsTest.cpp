@@ -91,8 +91,11 @@ TEST_F(StaleReadingsTest, WhatAViewWritesAfterAnErrorIsComposedFromTheReadsAfter
 {
     using testing::Contains;
     using testing::IsSupersetOf;
+    using testing::Not;
+    using testing::StartsWith;
     using testing::UnorderedElementsAre;
-    enum { kNamur = 22, kCommand = 38, kEsd = 42, kUnits = 43, kNetworkBoard = 45 };
+    enum { kDashboard = 1, kNamur = 22, kCommand = 38, kEsd = 42, kUnits = 43, kNetworkBoard = 45 };
+    enum { kSetpoint = 621, kDtmMode = 294 };
     const auto click = [this](std::initializer_list<int> ids) {
         return [this, ids] {
             for (const int id : ids) {
@@ -117,6 +120,17 @@ TEST_F(StaleReadingsTest, WhatAViewWritesAfterAnErrorIsComposedFromTheReadsAfter
         std::function<void()> use;
         testing::Matcher<const std::vector<std::string>&> written;
     } kViews[] = {
+        {.viewId = kDashboard,
+         .setUp = [] {},
+         // The setpoint is read last, and the banner once at first.
+         .ready =
+             [this] { return bus->Requests().Count("read 21") > 0 && !user->Text(3884).ends_with("not read yet"); },
+         .before = [this] { user->Click(kDtmMode); },
+         .change = [this] { actuator.SetKnob(rig::status::kKnobInLocal); },
+         .edit = [] {},
+         .control = kSetpoint,
+         .use = [this] { TypeAndEnter(kSetpoint, L"60"); },
+         .written = Not(Contains(StartsWith("21=")))},
         {.viewId = kNamur,
          .boards = 0x01,
          .setUp = [this] { actuator.Set(12, rig::Hex("8600F801")); },
