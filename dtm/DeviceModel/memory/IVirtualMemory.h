@@ -22,6 +22,7 @@ class CCriticalSection;
 enum class ParameterEvent : std::int32_t {
     ValueSet = ToWire(NotificationKind::ValueSet),
     Written = ToWire(NotificationKind::ValueWritten),
+    WriteDropped = ToWire(NotificationKind::WriteDropped),
     AttributeChanged = ToWire(NotificationKind::AttributeChanged),
     Refreshed = ToWire(NotificationKind::ValueRefreshed),
 };

@@ -153,7 +153,10 @@ private:
     bool PushCommandRequest(CommandRequest request, Position position);
     void ExecuteCommandRequest(CommandRequest& request);
     void FlushQueue();
+    /// Each online write among them is dropped.
     void RemoveSessionCommands(const CManageEditSessionPredicate& matches);
+    /// For a write that was taken out of the queue unrun: the device was not sent what the user entered.
+    void DropWrite(ParameterId id);
     void ClearPendingReads();
     void ShutdownThread();
     void StopWorkerForGood();

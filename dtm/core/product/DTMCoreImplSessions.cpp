@@ -337,10 +337,22 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
     return communication.DidLastReadDeliver();
 }
 
+void CDTMCoreImpl::DropWrite(ParameterId id)
+{
+    m_enteredValues->Drop(id);
+    // In the queue of the values, as a write that has run is, so that the view that asked hears of it ahead of
+    // whatever comes after.
+    IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
+    const CAutoLock lock(online.GetLock());
+    online.NotifyChange(ParameterEvent::WriteDropped, id);
+}
+
 void CDTMCoreImpl::ReportCommunicationError()
 {
-    // The reads behind it would fail too, each after its own time-out. The views ask again when they are ready.
+    // The reads behind it would fail too, each after its own time-out. The views ask again when they are ready. A
+    // write behind it was asked for on what the view had read before, and the actuator may have been set up anew since.
     RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Read));
+    RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Write));
     ClearPendingReads();
     Notify(NotificationKind::CommunicationError);
 }

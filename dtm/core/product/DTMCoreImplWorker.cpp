@@ -3,6 +3,7 @@
 
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
 #include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/threading/ProgressTicker.h"
 #include "platform/com/Apartment.h"
@@ -85,9 +86,22 @@ void CDTMCoreImpl::ClearPendingReads()
 
 void CDTMCoreImpl::RemoveSessionCommands(const CManageEditSessionPredicate& matches)
 {
+    std::vector<std::wstring> writes;
+    const std::size_t removed = m_workerQueue.RemoveIf([&](const CommandRequest& request) {
+        if (!matches(request)) {
+            return false;
+        }
+        if (request.subCommand == SessionCommand::Write && IsOnlineView(request.viewType)) {
+            writes.push_back(request.argument);
+        }
+        return true;
+    });
     // One of them may have been the request that was to prepare the session.
-    if (m_workerQueue.RemoveIf(matches) > 0) {
+    if (removed > 0) {
         m_sessionPreparationPending = false;
+    }
+    for (const std::wstring& write : writes) {
+        DropWrite(CConversions::to_ulong(write));
     }
 }
 

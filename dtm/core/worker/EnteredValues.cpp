@@ -16,6 +16,13 @@ std::wstring CEnteredValues::Enter(ParameterId id, const std::function<std::wstr
     const Bytes after = ValueOf(id);
 
     if (objection.empty()) {
+        const auto refusal = m_refusals.find(id);
+        const Bytes read =
+            refusal != m_refusals.end() && refusal->second.stored == before ? refusal->second.replaced : before;
+        // An entry that follows an unwritten one replaces it, but not what was read.
+        if (!m_unwritten.contains(id) || read != m_newest[id]) {
+            m_read[id] = read;
+        }
         m_newest[id] = after;
         m_unwritten.insert(id);
         m_refusals.erase(id);
@@ -71,6 +78,18 @@ void CEnteredValues::Restore(std::span<const ParameterId> ids)
     for (const ParameterId id : ids) {
         SetValue(id, m_newest.at(id));
         m_unwritten.erase(id);
+    }
+}
+
+void CEnteredValues::Drop(ParameterId id)
+{
+    const std::vector<ParameterId> carried = GetCarriedByWrite(id);
+    const CAutoLock lock(m_online.GetLock());
+    for (const ParameterId entry : carried) {
+        // One that a write has sent since is the device's now, and one that a read has replaced was never sent.
+        if (m_unwritten.erase(entry) > 0 && ValueOf(entry) == m_newest.at(entry)) {
+            SetValue(entry, m_read.at(entry));
+        }
     }
 }
 

@@ -31,6 +31,9 @@ public:
     /// the newest: an earlier write already sends an entry that was made after it was asked for, and a later one then
     /// sends the same again.
     void Restore(std::span<const ParameterId> ids);
+    /// The write of this one was taken out of the queue unrun: its entries are not sent by a later write, and the set
+    /// holds again what was read, unless a read has brought another value since.
+    void Drop(ParameterId id);
 
 private:
     using Bytes = std::vector<std::uint8_t>;
@@ -49,6 +52,8 @@ private:
 
     // Under the set's lock.
     std::map<ParameterId, Bytes> m_newest;
+    /// What the set held before the entries that are not yet written.
+    std::map<ParameterId, Bytes> m_read;
     std::set<ParameterId> m_unwritten;
     std::map<ParameterId, Refusal> m_refusals;
 };

@@ -71,6 +71,68 @@ TEST_F(Session, AWriteIsAnnouncedBehindTheValuesReadBeforeItAndAheadOfThoseReadA
     EXPECT_EQ(heard.Count("101"), 1u);
 }
 
+TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfTheError)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    Read(device, L"11");
+    Settle(device);
+    // Whoever queued it: a view through its session, or a user interface by its name.
+    const std::function<void()> writes[] = {
+        [&] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); },
+        [&] { EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false)); },
+    };
+    for (const auto& write : writes) {
+        heard.Clear();
+        bus->Requests().Clear();
+        // One that runs ahead of the failing read, and one that is queued while it is under way.
+        HoldWorker(device);
+        EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+        device.Session(ViewType::Online, SessionCommand::Write, L"10");
+        bus->Answer("read 25", Reply::WhenTold);
+        Read(device, L"25");
+        bus->AnswerHeld();
+        bus->Requests().Await("read 25");
+        EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+        write();
+        bus->AnswerHeld(Reply::ErrorCode);
+        heard.Await("550");
+        Settle(device);
+
+        EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 10 40A00000"));
+        std::vector<std::string> told;
+        std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
+            return rig::Matches(text, "101") || rig::Matches(text, "102") || rig::Matches(text, "550");
+        });
+        EXPECT_THAT(told, ElementsAre("101 10 5", "102 11", "550"));
+        // The set holds what was last read, not what the dropped write would have sent.
+        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
+    }
+}
+
+TEST_F(Session, TheEntriesOfADroppedWriteGoWithNoLaterWrite)
+{
+    const rig::Device& device = Start(Stage::Online);
+    actuator.Set(52, Hex("504604"));
+    Read(device, L"79");
+    Settle(device);
+    HoldWorker(device);
+    // The set goes back to what was read, not to an earlier entry nor to one that was refused.
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+    EXPECT_NE(device.SetValue(ViewType::Online, 77, L"200"), L"");
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"70"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    bus->AnswerHeld(Reply::ErrorCode);
+    Settle(device);
+    EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0);
+
+    // Another window writes its own field of the record, with the record as it was read.
+    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
+}
+
 TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
 {
     const rig::Device& device = Start(Stage::Online);
@@ -214,7 +276,8 @@ TEST_F(Session, RefusesTheTwentyFirstRequest)
 
 TEST_F(Session, AbortsTheRequestsOfOneViewOrOfAll)
 {
-    const rig::Device& device = Start(Stage::Online);
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
     HoldWorker(device);
     EXPECT_TRUE(ReadAs(device, L"A", 10));
     EXPECT_TRUE(Read(device, L"25"));
@@ -225,8 +288,11 @@ TEST_F(Session, AbortsTheRequestsOfOneViewOrOfAll)
     bus->AnswerHeld();
     Settle(device);
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "read 26", "read 25"));
+    // The writes that were taken back are announced, so that the view that asked knows that they were not written.
+    EXPECT_THAT(heard.Texts("102"), ElementsAre("102 10"));
 
     bus->Requests().Clear();
+    heard.Clear();
     HoldWorker(device);
     Read(device, L"10");
     device.Session(ViewType::Online, SessionCommand::Write, L"10");
@@ -236,6 +302,8 @@ TEST_F(Session, AbortsTheRequestsOfOneViewOrOfAll)
     bus->AnswerHeld();
     Settle(device);
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "read 10"));
+    EXPECT_THAT(heard.Texts("102"), ElementsAre("102 10"));
+    EXPECT_EQ(heard.Count("101"), 0u);
 }
 
 TEST_F(Session, AFailedReadIsReportedOnceAndTakesTheQueuedReadsWithIt)
