@@ -14,7 +14,7 @@ public:
 private:
     void BuildHeader() override {}
     void Build() override {}
-    PollTask Begin() override { return Turn(); }
+    PollTask ReadAll() override { return Turn(); }
 
     PollTask Idle() override
     {

@@ -21,8 +21,18 @@ bool CDtmLink::ManageEditSession(SessionCommand command, std::wstring_view detai
     return ManageEditSession(m_viewType, command, detail);
 }
 
+void CDtmLink::CheckWriteAdmitted() const
+{
+    if (m_gate && !m_gate->AdmitsWrites()) {
+        throw WriteRefused();
+    }
+}
+
 bool CDtmLink::ManageEditSession(ViewType viewType, SessionCommand command, std::wstring_view detail) const
 {
+    if (command == SessionCommand::Write) {
+        CheckWriteAdmitted();
+    }
     VARIANT_BOOL accepted = VARIANT_FALSE;
     com::Check(m_access->ManageEditSession(ToWire(viewType), ToWire(command), com::Bstr(detail).Get(), &accepted));
     return accepted != VARIANT_FALSE;

@@ -6,13 +6,30 @@
 #include "platform/com/Ptr.h"
 #include "platform/com/Variant.h"
 
+#include <stdexcept>
+
 class ITextResource;
 
 /// The answer of a question that means Yes, as a notification carries it.
 inline constexpr std::wstring_view kAnswerYes = L"6";
 
+/// Says whether the writes that the user's input asks for may go to the device now. The view that is shown holds it.
+class IWriteGate {
+public:
+    virtual ~IWriteGate() = default;
+    virtual bool AdmitsWrites() const = 0;
+};
+
+/// A write that the gate has refused. Nothing of it has gone into the parameter set or to the device.
+class WriteRefused : public std::runtime_error {
+public:
+    WriteRefused() : std::runtime_error("The write was refused: the readings are stale") {}
+};
+
 /// What a user interface asks of its DTM apart from values: session commands, items, and through them the dialogs,
 /// which the frame shows. A call that fails throws com::Error, but an item that the DTM refuses goes unnoticed.
+///
+/// Every write, and every value set for one, passes the gate first, if there is one: a refused one throws WriteRefused.
 class CDtmLink {
 public:
     CDtmLink(com::Ptr<IParameterAccess> access, ViewType viewType, const ITextResource& texts);
@@ -22,6 +39,12 @@ public:
     const ITextResource& Texts() const { return m_texts; }
     /// The text of a key; the empty key has the empty text.
     std::wstring GetText(std::wstring_view key) const;
+
+    /// The gate outlives its time here, or is taken back first.
+    void SetWriteGate(const IWriteGate* gate) { m_gate = gate; }
+    const IWriteGate* WriteGate() const { return m_gate; }
+    /// Throws WriteRefused when the gate refuses writes.
+    void CheckWriteAdmitted() const;
 
     /// These answer false when the DTM's queue does not take the request.
     bool ManageEditSession(SessionCommand command, std::wstring_view detail = {}) const;
@@ -42,4 +65,5 @@ private:
     com::Ptr<IParameterAccess> m_access;
     ViewType m_viewType;
     const ITextResource& m_texts;
+    const IWriteGate* m_gate = nullptr;
 };

@@ -71,6 +71,7 @@ void CParameterValues::ShowNumericValue(Param::Id id, win::WindowHandle window)
 
 bool CParameterValues::SetValue(Param::Id id, std::wstring_view value) const
 {
+    CheckWriteAdmitted();
     return SetEngineeringValue(ParameterAccess(), GetViewType(), id, value).empty();
 }
 

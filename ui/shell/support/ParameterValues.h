@@ -55,7 +55,7 @@ public:
 
     // "Set" puts a value into the parameter set. "Write" also queues it for the device, unless the DTM has refused it.
     // "Apply" writes a field that is marked as changed. Each answers whether it has done all that, and only then does
-    // the marker go.
+    // the marker go. Each throws WriteRefused, and sets nothing, while the gate refuses writes.
 
     bool SetValue(Param::Id id, std::wstring_view value) const;
     bool WriteValue(Param::Id id, std::wstring_view value) const { return SetValue(id, value) && RequestWrite(id); }

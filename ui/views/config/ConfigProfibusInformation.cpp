@@ -161,17 +161,13 @@ void CConfigProfibusInformation::BuildSupportedRecords()
     }
 }
 
-PollTask CConfigProfibusInformation::Begin()
+PollTask CConfigProfibusInformation::ReadAll()
 {
-    Support().SetIntegerValue(Param::kImCallFunction, kCallFunction);
-    Support().SetIntegerValue(Param::kImCallReserved, 0);
-    Support().SetIntegerValue(Param::kImCallIndex, kIm0Index);
-    co_await Write(kRecord);
-    co_await Resume();
-}
-
-PollTask CConfigProfibusInformation::Resume()
-{
+    // The call asks the actuator for the record, so it is part of reading it.
+    std::vector<CPollCycle::Setting> call{{Param::kImCallFunction, text::ToString(kCallFunction)},
+                                          {Param::kImCallReserved, text::ToString(0)},
+                                          {Param::kImCallIndex, text::ToString(kIm0Index)}};
+    co_await WriteTogetherForReading(std::move(call), kRecord);
     co_await Read(kRecord);
     ShowRecord();
     co_await ReadClock();
@@ -198,7 +194,11 @@ PollTask CConfigProfibusInformation::ReadClock()
 
 void CConfigProfibusInformation::WriteClock()
 {
-    Start(Support().RequestWrite(CClockPanel::kRecord) ? Idle() : Write(CClockPanel::kRecord));
+    if (Support().RequestWrite(CClockPanel::kRecord)) {
+        StartIdling();
+    } else {
+        Start(Write(CClockPanel::kRecord));
+    }
     RestartTimer();
 }
 

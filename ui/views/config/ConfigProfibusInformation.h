@@ -12,8 +12,7 @@ public:
 
 private:
     void Build() override;
-    PollTask Begin() override;
-    PollTask Resume() override;
+    PollTask ReadAll() override;
     PollTask Idle() override;
 
     PollTask ReadClock();

@@ -99,9 +99,9 @@ void CConfigView::Build()
     });
 }
 
-PollTask CConfigView::Resume()
+PollTask CConfigView::ReadAll()
 {
-    // An Apply that the error cut short is over: every record is read again, not only those it wrote.
+    // An Apply that an error cut short is over: every record is read again, not only those it wrote.
     EndApplying();
     return ReadAll(Occasion::Activation);
 }
@@ -112,7 +112,6 @@ PollTask CConfigView::ReadAll(Occasion occasion)
     SetBusy(true);
     co_await ReadContext(occasion);
     co_await Refresh();
-    ReadingsCame();
 }
 
 PollTask CConfigView::WriteAndVerify()

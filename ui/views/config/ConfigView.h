@@ -58,8 +58,7 @@ protected:
 
 private:
     void Build() final;
-    PollTask Begin() final { return ReadAll(Occasion::Activation); }
-    PollTask Resume() final;
+    PollTask ReadAll() final;
     PollTask ReadAll(Occasion occasion);
     PollTask WriteAndVerify();
     void OnRetrieve();

@@ -65,7 +65,7 @@ void CDiagDataLogger::Build()
     });
 }
 
-PollTask CDiagDataLogger::Begin()
+PollTask CDiagDataLogger::ReadAll()
 {
     SetPeriod(kPeriod);
     LoggerUnits units;
@@ -98,7 +98,7 @@ void CDiagDataLogger::OnStop()
     ShowRecording(false);
     SetPeriod(kPeriod);
     ExpireBanner();
-    Start(Idle());
+    StartIdling();
     RestartTimer();
 }
 

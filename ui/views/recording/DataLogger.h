@@ -29,7 +29,7 @@ protected:
 
 private:
     void Build() override;
-    PollTask Begin() override;
+    PollTask ReadAll() override;
     PollTask Record(int interval, int duration);
     void OnStop();
     void ShowRecording(bool recording) const;

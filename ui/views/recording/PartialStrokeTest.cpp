@@ -57,19 +57,15 @@ void CDiagPartialStrokeTest::Build()
     });
 }
 
-PollTask CDiagPartialStrokeTest::Begin()
+PollTask CDiagPartialStrokeTest::ReadAll()
 {
+    AbandonTest();
     co_await ReadScale();
     const std::vector<Param::Id> conditions{Param::kFaults, Param::kStatus};
     co_await ReadTogether(conditions, conditions.back());
 
     co_await Read(Param::kPosition);
-    ReadingsCame();
-    CheckStartConditions();
-    m_panel.ShowReadings(Position(), m_deadband);
-    if (m_proposes) {
-        ProposeTarget();
-    }
+    m_readingsToShow = true;
 }
 
 PollTask CDiagPartialStrokeTest::ReadScale()
@@ -83,21 +79,18 @@ PollTask CDiagPartialStrokeTest::ReadScale()
 
 PollTask CDiagPartialStrokeTest::Idle()
 {
-    // A button may have cut short the reads after an activation or a communication error.
-    if (!HasFreshReadings()) {
-        co_await Begin();
+    if (std::exchange(m_readingsToShow, false)) {
+        CheckStartConditions();
+        m_panel.ShowReadings(Position(), m_deadband);
+        if (m_proposes) {
+            ProposeTarget();
+        }
     }
     for (;;) {
         co_await IdleUntilBanner();
         co_await Read(Param::kPosition);
         m_panel.Show(kPresentPosition, Position());
     }
-}
-
-PollTask CDiagPartialStrokeTest::Resume()
-{
-    AbandonTest();
-    co_await Begin();
 }
 
 void CDiagPartialStrokeTest::OnCommunicationError()
@@ -137,7 +130,7 @@ void CDiagPartialStrokeTest::OnStartAnswered(bool confirmed)
         m_panel.ResetPlotDisplay();
     }
     ExpireBanner();
-    Start(confirmed ? RunTest() : Idle());
+    confirmed ? Start(RunTest()) : StartIdling();
     RestartTimer();
 }
 
@@ -161,7 +154,7 @@ void CDiagPartialStrokeTest::OnClearAll()
     ResetTestDisplay();
     m_panel.ShowReadings(Position(), m_deadband);
     m_panel.ResetPlotDisplay();
-    Start(Idle());
+    StartIdling();
 }
 
 void CDiagPartialStrokeTest::OnLoad()

@@ -19,9 +19,8 @@ private:
     enum class Adjustment { NoNumber, Kept, Moved };
 
     void Build() override;
-    PollTask Begin() override;
+    PollTask ReadAll() override;
     PollTask Idle() override;
-    PollTask Resume() override;
     void OnCommunicationError() override;
     void UpdateInput() override;
 
@@ -67,4 +66,6 @@ private:
     bool m_showsOwnTest = false;
     /// The reads are those after a communication error, not after an activation.
     bool m_afterError = false;
+    /// All has been read, and is shown once the readings are fresh.
+    bool m_readingsToShow = false;
 };

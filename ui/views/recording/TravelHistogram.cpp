@@ -47,7 +47,7 @@ void CDiagTravelHistogram::Build()
     });
 }
 
-PollTask CDiagTravelHistogram::Resume()
+PollTask CDiagTravelHistogram::ReadAll()
 {
     SetPeriod(kPeriod);
     // The upload is not taken up again, so it is no longer in progress.
@@ -77,15 +77,15 @@ void CDiagTravelHistogram::OnClear()
     m_panel.ClearBins();
     m_panel.ForgetServiceTime();
     m_panel.ShowStatus(L"Histogram Cleared");
-    Start(Idle());
+    StartIdling();
 }
 
 PollTask CDiagTravelHistogram::Upload()
 {
-    // One record carries the command and its argument.
+    // One record carries the command and its argument, which asks for the histogram.
     std::vector<CPollCycle::Setting> command{{Param::kBulkArgument, L"0"},
                                              {Param::kBulkCommand, text::ToString(kHistogramCommand)}};
-    co_await WriteTogether(std::move(command), Param::kBulkArgument);
+    co_await WriteTogetherForReading(std::move(command), Param::kBulkArgument);
     SetPeriod(kPreparationTime);
     co_await NextTick();
     SetPeriod(kPeriod);

@@ -12,7 +12,9 @@ public:
 
 private:
     void Build() override;
-    PollTask Resume() override;
+    /// Also what an upload that an error cut short leaves: it is not taken up again, but the service time of its bars
+    /// is read.
+    PollTask ReadAll() override;
 
     void OnUpload();
     void OnClear();

@@ -82,7 +82,7 @@ TEST_F(ProfibusInformationTest, SetsTheClockToTheTimeThatIsShown)
     EXPECT_EQ(user->Text(kDeviceTime), shown);
 }
 
-TEST_F(ProfibusInformationTest, NamesNoOtherManufacturerAndDoesNotRepeatTheCallAfterAnError)
+TEST_F(ProfibusInformationTest, NamesNoOtherManufacturerAndCallsForTheRecordAgainAfterAnError)
 {
     constexpr std::size_t kManufacturerId = 14;
     actuator.Patch(record::kIdentificationAndMaintenance, kManufacturerId, Hex("002A"));
@@ -91,7 +91,8 @@ TEST_F(ProfibusInformationTest, NamesNoOtherManufacturerAndDoesNotRepeatTheCallA
     frame->PressInNextDialog(L"buttonYes");
     user->TickUntil([&] { return !user->Text(kDeviceTime).empty(); });
     EXPECT_EQ(Shown({236, 234}), "|KV-PB-4410");
-    EXPECT_EQ(actuator.Writes().Count("0/255"), 1U);
+    // The actuator may have been set up anew meanwhile, and its record is asked for as on activation.
+    EXPECT_EQ(actuator.Writes().Count("0/255"), 2U);
 }
 
 /// No entry of the tree leads to the test view, so it gets a control of its own.

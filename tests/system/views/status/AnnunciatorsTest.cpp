@@ -82,7 +82,7 @@ TEST_F(AlarmAnnunciatorTest, AsksOnceAfterAFailedReadAndResumesOrLeaves)
     Open(21);
     bus->Answer("read 28", rig::Reply::ErrorCode);
     user->Tick(3);
-    EXPECT_EQ(Traffic(4), ". 27 28 73");
+    EXPECT_EQ(Traffic(5), ". 38 27 28 73");
     EXPECT_EQ(frame->Calls().Count("UserDialog"), 1U);
 
     bus->Answer("read 74", rig::Reply::ErrorCode);

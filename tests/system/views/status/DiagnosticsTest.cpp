@@ -245,7 +245,7 @@ TEST_F(ActuatorCommandTest, AppliesNothingUntilTheCommandsHaveBeenRead)
     user->Tick();
     user->Click(kStop);
     EXPECT_FALSE(user->IsEnabled(kApply));
-    EXPECT_EQ(Traffic(4), ". 22 23 81+82+16+26");
+    EXPECT_EQ(Traffic(7), ". 38 73 74 22 23 81+82+16+26");
     user->Click(kStart);
     user->Click(kApply);
     EXPECT_EQ(Traffic(3), "22=0005 . .");

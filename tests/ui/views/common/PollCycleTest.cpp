@@ -20,23 +20,23 @@ protected:
         return !queueIsFull;
     }
 
-    bool RequestWrite(Param::Id id) override
+    bool QueueWrite(const std::vector<WriteSetting>& settings, Param::Id written, WriteKind) override
     {
-        log.push_back("write " + std::to_string(id));
+        for (const WriteSetting& setting : settings) {
+            log.push_back("set " + text::ToUtf8(setting.value));
+            if (setting.value == L"bad") {
+                throw std::runtime_error("The value was refused");
+            }
+        }
+        log.push_back("write " + std::to_string(written));
         return !queueIsFull;
-    }
-
-    bool SetValue(Param::Id, const std::wstring& value) override
-    {
-        log.push_back("set " + text::ToUtf8(value));
-        return value != L"bad";
     }
 
     void CheckConnection() override { log.push_back("check"); }
     void AskToRetry() override { log.push_back("ask"); }
     bool OnRetryDeclined() override { return true; }
     void ReportInterruption() override { log.push_back("interrupted"); }
-    PollTask Idle() override { return Fetch(90); }
+    PollTask AfterTask() override { return Fetch(90); }
     PollTask Resume() override { return Fetch(99); }
 
     PollTask Fetch(Param::Id id)

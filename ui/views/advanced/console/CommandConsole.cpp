@@ -199,6 +199,10 @@ void Cad_dop::OnProcessCommand()
 
 PollTask Cad_dop::Idle()
 {
+    // A command that an error cut short goes on once all is read again.
+    if (m_stage != Stage::Idle) {
+        co_await ProcessCommand();
+    }
     // There is no banner to show them, but these reads reveal a connection that has been lost.
     for (;;) {
         if (CountDownToBanner()) {
@@ -209,7 +213,7 @@ PollTask Cad_dop::Idle()
     }
 }
 
-PollTask Cad_dop::Resume()
+PollTask Cad_dop::ReadAll()
 {
     // A request that the DTM has not announced written before the error is not taken for written after it, and the
     // status may still tell of the command before: the command ends, as it does when a value is refused, and the user
@@ -217,7 +221,7 @@ PollTask Cad_dop::Resume()
     if (m_stage == Stage::Request) {
         m_stage = m_request == RequestState::Written ? Stage::Response : Stage::Idle;
     }
-    return m_stage == Stage::Idle ? Idle() : ProcessCommand();
+    return {};
 }
 
 PollTask Cad_dop::ProcessCommand()
@@ -250,8 +254,8 @@ PollTask Cad_dop::WriteRequest()
     }
     const ConsoleObject* const object = ConsoleObject::Find(Item(kObjectId).Text());
 
-    co_await Write(Param::kAdRequestDataCount, *count);
-    co_await Write(Param::kAdRequestData, *data);
+    co_await WriteForReading(Param::kAdRequestDataCount, *count);
+    co_await WriteForReading(Param::kAdRequestData, *data);
     const std::uint32_t word = std::uint32_t{*options} << kObjectBits | *objectId;
     // Every control hears of every window's writes: only those of this word are counted.
     if (const std::wstring written = text::ToString(Param::kAdRequestCode) + L' ' + text::ToString(word);
@@ -261,7 +265,7 @@ PollTask Cad_dop::WriteRequest()
     }
     m_request = RequestState::Queued;
     CountedRequest request(m_requestsUnannounced);
-    co_await Write(Param::kAdRequestCode, word);
+    co_await WriteForReading(Param::kAdRequestCode, word);
     request.Queued();
     if (object) {
         m_object = object;

@@ -28,8 +28,8 @@ private:
     void OnProcessCommand();
     void OnValue(const std::wstring& text);
 
+    PollTask ReadAll() override;
     PollTask Idle() override;
-    PollTask Resume() override;
     PollTask ProcessCommand();
     /// Writes the request, and waits until the DTM has announced it written.
     PollTask WriteRequest();

@@ -250,7 +250,7 @@ PollTask CAdConfigRelayConfiguration::ReadSettings(CRelayGrid::Edits edits)
     ShowRelayConfiguration(edits);
     m_edits = CRelayGrid::Edits::Kept;
     m_reading = false;
-    ReadingsCame();
+    UpdateInput();
 }
 
 PollTask CAdConfigRelayConfiguration::ReadStates()
@@ -269,18 +269,12 @@ PollTask CAdConfigRelayConfiguration::WriteSettings()
 {
     // Each record is read just before it is written, so that what another master has set since the view read it
     // stays wherever the user has changed nothing.
-    co_await ReadAndWrite(FirstBankOf(Device()).record, [this] { return FirstBankSettings(); });
+    const FirstBank& bank = FirstBankOf(Device());
+    co_await ReadAndWriteTogether(bank.record, bank.monitorConditions, [this] { return FirstBankSettings(); });
     if (Fitted::kRelayBoard2(Device())) {
-        co_await ReadAndWrite(kSecondBankRecord, [this] { return SecondBankSettings(); });
+        co_await ReadAndWriteTogether(kSecondBankRecord, kSecondBankRecord, [this] { return SecondBankSettings(); });
     }
     co_await ReadSettings(CRelayGrid::Edits::Replaced);
-}
-
-PollTask CAdConfigRelayConfiguration::ReadAndWrite(Param::Id record,
-                                                   std::function<std::vector<CPollCycle::Setting>()> compose)
-{
-    co_await Read(record);
-    co_await WriteTogether(compose(), record);
 }
 
 void CAdConfigRelayConfiguration::ShowRelayConfiguration(CRelayGrid::Edits edits)

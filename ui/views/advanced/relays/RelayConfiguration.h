@@ -18,15 +18,12 @@ private:
     void ExpectSettings();
     void UpdateInput() override;
 
-    PollTask Begin() override { return ReadAll(); }
+    PollTask ReadAll() override;
     PollTask Idle() override;
-    PollTask Resume() override { return ReadAll(); }
-    PollTask ReadAll();
     PollTask ReadSettings(CRelayGrid::Edits edits);
     PollTask ReadStates();
     PollTask RefreshStates();
     PollTask WriteSettings();
-    PollTask ReadAndWrite(Param::Id record, std::function<std::vector<CPollCycle::Setting>()> compose);
 
     void ShowRelayConfiguration(CRelayGrid::Edits edits);
     void ShowFirstBank(CRelayGrid::Edits edits);

@@ -29,7 +29,7 @@ void CRetrievalView::OnClear()
     ShowStatus({m_controls.clearedKey});
     ClearChart();
     Offer({m_controls.retrieve, m_controls.load});
-    Start(Idle());
+    StartIdling();
     RestartTimer();
 }
 
@@ -102,9 +102,10 @@ void CRetrievalView::Load()
     Offer({m_controls.clear, m_controls.load});
 }
 
-PollTask CRetrievalView::Resume()
+PollTask CRetrievalView::Idle()
 {
-    return m_retrieving ? Retrieve() : Idle();
+    // A retrieval that an error cut short goes on once all is read again.
+    return m_retrieving ? Retrieve() : CPolledView::Idle();
 }
 
 PollTask CRetrievalView::Retrieve()

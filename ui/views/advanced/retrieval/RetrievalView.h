@@ -77,7 +77,7 @@ private:
     void Save();
     void Load();
 
-    PollTask Resume() final;
+    PollTask Idle() final;
     PollTask Retrieve();
 
     const RetrievalControls& m_controls;

@@ -38,9 +38,9 @@ PollTask CRecordExchange::Fetch(std::uint16_t object, std::uint16_t selector, st
 
 PollTask CRecordExchange::WriteArguments(std::uint16_t count, std::uint16_t argument)
 {
-    co_await m_host.Write(Param::kAdRequestDataCount, text::ToString(count));
+    co_await m_host.WriteForReading(Param::kAdRequestDataCount, text::ToString(count));
     Report(Step::CountWritten);
-    co_await m_host.Write(Param::kAdRequestData, text::ToString(argument));
+    co_await m_host.WriteForReading(Param::kAdRequestData, text::ToString(argument));
     Report(Step::ArgumentWritten);
 }
 
@@ -48,7 +48,7 @@ PollTask CRecordExchange::WriteRequest(std::uint16_t object, std::uint16_t selec
 {
     m_state = State::Busy;
     m_unreadyReads = 0;
-    co_await m_host.Write(Param::kAdRequestCode, text::ToString(Word(selector, object)));
+    co_await m_host.WriteForReading(Param::kAdRequestCode, text::ToString(Word(selector, object)));
     Report(Step::RequestWritten);
 }
 

@@ -20,8 +20,9 @@ public:
 
     /// Requests the parameter, and waits for its value.
     virtual PollTask Read(Param::Id id) = 0;
-    /// Queues the write of a value, and does not wait for it. Throws, and writes nothing, when the value is refused.
-    virtual PollTask Write(Param::Id id, std::wstring value) = 0;
+    /// Queues the write of a value that is part of reading a record, and does not wait for it. Throws, and writes
+    /// nothing, when the value is refused.
+    virtual PollTask WriteForReading(Param::Id id, std::wstring value) = 0;
 
     // The value as the DTM holds it now. These throw when the parameter is of another kind, or its value does not fit.
     virtual std::uint16_t GetNumericValueU16(Param::Id id) const = 0;

@@ -5,7 +5,6 @@
 #include "platform/com/AutoFlag.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -99,27 +98,22 @@ PollTask CPollCycle::Read(std::vector<Param::Id> requested, Param::Id awaited)
     co_await Arrival(awaited);
 }
 
-PollTask CPollCycle::Write(Param::Id id, std::wstring value)
+PollTask CPollCycle::Write(Param::Id id, std::wstring value, WriteKind kind)
 {
-    return Write({{id, std::move(value)}}, id);
+    return Write({{id, std::move(value)}}, id, kind);
 }
 
-PollTask CPollCycle::Write(std::vector<Setting> settings, Param::Id written)
+PollTask CPollCycle::Write(std::vector<Setting> settings, Param::Id written, WriteKind kind)
 {
     // The values are set anew for every attempt, because a read may have replaced them in between.
     do {
         co_await Turn();
-        for (const Setting& setting : settings) {
-            if (!m_host.SetValue(setting.id, setting.value)) {
-                throw std::runtime_error("The value was refused");
-            }
-        }
-    } while (!m_host.RequestWrite(written));
+    } while (!m_host.QueueWrite(settings, written, kind));
 }
 
-PollTask CPollCycle::Write(Param::Id id)
+PollTask CPollCycle::Write(Param::Id id, WriteKind kind)
 {
-    return Write(std::vector<Setting>(), id);
+    return Write(std::vector<Setting>(), id, kind);
 }
 
 void CPollCycle::HandleTrouble()
@@ -169,7 +163,7 @@ void CPollCycle::Continue()
     if (m_successor) {
         Abandon();
     } else if (m_task.HasEnded()) {
-        m_successor = m_task.HasFailed() ? m_host.Resume() : m_host.Idle();
+        m_successor = m_task.HasFailed() ? m_host.Resume() : m_host.AfterTask();
     }
 }
 

@@ -8,16 +8,26 @@
 #include <string>
 #include <vector>
 
+/// A value to be set before a write.
+struct WriteSetting {
+    Param::Id id;
+    std::wstring value;
+};
+
+/// What a write is for: what the user's input asks for, or a part of the view's own reading, such as the request word
+/// of a record that is to be read.
+enum class WriteKind { Input, Reading };
+
 /// What a polling cycle needs of its view and, through that, of the DTM.
 class IPollHost {
 public:
     virtual ~IPollHost() = default;
 
-    /// These two answer false when the DTM's queue is full.
+    /// False when the DTM's queue is full.
     virtual bool RequestRead(Param::Id id) = 0;
-    virtual bool RequestWrite(Param::Id id) = 0;
-    /// False when the DTM refuses the value.
-    virtual bool SetValue(Param::Id id, const std::wstring& value) = 0;
+    /// Sets the values and queues the write of `written`. False when the DTM's queue is full. Throws when the DTM
+    /// refuses a value, or when the view takes no write of this kind now; the values after that one stay unset.
+    virtual bool QueueWrite(const std::vector<WriteSetting>& settings, Param::Id written, WriteKind kind) = 0;
 
     /// Has the DTM check the connection and the device's identity again.
     virtual void CheckConnection() = 0;
@@ -28,7 +38,7 @@ public:
     virtual void ReportInterruption() = 0;
 
     /// What runs when a task has ended.
-    virtual PollTask Idle() = 0;
+    virtual PollTask AfterTask() = 0;
     /// What runs after a communication error, and after a task has thrown.
     virtual PollTask Resume() = 0;
 };
@@ -62,10 +72,7 @@ public:
         void await_resume() const noexcept {}
     };
 
-    struct Setting {
-        Param::Id id;
-        std::wstring value;
-    };
+    using Setting = WriteSetting;
 
     Wait NextTick() { return {*this, false, std::nullopt}; }
     /// Waits for a value that has been requested during this or the latest tick.
@@ -78,11 +85,11 @@ public:
     /// Requests the parameters in one tick, and waits for `awaited`. The DTM announces all that a record holds.
     PollTask Read(std::vector<Param::Id> requested, Param::Id awaited);
     /// Queues the write of a value, and does not wait for it. Throws, and writes nothing, when the value is refused.
-    PollTask Write(Param::Id id, std::wstring value);
+    PollTask Write(Param::Id id, std::wstring value, WriteKind kind = WriteKind::Input);
     /// The same for values that travel in one record, of which `written` is one.
-    PollTask Write(std::vector<Setting> settings, Param::Id written);
+    PollTask Write(std::vector<Setting> settings, Param::Id written, WriteKind kind = WriteKind::Input);
     /// Queues the write of what has been set before.
-    PollTask Write(Param::Id id);
+    PollTask Write(Param::Id id, WriteKind kind = WriteKind::Input);
 
 private:
     enum class Trouble { None, Reported, Declined };

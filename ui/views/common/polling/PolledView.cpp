@@ -1,5 +1,6 @@
 #include "ui/views/common/polling/PolledView.h"
 
+#include "platform/com/AutoFlag.h"
 #include "platform/com/Guard.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ CPolledView::CPolledView(CGlobalSupport& support, PageTitle title, PollOptions o
 void CPolledView::Activate()
 {
     CPageView::Activate();
+    Support().SetWriteGate(this);
     m_freshReadings = false;
     if (!m_options.keepsCountdown) {
         ExpireBanner();
@@ -26,6 +28,9 @@ void CPolledView::Deactivate()
 {
     StopTimer(kTimer);
     m_cycle.Stop();
+    if (Support().WriteGate() == this) {
+        Support().SetWriteGate(nullptr);
+    }
     CPageView::Deactivate();
 }
 
@@ -40,6 +45,10 @@ void CPolledView::OnDataNotification(NotificationKind kind, const std::wstring& 
         m_freshReadings = false;
         OnCommunicationError();
         UpdateInput();
+    } else if (kind == NotificationKind::WriteDropped) {
+        if (const auto id = text::TryParseInteger<Param::Id>(text)) {
+            OnWriteDropped(*id);
+        }
     }
     CPageView::OnDataNotification(kind, text);
 }
@@ -52,6 +61,29 @@ PollTask CPolledView::ReadTogether(std::vector<Param::Id> requested, Param::Id a
 PollTask CPolledView::WriteTogether(std::vector<CPollCycle::Setting> settings, Param::Id written)
 {
     return m_cycle.Write(std::move(settings), written);
+}
+
+PollTask CPolledView::ReadAndWrite(Param::Id id, std::function<std::wstring()> compose)
+{
+    co_await Read(id);
+    co_await Write(id, compose());
+}
+
+PollTask CPolledView::ReadAndWriteTogether(Param::Id record, Param::Id awaited,
+                                           std::function<std::vector<CPollCycle::Setting>()> compose)
+{
+    co_await Read(record, awaited);
+    co_await WriteTogether(compose(), record);
+}
+
+PollTask CPolledView::WriteForReading(Param::Id id, std::wstring value)
+{
+    return m_cycle.Write(id, std::move(value), WriteKind::Reading);
+}
+
+PollTask CPolledView::WriteTogetherForReading(std::vector<CPollCycle::Setting> settings, Param::Id written)
+{
+    return m_cycle.Write(std::move(settings), written, WriteKind::Reading);
 }
 
 PollTask CPolledView::RefreshBanner()
@@ -94,20 +126,45 @@ void CPolledView::WithoutPolling(const std::function<void()>& action)
     com::Guard(action);
     if (IsActive()) {
         ExpireBanner();
-        Start(Idle());
+        StartIdling();
         RestartTimer();
     }
-}
-
-void CPolledView::ReadingsCame()
-{
-    m_freshReadings = true;
-    UpdateInput();
 }
 
 void CPolledView::AddDashboardButton(int id)
 {
     AddNavigationButton(id, ViewId::kDashboard, L"NavNode_DASHBOARD", L"IDC_BACK_DASHBOARDTIP");
+}
+
+PollTask CPolledView::Begin()
+{
+    co_await ReadAll();
+    SetFreshReadings(true);
+    co_await Idle();
+}
+
+bool CPolledView::QueueWrite(const std::vector<WriteSetting>& settings, Param::Id written, WriteKind kind)
+{
+    // The gate sits in the parameter set, which every write passes, and asks `AdmitsWrites`.
+    const auto queue = [&] {
+        for (const WriteSetting& setting : settings) {
+            if (!Support().SetValue(setting.id, setting.value)) {
+                throw std::runtime_error("The value was refused");
+            }
+        }
+        return Support().RequestWrite(written);
+    };
+    if (kind == WriteKind::Input) {
+        return queue();
+    }
+    const com::CAutoFlag reading(m_writingForReading);
+    return queue();
+}
+
+void CPolledView::SetFreshReadings(bool fresh)
+{
+    m_freshReadings = fresh;
+    UpdateInput();
 }
 
 PollTask CPolledView::Idle()

@@ -21,9 +21,17 @@ struct PollOptions {
 };
 
 /// A page with live data: the status banner in its header, and a polling cycle that runs while it is shown. A derived
-/// class says what to read in `Begin`, and starts further tasks from its buttons with `Start`. Its record exchanges
+/// class says in `ReadAll` what to read, and starts further tasks from its buttons with `Start`. Its record exchanges
 /// go through its polling cycle.
-class CPolledView : public CPageView, public IExchangeHost, private IPollHost {
+///
+/// Nothing that a view read before a communication error may be written back after it, for the actuator may have been
+/// set up anew meanwhile. This class keeps that rule for every view. It runs `ReadAll` on activation, after every
+/// communication error and after a task has thrown, and the readings are fresh only once it has run to its end: a task
+/// that cuts it short leaves them stale, and it runs again when that task has ended. While the readings are stale,
+/// every write that input asks for is refused, also one that goes to the parameter set directly, and the task that
+/// asked for it ends. What a view keeps across an error, such as the user's changes or a request under way, it keeps in
+/// its own members, and `ReadAll` and `Idle` go by them.
+class CPolledView : public CPageView, protected IExchangeHost, private IPollHost, private IWriteGate {
 public:
     static constexpr UINT_PTR kTimer = 1;
 
@@ -33,6 +41,8 @@ public:
     void OnDataNotification(NotificationKind kind, const std::wstring& text) override;
 
     void Start(PollTask task) { m_cycle.Start(std::move(task)); }
+    /// Abandons the running task, and idles; while the readings are stale, it reads all first.
+    void StartIdling() { Start(AfterTask()); }
     /// Counts from the end of this tick, or else from the end of the next.
     void SetPeriod(UINT milliseconds) { m_period = milliseconds; }
 
@@ -44,10 +54,27 @@ public:
     PollTask Read(Param::Id id) final { return Read(id, id); }
     PollTask Read(Param::Id requested, Param::Id awaited) { return m_cycle.Read({requested}, awaited); }
     PollTask ReadTogether(std::vector<Param::Id> requested, Param::Id awaited);
+
+    // The writes that input asks for; the gate refuses them while the readings are stale.
     PollTask Write(Param::Id id) { return m_cycle.Write(id); }
-    PollTask Write(Param::Id id, std::wstring value) final { return m_cycle.Write(id, std::move(value)); }
+    PollTask Write(Param::Id id, std::wstring value) { return m_cycle.Write(id, std::move(value)); }
     PollTask Write(Param::Id id, std::integral auto value) { return Write(id, text::ToString(value)); }
     PollTask WriteTogether(std::vector<CPollCycle::Setting> settings, Param::Id written);
+    /// The write of a value that carries what was read of the parameter, such as the other bits of a word, the other
+    /// masks of a set or the other cells of a row: reads `id` in this task just before, and then writes what `compose`
+    /// makes of that and of the user's change. Also when no error has come between: another master may have written.
+    PollTask ReadAndWrite(Param::Id id, std::function<std::wstring()> compose);
+    /// The same for a record: reads it, awaiting `awaited`, and writes the settings that `compose` makes.
+    PollTask ReadAndWriteTogether(Param::Id record, Param::Id awaited,
+                                  std::function<std::vector<CPollCycle::Setting>()> compose);
+
+    // The writes that are part of the view's own reading, such as a record's request word: the gate lets them through.
+    PollTask WriteForReading(Param::Id id, std::wstring value) final;
+    PollTask WriteForReading(Param::Id id, std::integral auto value)
+    {
+        return WriteForReading(id, text::ToString(value));
+    }
+    PollTask WriteTogetherForReading(std::vector<CPollCycle::Setting> settings, Param::Id written);
 
     /// Reads the banner's parameters and shows them.
     PollTask RefreshBanner();
@@ -69,26 +96,26 @@ public:
     const CStatusBanner& Banner() const { return m_banner; }
     void AddDashboardButton(int id);
 
-    /// Whether what the view has read may be taken as the device's. Not from an activation, nor from a communication
-    /// error, until the view has read again all that it shows and all that its writes depend on, and says so with
-    /// `ReadingsCame`: the actuator may have been set up anew meanwhile. Until then the view's input rests.
+    /// Whether what the view has read may be taken as the device's: whether `ReadAll` has run to its end since the
+    /// latest activation or communication error. Until then the view's input rests.
     bool HasFreshReadings() const { return m_freshReadings; }
 
 protected:
     CPolledView(CGlobalSupport& support, PageTitle title, PollOptions options = {});
 
-    /// What runs on activation.
-    virtual PollTask Begin() { return Idle(); }
-    /// What runs when a task has ended: by default the banner is kept fresh.
-    PollTask Idle() override;
-    /// What runs after a communication error, and after a task has thrown: by default the same as on activation.
-    PollTask Resume() override { return Begin(); }
+    /// All that the view's activation reads: the whole of what it shows, and of what its input and writes go by. It
+    /// runs on activation, after every communication error and after a task has thrown, and the readings are fresh
+    /// once it has run to its end.
+    virtual PollTask ReadAll() { return {}; }
+    /// What runs when the readings are fresh and no task is under way: by default the banner is kept fresh.
+    virtual PollTask Idle();
     /// Is told at once, before the user is, that a read or a write has failed. The readings are stale by then.
     virtual void OnCommunicationError() {}
-    /// Says that the reads after an activation or a communication error have come, and gives the input back.
-    void ReadingsCame();
+    /// Is told that the DTM has taken the write of this parameter out of its queue unrun; a communication error follows
+    /// when that is why.
+    virtual void OnWriteDropped(Param::Id) {}
     /// Enables what the user may do, and disables the rest; runs whenever that may have changed, as when the readings
-    /// have gone stale. A view that takes input goes by `HasFreshReadings` here.
+    /// have come or gone stale. A view that takes input goes by `HasFreshReadings` here.
     virtual void UpdateInput() {}
     bool OnRetryDeclined() override;
 
@@ -100,8 +127,13 @@ private:
     std::vector<std::wstring> GetArrayValues(Param::Id id) const final;
 
     bool RequestRead(Param::Id id) final { return Support().RequestRead(id); }
-    bool RequestWrite(Param::Id id) final { return Support().RequestWrite(id); }
-    bool SetValue(Param::Id id, const std::wstring& value) final { return Support().SetValue(id, value); }
+    bool QueueWrite(const std::vector<WriteSetting>& settings, Param::Id written, WriteKind kind) final;
+    bool AdmitsWrites() const final { return m_freshReadings || m_writingForReading; }
+    /// Runs `ReadAll`, gives the input back, and idles.
+    PollTask Begin();
+    PollTask AfterTask() final { return m_freshReadings ? Idle() : Begin(); }
+    PollTask Resume() final { return Begin(); }
+    void SetFreshReadings(bool fresh);
     void CheckConnection() final;
     void AskToRetry() final;
     void ReportInterruption() final;
@@ -110,6 +142,8 @@ private:
     UINT m_period = m_options.period;
     int m_bannerCountdown = 1;
     bool m_freshReadings = false;
+    /// While a write of the view's own reading is being queued.
+    bool m_writingForReading = false;
     CStatusBanner m_banner{*this};
     CPollCycle m_cycle{*this};
 };

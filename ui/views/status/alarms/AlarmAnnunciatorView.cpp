@@ -242,10 +242,10 @@ void CAlarmAnnunciatorView::BuildLegend()
     }
 }
 
-PollTask CAlarmAnnunciatorView::Begin()
+PollTask CAlarmAnnunciatorView::ReadAll()
 {
     co_await ReadHardwareOptions(*this);
-    co_await Monitor();
+    co_await ReadValues();
 }
 
 PollTask CAlarmAnnunciatorView::ReadValues()

@@ -25,8 +25,7 @@ private:
     void BuildMonitorConditions();
     void BuildLegend();
 
-    PollTask Begin() override;
-    PollTask Resume() override { return Monitor(); }
+    PollTask ReadAll() override;
     PollTask ReadValues() override;
 
     void ShowRelaySettings(const OutputBank& bank, std::size_t firstOutput);

@@ -124,13 +124,13 @@ void CNamurAnnunciator::OnApply()
     RestartTimer();
 }
 
-PollTask CNamurAnnunciator::Begin()
+PollTask CNamurAnnunciator::ReadAll()
 {
     co_await ReadHardwareOptions(*this);
     if (Device().type.IsAdvanced()) {
         co_await Read(Param::kMaintenanceMask);
         const std::uint32_t mask = Support().GetBitEnumValueULong(Param::kMaintenanceMask);
-        co_await Write(Param::kMaintenanceMask, mask | kAdvancedMaintenanceBits);
+        co_await WriteForReading(Param::kMaintenanceMask, mask | kAdvancedMaintenanceBits);
     }
     co_await ReadMasks();
 }

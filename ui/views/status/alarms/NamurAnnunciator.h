@@ -17,9 +17,8 @@ private:
     void OnRetrieve();
     void OnApply();
 
-    PollTask Begin() override;
+    PollTask ReadAll() override;
     PollTask Idle() override;
-    PollTask Resume() override { return ReadMasks(); }
     PollTask ReadMasks();
     PollTask WriteMasks();
     PollTask ReadBanner();

@@ -130,7 +130,7 @@ void CActuatorCommand::OnApply()
     RestartTimer();
 }
 
-PollTask CActuatorCommand::Begin()
+PollTask CActuatorCommand::ReadAll()
 {
     co_await ReadHardwareOptions(*this);
     if (ReadsFirstRelays(Device())) {

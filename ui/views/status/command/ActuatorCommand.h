@@ -17,9 +17,8 @@ private:
     void BuildRelays();
     void OnApply();
 
-    PollTask Begin() override;
+    PollTask ReadAll() override;
     PollTask Idle() override;
-    PollTask Resume() override { return ReadCommands(); }
     void OnCommunicationError() override { ForgetCommands(); }
     PollTask ReadCommands();
     PollTask WriteCommands();

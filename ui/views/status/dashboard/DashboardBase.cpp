@@ -92,8 +92,9 @@ void CDashboardBase::SwitchControlMode(bool positionControl)
     RestartTimer();
 }
 
-PollTask CDashboardBase::Begin()
+PollTask CDashboardBase::ReadAll()
 {
+    StartAfresh();
     co_await Read(Param::kAnalogScale);
     const std::optional<int> scale = Support().FindEnumIndex(Param::kAnalogScale);
     m_scale = scale ? &kSetpointScales.at(*scale) : nullptr;
@@ -110,13 +111,6 @@ PollTask CDashboardBase::Begin()
     m_type.code = Support().GetEnumValueU8(Param::kActuatorId);
     // The setpoint's box is where the user enters one, so it must show the device's before it takes input.
     co_await ReadSetpoint();
-    ReadingsCame();
-}
-
-PollTask CDashboardBase::Resume()
-{
-    StartAfresh();
-    return Begin();
 }
 
 void CDashboardBase::StartAfresh()

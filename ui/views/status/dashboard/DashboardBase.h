@@ -33,9 +33,8 @@ protected:
     CDashboardPanels& Panels() { return m_panels; }
 
 private:
-    PollTask Begin() final;
+    PollTask ReadAll() final;
     PollTask Idle() final;
-    PollTask Resume() final;
     /// As on activation: all is read again, what is read seldom with the first reading of the position, and no switch
     /// of the control mode is under way.
     void StartAfresh();

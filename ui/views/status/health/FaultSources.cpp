@@ -96,12 +96,12 @@ CDiagMotorControllerHealth::CDiagMotorControllerHealth(CGlobalSupport& support)
 
 CDiagSentovix::CDiagSentovix(CGlobalSupport& support) : CFaultSourcesView(support, kSentovixPage) {}
 
-PollTask CDiagSentovix::Begin()
+PollTask CDiagSentovix::Idle()
 {
     for (;;) {
-        do {
-            co_await ReadSources();
-        } while (!CountDownToBanner());
-        co_await RefreshBanner();
+        if (CountDownToBanner()) {
+            co_await RefreshBanner();
+        }
+        co_await ReadSources();
     }
 }

@@ -14,6 +14,7 @@ protected:
 
 private:
     void Build() final;
+    PollTask ReadAll() final { return ReadSources(); }
 
     const FaultSourcesPage& m_page;
     CLampPanel m_lamps;
@@ -23,9 +24,6 @@ private:
 class CDiagMotorControllerHealth final : public CFaultSourcesView {
 public:
     explicit CDiagMotorControllerHealth(CGlobalSupport& support);
-
-private:
-    PollTask Begin() override { return ReadSources(); }
 };
 
 /// Where the relays that switch the motor disagree with their commands, read as fast as the actuator answers.
@@ -34,5 +32,5 @@ public:
     explicit CDiagSentovix(CGlobalSupport& support);
 
 private:
-    PollTask Begin() override;
+    PollTask Idle() override;
 };

@@ -10,13 +10,13 @@ protected:
     /// Reads the view's values once, and shows them.
     virtual PollTask ReadValues() = 0;
 
-    PollTask Begin() override { return Monitor(); }
+    PollTask ReadAll() override { return ReadValues(); }
 
-    PollTask Monitor()
+    PollTask Idle() override
     {
         for (;;) {
-            co_await ReadValues();
             co_await IdleUntilBanner();
+            co_await ReadValues();
         }
     }
 };

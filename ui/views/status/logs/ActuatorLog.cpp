@@ -125,14 +125,14 @@ void CDiagActuatorLog::Clear() const
     m_grid->ClearTexts();
 }
 
-PollTask CDiagActuatorLog::Resume()
+PollTask CDiagActuatorLog::ReadAll()
 {
     // A request that was under way is given up, and must not look as if it went on.
     if (Item<win::ProgressBar>(kProgress).Position() != kDone) {
         ShowProgress(kIdle);
         Item(kStatus).SetText({});
     }
-    return Idle();
+    return {};
 }
 
 PollTask CDiagActuatorLog::Retrieve()

@@ -18,7 +18,7 @@ private:
     void OnRetrieve();
     void Clear() const;
 
-    PollTask Resume() override;
+    PollTask ReadAll() override;
     PollTask Retrieve();
     void OnExchangeStep(CRecordExchange::Step step) const;
     void ShowLogRecords() const;

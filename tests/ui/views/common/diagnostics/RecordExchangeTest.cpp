@@ -59,7 +59,7 @@ protected:
         co_return;
     }
 
-    PollTask Write(Param::Id id, std::wstring value) override
+    PollTask WriteForReading(Param::Id id, std::wstring value) override
     {
         log.push_back("write " + std::to_string(id) + " = " + text::ToUtf8(value));
         co_return;
