@@ -5,6 +5,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "rig/common/Servers.h"
+#include "rig/common/Wrapper.h"
 #include "rig/workbench/Gallery.h"
 #include "rig/workbench/Workbench.h"
 
@@ -64,6 +65,7 @@ void Run(const Options& options)
 
 int wmain(int count, wchar_t** arguments)
 {
+    rig::EndUnlessStartedByTheWrapper();
     try {
         Run(ParseOptions(std::span(arguments, count).subspan(1)));
         return EXIT_SUCCESS;

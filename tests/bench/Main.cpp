@@ -6,6 +6,7 @@
 #include "platform/thread/Thread.h"
 #include "rig/common/Pump.h"
 #include "rig/common/Servers.h"
+#include "rig/common/Wrapper.h"
 #include "tests/bench/Measure.h"
 
 #include <algorithm>
@@ -244,6 +245,7 @@ double MemoryOfAThread()
 
 int main(int count, char** arguments)
 {
+    rig::EndUnlessStartedByTheWrapper();
     const Figure* const figure = std::ranges::find(kFigures, count == 2 ? arguments[1] : "", &Figure::name);
     if (figure == std::end(kFigures)) {
         std::fputs("usage: bench FIGURE\n", stderr);

@@ -1,10 +1,12 @@
 #include "platform/com/Apartment.h"
+#include "rig/common/Wrapper.h"
 #include "rig/screenshot/Screenshot.h"
 #include "rig/user/Input.h"
 #include "tests/ui/toolkit/host/Sampler.h"
 
 int main()
 {
+    rig::EndUnlessStartedByTheWrapper();
     constexpr int kMargin = 8;
 
     const com::Apartment apartment;

@@ -1,3 +1,4 @@
+#include "rig/common/Wrapper.h"
 #include "rig/screenshot/Screenshot.h"
 #include "rig/user/Input.h"
 #include "ui/widgets/Panel.h"
@@ -254,6 +255,7 @@ private:
 
 int main()
 {
+    rig::EndUnlessStartedByTheWrapper();
     const Sheet sheet;
     rig::PumpMessages();
     rig::Screenshot(sheet).SavePng("widgets.png");

@@ -1,7 +1,9 @@
-// The entry point of every test program. It makes the main thread a single-threaded apartment, as a frame's is, and
-// turns a crash or a hang into a report with a stack.
+// The entry point of every test program. It ends at once unless the scripts' wrapper of Wine started it, makes the main
+// thread a single-threaded apartment, as a frame's is, and turns a crash or a hang into a report with a stack.
 
 #include "tests/support/TimeLimit.h"
+
+#include "rig/common/Wrapper.h"
 
 #include "platform/com/Handles.h"
 
@@ -133,6 +135,7 @@ int main(int argc, char** argv)
     // The first line of every log, which the runner looks for: a program that ends before GoogleTest says a word
     // shows that it came this far.
     Say("Setting up the tests\n");
+    rig::EndUnlessStartedByTheWrapper();
     SetUnhandledExceptionFilter(OnCrash);
     std::signal(SIGABRT, OnAbort);
 

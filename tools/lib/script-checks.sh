@@ -30,7 +30,7 @@ expect_run() {
             source tools/lib/tests.sh
             start_display() { :; }
             wait_for_desktop() { :; }
-            wine_programs=$0/wine
+            wine_programs=$0/wine-programs
             prefixes=$0/prefixes
             eval "$1"
             failed=0
@@ -56,18 +56,18 @@ $said"
 # is told to --init leaves a new prefix's drive and registry.
 make_run_stand_ins() {
     rm -rf "$1"
-    mkdir -p "$1/bin" "$1/logs" "$1/wine"
+    mkdir -p "$1/bin" "$1/logs" "$1/wine-programs"
     printf '%s\n' "$2" >"$1/bin/stand-in.exe"
     echo stand-in.exe >"$1/list"
-    cat >"$1/wine/wine64" <<'END'
+    cat >"$1/wine-programs/wine64" <<'END'
 #!/bin/bash
 case $1 in
 *.exe) exec bash "$@" ;;
 *) [[ ${2:-} != --init ]] || { mkdir "$WINEPREFIX/drive_c" && touch "$WINEPREFIX"/{system,user,userdef}.reg; } ;;
 esac
 END
-    printf '#!/bin/sh\n' >"$1/wine/wineserver64"
-    chmod +x "$1/wine"/*
+    printf '#!/bin/sh\n' >"$1/wine-programs/wineserver64"
+    chmod +x "$1/wine-programs"/*
 }
 
 # all_of FOLDER CASE...: runs every CASE on FOLDER, even after one has failed, and passes when each has.
@@ -435,4 +435,25 @@ starts_wine_without_random_addresses() {
 $others"
         return 1
     }
+}
+
+# The check of the scripts' starts finds each way of writing one that passes wine_within by, and none that goes through
+# it: those of tools/lib/wine-starts.cases. Our programs check the wrapper's mark themselves; Wine's own have only this.
+finds_starts_past_the_wrapper() {
+    local folder status=0 script said judged
+    folder=$(mktemp -d)
+    awk -v folder="$folder" '/^#/ { next } /^== / { name = sprintf("%s/%02d-%s", folder, ++n, $2); next }
+                             { print > name }' tools/lib/wine-starts.cases
+    for script in "$folder"/*; do
+        said=$(perl tools/lib/wine-starts.pl "$script") && judged=through || judged=past
+        [[ $script == *-$judged ]] || {
+            echo "The check of the starts of Wine took this start for one $judged wine_within:
+$(cat "$script")${said:+
+It said:
+$said}"
+            status=1
+        }
+    done
+    rm -rf "$folder"
+    return "$status"
 }

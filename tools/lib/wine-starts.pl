@@ -2,9 +2,11 @@
 # which starts Wine's loader unrandomized, and fails if any does.
 #
 # The function `wine` calls wine_within, and only the shell that defined it can call it: every other command that runs
-# its arguments (timeout, env, setsid, xvfb-run, a shell given a string, and so on) runs Debian's launcher in its
-# place. So the word `wine` may stand only where the script itself runs a command, and outside strings, which another
-# shell may run; nothing else may name Wine's loader, its launchers or their paths.
+# its arguments (timeout, env, setsid, xvfb-run, a shell given a string or a document, and so on) runs Debian's launcher
+# in its place. So the word `wine` may stand only where the script itself runs a command, outside strings, which another
+# shell may run, and in a document only after it has sourced wine.sh; nothing else may name Wine's loader, its launchers
+# or their paths, nor set the mark with which wine_within tells our programs that it started them. Our programs check
+# that mark themselves, wherever they are started from: this check is for Wine's own programs, which do not.
 use strict;
 use warnings;
 
@@ -16,7 +18,8 @@ my $launcher = qr/(?<![\w.\/-])$program(?![\w.\/-])/;
 my $command = qr/(?:^|[;&|({]|\$\(|\b(?:if|then|else|elif|do|while|until)\s|\bstep\s+"[^"]*"\s)
     \s*(?:!\s+)?(?:\w+=\S*\s+)*/x;
 # The one start of the loader: wine_within's own.
-my $wine_within = qr/^\s*"\$\{bound\[\@\]\}" "\$\{unrandomized\[\@\]\}" "\$WINELOADER" /;
+my $wine_within = qr/^\s*KESTROVANE_STARTED_BY=wine_within
+    \ "\$\{bound\[\@\]\}"\ "\$\{unrandomized\[\@\]\}"\ "\$WINELOADER"\ /x;
 
 my $found = 0;
 
@@ -32,10 +35,16 @@ sub check {
     my ($file, $number, $line, $masked, @quoted) = @_;
     found($file, $number, $line, "in a string, which another shell may run") if grep { !/\(\)$/ } @quoted;
     return if $file eq 'tools/lib/wine.sh' && $line =~ $wine_within;
+    found($file, $number, $line, "the mark of wine_within's starts")
+        if $line =~ /\bKESTROVANE_STARTED_BY\b/ && !($file eq 'tools/lib/wine.sh' && $line =~ /^unset \w+$/);
     found($file, $number, $line, "Wine's loader") if $line =~ /\$\{?WINELOADER\b/;
     # A path, but where a variable is set to it.
     found($file, $number, $line, "a path of Wine's")
         if $line =~ m{(?:^|[^=\w])(?:/usr/(?:lib/wine|bin)|\$\{?wine_programs\}?)/$program(?![\w.-])};
+    # Any other word that ends in one, but one that sets a variable or names a file to write.
+    (my $unquoted = $line) =~ s/["']//g;
+    found($file, $number, $line, "a path of Wine's, perhaps in a variable")
+        if grep { m{/$program$} && !/^(?:\w+=|\d*[<>])/ } split /[\s;&|()]+/, $unquoted;
     # Definitions of the function, and its calls, with the program of Wine's own that a call names.
     (my $rest = $masked) =~ s/(?<![\w.\/-])wine\s*\(\)/ /g;
     $rest =~ s/($command)wine(?:\s+$launcher)?(?=[\s;&|)]|$)/$1 /g;
@@ -46,13 +55,20 @@ for my $file (@ARGV) {
     open my $in, '<', $file or die "$file: $!\n";
     # The strings open at the end of the line read last: ' or ", and ( for a command substituted in a string.
     my @open;
-    my ($line, $masked, $number, $heredoc, @quoted, @heredocs) = ('', '', 0, '');
+    my ($line, $masked, $number, $heredoc, $sourced, @quoted, @heredocs) = ('', '', 0, '', 0);
     while (my $text = <$in>) {
         chomp $text;
         if ($heredoc ne '') {
             # A document's lines are its own, each a line of a script, if any, or text.
-            if ($text =~ /^\t*\Q$heredoc\E$/) { $heredoc = shift(@heredocs) // ''; }
-            else { check($file, $., $text, $text); }
+            if ($text =~ /^\t*\Q$heredoc\E$/) {
+                $heredoc = shift(@heredocs) // '';
+                $sourced = 0;
+                next;
+            }
+            $sourced ||= $text =~ m{^\s*(?:source|\.)\s+\S*tools/lib/wine\.sh$};
+            found($file, $., $text, "in a document, whose shell has not sourced wine.sh")
+                if !$sourced && $text =~ /$command$launcher/;
+            check($file, $., $text, $text);
             next;
         }
         $number = $. if $line eq '' && $masked eq '';
@@ -82,7 +98,8 @@ for my $file (@ARGV) {
                        ($i == 0 || substr($text, $i - 1, 1) ne '<')) { push @heredocs, $2; }
             }
             my $now = @open ? $open[-1] : '';
-            if (($now eq "'" || $now eq '"') && $c ne $now) {
+            # The end of a command substituted in a string is the command's own.
+            if (($now eq "'" || $now eq '"') && $c ne $now && $in ne '(') {
                 my $before = $i > 0 ? substr($text, $i - 1, 1) : ' ';
                 push @quoted, $1 if $before !~ /[\w.\/-]/ && substr($text, $i) =~ /^($launcher(?:\s*\(\))?)/;
                 $masked .= '_';

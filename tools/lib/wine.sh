@@ -6,6 +6,8 @@
 export WINEDEBUG=${WINEDEBUG:--all,err+winediag,err+module,err+virtual}
 # No prompts for Mono or Gecko, no menu entries on the host, and no debugger dialog after a crash.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+# Only wine_within sets it, for each start of its own; never one that the script's caller has exported.
+unset KESTROVANE_STARTED_BY
 # Wine takes the encoding of file names from here.
 export LC_ALL=C.UTF-8
 # Wine's programs start without the kernel's randomization of their addresses. A 64-bit Wine without a preloader, as
@@ -102,11 +104,13 @@ stop_wine() {
 }
 
 # wine_within LIMIT PROGRAM ARG...: starts a program in Wine, unrandomized, and with a LIMIT ends it after that long, as
-# timeout does. Every start of Wine goes through here, so that none is left to the kernel's randomization.
+# timeout does. Every start of Wine goes through here, so that none is left to the kernel's randomization. Our programs
+# end at once unless KESTROVANE_STARTED_BY says that this started them: it is set for this one command alone, so that a
+# start in another shell, or of Wine by its path, finds it unset wherever it is written.
 wine_within() {
     local bound=()
     [[ -z $1 ]] || bound=(timeout "$1")
-    "${bound[@]}" "${unrandomized[@]}" "$WINELOADER" "${@:2}"
+    KESTROVANE_STARTED_BY=wine_within "${bound[@]}" "${unrandomized[@]}" "$WINELOADER" "${@:2}"
 }
 
 # wine PROGRAM ARG...: a start without a limit.

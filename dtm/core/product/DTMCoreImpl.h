@@ -154,6 +154,7 @@ private:
     void ExecuteCommandRequest(CommandRequest& request);
     void FlushQueue();
     /// Each online write among them is dropped.
+    std::size_t RemoveRequests(const std::function<bool(const CommandRequest&)>& matches);
     void RemoveSessionCommands(const CManageEditSessionPredicate& matches);
     /// For a write that was taken out of the queue unrun: the device was not sent what the user entered.
     void DropWrite(ParameterId id);

@@ -84,31 +84,38 @@ void CDTMCoreImpl::ClearPendingReads()
     }
 }
 
-void CDTMCoreImpl::RemoveSessionCommands(const CManageEditSessionPredicate& matches)
+std::size_t CDTMCoreImpl::RemoveRequests(const std::function<bool(const CommandRequest&)>& matches)
 {
     std::vector<std::wstring> writes;
     const std::size_t removed = m_workerQueue.RemoveIf([&](const CommandRequest& request) {
         if (!matches(request)) {
             return false;
         }
-        if (request.subCommand == SessionCommand::Write && IsOnlineView(request.viewType)) {
+        if (request.type == CommandRequestType::EditSession && request.subCommand == SessionCommand::Write &&
+            IsOnlineView(request.viewType)) {
             writes.push_back(request.argument);
         }
         return true;
     });
-    // One of them may have been the request that was to prepare the session.
-    if (removed > 0) {
-        m_sessionPreparationPending = false;
-    }
     for (const std::wstring& write : writes) {
         DropWrite(CConversions::to_ulong(write));
+    }
+    return removed;
+}
+
+void CDTMCoreImpl::RemoveSessionCommands(const CManageEditSessionPredicate& matches)
+{
+    // One of them may have been the request that was to prepare the session.
+    if (RemoveRequests(matches) > 0) {
+        m_sessionPreparationPending = false;
     }
 }
 
 void CDTMCoreImpl::FlushQueue()
 {
     CFlushPredicate flush;
-    m_workerQueue.RemoveIf(flush);
+    // The views are still open when the communication is released, and hear of each write that did not go out.
+    RemoveRequests([&](const CommandRequest& request) { return flush(request); });
     m_sessionPreparationPending = false;
     ClearPendingReads();
 

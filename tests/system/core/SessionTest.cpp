@@ -133,6 +133,36 @@ TEST_F(Session, TheEntriesOfADroppedWriteGoWithNoLaterWrite)
     EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
 }
 
+TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAfterReconnecting)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    actuator.Set(52, Hex("504604"));
+    Read(device, L"79");
+    Settle(device);
+    HoldWorker(device);
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToReleaseCommunication));
+    bus->AnswerHeld();
+    frame->Calls().Await("OnPreparedToReleaseCommunication");
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::ReleaseCommunication));
+    heard.Await("888 1");
+    std::vector<std::string> told;
+    std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
+        return rig::Matches(text, "102") || rig::Matches(text, "888");
+    });
+    // The view that asked hears that it was not written while it can still tell the user.
+    EXPECT_THAT(told, ElementsAre("102 79", "888 1"));
+    EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0);
+
+    device.SetCommunication(bus.Get());
+    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
+}
+
 TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
 {
     const rig::Device& device = Start(Stage::Online);

@@ -29,6 +29,36 @@ private:
     }
 };
 
+/// A view that hears of the writes that the DTM has dropped.
+class DroppingView final : public CPolledView {
+public:
+    explicit DroppingView(CGlobalSupport& support) : CPolledView(support, {}) {}
+
+    std::vector<Param::Id> dropped;
+
+private:
+    void BuildHeader() override {}
+    void Build() override {}
+    void OnWriteDropped(Param::Id id) override { dropped.push_back(id); }
+};
+
+TEST_F(Shell, PolledViewPassesOnTheWritesThatTheDtmHasDropped)
+{
+    Open();
+    CGlobalSupport support(dtm.As<IParameterAccess>(), ViewType::Online, *controller.GetTextResource(), L"Test");
+    const auto view = std::make_shared<DroppingView>(support);
+    view->SetUIController(&controller);
+    view->Create(controller.GetControllerWindow());
+    controller.AddView(3, view);
+    controller.ShowView(3);
+
+    view->OnDataNotification(NotificationKind::WriteDropped, L"53");
+    view->OnDataNotification(NotificationKind::WriteDropped, L"no id");
+    view->OnDataNotification(NotificationKind::ValueWritten, L"54 1");
+    EXPECT_EQ(view->dropped, std::vector<Param::Id>{53});
+    controller.RemoveView(3);
+}
+
 TEST_F(Shell, PolledViewTicksOnAfterATickHasFailed)
 {
     Open();

@@ -57,9 +57,6 @@ PollTask CConfigESDSettings::ReadSettings()
 
 PollTask CConfigESDSettings::WriteSettings()
 {
-    // Changed or not, taken or not: the read that follows shows what the device holds.
-    do {
-        co_await Turn();
-        m_overrides.Set();
-    } while (!Support().RequestWrite(Param::kEsdOverrides));
+    // Changed or not: the read that follows shows what the device holds. The bits that have no box are the actuator's.
+    co_await ReadAndWrite(Param::kEsdOverrides, [this] { return text::ToString(m_overrides.Compose()); });
 }

@@ -304,13 +304,20 @@ void CConfigNWBoardInfoView::ApplySettings(bool confirmed)
             ApplyField(parameter);
         }
         if (confirmed) {
-            ApplyControlBits();
-            ApplyField(Param::kRedundancyMode);
+            Start(ApplyRedundancy());
         }
-        // A slave that takes up a redundant mode may be off the bus for a while.
-        if (confirmed && IsRedundant()) {
-            Start(Rest());
-        }
+    }
+}
+
+PollTask CConfigNWBoardInfoView::ApplyRedundancy()
+{
+    co_await WriteControlBits();
+    ApplyField(Param::kRedundancyMode);
+    // A slave that takes up a redundant mode may be off the bus for a while.
+    if (IsRedundant()) {
+        co_await Rest();
+    } else {
+        co_await Refresh();
     }
 }
 
@@ -323,14 +330,18 @@ void CConfigNWBoardInfoView::ApplySource(bool notUsingGsd)
     }
 }
 
-void CConfigNWBoardInfoView::ApplyControlBits()
+PollTask CConfigNWBoardInfoView::WriteControlBits()
 {
-    const std::uint32_t bits = m_control.Compose(IsRedundant() ? CBitBoxes::kAllBits : ~kRedundancyBits);
-    if (bits == m_controlBits) {
-        return;
+    const std::uint32_t wanted = m_control.Compose(IsRedundant() ? CBitBoxes::kAllBits : ~kRedundancyBits);
+    // The word is the user's only where a box differs from what was read: another master may have set the rest anew.
+    const std::uint32_t changed = wanted ^ m_controlBits;
+    if (changed == 0) {
+        co_return;
     }
-    Support().SetIntegerValue(Param::kProfibusControl, static_cast<int>(bits));
-    if (Support().RequestWrite(Param::kProfibusControl)) {
-        m_controlBits = bits;
-    }
+    std::uint32_t bits = 0;
+    co_await ReadAndWrite(Param::kProfibusControl, [&] {
+        bits = (Support().GetBitEnumValueULong(Param::kProfibusControl) & ~changed) | (wanted & changed);
+        return text::ToString(bits);
+    });
+    m_controlBits = bits;
 }

@@ -37,7 +37,9 @@ private:
     void OnApply() override;
     void ApplySettings(bool confirmed);
     void ApplySource(bool notUsingGsd);
-    void ApplyControlBits();
+    /// The control word and the redundancy mode, once the user has said yes.
+    PollTask ApplyRedundancy();
+    PollTask WriteControlBits();
     PollTask ReadAllButSource();
 
     CBitBoxes m_control;

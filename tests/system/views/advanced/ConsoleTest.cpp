@@ -18,6 +18,8 @@ using namespace rig;
 enum Control { kProcess = 315, kObjectId = 387, kOptions, kCount, kData, kStatus, kResponseCount, kListing = 394 };
 /// The ticks that the console waits for a status or a response part before it asks for it again.
 constexpr int kTicksBeforeAskingAgain = 4;
+/// The ticks from one read of the banner's parameters to the next.
+constexpr int kBannerTicks = 10;
 
 /// No entry of the tree leads to the console, so it gets a control of its own.
 class ConsoleTest : public StatusViewTest {
@@ -456,42 +458,147 @@ TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextO
     EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 4)));
 }
 
-TEST_F(ConsoleTest, AnotherWindowsRequestOfAnotherWordIsNotTheConsolesHoweverLateItsNewsComes)
+TEST_F(ConsoleTest, AnotherWindowsRequestIsNotTheConsolesHoweverLateItsNewsComes)
 {
     int served = 0;
     actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
     user->Type(kObjectId, L"4099");
     rig::SlowListener& slow = ListenSlowly(*device);
-    // Another window's record exchange for object 3, whose ready status is 4099's too, writes its request and reads
-    // the status, which tells that the answer to that request is ready.
-    const auto exchangeOfAnotherWindow = [&] {
+    for (const wchar_t* const word : {L"3", L"4099"}) {
+        // Another window writes its request and reads the status, which tells that the answer to that request is
+        // ready: its record exchange for object 3, whose ready status is 4099's too, or a request of the console's
+        // own word.
+        const auto exchangeOfAnotherWindow = [&] {
+            EXPECT_EQ(device->SetValue(ViewType::Online, 703, word), L"");
+            device->Session(ViewType::Online, SessionCommand::Write, L"703");
+            device->Session(ViewType::Online, SessionCommand::Read, L"704");
+            bus->Requests().Await("read 94");
+            bus->Requests().Clear();
+        };
+        for (const bool newsHeld : {false, true}) {
+            SCOPED_TRACE(text::ToUtf8(word) + (newsHeld ? ", its news held" : ""));
+            const std::size_t before = Listed().size();
+            Send(L"4099");
+            user->TickUntil([&] { return Listed().size() == before + 2; });
+            const std::vector<std::wstring> listed = Listed();
+            bus->Requests().Clear();
+            if (newsHeld) {
+                // The news of it waits behind a slow control until the console has queued its request.
+                slow.HoldUp(*device);
+                exchangeOfAnotherWindow();
+                ProcessWhileHeld();
+                slow.LetGo();
+            } else {
+                // While the console, which has written the data count and the data, waits for its turn to write the
+                // request.
+                user->Click(kProcess);
+                user->TickUntil([&] { return bus->Requests().Count("write 90") > 0; });
+                exchangeOfAnotherWindow();
+                user->Settle();
+                EXPECT_EQ(user->Text(kStatus), "");
+            }
+            user->Settle();
+            user->TickUntil([&] { return Listed().size() == listed.size() + 2; });
+            EXPECT_EQ(StatusReadsOfTheRequest(), 1);
+            EXPECT_THAT(ListedSince(listed), testing::Contains(MaxVibrations(L"0x1003", served)));
+        }
+    }
+}
+
+TEST_F(ConsoleTest, ARequestThatOutlastsAnActivationInTheDtmsQueueIsNotTheNextCommands)
+{
+    int served = 0;
+    actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
+    user->Type(kObjectId, L"4099");
+    user->Click(kProcess);
+    user->TickUntil([&] { return Labels().size() == 2; });
+    // The request waits in the DTM's queue while the user looks at another view and comes back.
+    HoldWorker(*device);
+    ProcessWhileHeld();
+    controller->ShowView(ViewId::kRelays);
+    controller->ShowView(61);
+
+    // The command again. The DTM writes the request before, and another window reads the status, which tells that the
+    // answer to it is ready, before the console has its turn to write its own.
+    user->Item(kProcess).Send(BM_CLICK);
+    user->TickWithoutSettling();
+    user->TickWithoutSettling();
+    device->Session(ViewType::Online, SessionCommand::Read, L"704");
+    bus->AnswerHeld();
+    user->Settle();
+    EXPECT_EQ(user->Text(kStatus), "");
+    user->TickUntil([&] { return Labels().size() == 4; });
+    EXPECT_EQ(actuator.Writes().Count("88"), 3U);
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", served)));
+}
+
+TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
+{
+    enum class Meanwhile {
+        /// While the request waits in the DTM's queue, another window sets another word and asks for its write: the DTM
+        /// writes the newest word twice.
+        AnotherWordIsSet,
+        /// While the device works on the request, another window writes another word, whose ready status is the same.
+        AnotherWordIsWrittenAfterIt,
+        /// While the request waits in the DTM's queue, another window has the writes taken back.
+        TheWritesAreTakenBack,
+    };
+    static constexpr char kSuperseded[] = "Another window sent a request of its own before this one was answered, and "
+                                          "the actuator answers that one. Send the command again.";
+    const struct {
+        Meanwhile meanwhile;
+        const char* message;
+        Lines requestsWritten;
+    } kCases[] = {
+        {Meanwhile::AnotherWordIsSet, kSuperseded, {"88 0003", "88 0003"}},
+        {Meanwhile::AnotherWordIsWrittenAfterIt, kSuperseded, {"88 1003", "88 0003"}},
+        {Meanwhile::TheWritesAreTakenBack,
+         "The request was taken back before it reached the actuator. Send the command again.",
+         {}},
+    };
+    /// Ticks from the DTM's last word on the request to the console's message, at the most.
+    constexpr int kTicksToTell = 2 * kTicksBeforeAskingAgain;
+    const auto writeAnotherWord = [&] {
         EXPECT_EQ(device->SetValue(ViewType::Online, 703, L"3"), L"");
         device->Session(ViewType::Online, SessionCommand::Write, L"703");
-        device->Session(ViewType::Online, SessionCommand::Read, L"704");
     };
-    for (const bool newsHeld : {false, true}) {
-        SCOPED_TRACE(newsHeld);
-        const std::size_t before = Listed().size();
-        Send(L"4099");
-        user->TickUntil([&] { return Listed().size() == before + 2; });
-        const std::vector<std::wstring> listed = Listed();
-        bus->Requests().Clear();
-        if (newsHeld) {
-            // The news of it waits behind a slow control until the console has queued its request.
-            slow.HoldUp(*device);
-            exchangeOfAnotherWindow();
-            bus->Requests().Await("read 94");
-            ProcessWhileHeld();
-            slow.LetGo();
-        } else {
-            // While the console waits for its turn to write its request.
+    ServeANewResponseEachTime();
+    int response = 0;
+    for (const auto& [meanwhile, message, requestsWritten] : kCases) {
+        SCOPED_TRACE(static_cast<int>(meanwhile));
+        user->Type(kObjectId, L"4099");
+        actuator.Writes().Clear();
+        if (meanwhile == Meanwhile::AnotherWordIsWrittenAfterIt) {
+            actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, kTicksToTell * 2);
+            bus->Requests().Clear();
             user->Click(kProcess);
-            user->TickUntil([&] { return bus->Requests().Count("write 90") > 0; });
-            exchangeOfAnotherWindow();
+            user->TickUntil([&] { return bus->Requests().Count("read 94") > 0; });
+            writeAnotherWord();
+        } else {
+            HoldWorker(*device);
+            ProcessWhileHeld();
+            if (meanwhile == Meanwhile::AnotherWordIsSet) {
+                writeAnotherWord();
+            } else {
+                device->Session(ViewType::Online, SessionCommand::AbortWrites);
+            }
+            bus->AnswerHeld();
         }
         user->Settle();
-        user->TickUntil([&] { return Listed().size() == listed.size() + 2; });
-        EXPECT_THAT(ListedSince(listed), testing::Contains(MaxVibrations(L"0x1003", served)));
+        EXPECT_EQ(actuator.Writes().Texts("88"), requestsWritten);
+
+        frame->Calls().Clear();
+        user->TickUntil([&] { return !frame->Dialogs().empty(); }, kTicksToTell);
+        EXPECT_EQ(text::ToUtf8(frame->Dialogs().front().text), message);
+        actuator.DiagnosticsChannel().Unstall();
+        // It idles, with the banner's reads, and the next command is answered.
+        bus->Requests().Clear();
+        user->TickUntil([&] { return bus->Requests().Count("read") > 0; }, kBannerTicks);
+        EXPECT_EQ(Listed().size(), 2u * response);
+        Send(L"4099");
+        ++response;
+        user->TickUntil([&] { return Labels().size() == 2u * response; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", response)));
     }
 }
 

@@ -171,7 +171,7 @@ TEST_F(RelayTest, ApplyWritesTheWholeBoardAndReadsItBack)
     MonitorList().SetSelected(4, true);
     user->Click(kApply);
     const Bytes written = Join({Hex("01 2F 02 42480000 41A00000 42A00000"), Repeat(kClosedRelay, 3), U32(0x14)});
-    EXPECT_EQ(Traffic(4), "73=" + ToHex(written) + " 73 29 27");
+    EXPECT_EQ(Traffic(5), "73 73=" + ToHex(written) + " 73 29 27");
     EXPECT_TRUE(user->IsEnabled(kApply));
 }
 
@@ -233,7 +233,7 @@ TEST_F(RelayTest, AnAdvancedActuatorHasFourStandardRelays)
     EXPECT_TRUE(user->IsShown(650));
     EXPECT_EQ(user->Text(650), " ");
     user->Click(kApply);
-    EXPECT_EQ(Traffic(2), "72=" + ToHex(before) + " 72");
+    EXPECT_EQ(Traffic(3), "72 72=" + ToHex(before) + " 72");
 }
 
 TEST_F(RelayTest, WithoutTheFirstBoardOnlyTwoSwitchesAreLeft)
@@ -248,7 +248,7 @@ TEST_F(RelayTest, WithoutTheFirstBoardOnlyTwoSwitchesAreLeft)
     EXPECT_EQ(Cells(kBoard1, 3), "~|~|~|~|~|~|~");
     EXPECT_FALSE(ClickCell(kBoard1, 3, kFunction).Exists());
     user->Click(kApply);
-    EXPECT_EQ(Traffic(2), "72=" + ToHex(before) + " 72");
+    EXPECT_EQ(Traffic(3), "72 72=" + ToHex(before) + " 72");
 }
 
 TEST_F(RelayTest, AFunctionThatTheActuatorLacksIsNeitherShownNorOfferedNorOverwritten)
@@ -271,7 +271,7 @@ TEST_F(RelayTest, AFunctionThatTheActuatorLacksIsNeitherShownNorOfferedNorOverwr
     Choose(kBoard1, 1, kContact, L"Close");
     expected[kR1 + 1] = 1;
     user->Click(kApply);
-    EXPECT_EQ(Traffic(1), "73=" + ToHex(expected));
+    EXPECT_EQ(Traffic(2), "73 73=" + ToHex(expected));
 
     Choose(kBoard1, 2, kFunction, L"Opened");
     EXPECT_EQ(Cells(kBoard1, 2), "R2|~De-Energized|Opened|Open|~50|~ |~ ");
@@ -293,7 +293,7 @@ TEST_F(RelayTest, ApplySendsTheChosenFunctionAndEveryOtherRowAsItWasRead)
     Choose(kBoard1, 2, kFunction, L"Network Communication Loss");
     expected[kS2] = 41;
     user->Click(kApply);
-    EXPECT_EQ(Traffic(2), "72=" + ToHex(expected) + " 72");
+    EXPECT_EQ(Traffic(3), "72 72=" + ToHex(expected) + " 72");
     AwaitSettings();
     EXPECT_EQ(Cells(kBoard1, 2), "S2|~De-Energized|Network Communication Loss|Close|~50|~ |~ ");
 
@@ -353,8 +353,11 @@ TEST_F(RelayTest, AfterAFailedReadApplySendsTheUsersChangesAndTheRestAsTheActuat
     OpenAndRead(9, 0x04);
     Type(kBoard1, 3, kPosition, L"60");
     user->Pick(653, 0);
-    // Set anew at the local panel, which the view learns only from the reads after the error.
+    MonitorList().SetSelected(1, true);
+    // Set anew at the local panel, which the view learns only from the reads after the error: beside the user's change
+    // in R3's row too, and beside the condition that the user has chosen.
     actuator.Patch(73, kR1 + 1, Join({U8(1), F32(20)}));
+    actuator.Patch(73, kR3 + 1, U8(1));
     actuator.Patch(73, kConditions, U32(0x01));
     bus->Answer("read 27", Reply::Abort);
     frame->PressInNextDialog(L"buttonYes");
@@ -365,16 +368,44 @@ TEST_F(RelayTest, AfterAFailedReadApplySendsTheUsersChangesAndTheRestAsTheActuat
     EXPECT_EQ(Traffic(1), "27");
     EXPECT_TRUE(user->IsEnabled(kApply) && user->IsEnabled(kRetrieve));
     EXPECT_EQ(Cells(kBoard1, 1), "R1|~De-Energized|Closed|Close|~20|~ |~ ");
-    EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Open|60|~ |~ ");
+    EXPECT_EQ(Cells(kBoard1, 3), "R3|~De-Energized|Position|Close|60|~ |~ ");
     EXPECT_EQ(Shown({653}), "Disabled");
-    EXPECT_EQ(MonitorConditions(), std::vector{0});
+    EXPECT_EQ(MonitorConditions(), (std::vector{0, 1}));
 
     Bytes expected = actuator.Get(73);
     expected[0] = 0;
     const Bytes position = F32(60);
     std::ranges::copy(position, expected.begin() + kR3 + 2);
+    const Bytes conditions = U32(0x03);
+    std::ranges::copy(conditions, expected.begin() + kConditions);
     user->Click(kApply);
-    EXPECT_EQ(Traffic(1), "73=" + ToHex(expected));
+    EXPECT_EQ(Traffic(2), "73 73=" + ToHex(expected));
+}
+
+TEST_F(RelayTest, ApplyKeepsWhatAnotherMasterHasSetSinceInEveryCellThatTheUserHasNotChanged)
+{
+    constexpr std::size_t kR1 = 1;
+    constexpr std::size_t kR3 = kR1 + 2 * kOutputBytes;
+    constexpr std::size_t kConditions = kR1 + 4 * kOutputBytes;
+    constexpr std::size_t kR8Stop = kR1 + 3 * kOutputBytes + 10;
+    OpenAndRead(9, 0x0C);
+    Type(kBoard1, 3, kPosition, L"60");
+    MonitorList().SetSelected(0, true);
+    // Set by another master since the view read it, in R3's row and the other rows, among the conditions, also where
+    // the view has no box for them, and on the second board.
+    actuator.Patch(73, 0, U8(0));
+    actuator.Patch(73, kR1, U8(1));
+    actuator.Patch(73, kR3 + 1, U8(1));
+    actuator.Patch(73, kConditions, U32(0x30));
+    actuator.Patch(74, kR8Stop, F32(70));
+
+    Bytes first = actuator.Get(73);
+    const Bytes position = F32(60);
+    std::ranges::copy(position, first.begin() + kR3 + 2);
+    const Bytes conditions = U32(0x31);
+    std::ranges::copy(conditions, first.begin() + kConditions);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(4), "73 73=" + ToHex(first) + " 74 74=" + ToHex(actuator.Get(74)));
 }
 
 TEST_F(RelayTest, ARetrieveThatAnErrorCutShortStillDiscardsTheUsersChanges)

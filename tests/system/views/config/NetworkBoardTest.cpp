@@ -78,11 +78,22 @@ TEST_F(NetworkBoardTest, AsksBeforeARedundantModeAndThenLeavesTheBusAlone)
         EXPECT_EQ(actuator.Writes().Count(), 0U);
         return L"buttonYes";
     });
-    EXPECT_EQ(Apply(), "[9 0002] [2 04] .");
+    EXPECT_EQ(Apply(), "9 9=0002+2=04 .");
     EXPECT_EQ(frame->Dialogs().size(), 1U);
     EXPECT_TRUE(CanApply());
     EXPECT_EQ(Traffic(12), ". . . . . . . . . . . .");
     EXPECT_EQ(Retrieve(), firstRead);
+}
+
+TEST_F(NetworkBoardTest, TheControlWordKeepsWhatAnotherMasterHasSetSinceTheViewReadIt)
+{
+    actuator.Set(9, Hex("0000"));
+    OpenAndRead();
+    user->Pick(kRedundancy, 3);
+    user->Click(kTerminationB);
+    actuator.Set(9, Hex("0100"));
+    frame->PressInNextDialog(L"buttonYes");
+    EXPECT_EQ(Apply(), "9 9=0102+2=04 .");
 }
 
 TEST_F(NetworkBoardTest, ANoKeepsBackOnlyWhatWasAskedAbout)
@@ -107,7 +118,7 @@ TEST_F(NetworkBoardTest, WithoutRedundancyTheSecondChannelsBitsStayAsTheyAre)
     user->Click(kSwap);
     user->Pick(kRedundancy, 0);
     frame->PressInNextDialog(L"buttonYes");
-    EXPECT_EQ(Apply(), "[9 0103] [2 00] 1 2 . . . . . 9 . . .");
+    EXPECT_EQ(Apply(), "9 9=0103+2=00 1 2 . . . . . 9 . . .");
 }
 
 TEST_F(NetworkBoardTest, WithTheGsdAloneNothingElseIsEditedOrWritten)

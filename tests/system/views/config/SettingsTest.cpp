@@ -217,12 +217,12 @@ TEST_F(EsdViewTest, ShowsTheSignalsAndWritesTheOverridesWithTheBitsThatHaveNoBox
     EXPECT_EQ(firstRead, "26 53");
     EXPECT_EQ(Shown({226, 227}), "Inactive|Active");
     EXPECT_EQ(Checked(341, 354), (Ids{341, 342, 349}));
-    EXPECT_EQ(Apply(), "53=00040409 53");
+    EXPECT_EQ(Apply(), "53 53=00040409 53");
 
     for (int box = 341; box <= 354; ++box) {
         user->Click(box);
     }
-    EXPECT_EQ(Apply(), "53=0003C5F6 53");
+    EXPECT_EQ(Apply(), "53 53=0003C5F6 53");
 }
 
 TEST_F(EsdViewTest, AfterAFailedReadApplyWritesTheOverridesThatTheActuatorHoldsNow)
@@ -235,7 +235,15 @@ TEST_F(EsdViewTest, AfterAFailedReadApplyWritesTheOverridesThatTheActuatorHoldsN
     EXPECT_FALSE(CanApply());
     EXPECT_EQ(TrafficUntilReady(), "26 53");
     EXPECT_EQ(Checked(341, 354), Ids{});
-    EXPECT_EQ(Apply(), "53=00000000 53");
+    EXPECT_EQ(Apply(), "53 53=00000000 53");
+}
+
+TEST_F(EsdViewTest, ApplyKeepsABitWithoutABoxThatAnotherMasterHasSetSinceTheRead)
+{
+    actuator.Set(53, Hex("00040409"));
+    OpenAndRead();
+    actuator.Set(53, Hex("00040609"));
+    EXPECT_EQ(Apply(), "53 53=00040609 53");
 }
 
 /// Any configuration view, by its ids alone.

@@ -183,12 +183,38 @@ TEST_F(NamurTest, AppliesOnlyWhatWasReadAndKeepsTheBitsWithoutABox)
     }
     user->Click(kApply);
     EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
-    EXPECT_EQ(Traffic(8), "12=8600F802 13=0000BE7F 14=0000017F 15=0000003B 12 13 14 15");
+    EXPECT_EQ(Traffic(12), "12 12=8600F802 13 13=0000BE7F 14 14=0000017F 15 15=0000003B 12 13 14 15");
 
     user->Click(2809);
     user->Click(kRetrieve);
     EXPECT_EQ(Traffic(4), "12 13 14 15");
     EXPECT_TRUE(user->IsChecked(2809) && user->IsEnabled(kApply));
+}
+
+TEST_F(NamurTest, AfterAFailedReadWritesTheMasksAsTheActuatorHoldsThemNow)
+{
+    actuator.Set(12, rig::Hex("8600F801"));
+    Open(22, 9, 0x01);
+    AwaitMasks();
+    // Another master clears the top bit, which has no box, and an input board takes the place of the output board.
+    ChangeBehindAFailedRead("17", [&] {
+        actuator.Set(12, rig::Hex("0600F801"));
+        actuator.SetNumber(rig::field::kHardwareOptions, 0x10);
+    });
+    EXPECT_EQ(Traffic(1), ".");
+    EXPECT_FALSE(user->IsEnabled(kApply) || user->IsEnabled(kRetrieve));
+    AwaitMasks();
+    EXPECT_TRUE(user->IsEnabled(2704) && !user->IsEnabled(2706));
+
+    // Bits without a box are set in the other masks after they have been read.
+    actuator.Set(13, rig::Hex("00013E7F"));
+    actuator.Set(14, rig::Hex("000003FF"));
+    actuator.Set(15, rig::Hex("000000BF"));
+    user->Click(2807);
+    user->Click(kApply);
+    actuator.Writes().Clear();
+    AwaitMasks();
+    EXPECT_EQ(actuator.Writes().Texts(), (Lines{"12 0600F800", "13 00013E7F", "14 000003FF", "15 000000BF"}));
 }
 
 TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)

@@ -49,6 +49,8 @@ bool ShowsBitmap(const win::WindowHandle& button, int bitmap)
 class DashboardTest : public StatusViewTest {
 protected:
     enum { kOpenClose = 279, kPositionControl = 281, kDtmMode = 294, kBar = 617, kBox = 621 };
+    /// What follows the setpoint in the reads of an activation, whose end gives the input back.
+    const std::string theRest = "24 80 25 36 26 44 47+48 45+46 52 81+82+26 16";
 
     void EnterDtmMode(int checkBox = kDtmMode)
     {
@@ -75,15 +77,6 @@ protected:
     {
         TypeAndEnter(value);
         return Traffic(3);
-    }
-
-    /// The actuator is set up anew while the view reads the position, which fails; the user is asked, and retries.
-    void ChangeBehindAFailedRead(const std::function<void()>& change)
-    {
-        change();
-        bus->Answer("read 24", rig::Reply::ErrorCode);
-        bus->Requests().Clear();
-        user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
     }
 
     /// Leaves the pointer in the user's hand, and answers its bar.
@@ -234,7 +227,6 @@ TEST_F(DashboardTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAga
 {
     constexpr std::uint32_t kOpenCloseControl = 0x0003;
     constexpr std::uint32_t kPositionControlWord = 0x0007;
-    const std::string kFirstRound = "24 80 25 36 26 44 47+48 45+46 52 81+82+26 16";
     struct Change {
         const char* what;
         std::uint32_t scale, control;
@@ -261,19 +253,19 @@ TEST_F(DashboardTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAga
         EnterDtmMode();
         ASSERT_TRUE(TakesInput()) << change.what;
 
-        ChangeBehindAFailedRead([&] {
+        ChangeBehindAFailedRead("24", [&] {
             actuator.SetNumber(rig::field::kScale, change.newScale);
             actuator.SetNumber(rig::field::kControl, change.newControl);
             actuator.SetNumber(rig::field::kSetpoint, change.newSetpoint);
         });
         EXPECT_FALSE(TakesInput()) << change.what;
-        const std::string reads = Traffic(std::ranges::count(change.reads, ' '));
+        // And all else that it shows, as after an activation.
+        const std::string reads = change.reads + ' ' + theRest;
+        const std::string read = Traffic(std::ranges::count(reads, ' '));
         EXPECT_FALSE(TakesInput()) << change.what;
-        EXPECT_EQ(reads + ' ' + Traffic(1), change.reads) << change.what;
+        EXPECT_EQ(read + ' ' + Traffic(1), reads) << change.what;
         EXPECT_TRUE(TakesInput()) << change.what;
         EXPECT_EQ(Shown({kBox, kBar}), change.shown) << change.what;
-        // And all else that it shows, as after an activation.
-        EXPECT_EQ(Traffic(11), kFirstRound) << change.what;
         EXPECT_EQ(change.written.starts_with("22") ? EnterCommand(change.entry) : Enter(change.entry), change.written)
             << change.what;
         CloseFunctions();
@@ -286,22 +278,49 @@ TEST_F(DashboardTest, TakesNoSetpointInAScaleThatItDoesNotKnow)
     constexpr std::uint32_t kCounts = 2;
     Open(1);
     EnterDtmMode();
-    ChangeBehindAFailedRead([&] {
+    ChangeBehindAFailedRead("24", [&] {
         actuator.SetNumber(rig::field::kScale, kUnknownScale);
         actuator.SetNumber(rig::field::kSetpoint, 3000);
     });
-    EXPECT_EQ(Traffic(5), ". 3 9 33 21");
+    EXPECT_EQ(Traffic(16), ". 3 9 33 21 " + theRest);
     EXPECT_TRUE(user->IsChecked(kDtmMode));
     EXPECT_FALSE(TakesInput());
     // Not percent, which it would be taken for.
     EXPECT_EQ(Shown({kBox, kBar}), "3000.0|0 (-10 to 110), pointer 3000");
     EXPECT_THAT(Enter(L"50"), testing::Not(testing::HasSubstr("21=")));
 
-    ChangeBehindAFailedRead([&] { actuator.SetNumber(rig::field::kScale, kCounts); });
-    EXPECT_EQ(Traffic(5), ". 3 9 33 21");
+    ChangeBehindAFailedRead("24", [&] { actuator.SetNumber(rig::field::kScale, kCounts); });
+    EXPECT_EQ(Traffic(16), ". 3 9 33 21 " + theRest);
     EXPECT_TRUE(TakesInput());
     EXPECT_EQ(Shown({kBox, kBar}), "3000.0|0 (-10 to 4100), pointer 3000");
     EXPECT_EQ(Enter(L"2000"), "21=07D0 21");
+}
+
+TEST_F(DashboardTest, TakesNoSetpointUntilItHasReadTheKnobAgain)
+{
+    constexpr int kLocal = 277;
+    // The knob is turned to local while the view cannot see it.
+    const std::pair<const char*, std::function<void()>> turns[] = {
+        {"behind a failed read",
+         [this] { ChangeBehindAFailedRead("24", [this] { actuator.SetKnob(rig::status::kKnobInLocal); }); }},
+        {"while another view is shown",
+         [this] {
+             user->Open(3);
+             actuator.SetKnob(rig::status::kKnobInLocal);
+             user->Open(1);
+         }},
+    };
+    for (const auto& [when, turn] : turns) {
+        actuator.SetKnob(rig::status::kKnobInRemote);
+        Open(1);
+        EnterDtmMode();
+        ASSERT_TRUE(TakesInput()) << when;
+        turn();
+        user->TickUntil([this] { return TakesInput() || user->IsChecked(kLocal); });
+        EXPECT_THAT(Enter(L"60"), testing::Not(testing::HasSubstr("21="))) << when;
+        EXPECT_FALSE(user->IsChecked(kDtmMode) || TakesInput()) << when;
+        CloseFunctions();
+    }
 }
 
 TEST_F(DashboardTest, TheControlModeIsSwitchedInTheWordThatTheActuatorHoldsNow)

@@ -185,12 +185,12 @@ TEST_F(ActuatorCommandTest, WritesOnlyWhatTheUserHasChanged)
     EXPECT_EQ(EnabledRelays(), std::vector{377});
     user->Click(377);
     user->Click(kApply);
-    EXPECT_EQ(Traffic(3), ". 23=810A .");
+    EXPECT_EQ(Traffic(4), ". 23 23=810A .");
 
     user->Click(kStop);
     user->Click(kValid);
     user->Click(kApply);
-    EXPECT_EQ(Traffic(3), "22=0004 23=010A .");
+    EXPECT_EQ(Traffic(4), "22=0004 23 23=010A .");
 }
 
 TEST_F(ActuatorCommandTest, OffersTheCheckedEsdCommandWhileTheActuatorIsNotInThatState)
@@ -213,7 +213,7 @@ TEST_F(ActuatorCommandTest, OffersTheCheckedEsdCommandWhileTheActuatorIsNotInTha
     EXPECT_TRUE(user->IsEnabled(kApply));
     user->Click(kValid);
     user->Click(kApply);
-    EXPECT_EQ(Traffic(3), "22=0005 23=8000 .");
+    EXPECT_EQ(Traffic(4), "22=0005 23 23=8000 .");
 }
 
 TEST_F(ActuatorCommandTest, TabReachesTheEsdChoiceWhetherOrNotOneIsPicked)
@@ -249,6 +249,33 @@ TEST_F(ActuatorCommandTest, AppliesNothingUntilTheCommandsHaveBeenRead)
     user->Click(kStart);
     user->Click(kApply);
     EXPECT_EQ(Traffic(3), "22=0005 . .");
+}
+
+TEST_F(ActuatorCommandTest, AfterAFailedReadOffersTheRelaysThatTakeNetworkCommandsNow)
+{
+    constexpr rig::Field kR3Function{73, 1, 29};
+    constexpr rig::Field kR4Function{73, 1, 43};
+    constexpr std::uint32_t kClosedLimit = 1;
+    constexpr std::uint32_t kNetworkControlled = 25;
+    Open(38);
+    Traffic(6);
+    ChangeBehindAFailedRead("81", [&] {
+        actuator.SetNumber(kR4Function, kClosedLimit);
+        actuator.SetNumber(kR3Function, kNetworkControlled);
+    });
+    EXPECT_EQ(Traffic(7), ". 38 73 74 22 23 81+82+16+26");
+    user->Click(kValid);
+    EXPECT_EQ(EnabledRelays(), std::vector{376});
+
+    // Another master sets a bit between the relays' and the valid one since.
+    actuator.Set(23, rig::Hex("0100"));
+    for (const int relay : EnabledRelays()) {
+        user->Click(relay);
+    }
+    user->Click(kApply);
+    actuator.Writes().Clear();
+    user->Tick(4);
+    EXPECT_EQ(actuator.Writes().Texts(), Lines{"23 8104"});
 }
 
 TEST_F(ActuatorCommandTest, SendsNothingWhileTheKnobIsNotInRemote)

@@ -51,6 +51,16 @@ protected:
         return requests.empty() ? "." : Joined(requests, between);
     }
 
+    /// The actuator is set up anew while the view reads this record, which fails; the user is asked, and retries. The
+    /// record's read that failed is the latest that the bus has been asked for.
+    void ChangeBehindAFailedRead(const std::string& record, const std::function<void()>& change)
+    {
+        change();
+        bus->Answer("read " + record, rig::Reply::ErrorCode);
+        bus->Requests().Clear();
+        user->TickUntil([&] { return bus->Requests().Count("read " + record) > 0; });
+    }
+
     /// The texts of several controls, with "|" between them.
     std::string Shown(std::initializer_list<int> ids) const
     {

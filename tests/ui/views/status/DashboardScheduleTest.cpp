@@ -8,6 +8,7 @@ using Due = CDashboardSchedule::Due;
 
 TEST(DashboardScheduleTest, SlowValuesGetTheirTurnAfterTheUrgentOnes)
 {
+    // It begins when all has just been read.
     CDashboardSchedule schedule;
     std::map<Due, std::vector<int>> ticks;
     for (int tick = 0; tick < 3010; ++tick) {
@@ -15,9 +16,9 @@ TEST(DashboardScheduleTest, SlowValuesGetTheirTurnAfterTheUrgentOnes)
     }
     EXPECT_EQ(ticks[Due::Position].size(), 301U);
     ticks[Due::Setpoint].resize(3);
-    EXPECT_EQ(ticks[Due::Setpoint], (std::vector{25, 51, 76}));
-    EXPECT_EQ(ticks[Due::Supply], (std::vector{1502, 3002}));
-    EXPECT_EQ(ticks[Due::TorqueSettings], std::vector{3003});
+    EXPECT_EQ(ticks[Due::Setpoint], (std::vector{24, 50, 75}));
+    EXPECT_EQ(ticks[Due::Supply], (std::vector{1501, 3001}));
+    EXPECT_EQ(ticks[Due::TorqueSettings], std::vector{3002});
 }
 
 } // namespace

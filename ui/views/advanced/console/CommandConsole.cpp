@@ -34,35 +34,20 @@ enum Control {
 
 constexpr int kObjectBits = 12;
 /// Ticks that the console waits for a read of the status or of a response part that it has asked for, before it asks
-/// again: another view may have had it dropped.
+/// again: another view may have had it dropped. Also those that it waits for news of a write, before it reads behind
+/// it.
 constexpr int kTicksBeforeAskingAgain = 4;
+/// Reads asked for one after the other that tell, once they have come, that a write queued before the first has been
+/// run or dropped: the DTM runs its writes ahead of the reads in its queue, but the first may have been taken into a
+/// read that was on the bus already.
+constexpr int kReadsBehindAWrite = 2;
+/// What those reads ask for.
+constexpr Param::Id kReadBehindAWrite[] = {CStatusBanner::kLastParameter};
 /// The count and the parts of a response, in the order in which they are read. No object that the console knows
 /// reaches into the last part.
 constexpr Param::Id kResponseReads[] = {Param::kAdResponseDataCount, Param::kAdResponseData[0],
                                         Param::kAdResponseData[1],   Param::kAdResponseData[2],
                                         Param::kAdResponseData[3],   Param::kAdResponseData[4]};
-
-/// Counts a write of the request from before the DTM is asked for it, which may announce it before the call returns,
-/// and takes it back unless the DTM has queued it: the task may be abandoned while it waits for its turn, or the value
-/// be refused.
-class CountedRequest {
-public:
-    explicit CountedRequest(int& unannounced) : m_unannounced(unannounced) { ++m_unannounced; }
-    CountedRequest(const CountedRequest&) = delete;
-    CountedRequest& operator=(const CountedRequest&) = delete;
-    ~CountedRequest()
-    {
-        if (!m_queued) {
-            m_unannounced = std::max(m_unannounced - 1, 0);
-        }
-    }
-
-    void Queued() { m_queued = true; }
-
-private:
-    int& m_unannounced;
-    bool m_queued = false;
-};
 
 constexpr win::Box kRequest = Page::Top(Page::kContent, CPanel::HeightFor(2));
 constexpr win::Box kResponse = Page::Below(kRequest);
@@ -124,8 +109,6 @@ Cad_dop::Cad_dop(CGlobalSupport& support)
 void Cad_dop::Activate()
 {
     m_stage = Stage::Idle;
-    // A request written while the console was not shown may have been announced while it heard nothing.
-    m_requestsUnannounced = 0;
     CPolledView::Activate();
 }
 
@@ -135,32 +118,58 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     // must not keep the cycle from hearing of it.
     if (kind == NotificationKind::ValueSet) {
         com::Guard([&] { OnValue(text); });
-    } else if (kind == NotificationKind::ValueWritten && text == m_requestWritten) {
-        // The DTM writes the requests in the order in which they were queued, and announces each once with its word:
-        // one of the same word that a command left behind comes before the running command's. Another window's of
-        // another word tells nothing of this request. One of the same word cannot be told from this one's: the
-        // announcement holds the word, and not the request's data.
-        m_requestsUnannounced = std::max(m_requestsUnannounced - 1, 0);
-        if (m_requestsUnannounced == 0 && m_request == RequestState::Queued) {
-            m_request = RequestState::Written;
-        }
-    } else if (kind == NotificationKind::CommunicationError) {
-        // The write that failed may have been a request, which is never announced, and the DTM goes on with the writes
-        // that it had queued behind it: the console cannot tell which are left. The command ends unless its request
-        // has been announced, and the count starts anew.
-        m_requestsUnannounced = 0;
-        if (m_request == RequestState::Queued) {
-            m_request = RequestState::Unsent;
+    } else if (kind == NotificationKind::ValueWritten) {
+        // The id, and the value that the DTM held after the write, which is the newest that any window set.
+        if (const auto id = text::TryParseInteger<Param::Id>(text.substr(0, text.find(L' ')))) {
+            OnWriteNews(*id, text == m_requestWritten ? RequestState::Written : RequestState::Superseded);
         }
     }
     CPolledView::OnDataNotification(kind, text);
+}
+
+void Cad_dop::OnWriteDropped(Param::Id id)
+{
+    OnWriteNews(id, RequestState::TakenBack);
+}
+
+void Cad_dop::OnWriteNews(Param::Id id, RequestState news)
+{
+    if (id == Param::kAdRequestData) {
+        m_dataInQueue = false;
+    } else if (id == Param::kAdRequestCode && !m_dataInQueue) {
+        // The DTM runs the writes in their order: news of the word that comes before that of the console's data is of
+        // a write before its request, however late it comes.
+        OnRequestNews(news);
+    }
+}
+
+void Cad_dop::OnRequestNews(RequestState news)
+{
+    if (std::exchange(m_requestInQueue, false)) {
+        if (m_request == RequestState::Queued) {
+            m_request = news;
+        }
+    } else if (m_request == RequestState::Written && news == RequestState::Superseded) {
+        // Another window's request after this one: the device answers that one now. One of the same word cannot be
+        // told from this one's, for the announcement holds the word and not the request's data.
+        m_request = news;
+    }
+}
+
+void Cad_dop::EndIfTheRequestIsLost() const
+{
+    if (m_request == RequestState::Superseded || m_request == RequestState::TakenBack) {
+        Support().ShowError(m_request == RequestState::Superseded ? L"CMD_REQUEST_SUPERSEDED"
+                                                                  : L"CMD_REQUEST_TAKEN_BACK");
+        throw std::runtime_error("The request was not answered as it was given");
+    }
 }
 
 void Cad_dop::OnValue(const std::wstring& text)
 {
     const auto id = text::TryParseInteger<Param::Id>(text);
     if (id) {
-        std::erase(m_responseAwaited, *id);
+        std::erase(m_readsAwaited, *id);
     }
     // The DTM announces the values in the order in which it has read them, and the request among them once it has
     // written it: a status that comes before that tells of a command before, whoever asked for it.
@@ -203,14 +212,19 @@ PollTask Cad_dop::Idle()
     if (m_stage != Stage::Idle) {
         co_await ProcessCommand();
     }
-    // There is no banner to show them, but these reads reveal a connection that has been lost.
     for (;;) {
         if (CountDownToBanner()) {
-            co_await ReadTogether(Banner().StatusParameters(), CStatusBanner::kLastParameter);
+            co_await ReadStatusParameters();
         } else {
             co_await Turn();
         }
     }
+}
+
+PollTask Cad_dop::ReadStatusParameters()
+{
+    // There is no banner to show them, but these reads reveal a connection that has been lost.
+    return ReadTogether(Banner().StatusParameters(), CStatusBanner::kLastParameter);
 }
 
 PollTask Cad_dop::ReadAll()
@@ -254,51 +268,77 @@ PollTask Cad_dop::WriteRequest()
     }
     const ConsoleObject* const object = ConsoleObject::Find(Item(kObjectId).Text());
 
+    // That of a command given up before this one goes first.
+    co_await AwaitTheRequestInQueue();
     co_await WriteForReading(Param::kAdRequestDataCount, *count);
     co_await WriteForReading(Param::kAdRequestData, *data);
+    m_dataInQueue = true;
     const std::uint32_t word = std::uint32_t{*options} << kObjectBits | *objectId;
-    // Every control hears of every window's writes: only those of this word are counted.
-    if (const std::wstring written = text::ToString(Param::kAdRequestCode) + L' ' + text::ToString(word);
-        written != m_requestWritten) {
-        m_requestWritten = written;
-        m_requestsUnannounced = 0;
-    }
-    m_request = RequestState::Queued;
-    CountedRequest request(m_requestsUnannounced);
+    m_requestWritten = text::ToString(Param::kAdRequestCode) + L' ' + text::ToString(word);
     co_await WriteForReading(Param::kAdRequestCode, word);
-    request.Queued();
+    // Only now has the DTM queued it, and only what it says from now on is said of it: the write may have waited a tick
+    // for its turn, while the DTM announced another window's write of the same word.
+    m_requestInQueue = true;
+    m_request = RequestState::Queued;
     if (object) {
         m_object = object;
     }
     // The DTM writes it ahead of the reads that wait in its queue, but a read of the status that is under way, or that
     // has ended while its news waits behind another control's, still tells of the command before.
-    while (m_request != RequestState::Written) {
+    co_await AwaitTheRequestInQueue();
+    EndIfTheRequestIsLost();
+}
+
+PollTask Cad_dop::AwaitTheRequestInQueue()
+{
+    // Without using up the turn of the tick on which the news has come, which the command goes on with. The banner's
+    // reads go on meanwhile.
+    const auto inQueue = [this] { return m_dataInQueue || m_requestInQueue; };
+    for (int tick = 0; inQueue() && tick < kTicksBeforeAskingAgain; ++tick) {
         co_await NextTick();
+        if (inQueue() && CountDownToBanner()) {
+            co_await ReadStatusParameters();
+        }
+    }
+    // The DTM may have dropped them without a word, or said it while the console was not shown.
+    for (int read = 0; inQueue() && read < kReadsBehindAWrite; ++read) {
+        co_await ReadEach(kReadBehindAWrite);
+    }
+    m_dataInQueue = false;
+    if (std::exchange(m_requestInQueue, false) && m_request == RequestState::Queued) {
+        m_request = RequestState::TakenBack;
     }
 }
 
 PollTask Cad_dop::ReadResponse()
 {
     while (!m_object || m_responseStatus != m_object->readyStatus) {
+        EndIfTheRequestIsLost();
         co_await ReadStatus();
     }
-    m_responseAwaited.assign(std::begin(kResponseReads), std::end(kResponseReads));
+    co_await ReadEach(kResponseReads);
+    EndIfTheRequestIsLost();
+}
+
+PollTask Cad_dop::ReadEach(std::span<const Param::Id> ids)
+{
+    m_readsAwaited.assign(ids.begin(), ids.end());
     // One a tick, without waiting for the one before: the DTM runs them in their order.
     co_await RequestAwaitedReads();
     // Another view may have had some of them dropped: those are asked for again once a few ticks have brought none.
     do {
-        const std::size_t awaited = m_responseAwaited.size();
-        co_await AwaitForAFewTicks([&] { return m_responseAwaited.size() < awaited; });
-        if (m_responseAwaited.size() == awaited) {
+        const std::size_t awaited = m_readsAwaited.size();
+        co_await AwaitForAFewTicks([&] { return m_readsAwaited.size() < awaited; });
+        if (m_readsAwaited.size() == awaited) {
             co_await RequestAwaitedReads();
         }
-    } while (!m_responseAwaited.empty());
+    } while (!m_readsAwaited.empty());
 }
 
 PollTask Cad_dop::RequestAwaitedReads()
 {
-    for (const Param::Id id : kResponseReads) {
-        if (std::ranges::find(m_responseAwaited, id) != m_responseAwaited.end()) {
+    for (const Param::Id id : std::vector(m_readsAwaited)) {
+        if (std::ranges::find(m_readsAwaited, id) != m_readsAwaited.end()) {
             co_await Request(id);
         }
     }

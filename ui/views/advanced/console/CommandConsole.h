@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,23 +21,46 @@ public:
 
 private:
     enum class Stage { Idle, Request, Response };
-    /// How far the DTM has come with the request of the running command.
-    enum class RequestState { Unsent, Queued, Written };
+    /// What the DTM has said of the request of the running command.
+    enum class RequestState {
+        Unsent,
+        Queued,
+        Written,
+        /// Another window's request took its place: the DTM wrote another word, or has since.
+        Superseded,
+        /// The DTM dropped it unrun, or said nothing of it before reads queued after it.
+        TakenBack,
+    };
 
     void BuildHeader() override {}
     void Build() override;
     void OnProcessCommand();
     void OnValue(const std::wstring& text);
 
+    void OnWriteDropped(Param::Id id) override;
+    /// What the DTM says of a write that a view asked for: the request's fate, were it the console's request.
+    void OnWriteNews(Param::Id id, RequestState news);
+    /// What the DTM says of the console's write of the request that it has in its queue.
+    void OnRequestNews(RequestState news);
+    /// Tells the user why the command ends, where the DTM did not write its request as it was given.
+    void EndIfTheRequestIsLost() const;
+
     PollTask ReadAll() override;
     PollTask Idle() override;
+    /// Reads the banner's parameters.
+    PollTask ReadStatusParameters();
     PollTask ProcessCommand();
     /// Writes the request, and waits until the DTM has announced it written.
     PollTask WriteRequest();
+    /// Waits until the DTM has said what became of the writes of the data and the request that it has in its queue, if
+    /// any.
+    PollTask AwaitTheRequestInQueue();
     /// Reads the status until the response is ready, and then the response until every read of it has come. Ends on a
     /// tick.
     PollTask ReadResponse();
-    /// Requests those reads of the response that have not come, one a tick.
+    /// Asks for each read until one asked for has come, and ends on a tick.
+    PollTask ReadEach(std::span<const Param::Id> ids);
+    /// Requests those reads that have not come, one a tick.
     PollTask RequestAwaitedReads();
     /// Reads the status, and waits for one a few ticks at the most: another view may have had every read dropped.
     PollTask ReadStatus();
@@ -53,13 +77,17 @@ private:
     RequestState m_request = RequestState::Unsent;
     /// How the DTM announces that it has written the latest request: the request's id and its word.
     std::wstring m_requestWritten;
-    /// The writes of that word, of this command and of those abandoned before it, that the DTM has queued and not yet
-    /// announced. The request of the running command counts as written only once this is back to 0.
-    int m_requestsUnannounced = 0;
+    /// Whether the DTM has yet to say what became of the latest write of the request, of this command or of one given
+    /// up before it. The console has one at a time in the DTM's queue: the DTM runs its writes in their order, so what
+    /// it says next of the request word is said of that one. Kept across an activation and an error, which the write
+    /// may outlast.
+    bool m_requestInQueue = false;
+    /// The same for the write of the data word, which goes ahead of the request's.
+    bool m_dataInQueue = false;
     /// None from the writing of a request until a status of its object is read after it.
     std::optional<std::uint16_t> m_responseStatus;
     /// Whether a status read after the request has come since the latest one was asked for.
     bool m_statusCame = false;
-    /// The reads of the response that have been asked for and have not come.
-    std::vector<Param::Id> m_responseAwaited;
+    /// The reads that have been asked for and have not come.
+    std::vector<Param::Id> m_readsAwaited;
 };

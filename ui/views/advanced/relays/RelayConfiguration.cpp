@@ -132,9 +132,9 @@ CAdConfigRelayConfiguration::CAdConfigRelayConfiguration(CGlobalSupport& support
 
 void CAdConfigRelayConfiguration::Activate()
 {
+    m_edits = CRelayGrid::Edits::Replaced;
     CPolledView::Activate();
     m_reading = true;
-    m_editsOnRetry = CRelayGrid::Edits::Replaced;
     Item(kMonitorList).Show(false);
     UpdateInput();
     m_firstBank.SetColumnChoices(Param::kS1);
@@ -193,8 +193,6 @@ void CAdConfigRelayConfiguration::OnBoard1Click(GridCell cell) const
 
 void CAdConfigRelayConfiguration::OnApply()
 {
-    m_firstBank.CheckRanges();
-    m_secondBank.CheckRanges();
     ExpectSettings();
     Start(WriteSettings());
 }
@@ -202,8 +200,8 @@ void CAdConfigRelayConfiguration::OnApply()
 void CAdConfigRelayConfiguration::OnRetrieve()
 {
     ExpectSettings();
-    m_editsOnRetry = CRelayGrid::Edits::Replaced;
-    Start(ReadSettings(m_editsOnRetry));
+    m_edits = CRelayGrid::Edits::Replaced;
+    Start(ReadSettings(m_edits));
 }
 
 void CAdConfigRelayConfiguration::ExpectSettings()
@@ -226,21 +224,19 @@ PollTask CAdConfigRelayConfiguration::Idle()
     }
 }
 
-PollTask CAdConfigRelayConfiguration::ReadAll(CRelayGrid::Edits edits)
+PollTask CAdConfigRelayConfiguration::ReadAll()
 {
-    // After a communication error too all is read again: Apply sends every row, and those that the user has not
-    // changed go as they were last read. What the user has changed may stay, unless the boards that are fitted have
-    // changed.
+    // What the user has changed may stay, unless the boards that are fitted have changed.
     const std::uint16_t options = Device().hardwareOptions;
     co_await ReadHardwareOptions(*this);
     if (Device().hardwareOptions != options) {
-        edits = CRelayGrid::Edits::Replaced;
+        m_edits = CRelayGrid::Edits::Replaced;
     }
     // This clears the rows, and with them what the user has changed.
-    if (edits == CRelayGrid::Edits::Replaced) {
+    if (m_edits == CRelayGrid::Edits::Replaced) {
         ShowRelayLabels();
     }
-    co_await ReadSettings(edits);
+    co_await ReadSettings(m_edits);
 }
 
 PollTask CAdConfigRelayConfiguration::ReadSettings(CRelayGrid::Edits edits)
@@ -252,7 +248,7 @@ PollTask CAdConfigRelayConfiguration::ReadSettings(CRelayGrid::Edits edits)
         co_await Read(kSecondBankRecord);
     }
     ShowRelayConfiguration(edits);
-    m_editsOnRetry = CRelayGrid::Edits::Kept;
+    m_edits = CRelayGrid::Edits::Kept;
     m_reading = false;
     UpdateInput();
 }
@@ -271,28 +267,38 @@ PollTask CAdConfigRelayConfiguration::RefreshStates()
 
 PollTask CAdConfigRelayConfiguration::WriteSettings()
 {
-    while (!WriteFirstBank()) {
-        co_await NextTick();
+    // Each record is read just before it is written, so that what another master has set since the view read it
+    // stays wherever the user has changed nothing.
+    const FirstBank& bank = FirstBankOf(Device());
+    co_await ReadAndWriteTogether(bank.record, bank.monitorConditions, [this] { return FirstBankSettings(); });
+    if (Fitted::kRelayBoard2(Device())) {
+        co_await ReadAndWriteTogether(kSecondBankRecord, kSecondBankRecord, [this] { return SecondBankSettings(); });
     }
-    while (Fitted::kRelayBoard2(Device()) && !WriteSecondBank()) {
-        co_await NextTick();
-    }
-    co_await NextTick();
     co_await ReadSettings(CRelayGrid::Edits::Replaced);
 }
 
 void CAdConfigRelayConfiguration::ShowRelayConfiguration(CRelayGrid::Edits edits)
 {
+    ShowRelayStates();
+    ShowFirstBank(edits);
+    ShowSecondBank(edits);
+}
+
+void CAdConfigRelayConfiguration::ShowFirstBank(CRelayGrid::Edits edits)
+{
     if (ReadsFirstRelays(Device())) {
         m_shownBoard1Enable = ShowBoardEnable(kBoard1Enable, Param::kRelayBoard1Enabled, m_shownBoard1Enable, edits);
     }
+    m_firstBank.ShowRelayRows(FirstBankOf(Device()).outputs, edits);
+    ShowMonitorRelaySettings(edits);
+}
+
+void CAdConfigRelayConfiguration::ShowSecondBank(CRelayGrid::Edits edits)
+{
     if (Fitted::kRelayBoard2(Device())) {
         m_shownBoard2Enable = ShowBoardEnable(kBoard2Enable, Param::kRelayBoard2Enabled, m_shownBoard2Enable, edits);
     }
-    ShowRelayStates();
-    m_firstBank.ShowRelayRows(FirstBankOf(Device()).outputs, edits);
     m_secondBank.ShowRelayRows(kSecondRelays, edits);
-    ShowMonitorRelaySettings(edits);
 }
 
 std::optional<int> CAdConfigRelayConfiguration::ShowBoardEnable(int combo, Param::Id enabled, std::optional<int> shown,
@@ -317,40 +323,47 @@ void CAdConfigRelayConfiguration::ShowRelayStates() const
 
 void CAdConfigRelayConfiguration::ShowMonitorRelaySettings(CRelayGrid::Edits edits)
 {
-    if (edits == CRelayGrid::Edits::Kept && MonitorRelayConditions() != m_shownConditions) {
-        return;
-    }
-    const std::uint32_t conditions = Support().GetBitEnumValueU32(FirstBankOf(Device()).monitorConditions);
+    const std::uint32_t read =
+        Support().GetBitEnumValueU32(FirstBankOf(Device()).monitorConditions) & MonitorListBits();
+    // Only the conditions that the user has chosen or dropped stay as the user has left them.
+    const std::uint32_t chosen = MonitorRelayConditions();
+    const std::uint32_t changed = edits == CRelayGrid::Edits::Kept ? chosen ^ m_shownConditions : std::uint32_t{0};
+    const std::uint32_t conditions = (read & ~changed) | (chosen & changed);
     const auto list = Item<win::ListBox>(kMonitorList);
     for (int bit = 0; bit < list.Count(); ++bit) {
         list.SetSelected(bit, conditions >> bit & 1);
     }
-    m_shownConditions = MonitorRelayConditions();
-    m_firstBank.Grid().SetHeaderStyle(kMonitorSettings, MonitorRelayConditions() != 0);
+    m_shownConditions = read;
+    m_firstBank.Grid().SetHeaderStyle(kMonitorSettings, conditions != 0);
 }
 
-bool CAdConfigRelayConfiguration::WriteFirstBank() const
+std::vector<CPollCycle::Setting> CAdConfigRelayConfiguration::FirstBankSettings()
 {
+    ShowFirstBank(CRelayGrid::Edits::Kept);
     const FirstBank& bank = FirstBankOf(Device());
+    std::vector<CPollCycle::Setting> settings = m_firstBank.ApplyRelays(bank.outputs);
     if (ReadsFirstRelays(Device())) {
-        SetBoardEnable(kBoard1Enable, Param::kRelayBoard1Enabled);
+        AddBoardEnable(settings, kBoard1Enable, Param::kRelayBoard1Enabled);
     }
-    m_firstBank.ApplyRelays(bank.outputs);
-    Support().SetValue(bank.monitorConditions, text::ToString(MonitorRelayConditions()));
-    return Support().RequestWrite(bank.record);
+    // The word may hold conditions that the list has no line for.
+    const std::uint32_t further = Support().GetBitEnumValueU32(bank.monitorConditions) & ~MonitorListBits();
+    settings.push_back({bank.monitorConditions, text::ToString(further | MonitorRelayConditions())});
+    return settings;
 }
 
-bool CAdConfigRelayConfiguration::WriteSecondBank() const
+std::vector<CPollCycle::Setting> CAdConfigRelayConfiguration::SecondBankSettings()
 {
-    SetBoardEnable(kBoard2Enable, Param::kRelayBoard2Enabled);
-    m_secondBank.ApplyRelays(kSecondRelays);
-    return Support().RequestWrite(kSecondBankRecord);
+    ShowSecondBank(CRelayGrid::Edits::Kept);
+    std::vector<CPollCycle::Setting> settings = m_secondBank.ApplyRelays(kSecondRelays);
+    AddBoardEnable(settings, kBoard2Enable, Param::kRelayBoard2Enabled);
+    return settings;
 }
 
-void CAdConfigRelayConfiguration::SetBoardEnable(int combo, Param::Id enabled) const
+void CAdConfigRelayConfiguration::AddBoardEnable(std::vector<CPollCycle::Setting>& settings, int combo,
+                                                 Param::Id enabled) const
 {
     if (const std::optional<int> choice = Item<win::ComboBox>(combo).Selection()) {
-        Support().SetIntegerValue(enabled, *choice);
+        settings.push_back({enabled, IntToBstr(*choice)});
     }
 }
 
@@ -362,4 +375,9 @@ std::uint32_t CAdConfigRelayConfiguration::MonitorRelayConditions() const
         conditions |= std::uint32_t{list.IsSelected(bit)} << bit;
     }
     return conditions;
+}
+
+std::uint32_t CAdConfigRelayConfiguration::MonitorListBits() const
+{
+    return (std::uint32_t{1} << Item<win::ListBox>(kMonitorList).Count()) - 1;
 }

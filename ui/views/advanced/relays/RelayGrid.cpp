@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <tuple>
 
 namespace {
 
@@ -14,6 +15,15 @@ constexpr wchar_t kHeader[] = L"Relay Id|Status |Function |Contact Type |Positio
 constexpr int kColumnTwips[CRelayGrid::kColumnCount] = {1100, 1400, 2200, 1800, 1200, 1200, 1200};
 constexpr auto kRelayRows = std::views::iota(1, CRelayGrid::kMonitorRow);
 constexpr wchar_t kNotShownKey[] = L"IDC_DO1_NOT_SHOWN";
+
+/// The parameters of a relay, by the columns that show them.
+constexpr std::pair<CRelayGrid::Column, Param::Id Param::DiscreteOutput::*> kSettings[] = {
+    {CRelayGrid::kFunction, &Param::DiscreteOutput::function},
+    {CRelayGrid::kContactType, &Param::DiscreteOutput::contactType},
+    {CRelayGrid::kPosition, &Param::DiscreteOutput::position},
+    {CRelayGrid::kStart, &Param::DiscreteOutput::startPosition},
+    {CRelayGrid::kStop, &Param::DiscreteOutput::stopPosition},
+};
 
 std::wstring CaptionOf(const Choices& choices, std::uint32_t value)
 {
@@ -84,7 +94,7 @@ void CRelayGrid::SetColumnChoices(const Param::DiscreteOutput& output)
 void CRelayGrid::ShowRelayLabels(wchar_t letter)
 {
     for (const int row : kRelayRows) {
-        SourceOf(row) = Source::NotRead;
+        StateOf(row) = {};
         const bool isFitted = IsFitted(row);
         for (int column = 0; column < kColumnCount; ++column) {
             const bool isAbsent = !isFitted && column >= m_absentFrom;
@@ -114,42 +124,45 @@ void CRelayGrid::ShowState(int row, bool energized) const
 void CRelayGrid::ShowRelayRows(const OutputBank& bank, Edits edits)
 {
     for (const int row : kRelayRows) {
-        if (!IsFitted(row) || (edits == Edits::Kept && SourceOf(row) == Source::User)) {
+        if (!IsFitted(row)) {
             continue;
         }
+        RowState& state = StateOf(row);
+        if (edits == Edits::Replaced) {
+            state.changed.reset();
+        }
         ShowRelayRow(row, bank[row - 1]);
-        SourceOf(row) = Source::Actuator;
+        state.isRead = true;
         ShadeRow(row);
         if (!Relay::HasRange(FunctionOf(row))) {
-            m_grid->SetCellText({row, kStart}, L" ");
-            m_grid->SetCellText({row, kStop}, L" ");
+            for (const Column column : {kStart, kStop}) {
+                if (!state.changed[column]) {
+                    m_grid->SetCellText({row, column}, L" ");
+                }
+            }
         }
     }
 }
 
-void CRelayGrid::CheckRanges() const
+std::vector<CPollCycle::Setting> CRelayGrid::ApplyRelays(const OutputBank& bank) const
 {
+    std::vector<CPollCycle::Setting> settings;
     for (const int row : kRelayRows) {
-        if (SourceOf(row) == Source::User && Relay::HasRange(FunctionOf(row))) {
-            const Relay::Range range = RangeOf(row).Checked();
-            ShowNumber({row, kStart}, range.start);
-            ShowNumber({row, kStop}, range.stop);
+        std::bitset<kColumnCount> written = StateOf(row).changed;
+        if (written.any()) {
+            written |= CheckRange(row);
+        }
+        for (const auto& [column, parameter] : kSettings) {
+            if (!written[column]) {
+                continue;
+            }
+            // The DTM keeps its own value for a cell that is blank.
+            if (std::wstring value = ValueText({row, column}); !value.empty()) {
+                settings.push_back({bank[row - 1].*parameter, std::move(value)});
+            }
         }
     }
-}
-
-void CRelayGrid::ApplyRelays(const OutputBank& bank) const
-{
-    for (int row = 1; const Param::DiscreteOutput& output : bank) {
-        if (SourceOf(row) == Source::User) {
-            SetValue(output.function, {row, kFunction});
-            SetValue(output.contactType, {row, kContactType});
-            SetValue(output.position, {row, kPosition});
-            SetValue(output.startPosition, {row, kStart});
-            SetValue(output.stopPosition, {row, kStop});
-        }
-        ++row;
-    }
+    return settings;
 }
 
 bool CRelayGrid::IsFitted(int row) const
@@ -159,14 +172,39 @@ bool CRelayGrid::IsFitted(int row) const
 
 void CRelayGrid::ShowRelayRow(int row, const Param::DiscreteOutput& output) const
 {
-    const Relay::Function function = m_support.GetEnumValueU8(output.function);
-    // A row that kept an earlier function would have Apply send that one.
-    const bool isShown = Relay::IsShown(m_support.Device().type, function);
-    ShowChoice({row, kFunction}, m_functions, isShown ? std::optional(function) : std::nullopt);
-    ShowChoice({row, kContactType}, m_contactTypes, m_support.GetEnumValueU8(output.contactType));
-    ShowNumber({row, kPosition}, m_support.GetNumericValueDouble(output.position));
-    ShowNumber({row, kStart}, m_support.GetNumericValueDouble(output.startPosition));
-    ShowNumber({row, kStop}, m_support.GetNumericValueDouble(output.stopPosition));
+    const std::bitset<kColumnCount>& kept = StateOf(row).changed;
+    if (!kept[kFunction]) {
+        const Relay::Function function = m_support.GetEnumValueU8(output.function);
+        // A row that kept an earlier function would have Apply send that one.
+        const bool isShown = Relay::IsShown(m_support.Device().type, function);
+        ShowChoice({row, kFunction}, m_functions, isShown ? std::optional(function) : std::nullopt);
+    }
+    if (!kept[kContactType]) {
+        ShowChoice({row, kContactType}, m_contactTypes, m_support.GetEnumValueU8(output.contactType));
+    }
+    for (const auto& [column, parameter] : kSettings) {
+        if (column >= kPosition && !kept[column]) {
+            ShowNumber({row, column}, m_support.GetNumericValueDouble(output.*parameter));
+        }
+    }
+}
+
+std::bitset<CRelayGrid::kColumnCount> CRelayGrid::CheckRange(int row) const
+{
+    std::bitset<kColumnCount> changed;
+    if (!Relay::HasRange(FunctionOf(row))) {
+        return changed;
+    }
+    const Relay::Range range = RangeOf(row);
+    const Relay::Range checked = range.Checked();
+    for (const auto& [column, before, after] :
+         {std::tuple{kStart, range.start, checked.start}, std::tuple{kStop, range.stop, checked.stop}}) {
+        if (after != before) {
+            ShowNumber({row, column}, after);
+            changed.set(column);
+        }
+    }
+    return changed;
 }
 
 void CRelayGrid::ShowChoice(GridCell cell, const Choices& choices, std::optional<Relay::Function> value) const
@@ -184,7 +222,7 @@ void CRelayGrid::ShadeRow(int row) const
 
 bool CRelayGrid::IsEditable(GridCell cell) const
 {
-    if (!IsFitted(cell.row) || SourceOf(cell.row) == Source::NotRead) {
+    if (!IsFitted(cell.row) || !StateOf(cell.row).isRead) {
         return false;
     }
     switch (cell.column) {
@@ -203,7 +241,7 @@ bool CRelayGrid::IsEditable(GridCell cell) const
 
 void CRelayGrid::OnAfterEdit(GridCell cell)
 {
-    SourceOf(cell.row) = Source::User;
+    StateOf(cell.row).changed.set(cell.column);
     if (cell.column == kFunction) {
         ShadeRow(cell.row);
     } else if (cell.column == kPosition) {
@@ -233,13 +271,6 @@ double CRelayGrid::NumberAt(GridCell cell) const
 void CRelayGrid::ShowNumber(GridCell cell, double number) const
 {
     m_grid->SetCellText(cell, DoubleToText(number));
-}
-
-void CRelayGrid::SetValue(Param::Id id, GridCell cell) const
-{
-    if (const std::wstring value = ValueText(cell); !value.empty()) {
-        m_support.SetValue(id, value);
-    }
 }
 
 std::wstring CRelayGrid::ValueText(GridCell cell) const

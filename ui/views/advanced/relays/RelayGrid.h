@@ -4,13 +4,15 @@
 #include "ui/views/common/Outputs.h"
 #include "ui/widgets/grid/GridTable.h"
 
+#include <bitset>
+
 class CGrid;
 
 /// The table of one bank of relays: a row for each, in which only the cells that suit its function can be edited.
 class CRelayGrid {
 public:
     enum Column { kLabel, kState, kFunction, kContactType, kPosition, kStart, kStop, kColumnCount };
-    /// Whether the rows that the user has changed give way to what is read.
+    /// Whether the cells that the user has changed give way to what is read.
     enum class Edits { Replaced, Kept };
 
     /// The row below the relays, in a table that has one.
@@ -36,20 +38,25 @@ public:
     void ShowState(int row, bool energized) const;
     void ShowRelayRows(const OutputBank& bank, Edits edits);
 
-    /// Only in the rows that the user has changed: the others go back as they were read.
-    void CheckRanges() const;
-    /// Sets the values of the rows that the user has changed in the DTM, which keeps its own for a cell that is blank,
-    /// and so writes the other rows back as it has read them.
-    void ApplyRelays(const OutputBank& bank) const;
+    /// What the user has changed, for the bank's record, whose other values go back as the DTM holds them: so the
+    /// rows are shown from a read just before. A range in a row that the user has changed is put in order first.
+    std::vector<CPollCycle::Setting> ApplyRelays(const OutputBank& bank) const;
 
 private:
-    /// Where the settings that a relay's row shows come from.
-    enum class Source { NotRead, Actuator, User };
+    /// What the view knows of a relay's row.
+    struct RowState {
+        bool isRead = false;
+        /// The cells that the user has changed since they were read.
+        std::bitset<kColumnCount> changed;
+    };
 
     bool IsFitted(int row) const;
-    Source& SourceOf(int row) { return m_sources.at(row - 1); }
-    Source SourceOf(int row) const { return m_sources.at(row - 1); }
+    RowState& StateOf(int row) { return m_rows.at(row - 1); }
+    const RowState& StateOf(int row) const { return m_rows.at(row - 1); }
+    /// Leaves the cells that the user has changed as they are.
     void ShowRelayRow(int row, const Param::DiscreteOutput& output) const;
+    /// Answers the columns whose numbers it has changed.
+    std::bitset<kColumnCount> CheckRange(int row) const;
     /// A stored value that the column cannot show is named as such, and not as some other value or none.
     void ShowChoice(GridCell cell, const std::vector<EnumChoiceItem>& choices,
                     std::optional<Relay::Function> value) const;
@@ -61,8 +68,6 @@ private:
     Relay::Range RangeOf(int row) const;
     double NumberAt(GridCell cell) const;
     void ShowNumber(GridCell cell, double number) const;
-    /// Leaves the DTM's value where the cell holds none.
-    void SetValue(Param::Id id, GridCell cell) const;
     std::wstring ValueText(GridCell cell) const;
 
     CGlobalSupport& m_support;
@@ -71,5 +76,5 @@ private:
     CGrid* m_grid = nullptr;
     std::vector<EnumChoiceItem> m_functions;
     std::vector<EnumChoiceItem> m_contactTypes;
-    std::array<Source, kOutputsPerBank> m_sources{};
+    std::array<RowState, kOutputsPerBank> m_rows{};
 };

@@ -70,15 +70,13 @@ void CNamurAnnunciator::Activate()
     // What the board said on an earlier visit is not shown as what it says now.
     m_exchange.ForgetGivingUp();
     m_response.reset();
+    m_reportsBoardMaintenance = Device().type.IsAdvanced();
     CPolledView::Activate();
+    ShowAvailability();
     for (const CNamurPanel* panel : m_panels) {
-        panel->ShowAvailability();
         panel->ShowResponseUnknown();
     }
-    Item(kThermistorCheckBox)
-        .SetText(GetText(Device().type.HasMotorController() ? L"IDC_NAMMURANNUNV_CHK_LBL_MTCL" : L"ThermistorLBL"));
-    // Until the masks have been read, the check boxes say nothing that could be written.
-    Item(kApply).Enable(false);
+    UpdateInput();
 }
 
 void CNamurAnnunciator::Build()
@@ -111,6 +109,15 @@ void CNamurAnnunciator::BuildLegend()
     }
 }
 
+void CNamurAnnunciator::ShowAvailability() const
+{
+    for (const CNamurPanel* panel : m_panels) {
+        panel->ShowAvailability();
+    }
+    Item(kThermistorCheckBox)
+        .SetText(GetText(Device().type.HasMotorController() ? L"IDC_NAMMURANNUNV_CHK_LBL_MTCL" : L"ThermistorLBL"));
+}
+
 void CNamurAnnunciator::OnRetrieve()
 {
     EnableItems({kApply, kRetrieve}, false);
@@ -127,10 +134,14 @@ void CNamurAnnunciator::OnApply()
 PollTask CNamurAnnunciator::ReadAll()
 {
     co_await ReadHardwareOptions(*this);
-    if (Device().type.IsAdvanced()) {
+    // The boards decide which conditions have a box, and a box that is offered for a board that has gone would not be
+    // written.
+    ShowAvailability();
+    if (m_reportsBoardMaintenance) {
         co_await Read(Param::kMaintenanceMask);
         const std::uint32_t mask = Support().GetBitEnumValueULong(Param::kMaintenanceMask);
         co_await WriteForReading(Param::kMaintenanceMask, mask | kAdvancedMaintenanceBits);
+        m_reportsBoardMaintenance = false;
     }
     co_await ReadMasks();
 }
@@ -146,6 +157,12 @@ PollTask CNamurAnnunciator::Idle()
     }
 }
 
+void CNamurAnnunciator::UpdateInput()
+{
+    // Until the masks have been read, the check boxes say nothing that could be written.
+    EnableItems({kApply, kRetrieve}, HasFreshReadings());
+}
+
 PollTask CNamurAnnunciator::ReadMasks()
 {
     SetPeriod(kOptions.period);
@@ -153,13 +170,14 @@ PollTask CNamurAnnunciator::ReadMasks()
         co_await Read(panel->Category().mask);
         panel->ShowMask();
     }
-    EnableItems({kApply, kRetrieve}, true);
+    UpdateInput();
 }
 
 PollTask CNamurAnnunciator::WriteMasks()
 {
     for (const CNamurPanel* panel : m_panels) {
-        co_await Write(panel->Category().mask, panel->EditedMask());
+        // Another master may have changed the bits without a box since the boxes were shown.
+        co_await ReadAndWrite(panel->Category().mask, [panel] { return text::ToString(panel->EditedMask()); });
     }
     SetPeriod(kStoringTime);
     co_await NextTick();

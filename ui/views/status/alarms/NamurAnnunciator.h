@@ -14,11 +14,13 @@ public:
 private:
     void Build() override;
     void BuildLegend();
+    void ShowAvailability() const;
     void OnRetrieve();
     void OnApply();
 
     PollTask ReadAll() override;
     PollTask Idle() override;
+    void UpdateInput() override;
     PollTask ReadMasks();
     PollTask WriteMasks();
     PollTask ReadBanner();
@@ -33,4 +35,6 @@ private:
     CRecordExchange m_exchange{*this};
     /// The board's latest response during this visit, once it has answered.
     std::optional<NamurResponse> m_response;
+    /// Whether this visit has yet to switch on the board's maintenance conditions.
+    bool m_reportsBoardMaintenance = false;
 };

@@ -79,9 +79,9 @@ void CActuatorCommand::Activate()
     Item<win::Button>(kStopEsd).SetChecked(false);
     // Unchecking a radio button takes its tab stop, and with neither checked Tab would pass the choice by.
     Item(kStartEsd).ModifyStyle(0, WS_TABSTOP);
-    ForgetCommands();
     m_esdActive = false;
     m_caption->SetCaption({});
+    UpdateInput();
 }
 
 void CActuatorCommand::Build()
@@ -132,6 +132,7 @@ void CActuatorCommand::OnApply()
 
 PollTask CActuatorCommand::ReadAll()
 {
+    // The relays that the boxes stand for, and whether they take network commands, may have changed too.
     co_await ReadHardwareOptions(*this);
     if (ReadsFirstRelays(Device())) {
         co_await Read(Param::kRelaySettings);
@@ -141,7 +142,10 @@ PollTask CActuatorCommand::ReadAll()
     if (Fitted::kRelayBoard2(Device())) {
         co_await Read(Param::kR8.position);
     }
-    co_await ReadCommands();
+    co_await Read(Param::kCommand);
+    ShowEsdCommand();
+    co_await Read(Param::kRelayCommand);
+    ShowRelayWord();
 }
 
 PollTask CActuatorCommand::Idle()
@@ -154,15 +158,6 @@ PollTask CActuatorCommand::Idle()
     }
 }
 
-PollTask CActuatorCommand::ReadCommands()
-{
-    co_await Read(Param::kCommand);
-    ShowEsdCommand();
-    co_await Read(Param::kRelayCommand);
-    ShowRelayWord();
-    m_knowsCommands = true;
-}
-
 PollTask CActuatorCommand::WriteCommands()
 {
     if (WantsOtherEsdState()) {
@@ -173,9 +168,13 @@ PollTask CActuatorCommand::WriteCommands()
         co_await Turn();
     }
 
-    const std::uint16_t word = ComposeRelayWord();
-    if (word != m_relayWord) {
-        co_await Write(Param::kRelayCommand, word);
+    if (ComposeRelayWord() != m_relayWord) {
+        // The bits between the relays' and the valid one are not the boxes', and another master may have set them.
+        std::uint16_t word = 0;
+        co_await ReadAndWrite(Param::kRelayCommand, [this, &word] {
+            word = ComposeRelayWord();
+            return text::ToString(word);
+        });
         m_relayWord = word;
     } else {
         co_await Turn();
@@ -187,12 +186,6 @@ PollTask CActuatorCommand::WriteCommands()
     if (IsChecked(kStartEsd) || IsChecked(kStopEsd)) {
         ShowEsdState();
     }
-}
-
-void CActuatorCommand::ForgetCommands()
-{
-    m_knowsCommands = false;
-    Item(kApply).Enable(false);
 }
 
 void CActuatorCommand::ShowEsdCommand()
@@ -233,7 +226,7 @@ void CActuatorCommand::UpdateRelayEnables() const
 
 void CActuatorCommand::UpdateApply() const
 {
-    Item(kApply).Enable(m_knowsCommands && !KnobBarsCommands() &&
+    Item(kApply).Enable(HasFreshReadings() && !KnobBarsCommands() &&
                         (WantsOtherEsdState() || ComposeRelayWord() != m_relayWord));
 }
 

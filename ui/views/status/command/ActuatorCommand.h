@@ -19,11 +19,9 @@ private:
 
     PollTask ReadAll() override;
     PollTask Idle() override;
-    void OnCommunicationError() override { ForgetCommands(); }
-    PollTask ReadCommands();
+    void UpdateInput() override { UpdateApply(); }
     PollTask WriteCommands();
 
-    void ForgetCommands();
     void ShowEsdCommand();
     void ShowRelayWord();
     void ShowEsdState(bool withKnobWarning = false) const;
@@ -36,8 +34,6 @@ private:
     std::uint16_t ComposeRelayWord() const;
 
     CLabel* m_caption = nullptr;
-    /// Until both have been read, the buttons and boxes say nothing that could be written.
-    bool m_knowsCommands = false;
     bool m_esdActive = false;
     /// As last read or written.
     std::uint16_t m_relayWord = 0;

@@ -41,7 +41,6 @@ CDashboardBase::CDashboardBase(CGlobalSupport& support, const DashboardPage& pag
 
 void CDashboardBase::Activate()
 {
-    StartAfresh();
     CPolledView::Activate();
     for (const int button : m_page.hubButtons) {
         Item(button).Enable(!IsObserver());
@@ -94,7 +93,10 @@ void CDashboardBase::SwitchControlMode(bool positionControl)
 
 PollTask CDashboardBase::ReadAll()
 {
-    StartAfresh();
+    m_schedule = {};
+    // A switch of the control mode that was under way has been broken off.
+    m_switchingMode = false;
+
     co_await Read(Param::kAnalogScale);
     const std::optional<int> scale = Support().FindEnumIndex(Param::kAnalogScale);
     m_scale = scale ? &kSetpointScales.at(*scale) : nullptr;
@@ -109,15 +111,14 @@ PollTask CDashboardBase::ReadAll()
 
     co_await Read(Param::kSerialNumber, Param::kActuatorId);
     m_type.code = Support().GetEnumValueU8(Param::kActuatorId);
-    // The setpoint's box is where the user enters one, so it must show the device's before it takes input.
     co_await ReadSetpoint();
-}
-
-void CDashboardBase::StartAfresh()
-{
-    m_schedule = {};
-    m_firstRound = true;
-    m_switchingMode = false;
+    co_await ReadPosition();
+    co_await ReadRemoteInputMode();
+    co_await Read(Param::kStatus);
+    ShowStatus();
+    co_await ReadSupply();
+    co_await ReadTorqueSettings();
+    co_await ReadBanner();
 }
 
 PollTask CDashboardBase::Idle()
@@ -151,22 +152,6 @@ PollTask CDashboardBase::ReadPosition()
     m_panels.ShowDeviation();
     co_await Read(Param::kTorque);
     ShowTorque(Support().GetNumericValueU16(Param::kTorque));
-
-    if (m_firstRound) {
-        co_await ReadTheRest();
-    }
-}
-
-PollTask CDashboardBase::ReadTheRest()
-{
-    co_await ReadRemoteInputMode();
-    co_await Read(Param::kStatus);
-    ShowStatus();
-    co_await ReadSupply();
-    co_await ReadTorqueSettings();
-    // A round that is broken off earlier is made up for, or these values would be missing for minutes.
-    m_firstRound = false;
-    co_await ReadBanner();
 }
 
 PollTask CDashboardBase::ReadRemoteInputMode()
@@ -287,10 +272,12 @@ PollTask CDashboardBase::ApplySetpoint(double value)
 PollTask CDashboardBase::WriteControlMode(bool positionControl)
 {
     // The word carries other bits, which may have been set anew since it was read.
-    co_await Read(Param::kProfibusControl);
-    const std::uint32_t flags = Support().GetBitEnumValueULong(Param::kProfibusControl);
-    const std::uint32_t wanted = positionControl ? flags | kPositionControl : flags & ~kPositionControl;
-    co_await Write(Param::kProfibusControl, ULongToBstr(wanted));
+    std::uint32_t wanted = 0;
+    co_await ReadAndWrite(Param::kProfibusControl, [this, positionControl, &wanted] {
+        const std::uint32_t flags = Support().GetBitEnumValueULong(Param::kProfibusControl);
+        wanted = positionControl ? flags | kPositionControl : flags & ~kPositionControl;
+        return ULongToBstr(wanted);
+    });
     m_controlFlags = wanted;
     m_panels.ShowControlMode(HasPositionControl());
     m_switchingMode = false;

@@ -33,15 +33,12 @@ protected:
     CDashboardPanels& Panels() { return m_panels; }
 
 private:
+    /// Everything once, each value then at its own pace: the input goes by the status too, whose knob may have left
+    /// remote meanwhile.
     PollTask ReadAll() final;
     PollTask Idle() final;
-    /// As on activation: all is read again, what is read seldom with the first reading of the position, and no switch
-    /// of the control mode is under way.
-    void StartAfresh();
 
     PollTask ReadPosition();
-    /// Follows the first reading of the position after an activation, with all that is read less often.
-    PollTask ReadTheRest();
     PollTask ReadRemoteInputMode();
     PollTask ReadSupply();
     PollTask ReadTorqueSettings();
@@ -64,7 +61,6 @@ private:
     const DashboardPage& m_page;
     CDashboardPanels m_panels{*this, m_page};
     CDashboardSchedule m_schedule;
-    bool m_firstRound = true;
 
     /// Null while the actuator's scale is none that the view knows: a value entered in it would be taken in another.
     const SetpointScale* m_scale = &kSetpointScales.front();

@@ -2,11 +2,6 @@
 
 namespace {
 
-constexpr int kPositionTicks = 10;
-constexpr int kSetpointTicks = 25;
-constexpr int kSupplyTicks = 1500;
-constexpr int kTorqueSettingsTicks = 3000;
-
 bool Expire(int& age, int limit)
 {
     const bool expired = age >= limit;

@@ -11,9 +11,15 @@ public:
     void HurryPosition() { m_untilPosition = 1; }
 
 private:
-    int m_untilPosition = 1;
-    // Ticks since each was last due. The first reads them all and does not count.
-    int m_setpointAge = -1;
-    int m_supplyAge = -1;
-    int m_torqueSettingsAge = -1;
+    static constexpr int kPositionTicks = 10;
+    static constexpr int kSetpointTicks = 25;
+    static constexpr int kSupplyTicks = 1500;
+    static constexpr int kTorqueSettingsTicks = 3000;
+
+    // A schedule begins when all has been read.
+    int m_untilPosition = kPositionTicks;
+    // Ticks since each was last due.
+    int m_setpointAge = 0;
+    int m_supplyAge = 0;
+    int m_torqueSettingsAge = 0;
 };
