@@ -450,7 +450,8 @@ starts_wine_without_random_addresses() {
     # The start of the heap, as the kernel tells a program that Wine's loader stands in for.
     heaps+=("$(WINELOADER=cat wine /proc/self/stat | awk '{ print $47 }')")
     heaps+=("$(WINELOADER=cat wine_within 1m /proc/self/stat | awk '{ print $47 }')")
-    [[ ${heaps[0]} == "${heaps[1]}" ]] || {
+    # Not two empty answers either: Wine's own wrapper, or none at all, tells nothing.
+    [[ ${heaps[0]} =~ ^[0-9]+$ && ${heaps[0]} == "${heaps[1]}" ]] || {
         echo "Two programs started as the scripts start Wine began their heaps at ${heaps[0]} and ${heaps[1]}, so" \
             "about one in a few thousand ends before its entry runs; here the kernel may refuse to start programs" \
             "unrandomized"
