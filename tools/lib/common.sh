@@ -13,7 +13,7 @@ die() { echo "${0##*/}: $*" >&2; exit 1; }
 # output goes to a file, not a pipe, since a program may leave something running that holds on to it.
 step() {
     local status=0 output
-    output=$(mktemp)
+    output=$(mktemp) || exit 1
     "${@:2}" </dev/null >"$output" 2>&1 || status=$?
     if ((status != 0)); then
         echo "${0##*/}: $1 failed with exit code $status$([[ -s $output ]] && echo ':')" >&2

@@ -82,7 +82,7 @@ all_of() {
 # The cases see the caller's words of a stand-in that has started and of one whose test has passed.
 runner_says_how_programs_ended() {
     local folder status=0
-    folder=$(mktemp -d)
+    folder=$(mktemp -d) || return 1
     local started='echo Setting up the tests' passed='echo "[ RUN      ] A.B"; echo "[       OK ] A.B (1 ms)"'
     all_of "$folder" runner_judges_programs runner_runs_lanes desktop_probe_is_named report_shows_the_failure ||
         status=1
@@ -263,7 +263,7 @@ installer_takes_turns_safely() {
     local folder status=0
     is_roots "$package_lock" || status=1
     # Not in TMPDIR, which may be a folder that the other user cannot reach.
-    folder=$(mktemp -d -p /tmp)
+    folder=$(mktemp -d -p /tmp) || return 1
     local planted=$folder/shared/kestrovane-packages.lock
     make_installer_stand_ins "$folder"
     all_of "$folder" installer_ignores_a_planted_link installer_ignores_a_planted_pipe \
@@ -406,6 +406,33 @@ $said"
     }
 }
 
+# A check runs where errexit does not hold, and one whose folder could not be made would write its files in the root
+# folder, as root: each use of mktemp in the scripts stops its function when it fails, and those of the checks do.
+stops_where_mktemp_fails() {
+    local unchecked check said status
+    unchecked=$(shell_scripts | xargs -d '\n' grep -nE '\$\(mktemp\b' | grep -vE '\) \|\| (return|exit) 1$') && {
+        echo "These go on when mktemp fails:
+$unchecked"
+        return 1
+    }
+    # Each check that makes a folder, and what it does next, which ends the check here rather than write in the root
+    # folder.
+    for check in 'runner_says_how_programs_ended all_of' 'installer_takes_turns_safely make_installer_stand_ins' \
+        'finds_starts_past_the_wrapper awk'; do
+        set -- $check
+        said=$(bash -c 'source tools/lib/common.sh && source tools/lib/script-checks.sh
+            mktemp() { return 1; }
+            eval "$1() { echo \"$1 ran\"; exit 4; }"
+            is_roots() { :; }
+            "$0" || exit 3' "$1" "$2" 2>&1) && status=0 || status=$?
+        [[ $status == 3 && $said != *"$2 ran"* ]] || {
+            echo "$1 went on without its folder (exit code $status):
+$said"
+            return 1
+        }
+    done
+}
+
 # shell_scripts: the project's scripts and the libraries that they source.
 shell_scripts() {
     local file
@@ -423,7 +450,8 @@ starts_wine_without_random_addresses() {
     # The start of the heap, as the kernel tells a program that Wine's loader stands in for.
     heaps+=("$(WINELOADER=cat wine /proc/self/stat | awk '{ print $47 }')")
     heaps+=("$(WINELOADER=cat wine_within 1m /proc/self/stat | awk '{ print $47 }')")
-    [[ ${heaps[0]} == "${heaps[1]}" ]] || {
+    # Not two empty answers either: Wine's own wrapper, or none at all, tells nothing.
+    [[ ${heaps[0]} =~ ^[0-9]+$ && ${heaps[0]} == "${heaps[1]}" ]] || {
         echo "Two programs started as the scripts start Wine began their heaps at ${heaps[0]} and ${heaps[1]}, so" \
             "about one in a few thousand ends before its entry runs; here the kernel may refuse to start programs" \
             "unrandomized"
@@ -441,7 +469,7 @@ $others"
 # it: those of tools/lib/wine-starts.cases. Our programs check the wrapper's mark themselves; Wine's own have only this.
 finds_starts_past_the_wrapper() {
     local folder status=0 script said judged
-    folder=$(mktemp -d)
+    folder=$(mktemp -d) || return 1
     awk -v folder="$folder" '/^#/ { next } /^== / { name = sprintf("%s/%02d-%s", folder, ++n, $2); next }
                              { print > name }' tools/lib/wine-starts.cases
     for script in "$folder"/*; do

@@ -157,7 +157,7 @@ private:
     std::size_t RemoveRequests(const std::function<bool(const CommandRequest&)>& matches);
     void RemoveSessionCommands(const CManageEditSessionPredicate& matches);
     /// For a write that was taken out of the queue unrun: the device was not sent what the user entered.
-    void DropWrite(ParameterId id);
+    void DropWrite(const CommandRequest& request);
     void ClearPendingReads();
     void ShutdownThread();
     void StopWorkerForGood();

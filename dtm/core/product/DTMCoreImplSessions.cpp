@@ -142,7 +142,7 @@ bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position p
     if (ICommunicationOptimizer* const optimizer = Optimizer()) {
         optimizer->ReleaseCommand(id);
     }
-    request.entered = m_enteredValues->GetCarriedByWrite(id);
+    request.entered = m_enteredValues->CarryInWrite(id);
     return PushCommandRequest(std::move(request), position);
 }
 
@@ -337,14 +337,15 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
     return communication.DidLastReadDeliver();
 }
 
-void CDTMCoreImpl::DropWrite(ParameterId id)
+void CDTMCoreImpl::DropWrite(const CommandRequest& request)
 {
-    m_enteredValues->Drop(id);
     // In the queue of the values, as a write that has run is, so that the view that asked hears of it ahead of
-    // whatever comes after.
+    // whatever comes after. Behind the values that the drop puts back: when the view hears that its write is gone,
+    // the set already holds what it will show.
     IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
     const CAutoLock lock(online.GetLock());
-    online.NotifyChange(ParameterEvent::WriteDropped, id);
+    m_enteredValues->Drop(request.entered);
+    online.NotifyChange(ParameterEvent::WriteDropped, CConversions::to_ulong(request.argument));
 }
 
 void CDTMCoreImpl::ReportCommunicationError()

@@ -3,7 +3,6 @@
 
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
 #include "dtm/foundation/errors/BaseException.h"
-#include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/threading/ProgressTicker.h"
 #include "platform/com/Apartment.h"
@@ -86,19 +85,19 @@ void CDTMCoreImpl::ClearPendingReads()
 
 std::size_t CDTMCoreImpl::RemoveRequests(const std::function<bool(const CommandRequest&)>& matches)
 {
-    std::vector<std::wstring> writes;
+    std::vector<CommandRequest> writes;
     const std::size_t removed = m_workerQueue.RemoveIf([&](const CommandRequest& request) {
         if (!matches(request)) {
             return false;
         }
         if (request.type == CommandRequestType::EditSession && request.subCommand == SessionCommand::Write &&
             IsOnlineView(request.viewType)) {
-            writes.push_back(request.argument);
+            writes.push_back(request);
         }
         return true;
     });
-    for (const std::wstring& write : writes) {
-        DropWrite(CConversions::to_ulong(write));
+    for (const CommandRequest& write : writes) {
+        DropWrite(write);
     }
     return removed;
 }

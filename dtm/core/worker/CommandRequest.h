@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dtm/DeviceModel/common/ModelTypes.h"
+#include "dtm/core/worker/EnteredValues.h"
 #include "dtm/foundation/threading/WorkerQueue.h"
 #include "interfaces/Protocol.h"
 
@@ -30,7 +31,7 @@ struct CommandRequest {
     /// The user interface that asked for the read or write, if it gave its name.
     std::wstring requesterProgId{};
     /// The parameters of a write whose values the user has entered.
-    std::vector<ParameterId> entered{};
+    CarriedEntries entered{};
     /// A read that the DTM makes of its own accord. No view waits for it, and it is not worth a new connection.
     bool isOwn = false;
 };

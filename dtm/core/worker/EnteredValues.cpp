@@ -51,23 +51,24 @@ void CEnteredValues::GiveUpForRead(ParameterId id)
     }
 }
 
-std::vector<ParameterId> CEnteredValues::GetCarriedByWrite(ParameterId id) const
+CarriedEntries CEnteredValues::CarryInWrite(ParameterId id)
 {
-    std::vector<ParameterId> ids;
+    const CAutoLock lock(m_online.GetLock());
+    CarriedEntries carried{++m_writes};
     if (!m_communication.GetCommandSelector().HasWriteCommand(id)) {
-        return ids;
+        return carried;
     }
     const CCommandIdentifier write = m_communication.GetWriteCommandIdentifier(id);
-    const CAutoLock lock(m_online.GetLock());
     for (const CTransactionItem& item : m_communication.GetCommandAssembler().GetRequestItems(write)) {
-        if (const auto carried = ResolveItem(m_online, item); carried && m_unwritten.contains(*carried)) {
-            ids.push_back(*carried);
+        if (const auto entry = ResolveItem(m_online, item); entry && m_unwritten.contains(*entry)) {
+            carried.ids.push_back(*entry);
+            m_owners.try_emplace(*entry, carried.write);
         }
     }
-    return ids;
+    return carried;
 }
 
-void CEnteredValues::Restore(std::span<const ParameterId> ids)
+void CEnteredValues::Restore(const CarriedEntries& carried)
 {
     const CAutoLock lock(m_online.GetLock());
     for (const auto& [id, refusal] : std::exchange(m_refusals, {})) {
@@ -75,20 +76,29 @@ void CEnteredValues::Restore(std::span<const ParameterId> ids)
             SetValue(id, refusal.replaced);
         }
     }
-    for (const ParameterId id : ids) {
-        SetValue(id, m_newest.at(id));
-        m_unwritten.erase(id);
+    for (const ParameterId id : carried.ids) {
+        if (const auto newest = m_newest.find(id); newest != m_newest.end()) {
+            SetValue(id, newest->second);
+            m_unwritten.erase(id);
+            m_owners.erase(id);
+        }
     }
 }
 
-void CEnteredValues::Drop(ParameterId id)
+void CEnteredValues::Drop(const CarriedEntries& carried)
 {
-    const std::vector<ParameterId> carried = GetCarriedByWrite(id);
     const CAutoLock lock(m_online.GetLock());
-    for (const ParameterId entry : carried) {
+    for (const ParameterId id : carried.ids) {
+        // One that an earlier write carries goes out with that one.
+        if (const auto owner = m_owners.find(id); owner == m_owners.end() || owner->second != carried.write) {
+            continue;
+        }
+        m_owners.erase(id);
+        const Bytes newest = m_newest.extract(id).mapped();
         // One that a write has sent since is the device's now, and one that a read has replaced was never sent.
-        if (m_unwritten.erase(entry) > 0 && ValueOf(entry) == m_newest.at(entry)) {
-            SetValue(entry, m_read.at(entry));
+        if (m_unwritten.erase(id) > 0 && ValueOf(id) == newest) {
+            // As a read value is, so that another window that shows the entry shows the value again.
+            m_online.SetParameterValue(id, m_read.at(id));
         }
     }
 }

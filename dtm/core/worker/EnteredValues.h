@@ -2,6 +2,7 @@
 
 #include "dtm/DeviceModel/common/ModelTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,6 +12,13 @@
 
 class CCommunicationService;
 class IVirtualMemory;
+
+/// The entries that a queued write sends.
+struct CarriedEntries {
+    /// The write's number, by which an entry knows the first write that was asked to send it.
+    std::uint64_t write = 0;
+    std::vector<ParameterId> ids{};
+};
 
 /// Sees to it that a write sends what the user entered. An entry waits in the online set until the worker gets to its
 /// write, and there the answer to an earlier read, or an entry that is refused, takes its place. Safe on any thread.
@@ -25,15 +33,16 @@ public:
     std::wstring Enter(ParameterId id, const std::function<std::wstring()>& enter);
     /// A view asks for the device's value, and so gives up what it has entered in that record and not asked to write.
     void GiveUpForRead(ParameterId id);
-    /// The parameters with an entry that the write of this one carries.
-    std::vector<ParameterId> GetCarriedByWrite(ParameterId id) const;
+    /// A write of this one is queued: the parameters with an entry that it carries. The entries that no write queued
+    /// before it carries are its own, so that only its drop takes them back.
+    CarriedEntries CarryInWrite(ParameterId id);
     /// For the write that is about to run: takes refused values out of the set, and puts these entries back. Always
     /// the newest: an earlier write already sends an entry that was made after it was asked for, and a later one then
-    /// sends the same again.
-    void Restore(std::span<const ParameterId> ids);
-    /// The write of this one was taken out of the queue unrun: its entries are not sent by a later write, and the set
-    /// holds again what was read, unless a read has brought another value since.
-    void Drop(ParameterId id);
+    /// sends the same again. An entry that a drop took back stays out, unless it was made again since.
+    void Restore(const CarriedEntries& carried);
+    /// The write was taken out of the queue unrun: its own entries are not sent by a later write, and the set holds
+    /// again what was read, and says so, unless a read has brought another value since.
+    void Drop(const CarriedEntries& carried);
 
 private:
     using Bytes = std::vector<std::uint8_t>;
@@ -55,5 +64,8 @@ private:
     /// What the set held before the entries that are not yet written.
     std::map<ParameterId, Bytes> m_read;
     std::set<ParameterId> m_unwritten;
+    /// The write that each entry was first carried by.
+    std::map<ParameterId, std::uint64_t> m_owners;
+    std::uint64_t m_writes = 0;
     std::map<ParameterId, Refusal> m_refusals;
 };

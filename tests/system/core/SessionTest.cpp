@@ -133,6 +133,49 @@ TEST_F(Session, TheEntriesOfADroppedWriteGoWithNoLaterWrite)
     EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
 }
 
+TEST_F(Session, AnEntryGoesWithTheFirstWriteThatCarriesItAndADropOfThatOneTakesItBack)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    actuator.Set(52, Hex("504604"));
+    // A enters 77 and asks to write the record, then B enters 78 and asks too, so that B's write carries both.
+    const struct {
+        const wchar_t* dropped;
+        const char* written;
+        const char* putBack;
+    } cases[] = {
+        {L"A", "write 52 503204", "100 77"},
+        {L"B", "write 52 3C4604", "100 78"},
+    };
+    for (const auto& [dropped, written, putBack] : cases) {
+        SCOPED_TRACE(testing::Message() << "dropped " << dropped);
+        Read(device, L"79");
+        Settle(device);
+        heard.Clear();
+        bus->Requests().Clear();
+        HoldWorker(device);
+        EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+        EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"A", 79, false));
+        EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+        EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"B", 79, false));
+        heard.Clear();
+        EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::AbortWriteRequests, dropped, false));
+        bus->AnswerHeld();
+        Settle(device);
+
+        // The view that is told that its write was not made is not written behind its back.
+        EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre(written));
+        std::vector<std::string> told;
+        std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
+            return text == "100 77" || text == "100 78" || rig::Matches(text, "102");
+        });
+        // Another window that shows the entry hears that the set holds what was read again, before the view that
+        // asked hears that its write is gone.
+        EXPECT_THAT(told, ElementsAre(putBack, "102 79"));
+        actuator.Set(52, Hex("504604"));
+    }
+}
+
 TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAfterReconnecting)
 {
     rig::Device& device = Start(Stage::Online);
