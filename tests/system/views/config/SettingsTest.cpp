@@ -255,6 +255,12 @@ struct ConfigView {
     const char* model = "RV-40";
 };
 
+/// A failure names the view, as its test does, in place of the row's bytes.
+void PrintTo(const ConfigView& view, std::ostream* out)
+{
+    *out << view.name;
+}
+
 class ConfigViewsTest : public ConfigViewTest, public testing::WithParamInterface<ConfigView> {
 protected:
     ConfigViewsTest() : ConfigViewTest(GetParam().page) {}

@@ -237,6 +237,12 @@ struct Change {
     std::string written;
 };
 
+/// A failure names the row, as its test does, in place of the row's bytes.
+void PrintTo(const Change& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
 class DashboardChangeTest : public DashboardTest, public testing::WithParamInterface<Change> {};
 
 TEST_P(DashboardChangeTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAgain)
