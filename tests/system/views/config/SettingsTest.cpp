@@ -246,7 +246,6 @@ TEST_F(EsdViewTest, ApplyKeepsABitWithoutABoxThatAnotherMasterHasSetSinceTheRead
     EXPECT_EQ(Apply(), "53 53=00040609 53");
 }
 
-/// Any configuration view, by its ids alone.
 /// A configuration view, and the actuator that has it.
 struct ConfigView {
     const char* name;
@@ -261,6 +260,7 @@ void PrintTo(const ConfigView& view, std::ostream* out)
     *out << view.name;
 }
 
+/// Any configuration view, by its ids alone.
 class ConfigViewsTest : public ConfigViewTest, public testing::WithParamInterface<ConfigView> {
 protected:
     ConfigViewsTest() : ConfigViewTest(GetParam().page) {}
