@@ -16,9 +16,6 @@ class ConfigViewTest : public StatusViewTest {
 protected:
     explicit ConfigViewTest(const ConfigPage& page) : m_page(page) {}
 
-    /// For a test that goes through several views.
-    void Use(const ConfigPage& page) { m_page = page; }
-
     /// Opens the view, and lets it read its settings.
     void OpenAndRead(int typeCode = 9, std::uint32_t boards = 0x0F, std::string_view model = "RV-40")
     {

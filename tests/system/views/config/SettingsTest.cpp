@@ -246,38 +246,43 @@ TEST_F(EsdViewTest, ApplyKeepsABitWithoutABoxThatAnotherMasterHasSetSinceTheRead
     EXPECT_EQ(Apply(), "53 53=00040609 53");
 }
 
-/// Any configuration view, by its ids alone.
-class ConfigViewsTest : public ConfigViewTest {
-protected:
-    ConfigViewsTest() : ConfigViewTest({}) {}
+/// A configuration view, and the actuator that has it.
+struct ConfigView {
+    const char* name;
+    ConfigPage page;
+    int typeCode = 9;
+    const char* model = "RV-40";
 };
 
-TEST_F(ConfigViewsTest, AfterAFailedReadTheButtonsRestUntilAllIsReadAgain)
+/// A failure names the view, as its test does, in place of the row's bytes.
+void PrintTo(const ConfigView& view, std::ostream* out)
 {
-    constexpr struct {
-        ConfigPage page;
-        int typeCode = 9;
-        const char* model = "RV-40";
-    } kViews[] = {
-        {{41, 301, 302}},
-        {{42, 338, 337}},
-        {{43, 1965, 1964}},
-        {{44, 304, 303}},
-        {{45, 335, 336}},
-        {{47, 308, 307}},
-        {{49, 2725, 2726}, 6, " JW-03"},
-    };
-    for (const auto& view : kViews) {
-        Use(view.page);
-        OpenAndRead(view.typeCode, 0x0F, view.model);
-        FailAStatusRead();
-        EXPECT_FALSE(CanApply() || CanRetrieve()) << view.page.viewId;
-        // The same reads as on activation, whatever a button would have started.
-        EXPECT_EQ(TrafficUntilReady(), firstRead) << view.page.viewId;
-        EXPECT_TRUE(CanApply()) << view.page.viewId;
-        CloseFunctions();
-    }
+    *out << view.name;
 }
+
+/// Any configuration view, by its ids alone.
+class ConfigViewsTest : public ConfigViewTest, public testing::WithParamInterface<ConfigView> {
+protected:
+    ConfigViewsTest() : ConfigViewTest(GetParam().page) {}
+};
+
+TEST_P(ConfigViewsTest, AfterAFailedReadTheButtonsRestUntilAllIsReadAgain)
+{
+    OpenAndRead(GetParam().typeCode, 0x0F, GetParam().model);
+    FailAStatusRead();
+    EXPECT_FALSE(CanApply() || CanRetrieve());
+    // The same reads as on activation, whatever a button would have started.
+    EXPECT_EQ(TrafficUntilReady(), firstRead);
+    EXPECT_TRUE(CanApply());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ConfigViewsTest,
+                         testing::Values(ConfigView{"Actuator", {41, 301, 302}}, ConfigView{"Esd", {42, 338, 337}},
+                                         ConfigView{"Units", {43, 1965, 1964}}, ConfigView{"Valve", {44, 304, 303}},
+                                         ConfigView{"NetworkBoard", {45, 335, 336}},
+                                         ConfigView{"Analog", {47, 308, 307}},
+                                         ConfigView{"Stroke", {49, 2725, 2726}, 6, " JW-03"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class UnitsViewTest : public ConfigViewTest {
 protected:

@@ -223,54 +223,64 @@ TEST_F(DashboardTest, ACommandThatFailedCanBeGivenAgain)
     EXPECT_EQ(EnterCommand(L"100"), "22 22=0003 21");
 }
 
-TEST_F(DashboardTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAgain)
-{
-    constexpr std::uint32_t kOpenCloseControl = 0x0003;
-    constexpr std::uint32_t kPositionControlWord = 0x0007;
-    struct Change {
-        const char* what;
-        std::uint32_t scale, control;
-        std::uint32_t newScale, newControl, newSetpoint;
-        std::string reads;
-        std::string shown;
-        const wchar_t* entry;
-        std::string written;
-    };
-    const Change changes[] = {
-        {"percent to counts", 0, kPositionControlWord, 2, kPositionControlWord, 3000, ". 3 9 33 21",
-         "3000.0|0 (-10 to 4100), pointer 3000", L"2000", "21=07D0 21"},
-        {"counts to percent", 2, kPositionControlWord, 0, kPositionControlWord, 50, ". 3 9 33 21",
-         "50.0 %|0 (-10 to 110), pointer 50", L"1000", "21=0064 21"},
-        {"open/close to position", 0, kOpenCloseControl, 0, kPositionControlWord, 40, ". 3 9 33 21",
-         "40.0 %|0 (-10 to 110), pointer 40", L"60", "21=003C 21"},
-        {"position to open/close", 0, kPositionControlWord, 0, kOpenCloseControl, 40, ". 3 9 22 33 21",
-         "40.0 %|0 (-10 to 110), pointer 40", L"100", "22 22=0003 21"},
-    };
-    for (const Change& change : changes) {
-        actuator.SetNumber(rig::field::kScale, change.scale);
-        actuator.SetNumber(rig::field::kControl, change.control);
-        Open(1);
-        EnterDtmMode();
-        ASSERT_TRUE(TakesInput()) << change.what;
+constexpr std::uint32_t kOpenCloseControl = 0x0003;
+constexpr std::uint32_t kPositionControlWord = 0x0007;
 
-        ChangeBehindAFailedRead("24", [&] {
-            actuator.SetNumber(rig::field::kScale, change.newScale);
-            actuator.SetNumber(rig::field::kControl, change.newControl);
-            actuator.SetNumber(rig::field::kSetpoint, change.newSetpoint);
-        });
-        EXPECT_FALSE(TakesInput()) << change.what;
-        // And all else that it shows, as after an activation.
-        const std::string reads = change.reads + ' ' + theRest;
-        const std::string read = Traffic(std::ranges::count(reads, ' '));
-        EXPECT_FALSE(TakesInput()) << change.what;
-        EXPECT_EQ(read + ' ' + Traffic(1), reads) << change.what;
-        EXPECT_TRUE(TakesInput()) << change.what;
-        EXPECT_EQ(Shown({kBox, kBar}), change.shown) << change.what;
-        EXPECT_EQ(change.written.starts_with("22") ? EnterCommand(change.entry) : Enter(change.entry), change.written)
-            << change.what;
-        CloseFunctions();
-    }
+/// What the actuator changes to behind a failed read, and what the dashboard then reads, shows and writes.
+struct Change {
+    const char* name;
+    std::uint32_t scale, control;
+    std::uint32_t newScale, newControl, newSetpoint;
+    std::string reads;
+    std::string shown;
+    const wchar_t* entry;
+    std::string written;
+};
+
+/// A failure names the row, as its test does, in place of the row's bytes.
+void PrintTo(const Change& change, std::ostream* out)
+{
+    *out << change.name;
 }
+
+class DashboardChangeTest : public DashboardTest, public testing::WithParamInterface<Change> {};
+
+TEST_P(DashboardChangeTest, AfterAFailedReadTheInputRestsUntilAllThatItGoesByIsReadAgain)
+{
+    const Change& change = GetParam();
+    actuator.SetNumber(rig::field::kScale, change.scale);
+    actuator.SetNumber(rig::field::kControl, change.control);
+    Open(1);
+    EnterDtmMode();
+    ASSERT_TRUE(TakesInput());
+
+    ChangeBehindAFailedRead("24", [&] {
+        actuator.SetNumber(rig::field::kScale, change.newScale);
+        actuator.SetNumber(rig::field::kControl, change.newControl);
+        actuator.SetNumber(rig::field::kSetpoint, change.newSetpoint);
+    });
+    EXPECT_FALSE(TakesInput());
+    // And all else that it shows, as after an activation.
+    const std::string reads = change.reads + ' ' + theRest;
+    const std::string read = Traffic(std::ranges::count(reads, ' '));
+    EXPECT_FALSE(TakesInput());
+    EXPECT_EQ(read + ' ' + Traffic(1), reads);
+    EXPECT_TRUE(TakesInput());
+    EXPECT_EQ(Shown({kBox, kBar}), change.shown);
+    EXPECT_EQ(change.written.starts_with("22") ? EnterCommand(change.entry) : Enter(change.entry), change.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, DashboardChangeTest,
+    testing::Values(Change{"PercentToCounts", 0, kPositionControlWord, 2, kPositionControlWord, 3000, ". 3 9 33 21",
+                           "3000.0|0 (-10 to 4100), pointer 3000", L"2000", "21=07D0 21"},
+                    Change{"CountsToPercent", 2, kPositionControlWord, 0, kPositionControlWord, 50, ". 3 9 33 21",
+                           "50.0 %|0 (-10 to 110), pointer 50", L"1000", "21=0064 21"},
+                    Change{"OpenCloseToPosition", 0, kOpenCloseControl, 0, kPositionControlWord, 40, ". 3 9 33 21",
+                           "40.0 %|0 (-10 to 110), pointer 40", L"60", "21=003C 21"},
+                    Change{"PositionToOpenClose", 0, kPositionControlWord, 0, kOpenCloseControl, 40, ". 3 9 22 33 21",
+                           "40.0 %|0 (-10 to 110), pointer 40", L"100", "22 22=0003 21"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DashboardTest, TakesNoSetpointInAScaleThatItDoesNotKnow)
 {
