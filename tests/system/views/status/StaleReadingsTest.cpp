@@ -87,116 +87,144 @@ TEST_F(StaleReadingsTest, AControlLeftEnabledDuringTheReadsAfterAnErrorWritesNot
     }
 }
 
-TEST_F(StaleReadingsTest, WhatAViewWritesAfterAnErrorIsComposedFromTheReadsAfterIt)
+class EveryWritingView;
+
+/// A view that writes from the user's input, and how its write goes by what was read.
+struct WritingView {
+    using Step = std::function<void(EveryWritingView&)>;
+    const char* name;
+    int viewId;
+    std::uint32_t boards = 0x0F;
+    Step setUp = [](EveryWritingView&) {};
+    /// The reads after an activation or an error have come.
+    std::function<bool(EveryWritingView&)> ready;
+    /// What the user does before the error.
+    Step before = [](EveryWritingView&) {};
+    /// What changes on the actuator behind the failed read.
+    Step change;
+    /// The user's change, and the control that writes it.
+    Step edit = [](EveryWritingView&) {};
+    int control;
+    Step use;
+    testing::Matcher<const std::vector<std::string>&> written;
+
+    friend void PrintTo(const WritingView& view, std::ostream* out) { *out << view.name; }
+};
+
+class EveryWritingView : public StaleReadingsTest, public testing::WithParamInterface<WritingView> {
+public:
+    static std::vector<WritingView> Views();
+};
+
+std::vector<WritingView> EveryWritingView::Views()
 {
     using testing::Contains;
     using testing::IsSupersetOf;
     using testing::Not;
     using testing::StartsWith;
     using testing::UnorderedElementsAre;
-    enum { kDashboard = 1, kNamur = 22, kCommand = 38, kEsd = 42, kUnits = 43, kNetworkBoard = 45 };
     enum { kSetpoint = 621, kDtmMode = 294 };
-    const auto click = [this](std::initializer_list<int> ids) {
-        return [this, ids] {
+    const auto click = [](std::initializer_list<int> clicked) {
+        return [ids = std::vector<int>(clicked)](EveryWritingView& test) {
             for (const int id : ids) {
-                user->Click(id);
+                test.user->Click(id);
             }
         };
     };
-    const auto enabled = [this](int id) { return [this, id] { return user->IsEnabled(id); }; };
-    const struct {
-        int viewId;
-        std::uint32_t boards = 0x0F;
-        std::function<void()> setUp;
-        /// The reads after an activation or an error have come.
-        std::function<bool()> ready;
-        /// What the user does before the error.
-        std::function<void()> before;
-        /// What changes on the actuator behind the failed read.
-        std::function<void()> change;
-        /// The user's change, and the control that writes it.
-        std::function<void()> edit;
-        int control;
-        std::function<void()> use;
-        testing::Matcher<const std::vector<std::string>&> written;
-    } kViews[] = {
-        {.viewId = kDashboard,
-         .setUp = [] {},
+    const auto enabled = [](int id) { return [id](EveryWritingView& test) { return test.user->IsEnabled(id); }; };
+    const auto set = [](int param, const char* hex) {
+        return [param, hex](EveryWritingView& test) { test.actuator.Set(param, rig::Hex(hex)); };
+    };
+    return {
+        {.name = "Dashboard",
+         .viewId = 1,
          // The setpoint is read last, and the banner once at first.
          .ready =
-             [this] { return bus->Requests().Count("read 21") > 0 && !user->Text(3884).ends_with("not read yet"); },
-         .before = [this] { user->Click(kDtmMode); },
-         .change = [this] { actuator.SetKnob(rig::status::kKnobInLocal); },
-         .edit = [] {},
+             [](EveryWritingView& test) {
+                 return test.bus->Requests().Count("read 21") > 0 && !test.user->Text(3884).ends_with("not read yet");
+             },
+         .before = click({kDtmMode}),
+         .change = [](EveryWritingView& test) { test.actuator.SetKnob(rig::status::kKnobInLocal); },
          .control = kSetpoint,
-         .use = [this] { TypeAndEnter(kSetpoint, L"60"); },
+         .use = [](EveryWritingView& test) { test.TypeAndEnter(kSetpoint, L"60"); },
          .written = Not(Contains(StartsWith("21=")))},
-        {.viewId = kNamur,
+        {.name = "Namur",
+         .viewId = 22,
          .boards = 0x01,
-         .setUp = [this] { actuator.Set(12, rig::Hex("8600F801")); },
+         .setUp = set(12, "8600F801"),
          .ready = enabled(273),
          // Another master clears the top bit, which has no box.
-         .change = [this] { actuator.Set(12, rig::Hex("0600F801")); },
+         .change = set(12, "0600F801"),
          .edit = click({2807, 2809, 881, 2706, 944}),
          .control = 273,
          .use = click({273}),
          .written = UnorderedElementsAre("12=0600F802", "13=0000BE7F", "14=0000017F", "15=0000003B")},
-        {.viewId = kCommand,
-         .setUp = [this] { actuator.Set(23, rig::Hex("0102")); },
-         .ready = [this] { return bus->Requests().Count("read 23") > 0 && user->IsEnabled(382); },
-         .change = [this] { actuator.Set(23, rig::Hex("0100")); },
+        {.name = "ActuatorCommand",
+         .viewId = 38,
+         .setUp = set(23, "0102"),
+         .ready =
+             [](EveryWritingView& test) {
+                 return test.bus->Requests().Count("read 23") > 0 && test.user->IsEnabled(382);
+             },
+         .change = set(23, "0100"),
          .edit = click({382, 377}),
          .control = 2260,
          .use = click({2260}),
          .written = Contains("23=8108")},
-        {.viewId = kEsd,
-         .setUp = [this] { actuator.Set(53, rig::Hex("00040409")); },
+        {.name = "Esd",
+         .viewId = 42,
+         .setUp = set(53, "00040409"),
          .ready = enabled(337),
-         .change = [this] { actuator.Set(53, rig::Hex("00000000")); },
-         .edit = [] {},
+         .change = set(53, "00000000"),
          .control = 337,
          .use = click({337}),
          .written = Contains("53=00000000")},
-        {.viewId = kUnits,
-         .setUp = [] {},
+        {.name = "Units",
+         .viewId = 43,
          .ready = enabled(1964),
-         .change = [this] { actuator.Set(48, rig::Hex("01")); },
-         .edit = [this] { user->Pick(243, 1); },
+         .change = set(48, "01"),
+         .edit = [](EveryWritingView& test) { test.user->Pick(243, 1); },
          .control = 1964,
          .use = click({1964}),
          .written = UnorderedElementsAre("46=01")},
-        {.viewId = kNetworkBoard,
-         .setUp = [this] { actuator.Set(9, rig::Hex("0000")); },
+        {.name = "NetworkBoard",
+         .viewId = 45,
+         .setUp = set(9, "0000"),
          .ready = enabled(336),
-         .change = [this] { actuator.Set(9, rig::Hex("0100")); },
+         .change = set(9, "0100"),
          .edit =
-             [this] {
-                 user->Pick(366, 3);
-                 user->Click(361);
+             [](EveryWritingView& test) {
+                 test.user->Pick(366, 3);
+                 test.user->Click(361);
              },
          .control = 336,
          .use = click({336}),
          .written = IsSupersetOf({"9=0102", "2=04"})},
     };
-    for (const auto& view : kViews) {
-        view.setUp();
-        Open(view.viewId, 9, view.boards);
-        user->TickUntil(view.ready);
-        if (view.before) {
-            view.before();
-        }
-        ChangeBehindAFailedRead(view.change);
-        // At once, as if the view had left its control enabled.
-        EnableWindow(user->Item(view.control).Hwnd(), TRUE);
-        ShowWindow(GetWindow(user->Item(view.control), GW_CHILD), SW_SHOW);
-        com::Guard(view.use);
-        EXPECT_THAT(WritesUntil(view.ready), testing::IsEmpty()) << view.viewId;
-
-        com::Guard(view.edit);
-        com::Guard(view.use);
-        EXPECT_THAT(WritesOf(8), view.written) << view.viewId;
-        CloseFunctions();
-    }
 }
+
+TEST_P(EveryWritingView, WritesAfterAnErrorOnlyWhatTheReadsAfterItCompose)
+{
+    const WritingView& view = GetParam();
+    const auto with = [this](const WritingView::Step& step) { return [this, &step] { step(*this); }; };
+    const auto ready = [this, &view] { return view.ready(*this); };
+    view.setUp(*this);
+    Open(view.viewId, 9, view.boards);
+    user->TickUntil(ready);
+    view.before(*this);
+    ChangeBehindAFailedRead(with(view.change));
+    // At once, as if the view had left its control enabled.
+    EnableWindow(user->Item(view.control).Hwnd(), TRUE);
+    ShowWindow(GetWindow(user->Item(view.control), GW_CHILD), SW_SHOW);
+    com::Guard(with(view.use));
+    EXPECT_THAT(WritesUntil(ready), testing::IsEmpty());
+
+    com::Guard(with(view.edit));
+    com::Guard(with(view.use));
+    EXPECT_THAT(WritesOf(8), view.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(StaleReadings, EveryWritingView, testing::ValuesIn(EveryWritingView::Views()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
