@@ -89,11 +89,31 @@ TEST_F(StaleReadingsTest, AControlLeftEnabledDuringTheReadsAfterAnErrorWritesNot
 
 class EveryWritingView;
 
+using Writes = testing::Matcher<const std::vector<std::string>&>;
+
+/// Among the writes, one of this record that holds these bytes at these offsets, whatever the rest of it holds.
+Writes RecordHolding(int record, std::vector<std::pair<std::size_t, rig::Bytes>> fields)
+{
+    const std::string prefix = std::to_string(record) + '=';
+    return testing::Contains(testing::Truly([prefix, fields = std::move(fields)](const std::string& write) {
+        if (!write.starts_with(prefix)) {
+            return false;
+        }
+        const rig::Bytes bytes = rig::Hex(write.substr(prefix.size()));
+        return std::ranges::all_of(fields, [&](const auto& field) {
+            const auto& [at, held] = field;
+            return bytes.size() >= at + held.size() &&
+                   std::ranges::equal(held, bytes | std::views::drop(at) | std::views::take(held.size()));
+        });
+    }));
+}
+
 /// A view that writes from the user's input, and how its write goes by what was read.
 struct WritingView {
     using Step = std::function<void(EveryWritingView&)>;
     const char* name;
     int viewId;
+    int typeCode = 9;
     std::uint32_t boards = 0x0F;
     Step setUp = [](EveryWritingView&) {};
     /// The reads after an activation or an error have come.
@@ -106,7 +126,9 @@ struct WritingView {
     Step edit = [](EveryWritingView&) {};
     int control;
     Step use;
-    testing::Matcher<const std::vector<std::string>&> written;
+    /// What the reads after the error write of their own, whatever the user does meanwhile.
+    Writes writtenAtOnce = testing::IsEmpty();
+    Writes written;
 
     friend void PrintTo(const WritingView& view, std::ostream* out) { *out << view.name; }
 };
@@ -119,11 +141,17 @@ public:
 std::vector<WritingView> EveryWritingView::Views()
 {
     using testing::Contains;
+    using testing::Each;
     using testing::IsSupersetOf;
     using testing::Not;
     using testing::StartsWith;
     using testing::UnorderedElementsAre;
-    enum { kSetpoint = 621, kDtmMode = 294 };
+    enum { kSetpoint = 621, kDtmMode = 294, kCopyClock = 2969 };
+    // Where the valve record holds the serial number, and where the first relay board's record holds R1's row and
+    // the monitor's conditions.
+    constexpr std::size_t kValveSerial = 33;
+    constexpr std::size_t kR1 = 1;
+    constexpr std::size_t kRelayConditions = kR1 + 4 * 14;
     const auto click = [](std::initializer_list<int> clicked) {
         return [ids = std::vector<int>(clicked)](EveryWritingView& test) {
             for (const int id : ids) {
@@ -200,6 +228,76 @@ std::vector<WritingView> EveryWritingView::Views()
          .control = 336,
          .use = click({336}),
          .written = IsSupersetOf({"9=0102", "2=04"})},
+        {.name = "Valve",
+         .viewId = 44,
+         // Another master gives the valve another serial number, which the view shows and writes with the record.
+         .ready = enabled(303),
+         .change = [](EveryWritingView& test) { test.actuator.Patch(35, kValveSerial, rig::Ascii("V-990001", 16)); },
+         .edit = [](EveryWritingView& test) { test.user->Type(541, L"Oxhollow"); },
+         .control = 303,
+         .use = click({303}),
+         .written = RecordHolding(35, {{0, rig::Ascii("Oxhollow", 8)}, {kValveSerial, rig::Ascii("V-990001", 16)}})},
+        {.name = "Actuator",
+         .viewId = 41,
+         // The closing torque, then the opening torque.
+         .setUp = set(52, "3C3C03"),
+         .ready = enabled(302),
+         .change = set(52, "323C03"),
+         .edit = [](EveryWritingView& test) { test.user->Type(234, L"75"); },
+         .control = 302,
+         .use = click({302}),
+         .written = Contains("52=324B03")},
+        {.name = "AnalogTransmitters",
+         .viewId = 47,
+         // The first transmitter's polarity is turned round; the user gives it another function.
+         .setUp = set(75, "0101010101"),
+         .ready = enabled(307),
+         .change = set(75, "0101010201"),
+         .edit = [](EveryWritingView& test) { test.user->Pick(243, 1); },
+         .control = 307,
+         .use = click({307}),
+         .written = Contains("75=0102010201")},
+        {.name = "StrokeSettings",
+         .viewId = 49,
+         .typeCode = 6,
+         // The closing time, then the opening time.
+         .setUp = set(51, "1419"),
+         .ready = enabled(2726),
+         .change = set(51, "141E"),
+         .edit = [](EveryWritingView& test) { test.user->Type(2732, L"30"); },
+         .control = 2726,
+         .use = click({2726}),
+         .written = Contains("51=1E1E")},
+        {.name = "ProfibusInformationClock",
+         .viewId = 48,
+         // The clock is read last; the button is never rested.
+         .ready = [](EveryWritingView& test) { return test.bus->Requests().Count("read 79") > 0; },
+         .change =
+             [](EveryWritingView& test) {
+                 test.actuator.Set(rig::record::kClock, rig::Join({rig::U8(1), rig::U8(1), rig::U16(2000), rig::U8(0),
+                                                                   rig::U8(0), rig::U8(0)}));
+             },
+         .control = kCopyClock,
+         .use = click({kCopyClock}),
+         // Only the calls for the identification record, which the reads make.
+         .writtenAtOnce = Each(StartsWith("0/255=")),
+         // The clock is the computer's, whatever the actuator's was.
+         .written = Contains(StartsWith(std::to_string(rig::record::kClock.index) + "="))},
+        {.name = "RelayConfiguration",
+         .viewId = 68,
+         .boards = 0x04,
+         .ready = enabled(644),
+         // Another master sets R1 and a monitor condition; the user chooses another condition.
+         .change =
+             [](EveryWritingView& test) {
+                 test.actuator.Patch(73, kR1 + 1, rig::Join({rig::U8(1), rig::F32(20)}));
+                 test.actuator.Patch(73, kRelayConditions, rig::U32(0x01));
+             },
+         .edit = [](EveryWritingView& test) { win::ListBox(test.user->Item(652).Hwnd()).SetSelected(1, true); },
+         .control = 644,
+         .use = click({644}),
+         .written =
+             RecordHolding(73, {{kR1 + 1, rig::Join({rig::U8(1), rig::F32(20)})}, {kRelayConditions, rig::U32(0x03)}})},
     };
 }
 
@@ -209,7 +307,7 @@ TEST_P(EveryWritingView, WritesAfterAnErrorOnlyWhatTheReadsAfterItCompose)
     const auto with = [this](const WritingView::Step& step) { return [this, &step] { step(*this); }; };
     const auto ready = [this, &view] { return view.ready(*this); };
     view.setUp(*this);
-    Open(view.viewId, 9, view.boards);
+    Open(view.viewId, view.typeCode, view.boards);
     user->TickUntil(ready);
     view.before(*this);
     ChangeBehindAFailedRead(with(view.change));
@@ -217,7 +315,7 @@ TEST_P(EveryWritingView, WritesAfterAnErrorOnlyWhatTheReadsAfterItCompose)
     EnableWindow(user->Item(view.control).Hwnd(), TRUE);
     ShowWindow(GetWindow(user->Item(view.control), GW_CHILD), SW_SHOW);
     com::Guard(with(view.use));
-    EXPECT_THAT(WritesUntil(ready), testing::IsEmpty());
+    EXPECT_THAT(WritesUntil(ready), view.writtenAtOnce);
 
     com::Guard(with(view.edit));
     com::Guard(with(view.use));
