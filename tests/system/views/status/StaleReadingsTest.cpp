@@ -116,7 +116,7 @@ struct WritingView {
     int typeCode = 9;
     std::uint32_t boards = 0x0F;
     Step setUp = [](EveryWritingView&) {};
-    /// The reads after an activation or an error have come.
+    /// The reads after an activation or an error have come: by default, once the writing control is enabled.
     std::function<bool(EveryWritingView&)> ready;
     /// What the user does before the error.
     Step before = [](EveryWritingView&) {};
@@ -125,10 +125,12 @@ struct WritingView {
     /// The user's change, and the control that writes it.
     Step edit = [](EveryWritingView&) {};
     int control;
+    /// By default, a click on the control.
     Step use;
     /// What the reads after the error write of their own, whatever the user does meanwhile.
     Writes writtenAtOnce = testing::IsEmpty();
-    Writes written;
+    /// What the use writes after the reads.
+    Writes written = testing::IsEmpty();
 
     friend void PrintTo(const WritingView& view, std::ostream* out) { *out << view.name; }
 };
@@ -159,9 +161,23 @@ std::vector<WritingView> EveryWritingView::Views()
             }
         };
     };
-    const auto enabled = [](int id) { return [id](EveryWritingView& test) { return test.user->IsEnabled(id); }; };
+    const auto type = [](int id, const wchar_t* text) {
+        return [id, text](EveryWritingView& test) { test.user->Type(id, text); };
+    };
+    const auto pick = [](int id, int choice) {
+        return [id, choice](EveryWritingView& test) { test.user->Pick(id, choice); };
+    };
     const auto set = [](int param, const char* hex) {
         return [param, hex](EveryWritingView& test) { test.actuator.Set(param, rig::Hex(hex)); };
+    };
+    // A view that writes a record which another master changes behind the failed read: as it was read, as it was
+    // changed, and as the user's change must write it then.
+    const auto ofRecord = [set](WritingView view, int record, const char* read, const char* changed,
+                                const char* written) {
+        view.setUp = set(record, read);
+        view.change = set(record, changed);
+        view.written = testing::Contains(std::to_string(record) + '=' + written);
+        return view;
     };
     return {
         {.name = "Dashboard",
@@ -180,12 +196,10 @@ std::vector<WritingView> EveryWritingView::Views()
          .viewId = 22,
          .boards = 0x01,
          .setUp = set(12, "8600F801"),
-         .ready = enabled(273),
          // Another master clears the top bit, which has no box.
          .change = set(12, "0600F801"),
          .edit = click({2807, 2809, 881, 2706, 944}),
          .control = 273,
-         .use = click({273}),
          .written = UnorderedElementsAre("12=0600F802", "13=0000BE7F", "14=0000017F", "15=0000003B")},
         {.name = "ActuatorCommand",
          .viewId = 38,
@@ -197,28 +211,17 @@ std::vector<WritingView> EveryWritingView::Views()
          .change = set(23, "0100"),
          .edit = click({382, 377}),
          .control = 2260,
-         .use = click({2260}),
          .written = Contains("23=8108")},
-        {.name = "Esd",
-         .viewId = 42,
-         .setUp = set(53, "00040409"),
-         .ready = enabled(337),
-         .change = set(53, "00000000"),
-         .control = 337,
-         .use = click({337}),
-         .written = Contains("53=00000000")},
+        ofRecord({.name = "Esd", .viewId = 42, .control = 337}, 53, "00040409", "00000000", "00000000"),
         {.name = "Units",
          .viewId = 43,
-         .ready = enabled(1964),
          .change = set(48, "01"),
-         .edit = [](EveryWritingView& test) { test.user->Pick(243, 1); },
+         .edit = pick(243, 1),
          .control = 1964,
-         .use = click({1964}),
          .written = UnorderedElementsAre("46=01")},
         {.name = "NetworkBoard",
          .viewId = 45,
          .setUp = set(9, "0000"),
-         .ready = enabled(336),
          .change = set(9, "0100"),
          .edit =
              [](EveryWritingView& test) {
@@ -226,48 +229,23 @@ std::vector<WritingView> EveryWritingView::Views()
                  test.user->Click(361);
              },
          .control = 336,
-         .use = click({336}),
          .written = IsSupersetOf({"9=0102", "2=04"})},
         {.name = "Valve",
          .viewId = 44,
          // Another master gives the valve another serial number, which the view shows and writes with the record.
-         .ready = enabled(303),
          .change = [](EveryWritingView& test) { test.actuator.Patch(35, kValveSerial, rig::Ascii("V-990001", 16)); },
-         .edit = [](EveryWritingView& test) { test.user->Type(541, L"Oxhollow"); },
+         .edit = type(541, L"Oxhollow"),
          .control = 303,
-         .use = click({303}),
          .written = RecordHolding(35, {{0, rig::Ascii("Oxhollow", 8)}, {kValveSerial, rig::Ascii("V-990001", 16)}})},
-        {.name = "Actuator",
-         .viewId = 41,
-         // The closing torque, then the opening torque.
-         .setUp = set(52, "3C3C03"),
-         .ready = enabled(302),
-         .change = set(52, "323C03"),
-         .edit = [](EveryWritingView& test) { test.user->Type(234, L"75"); },
-         .control = 302,
-         .use = click({302}),
-         .written = Contains("52=324B03")},
-        {.name = "AnalogTransmitters",
-         .viewId = 47,
-         // The first transmitter's polarity is turned round; the user gives it another function.
-         .setUp = set(75, "0101010101"),
-         .ready = enabled(307),
-         .change = set(75, "0101010201"),
-         .edit = [](EveryWritingView& test) { test.user->Pick(243, 1); },
-         .control = 307,
-         .use = click({307}),
-         .written = Contains("75=0102010201")},
-        {.name = "StrokeSettings",
-         .viewId = 49,
-         .typeCode = 6,
-         // The closing time, then the opening time.
-         .setUp = set(51, "1419"),
-         .ready = enabled(2726),
-         .change = set(51, "141E"),
-         .edit = [](EveryWritingView& test) { test.user->Type(2732, L"30"); },
-         .control = 2726,
-         .use = click({2726}),
-         .written = Contains("51=1E1E")},
+        // The closing torque, then the opening torque.
+        ofRecord({.name = "Actuator", .viewId = 41, .edit = type(234, L"75"), .control = 302}, 52, "3C3C03", "323C03",
+                 "324B03"),
+        // The first transmitter's polarity is turned round; the user gives it another function.
+        ofRecord({.name = "AnalogTransmitters", .viewId = 47, .edit = pick(243, 1), .control = 307}, 75, "0101010101",
+                 "0101010201", "0102010201"),
+        // The closing time, then the opening time.
+        ofRecord({.name = "StrokeSettings", .viewId = 49, .typeCode = 6, .edit = type(2732, L"30"), .control = 2726},
+                 51, "1419", "141E", "1E1E"),
         {.name = "ProfibusInformationClock",
          .viewId = 48,
          // The clock is read last; the button is never rested.
@@ -278,7 +256,6 @@ std::vector<WritingView> EveryWritingView::Views()
                                                                    rig::U8(0), rig::U8(0)}));
              },
          .control = kCopyClock,
-         .use = click({kCopyClock}),
          // Only the calls for the identification record, which the reads make.
          .writtenAtOnce = Each(StartsWith("0/255=")),
          // The clock is the computer's, whatever the actuator's was.
@@ -286,7 +263,6 @@ std::vector<WritingView> EveryWritingView::Views()
         {.name = "RelayConfiguration",
          .viewId = 68,
          .boards = 0x04,
-         .ready = enabled(644),
          // Another master sets R1 and a monitor condition; the user chooses another condition.
          .change =
              [](EveryWritingView& test) {
@@ -295,7 +271,6 @@ std::vector<WritingView> EveryWritingView::Views()
              },
          .edit = [](EveryWritingView& test) { win::ListBox(test.user->Item(652).Hwnd()).SetSelected(1, true); },
          .control = 644,
-         .use = click({644}),
          .written =
              RecordHolding(73, {{kR1 + 1, rig::Join({rig::U8(1), rig::F32(20)})}, {kRelayConditions, rig::U32(0x03)}})},
     };
@@ -305,7 +280,8 @@ TEST_P(EveryWritingView, WritesAfterAnErrorOnlyWhatTheReadsAfterItCompose)
 {
     const WritingView& view = GetParam();
     const auto with = [this](const WritingView::Step& step) { return [this, &step] { step(*this); }; };
-    const auto ready = [this, &view] { return view.ready(*this); };
+    const auto ready = [this, &view] { return view.ready ? view.ready(*this) : user->IsEnabled(view.control); };
+    const auto use = [this, &view] { view.use ? view.use(*this) : user->Click(view.control); };
     view.setUp(*this);
     Open(view.viewId, view.typeCode, view.boards);
     user->TickUntil(ready);
@@ -314,11 +290,11 @@ TEST_P(EveryWritingView, WritesAfterAnErrorOnlyWhatTheReadsAfterItCompose)
     // At once, as if the view had left its control enabled.
     EnableWindow(user->Item(view.control).Hwnd(), TRUE);
     ShowWindow(GetWindow(user->Item(view.control), GW_CHILD), SW_SHOW);
-    com::Guard(with(view.use));
+    com::Guard(use);
     EXPECT_THAT(WritesUntil(ready), view.writtenAtOnce);
 
     com::Guard(with(view.edit));
-    com::Guard(with(view.use));
+    com::Guard(use);
     EXPECT_THAT(WritesOf(8), view.written);
 }
 
