@@ -113,6 +113,7 @@ void CDiagPartialStrokeTest::OnStart()
     if (!CanStart() || AdjustTargetPosition() == Adjustment::NoNumber) {
         return;
     }
+    m_asked = ShownDestination();
     Start({});
     Support().SetItem(L"SetTitle", GetText(L"NavNode_PST"));
     Ask(GetText(L"IDD_PST_MOVE_ACTUATOR"), std::bind_front(&CDiagPartialStrokeTest::OnStartAnswered, this));
@@ -173,9 +174,9 @@ PollTask CDiagPartialStrokeTest::RunTest()
 {
     co_await Read(Param::kPosition);
     m_panel.Show(kStartPosition, Position());
-    // The valve may have moved while the user was asked. A stroke that would then go elsewhere than the question said
-    // is asked for again.
-    if (AdjustTargetPosition() != Adjustment::Kept) {
+    // The valve may have moved while the user was asked, and the reads after an error may have moved the target into
+    // another scale. A stroke that would then go elsewhere than the question said is asked for again.
+    if (AdjustTargetPosition() != Adjustment::Kept || ShownDestination() != m_asked) {
         m_showsOwnTest = false;
         m_panel.Clear();
         SetRunning(false);
@@ -199,7 +200,8 @@ PollTask CDiagPartialStrokeTest::Send(Command command)
     // One record carries the command and the target.
     std::vector<CPollCycle::Setting> settings{{Param::kPstCommand, text::ToString(static_cast<int>(command))}};
     if (command == Command::Start) {
-        const double percent = StrokeTarget::ScaleToPercent(m_panel.Number(kTarget), m_scaleIndex);
+        // The stroke goes where the question said.
+        const double percent = StrokeTarget::ScaleToPercent(m_asked.target, m_asked.scaleIndex);
         settings.push_back({Param::kPstTargetPosition, text::FormatGeneral(percent)});
     }
     try {
@@ -242,13 +244,13 @@ PollTask CDiagPartialStrokeTest::AddSample()
 
 void CDiagPartialStrokeTest::CheckStartConditions()
 {
-    const bool blocked = IsKnobAway() || (Support().GetBitEnumValueU32(Param::kFaults) & kKnobFault);
+    const bool blocked = IsKnobBlocking();
     // The test that the view shows is the user's to clear, also where the knob was turned during an interruption.
     if (blocked && !m_afterError) {
         ResetTestDisplay();
     }
     m_panel.ShowWarning(blocked ? L"IDD_WARNING_KNOB_REMOTE" : L"");
-    Item(kStart).Enable(!blocked && CanStart());
+    Item(kStart).Enable(CanStart());
 }
 
 CDiagPartialStrokeTest::Adjustment CDiagPartialStrokeTest::AdjustTargetPosition()
@@ -315,9 +317,10 @@ void CDiagPartialStrokeTest::EnableControls(bool enable) const
     Item(kStart).Enable(enable && CanStart());
 }
 
-bool CDiagPartialStrokeTest::IsKnobAway() const
+bool CDiagPartialStrokeTest::IsKnobBlocking() const
 {
-    return Support().GetBitEnumValueU32(Param::kStatus) & kKnobInLocalOrStop;
+    return (Support().GetBitEnumValueU32(Param::kStatus) & kKnobInLocalOrStop) ||
+           (Support().GetBitEnumValueU32(Param::kFaults) & kKnobFault);
 }
 
 bool CDiagPartialStrokeTest::KnowsTheActuator() const
@@ -328,7 +331,7 @@ bool CDiagPartialStrokeTest::KnowsTheActuator() const
 bool CDiagPartialStrokeTest::CanStart() const
 {
     // A DTM that no longer answers must not keep the user in this view.
-    return KnowsTheActuator() && com::GuardOr(false, [this] { return !IsKnobAway(); });
+    return KnowsTheActuator() && com::GuardOr(false, [this] { return !IsKnobBlocking(); });
 }
 
 double CDiagPartialStrokeTest::Position() const

@@ -17,6 +17,13 @@ private:
     enum class Command { Start = 1, Stop = 2 };
     /// What adjusting a target to where the valve is does to it.
     enum class Adjustment { NoNumber, Kept, Moved };
+    /// Where a test strokes to: the number of the target's field, in a scale of the actuator.
+    struct Destination {
+        double target = 0;
+        int scaleIndex = 0;
+
+        bool operator==(const Destination&) const = default;
+    };
 
     void Build() override;
     PollTask ReadAll() override;
@@ -47,10 +54,13 @@ private:
     void AbandonTest();
     void SetRunning(bool running);
     void EnableControls(bool enable) const;
-    bool IsKnobAway() const;
+    /// The knob away from Remote, or its fault: either keeps a test from starting.
+    bool IsKnobBlocking() const;
     /// The readings are fresh, and in a scale that the view knows: only then is a target proposed, adjusted or sent.
     bool KnowsTheActuator() const;
     bool CanStart() const;
+    /// As the field shows it now.
+    Destination ShownDestination() const { return {m_panel.Number(CStrokeTestPanel::kTarget), m_scaleIndex}; }
     double Position() const;
 
     CStrokeTestPanel m_panel{*this};
@@ -66,6 +76,8 @@ private:
     bool m_showsOwnTest = false;
     /// The reads are those after a communication error, not after an activation.
     bool m_afterError = false;
+    /// As the question of Start showed it.
+    Destination m_asked;
     /// All has been read, and is shown once the readings are fresh.
     bool m_readingsToShow = false;
 };

@@ -167,6 +167,7 @@ TEST_F(OfflineViewers, ShowTheOutcomeOfAStrokeTestAndTellItsScaleByTheAxisAlone)
         {9, 9, 1, " | ", "0 to 255"},       // Nothing that the viewer knows.
         {1, 1, 0, "In Progress| ", "Percent [%]"},
         {0, 0, 0, " | ", "Percent [%]"},
+        {2, 2, 7, "Completed|Passed", "Unknown value"}, // Saved on an actuator whose scale had another value.
     };
     Open(302);
     // Those of the test's own page.
@@ -225,7 +226,7 @@ TEST_F(OfflineViewers, ReportAFileThatCannotBeReadAndKeepWhatIsShown)
         {301, Histogram::kLoad, Histogram::kBars, L"unit.thg"},
         {302, Stroke::kLoad, Stroke::kPlot, L"noise.pst"},
         {302, Stroke::kLoad, Stroke::kTarget, L"nan.pst"},
-        {302, Stroke::kLoad, Stroke::kTarget, L"scale.pst"},
+        {302, Stroke::kLoad, Stroke::kTarget, L"beyond.pst"},
         {303, Logger::kLoad, Logger::kPlot, L"noise.lgr"},
         {303, Logger::kLoad, Logger::kPlot, L"bare.lgr"},
     };
@@ -234,7 +235,9 @@ TEST_F(OfflineViewers, ReportAFileThatCannotBeReadAndKeepWhatIsShown)
     folder.Write(L"noise.pst", "no plot");
     std::string target = Stroke::File(2, 2, 0);
     folder.Write(L"nan.pst", target.replace(target.find("\n3 70\r"), 6, "\n3 nan\r"));
-    folder.Write(L"scale.pst", Stroke::File(2, 2, 7));
+    // Beyond any position that the actuator can give.
+    std::string beyond = Stroke::File(2, 2, 7);
+    folder.Write(L"beyond.pst", beyond.replace(beyond.find("\n3 70\r"), 6, "\n3 65536\r"));
     folder.Write(L"noise.lgr", "no plot");
     folder.Write(L"bare.lgr", "Kestrovane plot 1\nchannel 0 Position\nend\n");
     folder.Write(L"short.thg", "12.5\r\n40\r\n");

@@ -92,6 +92,32 @@ protected:
         user->TickUntil([&] { return bus->Requests().Count("read 24") > 0; });
     }
 
+    /// Answers the question of Start with Yes once another reader's read has failed behind it, and the view has read
+    /// all again or, where `afterTheReads` is false, has begun to. Before the read fails, `behind` changes the
+    /// actuator. Each question adds the target that the field showed to `asked`.
+    void AnswerAcrossAnError(Lines& asked, std::function<void()> behind, bool afterTheReads = true)
+    {
+        frame->SetDialogHandler([&, behind, afterTheReads](const rig::UserMessage& message) -> std::wstring {
+            if (message.text.find(L"move the valve") == std::wstring::npos) {
+                return message.defaultButton;
+            }
+            asked.push_back(user->Text(kTarget));
+            if (asked.size() == 1) {
+                behind();
+                bus->Answer("read 24", rig::Reply::ErrorCode);
+                device->Session(ViewType::Online, SessionCommand::Read, L"24");
+                user->Settle();
+                bus->Requests().Clear();
+                if (afterTheReads) {
+                    user->TickUntil([&] { return user->IsEnabled(kClearAll); });
+                } else {
+                    user->TickUntil([&] { return bus->Requests().Count("read 3") > 0; });
+                }
+            }
+            return L"buttonYes";
+        });
+    }
+
     std::string Outcome() const { return Shown({kStatus, kResult, kLed}); }
     std::string Numbers() const { return Shown({kTarget, kFrom, kDeadband, kNow, kTorque, kGreatest}); }
 };
@@ -347,11 +373,10 @@ TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
     const std::string files[] = {
         damaged("\r\n3 0\r\n", "\r\n3 nan\r\n"), // The target, and the deadband.
         damaged("\r\n7 2\r\n", "\r\n7 inf\r\n"),
-        StrokeFile("70", "7"), // Scales that there are not.
-        StrokeFile("70", "-1"),
-        StrokeFile("1e308", "0"), // Targets beyond their scale.
+        StrokeFile("1e308", "0"), // Targets beyond their scale, and beyond any position on a scale that is not known.
         StrokeFile("4096", "2"),
         StrokeFile("-1", "1"),
+        StrokeFile("65536", "7"),
     };
     for (const std::string& file : files) {
         folder.Write(L"damaged.pst", file);
@@ -360,6 +385,27 @@ TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
     }
     ConfirmStart();
     EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+}
+
+// On an actuator whose analog scale has a value that is none of its choices, Save wrote "8 -1", and Load of that file
+// said "The file could not be opened."
+TEST_F(StrokeTestViewTest, OpensAgainAFileSavedOnAScaleThatItDoesNotKnow)
+{
+    for (const std::uint32_t scale : {3, 255}) {
+        OpenAt(50, scale);
+        ClickWithFile(kSave, L"unknown.pst");
+        user->Click(kClearAll);
+        ClickWithFile(kLoad, L"unknown.pst");
+        EXPECT_EQ(TakeMessages(), Lines{}) << scale;
+        EXPECT_EQ(Shown({kFrom, kFromUnit, kDeadband}), "50||2") << scale;
+        EXPECT_THAT(user->Text(kPlot), HasSubstr("\nUnknown value: ")) << scale;
+        CloseFunctions();
+    }
+    // On an actuator of a known scale the file keeps its own, and the next test's target is proposed.
+    OpenAt(40);
+    ClickWithFile(kLoad, L"unknown.pst");
+    EXPECT_EQ(Shown({kFrom, kFromUnit, kTarget, kTargetUnit}), "50||47|%");
+    EXPECT_THAT(user->Text(kPlot), HasSubstr("\nUnknown value: "));
 }
 
 // The actuator takes its target in percent, but the view reads it in the scale of the actuator's positions. The
@@ -437,6 +483,28 @@ TEST_F(StrokeTestViewTest, ReadsTheScaleAgainWhereAButtonCutShortTheReadsAfterAn
     EXPECT_EQ(Shown({kPresent, kPresentUnit, kTargetUnit}), "3000||");
 }
 
+// Save pressed once the reads after an error or an activation had read the new scale of 0 to 4095, and before they
+// read the position: the file said "6 50" and "8 2", a start of 50 % as 50 of 4095.
+TEST_F(StrokeTestViewTest, SavesThePositionsInTheScaleThatTheFileNamesAlsoDuringTheReads)
+{
+    for (const bool afterAnError : {true, false}) {
+        OpenAt(50);
+        if (afterAnError) {
+            ChangeTheScaleBehindAFailedRead();
+            EXPECT_EQ(Traffic(2), ". 3");
+        } else {
+            user->Open(3);
+            actuator.SetNumber(rig::field::kScale, 2);
+            actuator.SetNumber(rig::field::kPosition, 3000);
+            user->Open(33);
+            EXPECT_EQ(Traffic(1), "3");
+        }
+        ClickWithFile(kSave, L"meanwhile.pst");
+        EXPECT_THAT(folder.Read(L"meanwhile.pst"), EndsWith("\r\n6 50\r\n7 2\r\n8 0\r\nend\r\n")) << afterAnError;
+        CloseFunctions();
+    }
+}
+
 // Clear All or Start pressed during the reads after an error, after the scale and before the position, proposed 57
 // from the percent position 50 in the scale of 0 to 4095: 1,4 %, nearly closed, from 73 %.
 TEST_F(StrokeTestViewTest, ProposesATargetOnlyFromAPositionReadInTheScaleThatItShows)
@@ -500,28 +568,15 @@ TEST_F(StrokeTestViewTest, ATestAskedForAcrossAnErrorSendsOnlyATargetThatTheUser
     for (const bool answersAfterTheReads : {false, true}) {
         OpenAt(50);
         user->Type(kTarget, L"73.2");
-        actuator.Set(10, rig::F32(7.5f));
-        actuator.SetNumber(rig::field::kScale, 2);
-        actuator.SetNumber(rig::field::kPosition, 3000);
         Lines asked;
-        frame->SetDialogHandler([&](const rig::UserMessage& message) -> std::wstring {
-            if (message.text.find(L"move the valve") == std::wstring::npos) {
-                return message.defaultButton;
-            }
-            asked.push_back(user->Text(kTarget));
-            if (asked.size() == 1) {
-                bus->Answer("read 24", rig::Reply::ErrorCode);
-                device->Session(ViewType::Online, SessionCommand::Read, L"24");
-                user->Settle();
-                bus->Requests().Clear();
-                if (answersAfterTheReads) {
-                    user->TickUntil([&] { return user->IsEnabled(kClearAll); });
-                } else {
-                    user->TickUntil([&] { return bus->Requests().Count("read 3") > 0; });
-                }
-            }
-            return L"buttonYes";
-        });
+        AnswerAcrossAnError(
+            asked,
+            [&] {
+                actuator.Set(10, rig::F32(7.5f));
+                actuator.SetNumber(rig::field::kScale, 2);
+                actuator.SetNumber(rig::field::kPosition, 3000);
+            },
+            answersAfterTheReads);
         user->Click(kStart);
         if (!answersAfterTheReads) {
             // An answer to a question that the reads have overtaken starts nothing.
@@ -535,6 +590,22 @@ TEST_F(StrokeTestViewTest, ATestAskedForAcrossAnErrorSendsOnlyATargetThatTheUser
         frame->SetDialogHandler({});
         CloseFunctions();
     }
+}
+
+// The actuator was set to percent at 50 behind a failed read while the user was asked for 3012 of 4095 (73.553 %):
+// the field took the target as 73.6, and Yes sent 54=0142933333 without asking.
+TEST_F(StrokeTestViewTest, AsksAgainForATargetThatTheReadsMovedIntoAnotherScale)
+{
+    OpenAt(1000, 2);
+    user->Type(kTarget, L"3012");
+    Lines asked;
+    AnswerAcrossAnError(asked, [&] {
+        actuator.SetNumber(rig::field::kScale, 0);
+        actuator.SetNumber(rig::field::kPosition, 50);
+    });
+    user->Click(kStart);
+    EXPECT_THAT(Traffic(3), HasSubstr("24 54=0142933333"));
+    EXPECT_EQ(asked, (Lines{"3012", "73.6"}));
 }
 
 TEST_F(StrokeTestViewTest, AsksAgainWhereTheValveHasMovedSinceItAsked)
@@ -722,6 +793,31 @@ TEST_F(StrokeTestViewTest, CannotStartWithTheKnobAwayOrFaulty)
         user->Tick(4);
         EXPECT_EQ(user->IsEnabled(kStart), faults == 0);
         EXPECT_EQ(user->Text(kWarning).empty(), faults == 0);
+    }
+}
+
+// The reads after another reader's failed read found the knob's fault while the user was asked: Start rested and the
+// warning showed, and Yes sent 54=0142640000.
+TEST_F(StrokeTestViewTest, AYesStartsNothingThatTheStartConditionsForbid)
+{
+    constexpr struct {
+        std::uint32_t faults, knob;
+    } kForbidden[] = {{0x0400, rig::status::kKnobInRemote}, {0, rig::status::kKnobInLocal}};
+    for (const auto& each : kForbidden) {
+        OpenAt(50);
+        Lines asked;
+        AnswerAcrossAnError(asked, [&] {
+            actuator.SetFaults(each.faults);
+            actuator.SetKnob(each.knob);
+        });
+        user->Click(kStart);
+        EXPECT_THAT(Traffic(3), Not(HasSubstr("54=")));
+        EXPECT_FALSE(user->IsEnabled(kStart));
+        EXPECT_THAT(user->Text(kWarning), HasSubstr("Remote"));
+        frame->SetDialogHandler({});
+        CloseFunctions();
+        actuator.SetFaults(0);
+        actuator.SetKnob(rig::status::kKnobInRemote);
     }
 }
 

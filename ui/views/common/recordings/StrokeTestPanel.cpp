@@ -169,12 +169,22 @@ std::optional<int> UnitOf(const FieldRow& field, bool viewer)
     return viewer ? field.viewerUnitId : field.unitId;
 }
 
-/// Only a scale that there is, and a target within it.
+/// Null for none, as for an index of no scale that there is.
+const AnalogScale* FindScale(std::optional<int> index)
+{
+    return index ? FindAnalogScale(*index) : nullptr;
+}
+
+/// The actuator gives its positions as 16-bit numbers, whatever its scale.
+constexpr double kLargestPosition = 0xFFFF;
+
+/// A target within the scale of the recording. A scale that the view does not know is that of an actuator that gave
+/// another value than the choices: its recording keeps its numbers, and offers no target for a test.
 bool IsRecordable(std::span<const double> settings)
 {
-    const std::optional<int> index = StoredPosition(settings[Setting::kScale], std::size(kAnalogScales));
+    const AnalogScale* scale = FindAnalogScale(StoredIndex(settings[Setting::kScale]));
     const double target = settings[Setting::kTarget];
-    return index && target >= 0 && target <= kAnalogScales[*index].fullScale;
+    return target >= 0 && target <= (scale ? scale->fullScale : kLargestPosition);
 }
 
 } // namespace
@@ -259,11 +269,13 @@ void CStrokeTestPanel::SetDeviceScale(int index)
 
 void CStrokeTestPanel::ShowReadings(double position, double deadband)
 {
+    m_readingsScale = m_deviceScale;
     Show(kPresentPosition, position);
     if (!m_recordedScale) {
         Show(kStartPosition, position);
         Show(kDeadband, deadband);
     }
+    ShowScale();
 }
 
 void CStrokeTestPanel::Clear()
@@ -401,7 +413,7 @@ std::optional<double> CStrokeTestPanel::RecordedTargetOnDevice() const
 
 const AnalogScale* CStrokeTestPanel::DeviceScale() const
 {
-    return m_deviceScale ? FindAnalogScale(*m_deviceScale) : nullptr;
+    return FindScale(m_deviceScale);
 }
 
 void CStrokeTestPanel::RescaleTarget(const AnalogScale& from, const AnalogScale& to)
@@ -459,7 +471,7 @@ void CStrokeTestPanel::ShowScale() const
     const auto scaleOf = [&](Source source) {
         switch (source) {
         case Source::kActuator:
-            return DeviceScale();
+            return FindScale(m_readingsScale);
         case Source::kTarget:
             return m_targetScale;
         default:

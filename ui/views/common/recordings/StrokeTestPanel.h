@@ -47,13 +47,14 @@ public:
     /// it was.
     void ShowProgress(const StrokeOutcome& outcome);
     void ShowWarning(const wchar_t* key) const;
-    /// What is in the plot keeps the scale with which it was recorded. A target that the field holds in another scale
-    /// is moved into this one, with the unit behind it. An index of no scale that there is leaves the target in the
-    /// last scale that was known, and the actuator's numbers without a unit; a plot that holds no test says that the
-    /// scale is not known.
+    /// What is in the plot keeps the scale with which it was recorded, and the actuator's numbers that the fields show
+    /// keep theirs until `ShowReadings` shows them anew. A target that the field holds in another scale is moved into
+    /// this one, with the unit behind it. An index of no scale that there is leaves the target in the last scale that
+    /// was known.
     void SetDeviceScale(int index);
     /// The present position, and the initial conditions of the next test where the plot holds no test or file: those
-    /// keep their own, in their own scale.
+    /// keep their own, in their own scale. The units are then those of the actuator's scale; where that is none that
+    /// there is, they are blank, and a plot that holds no test says that the scale is not known.
     void ShowReadings(double position, double deadband);
 
     /// Empties the plot and the results. The initial conditions are those of the next test, which `ShowReadings` shows.
@@ -90,7 +91,8 @@ private:
     void DisplayOutcome(const StrokeOutcome& outcome, bool keepLamp);
     void SetUpPlot();
     void ShowScale() const;
-    int Scale() const { return m_recordedScale.value_or(m_deviceScale.value_or(0)); }
+    /// The scale of the numbers in the recording's fields: the plot's title and the file name it.
+    int Scale() const { return m_recordedScale.value_or(m_readingsScale.value_or(0)); }
     /// Null until the actuator's scale is read.
     const AnalogScale* DeviceScale() const;
     /// Keeps the valve position that the target's field shows.
@@ -103,6 +105,8 @@ private:
     CRoundLed* m_led = nullptr;
     /// Until it is read, and for ever in a viewer.
     std::optional<int> m_deviceScale;
+    /// The actuator's when the readings were last shown, which is that of their numbers until they are shown again.
+    std::optional<int> m_readingsScale;
     /// The last scale of the actuator that is known, in which the target's field holds its number.
     const AnalogScale* m_targetScale = nullptr;
     bool m_viewer = false;
