@@ -148,7 +148,14 @@ std::vector<WritingView> EveryWritingView::Views()
     using testing::Not;
     using testing::StartsWith;
     using testing::UnorderedElementsAre;
-    enum { kSetpoint = 621, kDtmMode = 294, kCopyClock = 2969 };
+    enum {
+        kSetpoint = 621,
+        kDtmMode = 294,
+        kCopyClock = 2969,
+        kStrokeTarget = 884,
+        kStartStroke = 579,
+        kClearStroke = 570
+    };
     // Where the valve record holds the serial number, and where the first relay board's record holds R1's row and
     // the monitor's conditions.
     constexpr std::size_t kValveSerial = 33;
@@ -260,6 +267,20 @@ std::vector<WritingView> EveryWritingView::Views()
          .writtenAtOnce = Each(StartsWith("0/255=")),
          // The clock is the computer's, whatever the actuator's was.
          .written = Contains(StartsWith(std::to_string(rig::record::kClock.index) + "="))},
+        {.name = "StrokeTest",
+         .viewId = 33,
+         // Clear All comes back with the reads; Start only where a stroke can start.
+         .ready = [](EveryWritingView& test) { return test.user->IsEnabled(kClearStroke); },
+         // The actuator is set to 0 to 4095 at 3000: the target that the user types is in that scale.
+         .change =
+             [](EveryWritingView& test) {
+                 test.actuator.SetNumber(rig::field::kScale, 2);
+                 test.actuator.SetNumber(rig::field::kPosition, 3000);
+             },
+         .edit = type(kStrokeTarget, L"3012.5"),
+         .control = kStartStroke,
+         // 73.565 % of the stroke.
+         .written = Contains("54=0142932172")},
         {.name = "RelayConfiguration",
          .viewId = 68,
          .boards = 0x04,
@@ -288,9 +309,12 @@ TEST_P(EveryWritingView, WritesAfterAnErrorOnlyWhatTheReadsAfterItCompose)
     view.before(*this);
     ChangeBehindAFailedRead(with(view.change));
     // At once, as if the view had left its control enabled.
+    const bool rested = !user->IsEnabled(view.control);
     EnableWindow(user->Item(view.control).Hwnd(), TRUE);
     ShowWindow(GetWindow(user->Item(view.control), GW_CHILD), SW_SHOW);
     com::Guard(use);
+    // Back as the error left it, so that where the view rests it, its own enabling tells that the reads are done.
+    EnableWindow(user->Item(view.control).Hwnd(), rested ? FALSE : TRUE);
     EXPECT_THAT(WritesUntil(ready), view.writtenAtOnce);
 
     com::Guard(with(view.edit));
