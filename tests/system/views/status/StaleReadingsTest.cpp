@@ -87,116 +87,242 @@ TEST_F(StaleReadingsTest, AControlLeftEnabledDuringTheReadsAfterAnErrorWritesNot
     }
 }
 
-TEST_F(StaleReadingsTest, WhatAViewWritesAfterAnErrorIsComposedFromTheReadsAfterIt)
+class EveryWritingView;
+
+using Writes = testing::Matcher<const std::vector<std::string>&>;
+
+/// Among the writes, one of this record that holds these bytes at these offsets, whatever the rest of it holds.
+Writes RecordHolding(int record, std::vector<std::pair<std::size_t, rig::Bytes>> fields)
+{
+    const std::string prefix = std::to_string(record) + '=';
+    return testing::Contains(testing::Truly([prefix, fields = std::move(fields)](const std::string& write) {
+        if (!write.starts_with(prefix)) {
+            return false;
+        }
+        const rig::Bytes bytes = rig::Hex(write.substr(prefix.size()));
+        return std::ranges::all_of(fields, [&](const auto& field) {
+            const auto& [at, held] = field;
+            return bytes.size() >= at + held.size() &&
+                   std::ranges::equal(held, bytes | std::views::drop(at) | std::views::take(held.size()));
+        });
+    }));
+}
+
+/// A view that writes from the user's input, and how its write goes by what was read.
+struct WritingView {
+    using Step = std::function<void(EveryWritingView&)>;
+    const char* name;
+    int viewId;
+    int typeCode = 9;
+    std::uint32_t boards = 0x0F;
+    Step setUp = [](EveryWritingView&) {};
+    /// The reads after an activation or an error have come: by default, once the writing control is enabled.
+    std::function<bool(EveryWritingView&)> ready;
+    /// What the user does before the error.
+    Step before = [](EveryWritingView&) {};
+    /// What changes on the actuator behind the failed read.
+    Step change;
+    /// The user's change, and the control that writes it.
+    Step edit = [](EveryWritingView&) {};
+    int control;
+    /// By default, a click on the control.
+    Step use;
+    /// What the reads after the error write of their own, whatever the user does meanwhile.
+    Writes writtenAtOnce = testing::IsEmpty();
+    /// What the use writes after the reads.
+    Writes written = testing::IsEmpty();
+
+    friend void PrintTo(const WritingView& view, std::ostream* out) { *out << view.name; }
+};
+
+class EveryWritingView : public StaleReadingsTest, public testing::WithParamInterface<WritingView> {
+public:
+    static std::vector<WritingView> Views();
+};
+
+std::vector<WritingView> EveryWritingView::Views()
 {
     using testing::Contains;
+    using testing::Each;
     using testing::IsSupersetOf;
     using testing::Not;
     using testing::StartsWith;
     using testing::UnorderedElementsAre;
-    enum { kDashboard = 1, kNamur = 22, kCommand = 38, kEsd = 42, kUnits = 43, kNetworkBoard = 45 };
-    enum { kSetpoint = 621, kDtmMode = 294 };
-    const auto click = [this](std::initializer_list<int> ids) {
-        return [this, ids] {
+    enum {
+        kSetpoint = 621,
+        kDtmMode = 294,
+        kCopyClock = 2969,
+        kStrokeTarget = 884,
+        kStartStroke = 579,
+        kClearStroke = 570
+    };
+    // Where the valve record holds the serial number, and where the first relay board's record holds R1's row and
+    // the monitor's conditions.
+    constexpr std::size_t kValveSerial = 33;
+    constexpr std::size_t kR1 = 1;
+    constexpr std::size_t kRelayConditions = kR1 + 4 * 14;
+    const auto click = [](std::initializer_list<int> clicked) {
+        return [ids = std::vector<int>(clicked)](EveryWritingView& test) {
             for (const int id : ids) {
-                user->Click(id);
+                test.user->Click(id);
             }
         };
     };
-    const auto enabled = [this](int id) { return [this, id] { return user->IsEnabled(id); }; };
-    const struct {
-        int viewId;
-        std::uint32_t boards = 0x0F;
-        std::function<void()> setUp;
-        /// The reads after an activation or an error have come.
-        std::function<bool()> ready;
-        /// What the user does before the error.
-        std::function<void()> before;
-        /// What changes on the actuator behind the failed read.
-        std::function<void()> change;
-        /// The user's change, and the control that writes it.
-        std::function<void()> edit;
-        int control;
-        std::function<void()> use;
-        testing::Matcher<const std::vector<std::string>&> written;
-    } kViews[] = {
-        {.viewId = kDashboard,
-         .setUp = [] {},
+    const auto type = [](int id, const wchar_t* text) {
+        return [id, text](EveryWritingView& test) { test.user->Type(id, text); };
+    };
+    const auto pick = [](int id, int choice) {
+        return [id, choice](EveryWritingView& test) { test.user->Pick(id, choice); };
+    };
+    const auto set = [](int param, const char* hex) {
+        return [param, hex](EveryWritingView& test) { test.actuator.Set(param, rig::Hex(hex)); };
+    };
+    // A view that writes a record which another master changes behind the failed read: as it was read, as it was
+    // changed, and as the user's change must write it then.
+    const auto ofRecord = [set](WritingView view, int record, const char* read, const char* changed,
+                                const char* written) {
+        view.setUp = set(record, read);
+        view.change = set(record, changed);
+        view.written = testing::Contains(std::to_string(record) + '=' + written);
+        return view;
+    };
+    return {
+        {.name = "Dashboard",
+         .viewId = 1,
          // The setpoint is read last, and the banner once at first.
          .ready =
-             [this] { return bus->Requests().Count("read 21") > 0 && !user->Text(3884).ends_with("not read yet"); },
-         .before = [this] { user->Click(kDtmMode); },
-         .change = [this] { actuator.SetKnob(rig::status::kKnobInLocal); },
-         .edit = [] {},
+             [](EveryWritingView& test) {
+                 return test.bus->Requests().Count("read 21") > 0 && !test.user->Text(3884).ends_with("not read yet");
+             },
+         .before = click({kDtmMode}),
+         .change = [](EveryWritingView& test) { test.actuator.SetKnob(rig::status::kKnobInLocal); },
          .control = kSetpoint,
-         .use = [this] { TypeAndEnter(kSetpoint, L"60"); },
+         .use = [](EveryWritingView& test) { test.TypeAndEnter(kSetpoint, L"60"); },
          .written = Not(Contains(StartsWith("21=")))},
-        {.viewId = kNamur,
+        {.name = "Namur",
+         .viewId = 22,
          .boards = 0x01,
-         .setUp = [this] { actuator.Set(12, rig::Hex("8600F801")); },
-         .ready = enabled(273),
+         .setUp = set(12, "8600F801"),
          // Another master clears the top bit, which has no box.
-         .change = [this] { actuator.Set(12, rig::Hex("0600F801")); },
+         .change = set(12, "0600F801"),
          .edit = click({2807, 2809, 881, 2706, 944}),
          .control = 273,
-         .use = click({273}),
          .written = UnorderedElementsAre("12=0600F802", "13=0000BE7F", "14=0000017F", "15=0000003B")},
-        {.viewId = kCommand,
-         .setUp = [this] { actuator.Set(23, rig::Hex("0102")); },
-         .ready = [this] { return bus->Requests().Count("read 23") > 0 && user->IsEnabled(382); },
-         .change = [this] { actuator.Set(23, rig::Hex("0100")); },
+        {.name = "ActuatorCommand",
+         .viewId = 38,
+         .setUp = set(23, "0102"),
+         .ready =
+             [](EveryWritingView& test) {
+                 return test.bus->Requests().Count("read 23") > 0 && test.user->IsEnabled(382);
+             },
+         .change = set(23, "0100"),
          .edit = click({382, 377}),
          .control = 2260,
-         .use = click({2260}),
          .written = Contains("23=8108")},
-        {.viewId = kEsd,
-         .setUp = [this] { actuator.Set(53, rig::Hex("00040409")); },
-         .ready = enabled(337),
-         .change = [this] { actuator.Set(53, rig::Hex("00000000")); },
-         .edit = [] {},
-         .control = 337,
-         .use = click({337}),
-         .written = Contains("53=00000000")},
-        {.viewId = kUnits,
-         .setUp = [] {},
-         .ready = enabled(1964),
-         .change = [this] { actuator.Set(48, rig::Hex("01")); },
-         .edit = [this] { user->Pick(243, 1); },
+        ofRecord({.name = "Esd", .viewId = 42, .control = 337}, 53, "00040409", "00000000", "00000000"),
+        {.name = "Units",
+         .viewId = 43,
+         .change = set(48, "01"),
+         .edit = pick(243, 1),
          .control = 1964,
-         .use = click({1964}),
          .written = UnorderedElementsAre("46=01")},
-        {.viewId = kNetworkBoard,
-         .setUp = [this] { actuator.Set(9, rig::Hex("0000")); },
-         .ready = enabled(336),
-         .change = [this] { actuator.Set(9, rig::Hex("0100")); },
+        {.name = "NetworkBoard",
+         .viewId = 45,
+         .setUp = set(9, "0000"),
+         .change = set(9, "0100"),
          .edit =
-             [this] {
-                 user->Pick(366, 3);
-                 user->Click(361);
+             [](EveryWritingView& test) {
+                 test.user->Pick(366, 3);
+                 test.user->Click(361);
              },
          .control = 336,
-         .use = click({336}),
          .written = IsSupersetOf({"9=0102", "2=04"})},
+        {.name = "Valve",
+         .viewId = 44,
+         // Another master gives the valve another serial number, which the view shows and writes with the record.
+         .change = [](EveryWritingView& test) { test.actuator.Patch(35, kValveSerial, rig::Ascii("V-990001", 16)); },
+         .edit = type(541, L"Oxhollow"),
+         .control = 303,
+         .written = RecordHolding(35, {{0, rig::Ascii("Oxhollow", 8)}, {kValveSerial, rig::Ascii("V-990001", 16)}})},
+        // The closing torque, then the opening torque.
+        ofRecord({.name = "Actuator", .viewId = 41, .edit = type(234, L"75"), .control = 302}, 52, "3C3C03", "323C03",
+                 "324B03"),
+        // The first transmitter's polarity is turned round; the user gives it another function.
+        ofRecord({.name = "AnalogTransmitters", .viewId = 47, .edit = pick(243, 1), .control = 307}, 75, "0101010101",
+                 "0101010201", "0102010201"),
+        // The closing time, then the opening time.
+        ofRecord({.name = "StrokeSettings", .viewId = 49, .typeCode = 6, .edit = type(2732, L"30"), .control = 2726},
+                 51, "1419", "141E", "1E1E"),
+        {.name = "ProfibusInformationClock",
+         .viewId = 48,
+         // The clock is read last; the button is never rested.
+         .ready = [](EveryWritingView& test) { return test.bus->Requests().Count("read 79") > 0; },
+         .change =
+             [](EveryWritingView& test) {
+                 test.actuator.Set(rig::record::kClock, rig::Join({rig::U8(1), rig::U8(1), rig::U16(2000), rig::U8(0),
+                                                                   rig::U8(0), rig::U8(0)}));
+             },
+         .control = kCopyClock,
+         // Only the calls for the identification record, which the reads make.
+         .writtenAtOnce = Each(StartsWith("0/255=")),
+         // The clock is the computer's, whatever the actuator's was.
+         .written = Contains(StartsWith(std::to_string(rig::record::kClock.index) + "="))},
+        {.name = "StrokeTest",
+         .viewId = 33,
+         // Clear All comes back with the reads; Start only where a stroke can start.
+         .ready = [](EveryWritingView& test) { return test.user->IsEnabled(kClearStroke); },
+         // The actuator is set to 0 to 4095 at 3000: the target that the user types is in that scale.
+         .change =
+             [](EveryWritingView& test) {
+                 test.actuator.SetNumber(rig::field::kScale, 2);
+                 test.actuator.SetNumber(rig::field::kPosition, 3000);
+             },
+         .edit = type(kStrokeTarget, L"3012.5"),
+         .control = kStartStroke,
+         // 73.565 % of the stroke.
+         .written = Contains("54=0142932172")},
+        {.name = "RelayConfiguration",
+         .viewId = 68,
+         .boards = 0x04,
+         // Another master sets R1 and a monitor condition; the user chooses another condition.
+         .change =
+             [](EveryWritingView& test) {
+                 test.actuator.Patch(73, kR1 + 1, rig::Join({rig::U8(1), rig::F32(20)}));
+                 test.actuator.Patch(73, kRelayConditions, rig::U32(0x01));
+             },
+         .edit = [](EveryWritingView& test) { win::ListBox(test.user->Item(652).Hwnd()).SetSelected(1, true); },
+         .control = 644,
+         .written =
+             RecordHolding(73, {{kR1 + 1, rig::Join({rig::U8(1), rig::F32(20)})}, {kRelayConditions, rig::U32(0x03)}})},
     };
-    for (const auto& view : kViews) {
-        view.setUp();
-        Open(view.viewId, 9, view.boards);
-        user->TickUntil(view.ready);
-        if (view.before) {
-            view.before();
-        }
-        ChangeBehindAFailedRead(view.change);
-        // At once, as if the view had left its control enabled.
-        EnableWindow(user->Item(view.control).Hwnd(), TRUE);
-        ShowWindow(GetWindow(user->Item(view.control), GW_CHILD), SW_SHOW);
-        com::Guard(view.use);
-        EXPECT_THAT(WritesUntil(view.ready), testing::IsEmpty()) << view.viewId;
-
-        com::Guard(view.edit);
-        com::Guard(view.use);
-        EXPECT_THAT(WritesOf(8), view.written) << view.viewId;
-        CloseFunctions();
-    }
 }
+
+TEST_P(EveryWritingView, WritesAfterAnErrorOnlyWhatTheReadsAfterItCompose)
+{
+    const WritingView& view = GetParam();
+    const auto with = [this](const WritingView::Step& step) { return [this, &step] { step(*this); }; };
+    const auto ready = [this, &view] { return view.ready ? view.ready(*this) : user->IsEnabled(view.control); };
+    const auto use = [this, &view] { view.use ? view.use(*this) : user->Click(view.control); };
+    view.setUp(*this);
+    Open(view.viewId, view.typeCode, view.boards);
+    user->TickUntil(ready);
+    view.before(*this);
+    ChangeBehindAFailedRead(with(view.change));
+    // At once, as if the view had left its control enabled.
+    const bool rested = !user->IsEnabled(view.control);
+    EnableWindow(user->Item(view.control).Hwnd(), TRUE);
+    ShowWindow(GetWindow(user->Item(view.control), GW_CHILD), SW_SHOW);
+    com::Guard(use);
+    // Back as the error left it, so that where the view rests it, its own enabling tells that the reads are done.
+    EnableWindow(user->Item(view.control).Hwnd(), rested ? FALSE : TRUE);
+    EXPECT_THAT(WritesUntil(ready), view.writtenAtOnce);
+
+    com::Guard(with(view.edit));
+    com::Guard(use);
+    EXPECT_THAT(WritesOf(8), view.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(StaleReadings, EveryWritingView, testing::ValuesIn(EveryWritingView::Views()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
