@@ -2,6 +2,8 @@
 #include "rig/common/Pump.h"
 #include "tests/ui/shell/ShellHost.h"
 
+#include <optional>
+
 namespace {
 
 /// A view whose first tick fails outside its tasks.
@@ -42,35 +44,45 @@ private:
     void OnWriteDropped(Param::Id id) override { dropped.push_back(id); }
 };
 
-TEST_F(Shell, PolledViewPassesOnTheWritesThatTheDtmHasDropped)
-{
-    Open();
-    CGlobalSupport support(dtm.As<IParameterAccess>(), ViewType::Online, *controller.GetTextResource(), L"Test");
-    const auto view = std::make_shared<DroppingView>(support);
-    view->SetUIController(&controller);
-    view->Create(controller.GetControllerWindow());
-    controller.AddView(3, view);
-    controller.ShowView(3);
+/// The shell, showing one polled view of the test's own.
+class PolledViewShell : public Shell {
+protected:
+    template <class View>
+    std::shared_ptr<View> Show()
+    {
+        Open();
+        support.emplace(dtm.As<IParameterAccess>(), ViewType::Online, *controller.GetTextResource(), L"Test");
+        const auto view = std::make_shared<View>(*support);
+        view->SetUIController(&controller);
+        view->Create(controller.GetControllerWindow());
+        controller.AddView(kViewId, view);
+        controller.ShowView(kViewId);
+        return view;
+    }
 
+    void TearDown() override
+    {
+        controller.RemoveView(kViewId);
+        Shell::TearDown();
+    }
+
+    static constexpr int kViewId = 3;
+    std::optional<CGlobalSupport> support;
+};
+
+TEST_F(PolledViewShell, PassesOnTheWritesThatTheDtmHasDropped)
+{
+    const auto view = Show<DroppingView>();
     view->OnDataNotification(NotificationKind::WriteDropped, L"53");
     view->OnDataNotification(NotificationKind::WriteDropped, L"no id");
     view->OnDataNotification(NotificationKind::ValueWritten, L"54 1");
     EXPECT_EQ(view->dropped, std::vector<Param::Id>{53});
-    controller.RemoveView(3);
 }
 
-TEST_F(Shell, PolledViewTicksOnAfterATickHasFailed)
+TEST_F(PolledViewShell, TicksOnAfterATickHasFailed)
 {
-    Open();
-    CGlobalSupport support(dtm.As<IParameterAccess>(), ViewType::Online, *controller.GetTextResource(), L"Test");
-    const auto view = std::make_shared<FailingView>(support);
-    view->SetUIController(&controller);
-    view->Create(controller.GetControllerWindow());
-    controller.AddView(3, view);
-    controller.ShowView(3);
-
+    const auto view = Show<FailingView>();
     EXPECT_TRUE(rig::PumpUntil([&] { return view->wentOn; }));
-    controller.RemoveView(3);
 }
 
 } // namespace
