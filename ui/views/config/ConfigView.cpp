@@ -46,14 +46,19 @@ void CConfigView::LoadRecord(Param::Id record) const
 
 PollTask CConfigView::WriteRecord(Param::Id record)
 {
-    co_await Turn();
-    if (!m_fields.SetRecord(record)) {
+    if (!m_fields.HasChanges(record)) {
+        co_await Turn();
         co_return;
     }
-    m_written.push_back(record);
-    if (!Support().RequestWrite(record)) {
-        co_await Write(record);
-    }
+    // The cells that the user has not changed go back as the actuator holds them now: another master may have
+    // written them since the view read them.
+    co_await ReadAndWrite(record, [this, record] {
+        if (!m_fields.SetRecord(record)) {
+            return false;
+        }
+        m_written.push_back(record);
+        return true;
+    });
 }
 
 void CConfigView::ApplyField(Param::Id parameter)

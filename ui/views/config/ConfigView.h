@@ -40,7 +40,8 @@ protected:
     PollTask ReadRecord(Param::Id record);
     /// Loads the fields that travel with this parameter.
     void LoadRecord(Param::Id record) const;
-    /// Takes one tick to set the changed fields of a record and, if there are any, to write it.
+    /// Reads a record that has changed fields, sets them over what it has read, and writes it. One that has none only
+    /// uses up its tick.
     PollTask WriteRecord(Param::Id record);
     /// Writes a field that is a record by itself, if it is changed.
     void ApplyField(Param::Id parameter);

@@ -38,7 +38,7 @@ TEST_F(ActuatorViewTest, WritesAChangedTorqueAndLeavesAbsentTimersAlone)
 
     user->Type(kOpenTorque, L"75");
     EXPECT_EQ(Marks({kOpenTorque, kCloseTorque}), "cu");
-    EXPECT_EQ(Apply(), "52=3C4B03 52");
+    EXPECT_EQ(Apply(), "52 52=3C4B03 52");
     EXPECT_EQ(user->Text(kOpenTorque), "75");
     EXPECT_EQ(Marks({kOpenTorque}), "u");
 }
@@ -66,7 +66,7 @@ TEST_F(ActuatorViewTest, AnArcticRVNeedsMoreTorqueAndOffersTheBoost)
     EXPECT_EQ(MarksOfEntries(kCloseTorque, {L"59", L"60", L"80"}), "!cu");
     EXPECT_EQ(user->Text(kBoost), "Auto");
     user->Pick(kBoost, 0);
-    EXPECT_EQ(Apply(), "52=504602 . . 52 . .");
+    EXPECT_EQ(Apply(), "52 52=504602 . . 52 . .");
     EXPECT_EQ(user->Text(kBoost), "Off");
 }
 
@@ -83,7 +83,7 @@ TEST_F(ActuatorViewTest, TheLargeModelsOfferTheBoostToo)
     OpenAndRead(9, 0, "RV-85");
     EXPECT_EQ(user->Text(kBoost), "Off");
     user->Pick(kBoost, 1);
-    EXPECT_EQ(Apply(), "52=3C3C04 . . 52 . .");
+    EXPECT_EQ(Apply(), "52 52=3C3C04 . . 52 . .");
 }
 
 TEST_F(ActuatorViewTest, ATimerPassesItsValuesOnOnlyWhileItIsEnabled)
@@ -94,7 +94,7 @@ TEST_F(ActuatorViewTest, ATimerPassesItsValuesOnOnlyWhileItIsEnabled)
     user->Type(232, L"9");
     user->Click(kCloseTimer);
     EXPECT_EQ(Enabled({236, 232}), Ids{236});
-    EXPECT_EQ(Apply(), ". 78=014248000042BE00004040000006 77=0041A0000040A000004000000004 . 78 77");
+    EXPECT_EQ(Apply(), ". 78 78=014248000042BE00004040000006 77 77=0041A0000040A000004000000004 . 78 77");
 }
 
 TEST_F(ActuatorViewTest, ApplyWaitsForTheReadsEvenWhenAFieldIsLeft)
@@ -111,7 +111,7 @@ TEST_F(ActuatorViewTest, WhatIsStillBeingTypedIsNotWritten)
     user->Type(kOpenTorque, L"75");
     user->Click(302);
     user->Item(kOpenTorque).SetText(L"45");
-    EXPECT_EQ(TrafficUntilReady(), ". . . . . .");
+    EXPECT_EQ(TrafficUntilReady(), "52 . . . . .");
     EXPECT_EQ(Marks({kOpenTorque}), "c");
 }
 
@@ -129,7 +129,7 @@ TEST_F(ActuatorViewTest, AfterAFailedWriteAllIsReadAgainAndApplyWritesWhatTheAct
     EXPECT_EQ(user->Text(232), "9");
 
     user->Type(239, L"30");
-    EXPECT_EQ(Apply(), ". . 77=0141F0000040A000004000000009 . . 77");
+    EXPECT_EQ(Apply(), ". . 77 77=0141F0000040A000004000000009 . . 77");
 }
 
 /// The torque boost's field of an RV-85 alone, on a page of its own.
@@ -284,6 +284,55 @@ INSTANTIATE_TEST_SUITE_P(Each, ConfigViewsTest,
                                          ConfigView{"Stroke", {49, 2725, 2726}, 6, " JW-03"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A record that a configuration view writes, and what becomes of it when another master writes it meanwhile.
+struct RecordChange {
+    const char* name;
+    ConfigView view;
+    Param::Id record;
+    const char* read;
+    int field;
+    const wchar_t* entry;
+    /// Another master's, after the view has read the record and before Apply; no error comes between.
+    const char* meanwhile;
+    const char* written;
+};
+
+void PrintTo(const RecordChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+class ConfigRecordsTest : public ConfigViewTest, public testing::WithParamInterface<RecordChange> {
+protected:
+    ConfigRecordsTest() : ConfigViewTest(GetParam().view.page) {}
+};
+
+TEST_P(ConfigRecordsTest, ApplyWritesTheCellsThatTheUserLeftAsTheActuatorHoldsThemNow)
+{
+    const RecordChange& row = GetParam();
+    actuator.Set(row.record, Hex(row.read));
+    OpenAndRead(row.view.typeCode, 0x0F, row.view.model);
+    user->Type(row.field, row.entry);
+    actuator.Set(row.record, Hex(row.meanwhile));
+    Apply();
+    EXPECT_EQ(ToHex(actuator.Get(row.record)), row.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, ConfigRecordsTest,
+    testing::Values(RecordChange{"Torques", {"Actuator", {41, 301, 302}}, 52, "3C3C03", 234, L"75", "503C03", "504B03"},
+                    RecordChange{"CloseTimer",
+                                 {"Actuator", {41, 301, 302}},
+                                 77,
+                                 "0141A0000040A000004000000004",
+                                 239,
+                                 L"30",
+                                 "0141A0000040A000004000000007",
+                                 "0141F0000040A000004000000007"},
+                    RecordChange{
+                        "Stroke", {"Stroke", {49, 2725, 2726}, 6, " JW-03"}, 51, "1419", 2732, L"30", "1416", "1E16"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class UnitsViewTest : public ConfigViewTest {
 protected:
     enum Control { kCompartment = 243, kMotor = 245, kDashboard = 489, kBack = 624 };
@@ -368,7 +417,7 @@ TEST_F(ValveViewTest, WritesTheRecordWholeAndRefusesTheUndefinedType)
     EXPECT_EQ(Marks({kManufacturer, kType}), "cc");
 
     const std::string traffic = Apply();
-    EXPECT_EQ(traffic, "35=" + ToHex(actuator.Get(35)) + " 35");
+    EXPECT_EQ(traffic, "35 35=" + ToHex(actuator.Get(35)) + " 35");
     EXPECT_EQ(Shown({kManufacturer, kType, 538, 539}), "Oxhollow|Linear|BF-300 DN200|V-771204");
     EXPECT_EQ(Marks({kManufacturer, kType}), "uu");
 }
@@ -388,7 +437,7 @@ TEST_F(StrokeViewTest, ChecksAgainstTheModelsLimitsAndWritesBothTimes)
     EXPECT_EQ(MarksOfEntries(kOpen, {L"14", L"15", L"60", L"61", L"25"}), "!cc!u");
     EXPECT_EQ(Apply(), ". .");
     user->Type(kClose, L"30");
-    EXPECT_EQ(Apply(), "51=1E19 51");
+    EXPECT_EQ(Apply(), "51 51=1E19 51");
 }
 
 TEST_F(StrokeViewTest, AnUnknownModelTakesNoTime)
@@ -404,6 +453,7 @@ TEST_F(StrokeViewTest, ARecordThatTheQueueRefusesIsWrittenOnTheNextTick)
     TrafficUntilReady();
     user->Type(kOpen, L"30");
     user->Click(kApply);
+    EXPECT_EQ(Traffic(1), "51");
     TickWithFullQueue();
     EXPECT_EQ(TrafficUntilReady(), "51=141E 51");
 }
@@ -436,9 +486,9 @@ TEST_F(AnalogViewTest, WritesEachTransmitterAsOneRecord)
     OpenAndRead();
     user->Pick(kFunction1, 1);
     user->Pick(kScaling1, 1);
-    EXPECT_EQ(Apply(), "75=0102010102 . 75 .");
+    EXPECT_EQ(Apply(), "75 75=0102010102 . 75 .");
     user->Pick(kPolarity2, 1);
-    EXPECT_EQ(Apply(), ". 76=0102060202 . 76");
+    EXPECT_EQ(Apply(), ". 76 76=0102060202 . 76");
 }
 
 TEST_F(AnalogViewTest, TheSecondTransmitterAloneIsReadOnce)

@@ -18,6 +18,12 @@ void CFieldSet::Unmark() const
     std::ranges::for_each(m_fields, &CField::Unmark);
 }
 
+bool CFieldSet::HasChanges(Param::Id record) const
+{
+    return std::ranges::any_of(
+        m_fields, [record](const auto& field) { return field->Row().record == record && field->IsChanged(); });
+}
+
 bool CFieldSet::SetRecord(Param::Id record) const
 {
     bool any = false;

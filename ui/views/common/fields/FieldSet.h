@@ -24,6 +24,8 @@ public:
     bool AreValid() const;
     void Unmark() const;
 
+    /// Whether the user has changed any field that travels with this parameter.
+    bool HasChanges(Param::Id record) const;
     /// Sets the changed fields that travel with this parameter, and answers whether the DTM has taken any.
     bool SetRecord(Param::Id record) const;
 

@@ -69,6 +69,14 @@ PollTask CPolledView::ReadAndWrite(Param::Id id, std::function<std::wstring()> c
     co_await Write(id, compose());
 }
 
+PollTask CPolledView::ReadAndWrite(Param::Id record, std::function<bool()> set)
+{
+    co_await Read(record);
+    if (set()) {
+        co_await Write(record);
+    }
+}
+
 PollTask CPolledView::ReadAndWriteTogether(Param::Id record, Param::Id awaited,
                                            std::function<std::vector<CPollCycle::Setting>()> compose)
 {

@@ -64,6 +64,10 @@ public:
     /// masks of a set or the other cells of a row: reads `id` in this task just before, and then writes what `compose`
     /// makes of that and of the user's change. Also when no error has come between: another master may have written.
     PollTask ReadAndWrite(Param::Id id, std::function<std::wstring()> compose);
+    /// The same for a record into whose cells the user's changes are set: reads it, and then `set` puts the changes
+    /// into the parameter set over what has just been read, and answers whether it has taken any. Only then is the
+    /// record written.
+    PollTask ReadAndWrite(Param::Id record, std::function<bool()> set);
     /// The same for a record: reads it, awaiting `awaited`, and writes the settings that `compose` makes.
     PollTask ReadAndWriteTogether(Param::Id record, Param::Id awaited,
                                   std::function<std::vector<CPollCycle::Setting>()> compose);
