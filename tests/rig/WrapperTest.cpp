@@ -36,10 +36,21 @@ std::wstring EnvironmentMarked(const std::optional<std::wstring>& mark)
     return block + L'\0';
 }
 
-/// This program, asked to list its tests of the wrapper, in an environment with `mark`; what it says on either stream.
-Ending StartThisProgram(const std::optional<std::wstring>& mark)
+/// This program, asked to list its tests of the wrapper.
+std::wstring ThisProgram()
 {
-    std::wstring command = L'"' + com::Module::Path().wstring() + L"\" --gtest_list_tests --gtest_filter=Wrapper*";
+    return L'"' + com::Module::Path().wstring() + L"\" --gtest_list_tests --gtest_filter=Wrapper*";
+}
+
+/// The program of the scripts that waits for Wine's desktop, which they build before any test runs.
+std::wstring DesktopProbe()
+{
+    return L"\"" KESTROVANE_DESKTOP_PROBE "\"";
+}
+
+/// `command` in an environment with `mark`; what it says on either stream.
+Ending Start(std::wstring command, const std::optional<std::wstring>& mark)
+{
     std::wstring environment = EnvironmentMarked(mark);
     HANDLE reading = nullptr;
     HANDLE writing = nullptr;
@@ -72,7 +83,7 @@ Ending StartThisProgram(const std::optional<std::wstring>& mark)
 
 TEST(Wrapper, StartsTheProgramsThatItMarks)
 {
-    const Ending ending = StartThisProgram(text::FromUtf8(rig::kWrapper));
+    const Ending ending = Start(ThisProgram(), text::FromUtf8(rig::kWrapper));
 
     EXPECT_EQ(ending.exitCode, 0u) << ending.output;
     EXPECT_THAT(ending.output, HasSubstr("StartsTheProgramsThatItMarks"));
@@ -80,13 +91,17 @@ TEST(Wrapper, StartsTheProgramsThatItMarks)
 
 TEST(Wrapper, IsNamedByAProgramStartedWithoutItsMark)
 {
-    for (const std::optional<std::wstring>& mark : {std::optional<std::wstring>(), {L""}, {L"wine"}}) {
-        SCOPED_TRACE(mark ? "the mark \"" + text::ToUtf8(*mark) + '"' : "no mark");
-        const Ending ending = StartThisProgram(mark);
+    for (const auto& [name, command] :
+         {std::pair{"this program", ThisProgram()}, {"the desktop probe", DesktopProbe()}}) {
+        for (const std::optional<std::wstring>& mark : {std::optional<std::wstring>(), {L""}, {L"wine"}}) {
+            SCOPED_TRACE(std::string(name) +
+                         (mark ? " with the mark \"" + text::ToUtf8(*mark) + '"' : " without a mark"));
+            const Ending ending = Start(command, mark);
 
-        EXPECT_EQ(ending.exitCode, static_cast<DWORD>(EXIT_FAILURE)) << ending.output;
-        EXPECT_THAT(ending.output, HasSubstr("through wine_within of tools/lib/wine.sh"));
-        EXPECT_THAT(ending.output, Not(HasSubstr("StartsTheProgramsThatItMarks")));
+            EXPECT_EQ(ending.exitCode, static_cast<DWORD>(EXIT_FAILURE)) << ending.output;
+            EXPECT_THAT(ending.output, HasSubstr("through wine_within of tools/lib/wine.sh"));
+            EXPECT_THAT(ending.output, Not(HasSubstr("StartsTheProgramsThatItMarks")));
+        }
     }
 }
 

@@ -164,7 +164,7 @@ desktop_probe_is_named() {
     local folder=$1 said
     said=$(bash -c 'source tools/lib/common.sh && source tools/lib/wine.sh
         root=$0 WINEARCH=win64 KESTROVANE_SLOWDOWN=0
-        x86_64-w64-mingw32-gcc-posix() { echo "cc1: out of memory" >&2; return 1; }
+        x86_64-w64-mingw32-g++-posix() { echo "cc1: out of memory" >&2; return 1; }
         wine() { return 1; }
         wait_for_desktop' "$folder" 2>&1) || true
     [[ $said == *'cc1: out of memory'*'the desktop probe could not be built'* ]] || {

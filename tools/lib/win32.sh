@@ -85,6 +85,8 @@ run_win32_tests() {
         with_selection build/win32/suites/system >"$job/programs"
     fi
     cp -r tools/lib "$job/tools"
+    # The desktop probe's, which the machine builds.
+    cp --parents rig/common/Wrapper.h "$job"
     cat >"$job/run" <<END
 source /job/tools/lib/common.sh
 source tools/lib/wine.sh

@@ -76,16 +76,17 @@ $output"
     ((SECONDS - started < 10)) || say "Wine's desktop took $((SECONDS - started)) s to show a window"
 }
 
-# desktop_probe: builds the probe for the prefix's kind of program, once, and prints its path.
+# desktop_probe: builds the probe for the prefix's kind of program, once, and prints its path. It is one of our
+# programs, and asks for the mark of wine_within as the others do.
 desktop_probe() {
-    local source=tools/lib/desktop-probe.c compiler=x86_64-w64-mingw32-gcc-posix
-    [[ $WINEARCH == win64 ]] || compiler=i686-w64-mingw32-gcc-posix
+    local sources=(tools/lib/desktop-probe.cpp rig/common/Wrapper.h) compiler=x86_64-w64-mingw32-g++-posix
+    [[ $WINEARCH == win64 ]] || compiler=i686-w64-mingw32-g++-posix
     local probe=$root/build/tools/desktop-probe-$WINEARCH.exe
-    if [[ ! $probe -nt $source ]]; then
+    if [[ ! $probe -nt ${sources[0]} || ! $probe -nt ${sources[1]} ]]; then
         # The lanes build it at the same time, and none may run another's half-written file.
         mkdir -p "${probe%/*}"
-        "$compiler" -O2 -s -o "$probe.$BASHPID" "$source" && mv -f "$probe.$BASHPID" "$probe" ||
-            die "the desktop probe could not be built"
+        "$compiler" -std=c++20 -O2 -s -static -I. -o "$probe.$BASHPID" "${sources[0]}" &&
+            mv -f "$probe.$BASHPID" "$probe" || die "the desktop probe could not be built"
     fi
     echo "$probe"
 }
