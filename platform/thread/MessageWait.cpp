@@ -2,7 +2,10 @@
 
 #include "platform/thread/Timeout.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Threading {
 
@@ -30,8 +33,12 @@ public:
         }
     }
 
+    /// A timer that comes round again ends the round, once served. One whose handler takes longer than its period is
+    /// due again whenever that returns, and the queue would never be empty: a tooltip checks what is under the cursor
+    /// every few milliseconds for as long as the cursor rests on a tool.
     void EmptyQueue()
     {
+        std::vector<std::pair<HWND, WPARAM>> timers;
         MSG message{};
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
@@ -39,6 +46,13 @@ public:
             } else if (!IsUserInput(message.message)) {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
+            }
+            if (message.message == WM_TIMER) {
+                const std::pair timer{message.hwnd, message.wParam};
+                if (std::ranges::find(timers, timer) != timers.end()) {
+                    return;
+                }
+                timers.push_back(timer);
             }
         }
     }

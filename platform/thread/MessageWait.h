@@ -7,7 +7,8 @@
 // Waits that keep the thread's windows and its COM apartment alive. Anything may be called during them.
 namespace Threading {
 
-/// Dispatches the waiting messages, but drops keystrokes and clicks. A WM_QUIT stays in the queue.
+/// Dispatches the waiting messages, but drops keystrokes and clicks, and ends when a timer comes round again. A
+/// WM_QUIT stays in the queue.
 void PumpWaitingMessages();
 
 /// WaitForMultipleObjects, pumping as above.

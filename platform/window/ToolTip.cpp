@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 namespace win {
 
 namespace {
@@ -37,6 +39,20 @@ bool Covers(WindowHandle window, POINT screen)
     const UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
     return GetWindowRgn(window, region.get()) == ERROR ||
            PtInRegion(region.get(), screen.x - bounds.x, screen.y - bounds.y);
+}
+
+/// The window's children from the top down, as they are when asked: a walk over them ends whatever becomes of them
+/// meanwhile, and one that is gone by then is not shown. A process has at most some ten thousand windows, so a longer
+/// chain of siblings has gone round, as when another thread keeps moving them.
+std::vector<WindowHandle> ChildrenOf(HWND window)
+{
+    constexpr std::size_t kMostWindows = 10'000;
+    std::vector<WindowHandle> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child && children.size() < kMostWindows;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        children.emplace_back(child);
+    }
+    return children;
 }
 
 bool HasInClientArea(WindowHandle window, POINT screen)
@@ -120,7 +136,7 @@ HWND ToolTip::TippedWithin(HWND window, POINT screen) const
 {
     if (HasInClientArea(window, screen)) {
         // Siblings from the top down. One with no tip in it hides nothing beneath it, as a group box lets the mouse by.
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        for (const WindowHandle child : ChildrenOf(window)) {
             if (const HWND tipped = Covers(child, screen) ? TippedWithin(child, screen) : nullptr) {
                 return tipped;
             }

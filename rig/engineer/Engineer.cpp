@@ -246,19 +246,22 @@ std::string Engineer::TipShownOver(int id)
     }
     const win::WindowHandle control = Item(id);
     SetForegroundWindow(m_window);
-    // The cursor comes from outside the window, as a user's does, and no tip shown before stays.
+    // The cursor comes from outside the window, as a user's does, and no tip shown before stays. It leaves again
+    // afterwards: while it rests on a tool, the tooltip looks under it at every reshow delay, here at once.
     const win::Box outside = m_window.ScreenBounds();
-    SetCursorPos(outside.Right(), outside.Bottom());
-    if (!PumpUntil([] { return ShownTipOf().empty(); })) {
-        throw std::runtime_error("A tip stays when the cursor has left the window");
-    }
+    const auto leave = [&] {
+        SetCursorPos(outside.Right(), outside.Bottom());
+        if (!PumpUntil([] { return ShownTipOf().empty(); })) {
+            throw std::runtime_error("A tip stays when the cursor has left the window");
+        }
+    };
+    leave();
     const POINT middle = control.ScreenBounds().Centre();
     SetCursorPos(middle.x, middle.y);
     std::wstring tip;
-    if (!PumpUntil([&] { return !(tip = ShownTipOf(control)).empty(); })) {
-        return {};
-    }
-    return text::ToUtf8(tip);
+    const bool shown = PumpUntil([&] { return !(tip = ShownTipOf(control)).empty(); });
+    leave();
+    return shown ? text::ToUtf8(tip) : std::string();
 }
 
 void Engineer::Click(int id)

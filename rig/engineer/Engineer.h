@@ -57,7 +57,7 @@ public:
     int Choice(int id) const { return win::ComboBox(Item(id)).Selection().value_or(-1); }
     Mark MarkOf(int id) const;
     /// Rests the real cursor on the middle of a control, enabled or not, and answers the tip that then shows for it:
-    /// nothing when none does.
+    /// nothing when none does. The cursor then leaves the window again, and the tip goes.
     std::string TipShownOver(int id);
     /// Every text of the view: those of its controls at any depth, hidden or not, and of their tips.
     std::vector<std::string> Texts() const;

@@ -191,4 +191,36 @@ TEST(MessageWait, DropsKeystrokesAndClicks)
     EXPECT_THAT(seen, ElementsAre(WM_APP));
 }
 
+/// A timer whose handler takes longer than its period, as a tooltip's check under the cursor may on a busy machine.
+/// It stops itself after some rounds, so that a pump that would serve it for ever ends all the same.
+LRESULT CALLBACK ServeSlowly(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr UINT_PTR kLastRound = 20;
+    constexpr DWORD kHandlerMs = 25;
+    if (message == WM_TIMER) {
+        const auto rounds = static_cast<UINT_PTR>(GetWindowLongPtrW(window, GWLP_USERDATA)) + 1;
+        SetWindowLongPtrW(window, GWLP_USERDATA, static_cast<LONG_PTR>(rounds));
+        Sleep(kHandlerMs);
+        if (rounds == kLastRound) {
+            KillTimer(window, wParam);
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(MessageWait, EndsWhenATimerComesRoundAgain)
+{
+    constexpr UINT kShortestPeriodMs = 1;
+    const win::Unique<HWND, DestroyWindow> window(
+        CreateWindowW(L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    SetWindowLongPtrW(window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ServeSlowly));
+    SetTimer(window.get(), 1, kShortestPeriodMs, nullptr);
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_TIMER), WAIT_OBJECT_0);
+    PumpWaitingMessages();
+    // It was due again after its first round, and is served once more.
+    EXPECT_EQ(GetWindowLongPtrW(window.get(), GWLP_USERDATA), 2);
+    KillTimer(window.get(), 1);
+}
+
 } // namespace
