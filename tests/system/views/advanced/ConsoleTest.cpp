@@ -475,18 +475,32 @@ TEST_F(ConsoleTest, AnotherWindowsRequestIsNotTheConsolesHoweverLateItsNewsComes
             bus->Requests().Await("read 94");
             bus->Requests().Clear();
         };
-        for (const bool newsHeld : {false, true}) {
-            SCOPED_TRACE(text::ToUtf8(word) + (newsHeld ? ", its news held" : ""));
+        enum class News {
+            Heard,
+            /// The news of it waits behind a slow control until the console has queued its request.
+            Held,
+            /// The same, and it comes after the console's data word: the DTM ran it between that and the request.
+            HeldAfterTheConsolesData,
+        };
+        for (const News news : {News::Heard, News::Held, News::HeldAfterTheConsolesData}) {
+            SCOPED_TRACE(text::ToUtf8(word) + ", news " + std::to_string(static_cast<int>(news)));
             const std::size_t before = Listed().size();
             Send(L"4099");
             user->TickUntil([&] { return Listed().size() == before + 2; });
             const std::vector<std::wstring> listed = Listed();
             bus->Requests().Clear();
-            if (newsHeld) {
-                // The news of it waits behind a slow control until the console has queued its request.
+            if (news == News::Held) {
                 slow.HoldUp(*device);
                 exchangeOfAnotherWindow();
                 ProcessWhileHeld();
+                slow.LetGo();
+            } else if (news == News::HeldAfterTheConsolesData) {
+                user->Click(kProcess);
+                user->TickUntil([&] { return bus->Requests().Count("write 90") > 0; });
+                user->Settle();
+                slow.HoldUp(*device);
+                exchangeOfAnotherWindow();
+                user->TickWithoutSettling();
                 slow.LetGo();
             } else {
                 // While the console, which has written the data count and the data, waits for its turn to write the
