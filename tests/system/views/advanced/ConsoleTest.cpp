@@ -196,13 +196,23 @@ TEST_F(ConsoleTest, WritesTheRequestInItsOrderWhileTheDtmIsBusy)
     user->Type(kCount, L"1");
     user->Type(kData, L"258");
     user->Type(kObjectId, L"4099");
-    HoldWorker(*device);
-    ProcessWhileHeld();
-    bus->AnswerHeld();
-    user->Settle();
-    EXPECT_EQ(actuator.Writes().Texts(), (Lines{"89 0001", "90 0102", "88 1003"}));
-    user->TickUntil([&] { return Labels().size() == 2; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 1)));
+    // Also for longer than the console waits for the news of its request before it reads behind the request.
+    int response = 0;
+    for (const int ticksHeld : {3, 3 + kTicksBeforeAskingAgain + 2}) {
+        SCOPED_TRACE(ticksHeld);
+        actuator.Writes().Clear();
+        HoldWorker(*device);
+        user->Item(kProcess).Send(BM_CLICK);
+        for (int tick = 0; tick < ticksHeld; ++tick) {
+            user->TickWithoutSettling();
+        }
+        bus->AnswerHeld();
+        user->Settle();
+        EXPECT_EQ(actuator.Writes().Texts(), (Lines{"89 0001", "90 0102", "88 1003"}));
+        ++response;
+        user->TickUntil([&] { return Labels().size() == 2u * response; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", response)));
+    }
 }
 
 TEST_F(ConsoleTest, AStatusUnderWayWhenTheNextRequestIsWrittenIsNotItsAnswer)
@@ -425,16 +435,26 @@ TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextO
     user->Type(kObjectId, L"4099");
     rig::SlowListener& slow = ListenSlowly(*device);
     // The request is written, and the news of that waits behind a slow control while another window reads the status,
-    // which tells that the answer to it is ready, and the user gives the command again.
-    slow.HoldUp(*device);
-    ProcessWhileHeld();
-    device->Session(ViewType::Online, SessionCommand::Read, L"704");
-    bus->Requests().Await("read 94");
-    ProcessWhileHeld();
-    slow.LetGo();
-    user->Settle();
-    user->TickUntil([&] { return Labels().size() == 2; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
+    // which tells that the answer to it is ready, and the user gives the command again; also once the user has looked
+    // at another view meanwhile.
+    for (const bool shownAgain : {false, true}) {
+        SCOPED_TRACE(shownAgain ? "shown again" : "");
+        const std::size_t listed = Listed().size();
+        slow.HoldUp(*device);
+        ProcessWhileHeld();
+        if (shownAgain) {
+            controller->ShowView(ViewId::kRelays);
+            controller->ShowView(61);
+            user->TickWithoutSettling();
+        }
+        device->Session(ViewType::Online, SessionCommand::Read, L"704");
+        bus->Requests().Await("read 94");
+        ProcessWhileHeld();
+        slow.LetGo();
+        user->Settle();
+        user->TickUntil([&] { return Listed().size() == listed + 2; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", shownAgain ? 4 : 2)));
+    }
 
     // A command given up while it waits for its turn to ask for the request, and one whose request is refused, leave
     // no request behind; nor does one whose request was announced while the console was not shown.
@@ -442,10 +462,10 @@ TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextO
     user->Tick(2);
     Send(L"3", L"16");
     user->Tick(3);
-    EXPECT_EQ(actuator.Writes().Count("88"), 2U);
+    EXPECT_EQ(actuator.Writes().Count("88"), 4U);
     Send(L"4099");
-    user->TickUntil([&] { return Labels().size() == 4; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 3)));
+    user->TickUntil([&] { return Labels().size() == 6; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 5)));
 
     HoldWorker(*device);
     ProcessWhileHeld();
@@ -454,8 +474,8 @@ TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextO
     user->Settle();
     controller->ShowView(61);
     Send(L"4099");
-    user->TickUntil([&] { return Labels().size() == 6; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 4)));
+    user->TickUntil([&] { return Labels().size() == 8; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 6)));
 }
 
 TEST_F(ConsoleTest, AnotherWindowsRequestIsNotTheConsolesHoweverLateItsNewsComes)
