@@ -576,6 +576,9 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
         AnotherWordIsWrittenAfterIt,
         /// While the request waits in the DTM's queue, another window has the writes taken back.
         TheWritesAreTakenBack,
+        /// Between the console's data word and its request, another window's record exchange writes a data word of its
+        /// own.
+        AnotherDataWordIsWrittenBeforeIt,
     };
     static constexpr char kSuperseded[] = "Another window sent a request of its own before this one was answered, and "
                                           "the actuator answers that one. Send the command again.";
@@ -589,6 +592,10 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
         {Meanwhile::TheWritesAreTakenBack,
          "The request was taken back before it reached the actuator. Send the command again.",
          {}},
+        {Meanwhile::AnotherDataWordIsWrittenBeforeIt,
+         "Another window wrote the data of a request of its own before this one reached the actuator, and the actuator "
+         "answers this one with that data. Send the command again.",
+         {"88 1003"}},
     };
     /// Ticks from the DTM's last word on the request to the console's message, at the most.
     constexpr int kTicksToTell = 2 * kTicksBeforeAskingAgain;
@@ -608,6 +615,12 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
             user->Click(kProcess);
             user->TickUntil([&] { return bus->Requests().Count("read 94") > 0; });
             writeAnotherWord();
+        } else if (meanwhile == Meanwhile::AnotherDataWordIsWrittenBeforeIt) {
+            user->Click(kProcess);
+            user->TickUntil([&] { return actuator.Writes().Count("90") > 0; });
+            EXPECT_EQ(device->SetValue(ViewType::Online, 701, L"7"), L"");
+            device->Session(ViewType::Online, SessionCommand::Write, L"701");
+            user->TickUntil([&] { return actuator.Writes().Count("88") > 0; });
         } else {
             HoldWorker(*device);
             ProcessWhileHeld();
@@ -808,11 +821,16 @@ TEST_F(ConsoleTest, AnUnknownObjectIsSentButNeverListedAndAWordThatIsTooLargeIsN
     EXPECT_EQ(Traffic(7), "89=0000 90=0000 88=1004 94 94 94 94");
     EXPECT_EQ(user->Text(kStatus), "");
 
-    // Refused, the command ends without a word, and the next one is sent.
+    // Refused, the command ends at once with a word of why, and the next one is sent.
+    frame->Calls().Clear();
     Send(L"3", L"16");
     user->Tick(3);
     EXPECT_EQ(actuator.Writes().Count("88"), 0U);
     EXPECT_EQ(user->Text(kStatus), "");
+    ASSERT_EQ(frame->Dialogs().size(), 1U);
+    EXPECT_EQ(text::ToUtf8(frame->Dialogs().front().text),
+              "The options and the object id make no request that the actuator takes, and none was sent. Check them "
+              "and send the command again.");
     Send(L"3");
     EXPECT_EQ(Traffic(3), "89=0000 90=0000 88=0003");
 }
