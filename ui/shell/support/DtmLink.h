@@ -59,8 +59,8 @@ public:
     [[nodiscard]] bool RequestRead(Param::Id id) const;
     [[nodiscard]] bool RequestWrite(Param::Id id) const;
     /// The same, asked for by the requester's name, with which the DTM announces the write: a view tells its own
-    /// writes from another window's by it. Throws WriteNotTaken when the DTM does not take it: the DTM waits for nothing
-    /// that would let it take the write later.
+    /// writes from another window's by it. The DTM sets these no limit, so one that it does not take now it would not
+    /// take later either: that throws WriteNotTaken.
     void RequestWriteByName(Param::Id id) const;
 
     /// The name of this window's user interface among those open on the DTM.

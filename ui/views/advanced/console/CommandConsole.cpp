@@ -160,13 +160,12 @@ void Cad_dop::OnWriteNews(Param::Id id, const std::wstring& text)
     const bool own = WriterOf(text) == Support().Requester();
     if (id == Param::kAdRequestData || id == Param::kAdRequestDataCount) {
         OnDataNews(id, text, own);
-    } else if (id != Param::kAdRequestCode) {
-    } else if (own) {
+    } else if (id == Param::kAdRequestCode && own) {
         m_dataAnnounced.clear();
         OnRequestNews(text != m_requestWritten ? RequestState::Superseded
                       : m_dataReplaced         ? RequestState::DataReplaced
                                                : RequestState::Written);
-    } else if (m_request == RequestState::Written) {
+    } else if (id == Param::kAdRequestCode && m_request == RequestState::Written) {
         // Another window's request after this one: the device answers that one now. One before it, however late its
         // news comes, tells nothing of it.
         m_request = RequestState::Superseded;
