@@ -56,8 +56,10 @@ enum class NotificationKind : std::int32_t {
     ValueWritten = 101,             ///< A write, asked for by a view, that the DTM has run (or passed over, for a
                                     ///< parameter that is not visible or not writable): every value announced after
                                     ///< it was read after the write. The id, a space, and the value that the DTM
-                                    ///< holds after the write as text, a whole number in decimal: "703 4099". An id
-                                    ///< that only names a command comes alone.
+                                    ///< holds after the write as text, a whole number in decimal: "703 4099". A
+                                    ///< write asked for by name (WriteParameterToDevice) has a space and that name
+                                    ///< after the value: "703 4099 KestrovanePBGUI.Diagnosticview#1". An id that only
+                                    ///< names a command comes alone.
     WriteDropped = 102,             ///< A write, asked for by a view, that the DTM took out of its queue unrun: after
                                     ///< a communication error, which it precedes, or when writes were taken back. The
                                     ///< id, alone. The device was not sent it.

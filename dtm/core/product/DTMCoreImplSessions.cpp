@@ -323,14 +323,20 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         communication.HandleCommunicationRequest({CommandDirection::Write, id});
         GetStatus().SetDataSetState(DataSetState::ValidModified);
         // In the queue of the values, so that a view knows which of the values that it hears of were read after the
-        // write, and with what was written, so that it knows whose write it was. An id that only names a command has
-        // no value, and is announced alone.
+        // write, and with what was written and who asked for it, so that it knows whose write it was: windows of the
+        // same user interface set their values in the same set. An id that only names a command has no value, and is
+        // announced alone.
         IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
         const CAutoLock lock(online.GetLock());
         const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(online.FindParameter(id));
-        const std::wstring written = text::ToString(id);
-        online.NotifyChangeText(ParameterEvent::Written,
-                                parameter ? written + L' ' + parameter->GetValueWrapper().ToString() : written);
+        std::wstring written = text::ToString(id);
+        if (parameter) {
+            written += L' ' + parameter->GetValueWrapper().ToString();
+            if (!request.requesterProgId.empty()) {
+                written += L' ' + request.requesterProgId;
+            }
+        }
+        online.NotifyChangeText(ParameterEvent::Written, written);
         return true;
     }
     communication.HandleCommunicationRequest({CommandDirection::Read, id});

@@ -62,13 +62,16 @@ TEST_F(Session, AWriteIsAnnouncedBehindTheValuesReadBeforeItAndAheadOfThoseReadA
     });
     // With what was written, so that the writer can tell its write from another's.
     EXPECT_THAT(order, ElementsAre("100 24", "101 10 5", "100 25"));
+    // And by whom, when it was asked for by name: the windows of one user interface set their values in one set.
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"GUI#2", 10, false));
+    heard.Await("101 10 5 GUI#2");
 
     // One that fails is not.
     bus->Answer("write", Reply::ErrorCode);
     device.Session(ViewType::Online, SessionCommand::Write, L"10");
     heard.Await("550");
     Settle(device);
-    EXPECT_EQ(heard.Count("101"), 1u);
+    EXPECT_EQ(heard.Count("101"), 2u);
 }
 
 TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfTheError)

@@ -2,6 +2,7 @@
 #include "rig/common/Pump.h"
 #include "tests/ui/shell/ShellHost.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -44,6 +45,31 @@ private:
     void OnWriteDropped(Param::Id id) override { dropped.push_back(id); }
 };
 
+/// A view that writes a word of its own reading by its name, once.
+class NamingView final : public CPolledView {
+public:
+    explicit NamingView(CGlobalSupport& support) : CPolledView(support, {}, {.period = 1}) {}
+
+    std::optional<bool> taken;
+
+private:
+    void BuildHeader() override {}
+    void Build() override {}
+
+    PollTask Idle() override
+    {
+        try {
+            co_await WriteByNameForReading(Param::kAdRequestCode, 4099);
+            taken = true;
+        } catch (const WriteNotTaken&) {
+            taken = false;
+        }
+        for (;;) {
+            co_await NextTick();
+        }
+    }
+};
+
 /// The shell, showing one polled view of the test's own.
 class PolledViewShell : public Shell {
 protected:
@@ -77,6 +103,17 @@ TEST_F(PolledViewShell, PassesOnTheWritesThatTheDtmHasDropped)
     view->OnDataNotification(NotificationKind::WriteDropped, L"no id");
     view->OnDataNotification(NotificationKind::ValueWritten, L"54 1");
     EXPECT_EQ(view->dropped, std::vector<Param::Id>{53});
+}
+
+TEST_F(PolledViewShell, AWriteByNameThatTheDtmDoesNotTakeFailsAtOnce)
+{
+    // Unlike a session's write, which the DTM takes once its queue has room, it is not asked for again.
+    dtm->queueIsFull = true;
+    const auto view = Show<NamingView>();
+    support->SetRequester(L"Test.Control#1");
+    ASSERT_TRUE(rig::PumpUntil([&] { return view->taken.has_value(); }));
+    EXPECT_FALSE(*view->taken);
+    EXPECT_EQ(std::ranges::count(dtm->calls, "write 703 by Test.Control#1"), 1);
 }
 
 TEST_F(PolledViewShell, TicksOnAfterATickHasFailed)

@@ -43,6 +43,13 @@ STDMETHODIMP FakeServices::ManageEditSession(LONG, LONG command, BSTR detail, VA
     return S_OK;
 }
 
+STDMETHODIMP FakeServices::WriteParameterToDevice(LONG, BSTR progId, ULONG id, VARIANT_BOOL, VARIANT_BOOL* accepted)
+{
+    calls.push_back("write " + std::to_string(id) + " by " + text::ToUtf8(com::View(progId)));
+    *accepted = com::ToVariantBool(!queueIsFull);
+    return S_OK;
+}
+
 void LoggingView::Activate()
 {
     CApplicationViewBase::Activate();

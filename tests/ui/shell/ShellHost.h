@@ -17,6 +17,7 @@ struct FakeServices : com::Extend<FakeParameterAccess, WithoutDispatch<IDTMBaseS
     STDMETHODIMP UnregisterActiveXControl(BSTR, VARIANT_BOOL unlock, VARIANT_BOOL*) override;
     STDMETHODIMP SetEngineeringValue(LONG, ULONG id, BSTR value, BSTR* message) override;
     STDMETHODIMP ManageEditSession(LONG, LONG command, BSTR detail, VARIANT_BOOL* accepted) override;
+    STDMETHODIMP WriteParameterToDevice(LONG, BSTR progId, ULONG id, VARIANT_BOOL, VARIANT_BOOL* accepted) override;
 
     STDMETHODIMP CloseRequest(BSTR) override { return E_NOTIMPL; }
     STDMETHODIMP LockDataSet(VARIANT_BOOL*) override { return E_NOTIMPL; }

@@ -100,6 +100,8 @@ void CProductEditModel::StartProduct(ViewType viewType, std::wstring_view userFo
     // When the frame gives the control a new window, the support object is already there.
     if (access && !m_support) {
         m_support.emplace(access, viewType, *GetTextResource(), userFolderName).ApplyLanguage();
+        // The frame's invoke id tells this window from another of the same user interface.
+        m_support->SetRequester(GetProgId() + L'#' + GetInvokeId());
     }
     AddToolbarButtons();
 }

@@ -48,6 +48,18 @@ bool CDtmLink::RequestWrite(Param::Id id) const
     return ManageEditSession(SessionCommand::Write, text::ToString(id));
 }
 
+void CDtmLink::RequestWriteByName(Param::Id id) const
+{
+    CheckWriteAdmitted();
+    // At the front, as a session's write is.
+    VARIANT_BOOL accepted = VARIANT_FALSE;
+    com::Check(m_access->WriteParameterToDevice(ToWire(m_viewType), com::Bstr(m_requester).Get(), id, VARIANT_TRUE,
+                                                &accepted));
+    if (accepted == VARIANT_FALSE) {
+        throw WriteNotTaken();
+    }
+}
+
 std::wstring CDtmLink::GetItem(std::wstring_view name) const
 {
     com::Variant value;

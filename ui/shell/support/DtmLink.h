@@ -7,6 +7,7 @@
 #include "platform/com/Variant.h"
 
 #include <stdexcept>
+#include <string>
 
 class ITextResource;
 
@@ -24,6 +25,12 @@ public:
 class WriteRefused : public std::runtime_error {
 public:
     WriteRefused() : std::runtime_error("The write was refused: the readings are stale") {}
+};
+
+/// A write asked for by name that the DTM did not take. Its values have been set, but nothing goes to the device.
+class WriteNotTaken : public std::runtime_error {
+public:
+    WriteNotTaken() : std::runtime_error("The DTM did not take the write") {}
 };
 
 /// What a user interface asks of its DTM apart from values: session commands, items, and through them the dialogs,
@@ -51,6 +58,14 @@ public:
     bool ManageEditSession(ViewType viewType, SessionCommand command, std::wstring_view detail = {}) const;
     [[nodiscard]] bool RequestRead(Param::Id id) const;
     [[nodiscard]] bool RequestWrite(Param::Id id) const;
+    /// The same, asked for by the requester's name, with which the DTM announces the write: a view tells its own
+    /// writes from another window's by it. The DTM sets these no limit, so one that it does not take now it would not
+    /// take later either: that throws WriteNotTaken.
+    void RequestWriteByName(Param::Id id) const;
+
+    /// The name of this window's user interface among those open on the DTM.
+    const std::wstring& Requester() const { return m_requester; }
+    void SetRequester(std::wstring requester) { m_requester = std::move(requester); }
 
     /// Empty for an item that the DTM does not answer.
     std::wstring GetItem(std::wstring_view name) const;
@@ -66,4 +81,5 @@ private:
     ViewType m_viewType;
     const ITextResource& m_texts;
     const IWriteGate* m_gate = nullptr;
+    std::wstring m_requester;
 };

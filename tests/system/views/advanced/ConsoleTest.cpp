@@ -196,13 +196,23 @@ TEST_F(ConsoleTest, WritesTheRequestInItsOrderWhileTheDtmIsBusy)
     user->Type(kCount, L"1");
     user->Type(kData, L"258");
     user->Type(kObjectId, L"4099");
-    HoldWorker(*device);
-    ProcessWhileHeld();
-    bus->AnswerHeld();
-    user->Settle();
-    EXPECT_EQ(actuator.Writes().Texts(), (Lines{"89 0001", "90 0102", "88 1003"}));
-    user->TickUntil([&] { return Labels().size() == 2; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 1)));
+    // Also for longer than the console waits for the news of its request before it reads behind the request.
+    int response = 0;
+    for (const int ticksHeld : {3, 3 + kTicksBeforeAskingAgain + 2}) {
+        SCOPED_TRACE(ticksHeld);
+        actuator.Writes().Clear();
+        HoldWorker(*device);
+        user->Item(kProcess).Send(BM_CLICK);
+        for (int tick = 0; tick < ticksHeld; ++tick) {
+            user->TickWithoutSettling();
+        }
+        bus->AnswerHeld();
+        user->Settle();
+        EXPECT_EQ(actuator.Writes().Texts(), (Lines{"89 0001", "90 0102", "88 1003"}));
+        ++response;
+        user->TickUntil([&] { return Labels().size() == 2u * response; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", response)));
+    }
 }
 
 TEST_F(ConsoleTest, AStatusUnderWayWhenTheNextRequestIsWrittenIsNotItsAnswer)
@@ -425,16 +435,26 @@ TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextO
     user->Type(kObjectId, L"4099");
     rig::SlowListener& slow = ListenSlowly(*device);
     // The request is written, and the news of that waits behind a slow control while another window reads the status,
-    // which tells that the answer to it is ready, and the user gives the command again.
-    slow.HoldUp(*device);
-    ProcessWhileHeld();
-    device->Session(ViewType::Online, SessionCommand::Read, L"704");
-    bus->Requests().Await("read 94");
-    ProcessWhileHeld();
-    slow.LetGo();
-    user->Settle();
-    user->TickUntil([&] { return Labels().size() == 2; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
+    // which tells that the answer to it is ready, and the user gives the command again; also once the user has looked
+    // at another view meanwhile.
+    for (const bool shownAgain : {false, true}) {
+        SCOPED_TRACE(shownAgain ? "shown again" : "");
+        const std::size_t listed = Listed().size();
+        slow.HoldUp(*device);
+        ProcessWhileHeld();
+        if (shownAgain) {
+            controller->ShowView(ViewId::kRelays);
+            controller->ShowView(61);
+            user->TickWithoutSettling();
+        }
+        device->Session(ViewType::Online, SessionCommand::Read, L"704");
+        bus->Requests().Await("read 94");
+        ProcessWhileHeld();
+        slow.LetGo();
+        user->Settle();
+        user->TickUntil([&] { return Listed().size() == listed + 2; });
+        EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", shownAgain ? 4 : 2)));
+    }
 
     // A command given up while it waits for its turn to ask for the request, and one whose request is refused, leave
     // no request behind; nor does one whose request was announced while the console was not shown.
@@ -442,10 +462,10 @@ TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextO
     user->Tick(2);
     Send(L"3", L"16");
     user->Tick(3);
-    EXPECT_EQ(actuator.Writes().Count("88"), 2U);
+    EXPECT_EQ(actuator.Writes().Count("88"), 4U);
     Send(L"4099");
-    user->TickUntil([&] { return Labels().size() == 4; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 3)));
+    user->TickUntil([&] { return Labels().size() == 6; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 5)));
 
     HoldWorker(*device);
     ProcessWhileHeld();
@@ -454,8 +474,8 @@ TEST_F(ConsoleTest, TheAnnouncementOfARequestThatACommandLeftBehindIsNotTheNextO
     user->Settle();
     controller->ShowView(61);
     Send(L"4099");
-    user->TickUntil([&] { return Labels().size() == 6; });
-    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 4)));
+    user->TickUntil([&] { return Labels().size() == 8; });
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 6)));
 }
 
 TEST_F(ConsoleTest, AnotherWindowsRequestIsNotTheConsolesHoweverLateItsNewsComes)
@@ -475,18 +495,32 @@ TEST_F(ConsoleTest, AnotherWindowsRequestIsNotTheConsolesHoweverLateItsNewsComes
             bus->Requests().Await("read 94");
             bus->Requests().Clear();
         };
-        for (const bool newsHeld : {false, true}) {
-            SCOPED_TRACE(text::ToUtf8(word) + (newsHeld ? ", its news held" : ""));
+        enum class News {
+            Heard,
+            /// The news of it waits behind a slow control until the console has queued its request.
+            Held,
+            /// The same, and it comes after the console's data word: the DTM ran it between that and the request.
+            HeldAfterTheConsolesData,
+        };
+        for (const News news : {News::Heard, News::Held, News::HeldAfterTheConsolesData}) {
+            SCOPED_TRACE(text::ToUtf8(word) + ", news " + std::to_string(static_cast<int>(news)));
             const std::size_t before = Listed().size();
             Send(L"4099");
             user->TickUntil([&] { return Listed().size() == before + 2; });
             const std::vector<std::wstring> listed = Listed();
             bus->Requests().Clear();
-            if (newsHeld) {
-                // The news of it waits behind a slow control until the console has queued its request.
+            if (news == News::Held) {
                 slow.HoldUp(*device);
                 exchangeOfAnotherWindow();
                 ProcessWhileHeld();
+                slow.LetGo();
+            } else if (news == News::HeldAfterTheConsolesData) {
+                user->Click(kProcess);
+                user->TickUntil([&] { return bus->Requests().Count("write 90") > 0; });
+                user->Settle();
+                slow.HoldUp(*device);
+                exchangeOfAnotherWindow();
+                user->TickWithoutSettling();
                 slow.LetGo();
             } else {
                 // While the console, which has written the data count and the data, waits for its turn to write the
@@ -542,6 +576,9 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
         AnotherWordIsWrittenAfterIt,
         /// While the request waits in the DTM's queue, another window has the writes taken back.
         TheWritesAreTakenBack,
+        /// Between the console's data word and its request, another window's record exchange writes a data word of its
+        /// own.
+        AnotherDataWordIsWrittenBeforeIt,
     };
     static constexpr char kSuperseded[] = "Another window sent a request of its own before this one was answered, and "
                                           "the actuator answers that one. Send the command again.";
@@ -555,6 +592,10 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
         {Meanwhile::TheWritesAreTakenBack,
          "The request was taken back before it reached the actuator. Send the command again.",
          {}},
+        {Meanwhile::AnotherDataWordIsWrittenBeforeIt,
+         "Another window wrote the data of a request of its own before this one reached the actuator, and the actuator "
+         "answers this one with that data. Send the command again.",
+         {"88 1003"}},
     };
     /// Ticks from the DTM's last word on the request to the console's message, at the most.
     constexpr int kTicksToTell = 2 * kTicksBeforeAskingAgain;
@@ -574,6 +615,12 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
             user->Click(kProcess);
             user->TickUntil([&] { return bus->Requests().Count("read 94") > 0; });
             writeAnotherWord();
+        } else if (meanwhile == Meanwhile::AnotherDataWordIsWrittenBeforeIt) {
+            user->Click(kProcess);
+            user->TickUntil([&] { return actuator.Writes().Count("90") > 0; });
+            EXPECT_EQ(device->SetValue(ViewType::Online, 701, L"7"), L"");
+            device->Session(ViewType::Online, SessionCommand::Write, L"701");
+            user->TickUntil([&] { return actuator.Writes().Count("88") > 0; });
         } else {
             HoldWorker(*device);
             ProcessWhileHeld();
@@ -774,11 +821,16 @@ TEST_F(ConsoleTest, AnUnknownObjectIsSentButNeverListedAndAWordThatIsTooLargeIsN
     EXPECT_EQ(Traffic(7), "89=0000 90=0000 88=1004 94 94 94 94");
     EXPECT_EQ(user->Text(kStatus), "");
 
-    // Refused, the command ends without a word, and the next one is sent.
+    // Refused, the command ends at once with a word of why, and the next one is sent.
+    frame->Calls().Clear();
     Send(L"3", L"16");
     user->Tick(3);
     EXPECT_EQ(actuator.Writes().Count("88"), 0U);
     EXPECT_EQ(user->Text(kStatus), "");
+    ASSERT_EQ(frame->Dialogs().size(), 1U);
+    EXPECT_EQ(text::ToUtf8(frame->Dialogs().front().text),
+              "The options and the object id make no request that the actuator takes, and none was sent. Check them "
+              "and send the command again.");
     Send(L"3");
     EXPECT_EQ(Traffic(3), "89=0000 90=0000 88=0003");
 }

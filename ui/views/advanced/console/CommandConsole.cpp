@@ -8,7 +8,9 @@
 #include "ui/widgets/Panel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -90,6 +92,20 @@ constexpr ItemRow kResponseItems[] = {
     {kListing, win::kind::kListBox.With(LBS_SORT | WS_HSCROLL), kListingBox, L"", L"IDC_LIST_CMD_RESP_DATA_TIP"},
 };
 
+/// Whose write the DTM announces in the text of a ValueWritten: what follows the id and the value, if anything.
+std::wstring_view WriterOf(std::wstring_view announced)
+{
+    const std::size_t value = announced.find(L' ');
+    const std::size_t writer = value == std::wstring_view::npos ? value : announced.find(L' ', value + 1);
+    return writer == std::wstring_view::npos ? std::wstring_view() : announced.substr(writer + 1);
+}
+
+/// How the DTM announces a write of the value by the writer.
+std::wstring Announcement(Param::Id id, std::uint32_t value, std::wstring_view writer)
+{
+    return text::ToString(id) + L' ' + text::ToString(value) + L' ' + std::wstring(writer);
+}
+
 /// The number typed into a field of the request. An empty field counts as 0; any other text that is no whole number
 /// that fits sends nothing.
 std::optional<std::uint16_t> RequestNumber(const win::WindowHandle& field)
@@ -119,9 +135,8 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     if (kind == NotificationKind::ValueSet) {
         com::Guard([&] { OnValue(text); });
     } else if (kind == NotificationKind::ValueWritten) {
-        // The id, and the value that the DTM held after the write, which is the newest that any window set.
         if (const auto id = text::TryParseInteger<Param::Id>(text.substr(0, text.find(L' ')))) {
-            OnWriteNews(*id, text == m_requestWritten ? RequestState::Written : RequestState::Superseded);
+            OnWriteNews(*id, text);
         }
     }
     CPolledView::OnDataNotification(kind, text);
@@ -129,38 +144,65 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
 
 void Cad_dop::OnWriteDropped(Param::Id id)
 {
-    OnWriteNews(id, RequestState::TakenBack);
-}
-
-void Cad_dop::OnWriteNews(Param::Id id, RequestState news)
-{
     if (id == Param::kAdRequestData) {
         m_dataInQueue = false;
     } else if (id == Param::kAdRequestCode && !m_dataInQueue) {
-        // The DTM runs the writes in their order: news of the word that comes before that of the console's data is of
-        // a write before its request, however late it comes.
-        OnRequestNews(news);
+        // The DTM takes the writes out of its queue in their order: the drop of a request that comes before that of the
+        // console's data is of a write before its request.
+        OnRequestNews(RequestState::TakenBack);
+    }
+}
+
+void Cad_dop::OnWriteNews(Param::Id id, const std::wstring& text)
+{
+    // The DTM announces the value that it held after the write, which is the newest that any window set, and the name
+    // of the window that asked for it.
+    const bool own = WriterOf(text) == Support().Requester();
+    if (id == Param::kAdRequestData || id == Param::kAdRequestDataCount) {
+        OnDataNews(id, text, own);
+    } else if (id == Param::kAdRequestCode && own) {
+        m_dataAnnounced.clear();
+        OnRequestNews(text != m_requestWritten ? RequestState::Superseded
+                      : m_dataReplaced         ? RequestState::DataReplaced
+                                               : RequestState::Written);
+    } else if (id == Param::kAdRequestCode && m_request == RequestState::Written) {
+        // Another window's request after this one: the device answers that one now. One before it, however late its
+        // news comes, tells nothing of it.
+        m_request = RequestState::Superseded;
+    }
+}
+
+void Cad_dop::OnDataNews(Param::Id id, const std::wstring& text, bool own)
+{
+    if (own) {
+        if (id == Param::kAdRequestData) {
+            m_dataInQueue = false;
+        }
+        m_dataReplaced |= text != (id == Param::kAdRequestData ? m_dataWritten : m_countWritten);
+        m_dataAnnounced.push_back(id);
+    } else if (std::ranges::find(m_dataAnnounced, id) != m_dataAnnounced.end()) {
+        // After the console's write of the same word, and before its request.
+        m_dataReplaced = true;
     }
 }
 
 void Cad_dop::OnRequestNews(RequestState news)
 {
-    if (std::exchange(m_requestInQueue, false)) {
-        if (m_request == RequestState::Queued) {
-            m_request = news;
-        }
-    } else if (m_request == RequestState::Written && news == RequestState::Superseded) {
-        // Another window's request after this one: the device answers that one now. One of the same word cannot be
-        // told from this one's, for the announcement holds the word and not the request's data.
+    if (std::exchange(m_requestInQueue, false) && m_request == RequestState::Queued) {
         m_request = news;
     }
 }
 
 void Cad_dop::EndIfTheRequestIsLost() const
 {
-    if (m_request == RequestState::Superseded || m_request == RequestState::TakenBack) {
-        Support().ShowError(m_request == RequestState::Superseded ? L"CMD_REQUEST_SUPERSEDED"
-                                                                  : L"CMD_REQUEST_TAKEN_BACK");
+    constexpr std::pair<RequestState, const wchar_t*> kWhy[] = {
+        {RequestState::Superseded, L"CMD_REQUEST_SUPERSEDED"},
+        {RequestState::TakenBack, L"CMD_REQUEST_TAKEN_BACK"},
+        {RequestState::DataReplaced, L"CMD_REQUEST_DATA_REPLACED"},
+    };
+    if (const auto* const lost = std::ranges::find(kWhy, m_request, &std::pair<RequestState, const wchar_t*>::first);
+        lost != std::end(kWhy)) {
+        Support().ShowError(lost->second);
         throw std::runtime_error("The request was not answered as it was given");
     }
 }
@@ -270,14 +312,26 @@ PollTask Cad_dop::WriteRequest()
 
     // That of a command given up before this one goes first.
     co_await AwaitTheRequestInQueue();
-    co_await WriteForReading(Param::kAdRequestDataCount, *count);
-    co_await WriteForReading(Param::kAdRequestData, *data);
-    m_dataInQueue = true;
     const std::uint32_t word = std::uint32_t{*options} << kObjectBits | *objectId;
-    m_requestWritten = text::ToString(Param::kAdRequestCode) + L' ' + text::ToString(word);
-    co_await WriteForReading(Param::kAdRequestCode, word);
-    // Only now has the DTM queued it, and only what it says from now on is said of it: the write may have waited a tick
-    // for its turn, while the DTM announced another window's write of the same word.
+    const std::wstring& writer = Support().Requester();
+    m_countWritten = Announcement(Param::kAdRequestDataCount, *count, writer);
+    m_dataWritten = Announcement(Param::kAdRequestData, *data, writer);
+    m_requestWritten = Announcement(Param::kAdRequestCode, word, writer);
+    m_dataAnnounced.clear();
+    m_dataReplaced = false;
+    try {
+        co_await WriteByNameForReading(Param::kAdRequestDataCount, *count);
+        co_await WriteByNameForReading(Param::kAdRequestData, *data);
+        m_dataInQueue = true;
+        co_await WriteByNameForReading(Param::kAdRequestCode, word);
+    } catch (const WriteNotTaken&) {
+        Support().ShowError(L"CMD_REQUEST_NOT_TAKEN");
+        throw;
+    } catch (const std::exception&) {
+        // The word does not fit, or the DTM refuses it for another reason.
+        Support().ShowError(L"CMD_REQUEST_REFUSED");
+        throw;
+    }
     m_requestInQueue = true;
     m_request = RequestState::Queued;
     if (object) {

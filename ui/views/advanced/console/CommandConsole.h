@@ -30,6 +30,9 @@ private:
         Superseded,
         /// The DTM dropped it unrun, or said nothing of it before reads queued after it.
         TakenBack,
+        /// Another window wrote the data count or the data word between the console's write of it and the request: the
+        /// device answers the request with that window's data.
+        DataReplaced,
     };
 
     void BuildHeader() override {}
@@ -38,8 +41,10 @@ private:
     void OnValue(const std::wstring& text);
 
     void OnWriteDropped(Param::Id id) override;
-    /// What the DTM says of a write that a view asked for: the request's fate, were it the console's request.
-    void OnWriteNews(Param::Id id, RequestState news);
+    /// What the DTM announces of a write that it has run, in `text`: the id, the value and whose write it was.
+    void OnWriteNews(Param::Id id, const std::wstring& text);
+    /// The same of a write of the data count or the data word.
+    void OnDataNews(Param::Id id, const std::wstring& text, bool own);
     /// What the DTM says of the console's write of the request that it has in its queue.
     void OnRequestNews(RequestState news);
     /// Tells the user why the command ends, where the DTM did not write its request as it was given.
@@ -75,14 +80,22 @@ private:
     /// Stays in force for a command whose object is not known.
     const ConsoleObject* m_object = nullptr;
     RequestState m_request = RequestState::Unsent;
-    /// How the DTM announces that it has written the latest request: the request's id and its word.
+    /// How the DTM announces that it has written the data count, the data word and the request of the latest command as
+    /// the console gave them: the id, the value and the console's name.
+    std::wstring m_countWritten;
+    std::wstring m_dataWritten;
     std::wstring m_requestWritten;
+    /// The data words of the latest command whose writes the DTM has announced, until it announces the request.
+    std::vector<Param::Id> m_dataAnnounced;
+    /// Whether the device has had other data than the latest command's by the time that it takes the request.
+    bool m_dataReplaced = false;
     /// Whether the DTM has yet to say what became of the latest write of the request, of this command or of one given
     /// up before it. The console has one at a time in the DTM's queue: the DTM runs its writes in their order, so what
-    /// it says next of the request word is said of that one. Kept across an activation and an error, which the write
-    /// may outlast.
+    /// it announces next of the console's request word is said of that one. Kept across an activation and an error,
+    /// which the write may outlast.
     bool m_requestInQueue = false;
-    /// The same for the write of the data word, which goes ahead of the request's.
+    /// The same for the write of the data word, which goes ahead of the request's. A drop names no writer: the console
+    /// goes by this to tell the drop of its own request from that of one queued before it.
     bool m_dataInQueue = false;
     /// None from the writing of a request until a status of its object is read after it.
     std::optional<std::uint16_t> m_responseStatus;

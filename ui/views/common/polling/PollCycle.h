@@ -15,8 +15,8 @@ struct WriteSetting {
 };
 
 /// What a write is for: what the user's input asks for, or a part of the view's own reading, such as the request word
-/// of a record that is to be read.
-enum class WriteKind { Input, Reading };
+/// of a record that is to be read. The last is asked for by the window's name, with which the DTM announces it.
+enum class WriteKind { Input, Reading, ReadingByName };
 
 /// What a polling cycle needs of its view and, through that, of the DTM.
 class IPollHost {
@@ -26,7 +26,8 @@ public:
     /// False when the DTM's queue is full.
     virtual bool RequestRead(Param::Id id) = 0;
     /// Sets the values and queues the write of `written`. False when the DTM's queue is full. Throws when the DTM
-    /// refuses a value, or when the view takes no write of this kind now; the values after that one stay unset.
+    /// refuses a value, or when the view takes no write of this kind now; the values after that one stay unset. Throws
+    /// WriteNotTaken when the DTM does not take a write by name.
     virtual bool QueueWrite(const std::vector<WriteSetting>& settings, Param::Id written, WriteKind kind) = 0;
 
     /// Has the DTM check the connection and the device's identity again.

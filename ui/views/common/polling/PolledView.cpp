@@ -89,6 +89,11 @@ PollTask CPolledView::WriteForReading(Param::Id id, std::wstring value)
     return m_cycle.Write(id, std::move(value), WriteKind::Reading);
 }
 
+PollTask CPolledView::WriteByNameForReading(Param::Id id, std::wstring value)
+{
+    return m_cycle.Write(id, std::move(value), WriteKind::ReadingByName);
+}
+
 PollTask CPolledView::WriteTogetherForReading(std::vector<CPollCycle::Setting> settings, Param::Id written)
 {
     return m_cycle.Write(std::move(settings), written, WriteKind::Reading);
@@ -160,7 +165,11 @@ bool CPolledView::QueueWrite(const std::vector<WriteSetting>& settings, Param::I
                 throw std::runtime_error("The value was refused");
             }
         }
-        return Support().RequestWrite(written);
+        if (kind != WriteKind::ReadingByName) {
+            return Support().RequestWrite(written);
+        }
+        Support().RequestWriteByName(written);
+        return true;
     };
     if (kind == WriteKind::Input) {
         return queue();

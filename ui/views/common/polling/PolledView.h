@@ -79,6 +79,13 @@ public:
         return WriteForReading(id, text::ToString(value));
     }
     PollTask WriteTogetherForReading(std::vector<CPollCycle::Setting> settings, Param::Id written);
+    /// The same, asked for by the window's name, so that the view can tell the DTM's announcement of it from that of
+    /// another window's write; see CDtmLink::RequestWriteByName.
+    PollTask WriteByNameForReading(Param::Id id, std::integral auto value)
+    {
+        return WriteByNameForReading(id, text::ToString(value));
+    }
+    PollTask WriteByNameForReading(Param::Id id, std::wstring value);
 
     /// Reads the banner's parameters and shows them.
     PollTask RefreshBanner();
