@@ -110,6 +110,51 @@ TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfThe
     }
 }
 
+TEST_F(Session, AWriteAskedForWhileTheErrorIsOnItsWayToTheViewsIsDroppedAndAnnouncedAfterIt)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    rig::SlowListener& slow = ListenSlowly(device);
+    const rig::Bytes read = actuator.Get(11);
+    Read(device, L"11");
+    Settle(device);
+    const std::function<void()> writes[] = {
+        [&] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); },
+        [&] { EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false)); },
+    };
+    for (const auto& write : writes) {
+        heard.Clear();
+        bus->Requests().Clear();
+        // The DTM has taken the failure up, and its news waits behind a slow control. A view that has yet to hear of
+        // it writes on what it read before.
+        slow.HoldUp(device);
+        bus->Answer("read 25", Reply::ErrorCode);
+        Read(device, L"25");
+        rig::AwaitWorker(device);
+        EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+        write();
+        slow.LetGo();
+        Settle(device);
+
+        EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
+        std::vector<std::string> told;
+        std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
+            return rig::Matches(text, "102") || rig::Matches(text, "550");
+        });
+        EXPECT_THAT(told, ElementsAre("550", "102 11"));
+        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
+
+        // Once the views have heard of it, what they write they have read after it.
+        EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+        write();
+        Settle(device);
+        EXPECT_EQ(bus->Requests().Count("write"), 1u);
+        actuator.Set(11, read);
+        Read(device, L"11");
+        Settle(device);
+    }
+}
+
 TEST_F(Session, TheEntriesOfADroppedWriteGoWithNoLaterWrite)
 {
     const rig::Device& device = Start(Stage::Online);
