@@ -16,6 +16,17 @@ protected:
     {
         return Ask(device.Dtm(), &IParameterAccess::ReadParameterFromDevice, 2, progId, id, pushFront);
     }
+
+    /// The write of 11 by whoever asks for it: a view through its session, or a user interface by its name.
+    static std::vector<std::function<void()>> WritesOfEleven(const rig::Device& device)
+    {
+        return {
+            [&device] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); },
+            [&device] {
+                EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false));
+            },
+        };
+    }
 };
 
 TEST_F(Session, ConnectsIdentifiesReadsAndWrites)
@@ -77,12 +88,7 @@ TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfThe
     auto& heard = Listen(device).Notifications();
     Read(device, L"11");
     Settle(device);
-    // Whoever queued it: a view through its session, or a user interface by its name.
-    const std::function<void()> writes[] = {
-        [&] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); },
-        [&] { EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false)); },
-    };
-    for (const auto& write : writes) {
+    for (const auto& write : WritesOfEleven(device)) {
         heard.Clear();
         bus->Requests().Clear();
         // One that runs ahead of the failing read, and one that is queued while it is under way.
@@ -118,11 +124,7 @@ TEST_F(Session, AWriteAskedForWhileTheErrorIsOnItsWayToTheViewsIsDroppedAndAnnou
     const rig::Bytes read = actuator.Get(11);
     Read(device, L"11");
     Settle(device);
-    const std::function<void()> writes[] = {
-        [&] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); },
-        [&] { EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false)); },
-    };
-    for (const auto& write : writes) {
+    for (const auto& write : WritesOfEleven(device)) {
         heard.Clear();
         bus->Requests().Clear();
         // The DTM has taken the failure up, and its news waits behind a slow control. A view that has yet to hear of
