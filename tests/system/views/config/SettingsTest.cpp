@@ -132,6 +132,20 @@ TEST_F(ActuatorViewTest, AfterAFailedWriteAllIsReadAgainAndApplyWritesWhatTheAct
     EXPECT_EQ(Apply(), ". . 77 77=0141F0000040A000004000000009 . . 77");
 }
 
+TEST_F(ActuatorViewTest, AnotherWindowsDroppedWriteOfWhatApplyHasWrittenLeavesTheFieldsAsRead)
+{
+    OpenAndRead();
+    user->Type(kOpenTorque, L"75");
+    Apply();
+    // Another window asks to write the record, and takes its write back.
+    HoldWorker(*device);
+    device->Session(ViewType::Online, SessionCommand::Write, L"79");
+    device->Session(ViewType::Online, SessionCommand::AbortWrites);
+    bus->AnswerHeld();
+    user->Settle();
+    EXPECT_EQ(Marks({kOpenTorque}), "u");
+}
+
 /// The torque boost's field of an RV-85 alone, on a page of its own.
 class TorqueBoostFieldTest : public testing::Test {
 protected:
