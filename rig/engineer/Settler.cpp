@@ -29,24 +29,8 @@ Settler::~Settler()
 void Settler::Settle()
 {
     do {
-        AwaitWorker();
+        AwaitWorker(m_device);
     } while (AwaitNotifications() > 0);
-}
-
-void Settler::AwaitWorker() const
-{
-    // With a limit of 1 the queue takes a request only while it is empty. Once it has taken two, the worker has
-    // begun on the first, and so has finished all that came before.
-    const auto offer = [this] {
-        Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, kQueueLimitItem, L"1");
-        const bool taken = m_device.Session(ViewType::Offline, SessionCommand::QueuedNoOperation);
-        Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, kQueueLimitItem, kUsualQueueLimit);
-        return taken;
-    };
-    int taken = 0;
-    if (!PumpUntil([&] { return taken == 2 || (offer() && ++taken == 2); })) {
-        throw std::runtime_error("The DTM did not work off its queue");
-    }
 }
 
 std::size_t Settler::AwaitNotifications()
@@ -57,6 +41,22 @@ std::size_t Settler::AwaitNotifications()
     const std::size_t others = heard.Count() - 1;
     heard.Clear();
     return others;
+}
+
+void AwaitWorker(const Device& device)
+{
+    // With a limit of 1 the queue takes a request only while it is empty. Once it has taken two, the worker has
+    // begun on the first, and so has finished all that came before.
+    const auto offer = [&device] {
+        Ask(device.Dtm(), &IDTMBaseServices::SetItem, kQueueLimitItem, L"1");
+        const bool taken = device.Session(ViewType::Offline, SessionCommand::QueuedNoOperation);
+        Ask(device.Dtm(), &IDTMBaseServices::SetItem, kQueueLimitItem, kUsualQueueLimit);
+        return taken;
+    };
+    int taken = 0;
+    if (!PumpUntil([&] { return taken == 2 || (offer() && ++taken == 2); })) {
+        throw std::runtime_error("The DTM did not work off its queue");
+    }
 }
 
 } // namespace rig

@@ -19,7 +19,6 @@ public:
     void Settle();
 
 private:
-    void AwaitWorker() const;
     /// Answers how many notifications have come since the last call.
     std::size_t AwaitNotifications();
 
@@ -27,5 +26,9 @@ private:
     /// Under a name of its own, or it would get the notifications of an online control that is opened later.
     com::Ptr<Listener> m_listener = com::Make<Listener>(L"Rig.Settler");
 };
+
+/// Pumps until the DTM's worker has finished all that was queued before, whatever its notifications do meanwhile.
+/// Throws when that does not happen.
+void AwaitWorker(const Device& device);
 
 } // namespace rig

@@ -236,6 +236,10 @@ private:
     Threading::CCriticalSection m_workerLogicalThreadLock;
     CTransferList m_uploads;
     CTransferList m_downloads;
+    /// Alive while the latest communication error is on its way to the user interfaces.
+    std::weak_ptr<const void> m_unheardError;
+    /// Over that, and over the push of a write and the drop of the queued writes that go with it.
+    Threading::CCriticalSection m_writeAdmissionLock;
 
     // For the frame's thread alone.
     std::uint32_t m_maxQueueItems = kDefaultMaxQueueItems;

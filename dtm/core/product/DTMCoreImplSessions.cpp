@@ -143,6 +143,12 @@ bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position p
         optimizer->ReleaseCommand(id);
     }
     request.entered = m_enteredValues->CarryInWrite(id);
+    const CAutoLock lock(m_writeAdmissionLock);
+    // A view that has yet to hear of the error asks for it on what it read before: it goes as one that was queued.
+    if (IsOnlineView(request.viewType) && !m_unheardError.expired()) {
+        DropWrite(request);
+        return true;
+    }
     return PushCommandRequest(std::move(request), position);
 }
 
@@ -357,11 +363,13 @@ void CDTMCoreImpl::DropWrite(const CommandRequest& request)
 void CDTMCoreImpl::ReportCommunicationError()
 {
     // The reads behind it would fail too, each after its own time-out. The views ask again when they are ready. A
-    // write behind it was asked for on what the view had read before, and the actuator may have been set up anew since.
+    // write behind it was asked for on what the view had read before, and the actuator may have been set up anew since;
+    // and so is one that a view asks for until it has heard of the error.
+    const CAutoLock lock(m_writeAdmissionLock);
     RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Read));
     RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Write));
     ClearPendingReads();
-    Notify(NotificationKind::CommunicationError);
+    m_unheardError = GetUIManager().NotifyAllControlsTracked(NotificationKind::CommunicationError, {});
 }
 
 void CDTMCoreImpl::PrepareDeviceSession()

@@ -11,6 +11,8 @@ struct _Notification {
     DWORD cookie;
     NotificationKind kind;
     std::wstring text;
+    /// Let go of once the control has had the notification, or it has been dropped.
+    std::shared_ptr<const void> tracker{};
 };
 
 /// The thread that carries notifications to the controls, which receive them on the frame's thread.

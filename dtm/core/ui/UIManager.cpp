@@ -156,12 +156,24 @@ void CUIManager::DestroyControl(const _RegisteredUserControl& control)
 
 void CUIManager::NotifyAllControls(NotificationKind kind, std::wstring_view text)
 {
+    Broadcast(kind, text, nullptr);
+}
+
+std::weak_ptr<const void> CUIManager::NotifyAllControlsTracked(NotificationKind kind, std::wstring_view text)
+{
+    const auto tracker = std::make_shared<const bool>();
+    Broadcast(kind, text, tracker);
+    return tracker;
+}
+
+void CUIManager::Broadcast(NotificationKind kind, std::wstring_view text, const std::shared_ptr<const void>& tracker)
+{
     const CAutoLock lock(m_lock);
     if (m_closed) {
         return;
     }
     for (const _RegisteredUserControl& control : m_controls) {
-        m_queue->Push({control.cookie, kind, std::wstring(text)});
+        m_queue->Push({control.cookie, kind, std::wstring(text), tracker});
     }
 }
 

@@ -40,6 +40,8 @@ public:
     void UnregisterControl(std::wstring_view invokeId);
 
     void NotifyAllControls(NotificationKind kind, std::wstring_view text) override;
+    /// The same, and answers what lives until every control has had the notification, or it has been dropped.
+    std::weak_ptr<const void> NotifyAllControlsTracked(NotificationKind kind, std::wstring_view text);
     void NotifyControl(std::wstring_view progId, NotificationKind kind, std::wstring_view text) override;
 
     /// A control that registered as "ProgID.7=FunctionId" is found only together with that function id.
@@ -59,6 +61,7 @@ private:
     void DestroyControl(const _RegisteredUserControl& control);
     std::vector<_RegisteredUserControl> CopyControls() const;
     bool RefuseNotifications();
+    void Broadcast(NotificationKind kind, std::wstring_view text, const std::shared_ptr<const void>& tracker);
 
     IContainerServices* m_container = nullptr;
     IDTMNotification* m_notification = nullptr;

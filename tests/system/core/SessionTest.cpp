@@ -16,6 +16,17 @@ protected:
     {
         return Ask(device.Dtm(), &IParameterAccess::ReadParameterFromDevice, 2, progId, id, pushFront);
     }
+
+    /// The write of 11 by whoever asks for it: a view through its session, or a user interface by its name.
+    static std::vector<std::function<void()>> WritesOfEleven(const rig::Device& device)
+    {
+        return {
+            [&device] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); },
+            [&device] {
+                EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false));
+            },
+        };
+    }
 };
 
 TEST_F(Session, ConnectsIdentifiesReadsAndWrites)
@@ -80,12 +91,7 @@ TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfThe
     auto& heard = Listen(device).Notifications();
     Read(device, L"11");
     Settle(device);
-    // Whoever queued it: a view through its session, or a user interface by its name.
-    const std::function<void()> writes[] = {
-        [&] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); },
-        [&] { EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false)); },
-    };
-    for (const auto& write : writes) {
+    for (const auto& write : WritesOfEleven(device)) {
         heard.Clear();
         bus->Requests().Clear();
         // One that runs ahead of the failing read, and one that is queued while it is under way.
@@ -110,6 +116,47 @@ TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfThe
         EXPECT_THAT(told, ElementsAre("101 10 5", "102 11", "550"));
         // The set holds what was last read, not what the dropped write would have sent.
         EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
+    }
+}
+
+TEST_F(Session, AWriteAskedForWhileTheErrorIsOnItsWayToTheViewsIsDroppedAndAnnouncedAfterIt)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    rig::SlowListener& slow = ListenSlowly(device);
+    const rig::Bytes read = actuator.Get(11);
+    Read(device, L"11");
+    Settle(device);
+    for (const auto& write : WritesOfEleven(device)) {
+        heard.Clear();
+        bus->Requests().Clear();
+        // The DTM has taken the failure up, and its news waits behind a slow control. A view that has yet to hear of
+        // it writes on what it read before.
+        slow.HoldUp(device);
+        bus->Answer("read 25", Reply::ErrorCode);
+        Read(device, L"25");
+        rig::AwaitWorker(device);
+        EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+        write();
+        slow.LetGo();
+        Settle(device);
+
+        EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
+        std::vector<std::string> told;
+        std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
+            return rig::Matches(text, "102") || rig::Matches(text, "550");
+        });
+        EXPECT_THAT(told, ElementsAre("550", "102 11"));
+        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
+
+        // Once the views have heard of it, what they write they have read after it.
+        EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+        write();
+        Settle(device);
+        EXPECT_EQ(bus->Requests().Count("write"), 1u);
+        actuator.Set(11, read);
+        Read(device, L"11");
+        Settle(device);
     }
 }
 

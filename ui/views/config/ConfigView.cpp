@@ -1,5 +1,7 @@
 #include "ui/views/config/ConfigView.h"
 
+#include "platform/text/Numbers.h"
+
 #include <algorithm>
 
 CConfigView::CConfigView(CGlobalSupport& support, PageTitle title, const ConfigButtons& buttons, PollOptions options)
@@ -36,6 +38,10 @@ void CConfigView::LoadRecord(Param::Id record) const
         if (field->Row().record != record) {
             continue;
         }
+        if (m_dropped.contains(field.get())) {
+            field->Reload();
+            continue;
+        }
         field->Load();
         // After Apply a marker tells what was not taken. Otherwise it would pass the loaded value off as the user's.
         if (!m_applying) {
@@ -53,19 +59,28 @@ PollTask CConfigView::WriteRecord(Param::Id record)
     // The cells that the user has not changed go back as the actuator holds them now: another master may have
     // written them since the view read them.
     co_await ReadAndWrite(record, [this, record] {
-        if (!m_fields.SetRecord(record)) {
+        std::vector<CField*> taken = m_fields.SetRecord(record);
+        if (taken.empty()) {
             return false;
         }
-        m_written.push_back(record);
+        NotePassedOn(record, std::move(taken));
         return true;
     });
 }
 
 void CConfigView::ApplyField(Param::Id parameter)
 {
-    if (m_fields.Of(parameter).Apply()) {
-        m_written.push_back(parameter);
+    if (CField& field = m_fields.Of(parameter); field.Apply()) {
+        NotePassedOn(parameter, {&field});
     }
+}
+
+void CConfigView::NotePassedOn(Param::Id written, std::vector<CField*> fields)
+{
+    for (CField* field : fields) {
+        m_dropped.erase(field);
+    }
+    m_written.insert_or_assign(written, std::move(fields));
 }
 
 void CConfigView::BeginApplying()
@@ -77,7 +92,7 @@ void CConfigView::BeginApplying()
 
 bool CConfigView::IsDue(Param::Id record) const
 {
-    return !m_applying || std::ranges::count(m_written, record) > 0;
+    return !m_applying || m_written.contains(record);
 }
 
 PollTask CConfigView::Refresh()
@@ -106,8 +121,10 @@ void CConfigView::Build()
 
 PollTask CConfigView::ReadAll()
 {
-    // An Apply that an error cut short is over: every record is read again, not only those it wrote.
+    // An Apply that an error cut short is over: every record is read again, not only those it wrote. The news of the
+    // writes that the error took has come by now, ahead of the user's answer.
     EndApplying();
+    m_written.clear();
     return ReadAll(Occasion::Activation);
 }
 
@@ -125,6 +142,37 @@ PollTask CConfigView::WriteAndVerify()
     co_await Refresh();
 }
 
+void CConfigView::OnDataNotification(NotificationKind kind, const std::wstring& text)
+{
+    // The write has run, and a drop that is announced after it is another window's.
+    if (kind == NotificationKind::ValueWritten) {
+        if (const auto id = text::TryParseInteger<Param::Id>(text.substr(0, text.find(L' ')))) {
+            ForgetPassedOn(*id);
+        }
+    }
+    CPolledView::OnDataNotification(kind, text);
+}
+
+void CConfigView::OnWriteDropped(Param::Id id)
+{
+    // The device was not sent what the user entered, which stays the user's change: the reads after the error show it
+    // over what they read, and the next Apply writes it.
+    if (const auto written = m_written.find(id); written != m_written.end()) {
+        for (CField* field : written->second) {
+            field->Remark();
+            m_dropped.insert(field);
+        }
+    }
+    ForgetPassedOn(id);
+}
+
+void CConfigView::ForgetPassedOn(Param::Id id)
+{
+    if (const auto written = m_written.find(id); written != m_written.end()) {
+        written->second.clear();
+    }
+}
+
 void CConfigView::OnRetrieve()
 {
     DiscardChanges();
@@ -136,6 +184,7 @@ void CConfigView::DiscardChanges()
 {
     EndApplying();
     SetBusy(true);
+    m_dropped.clear();
     m_fields.Unmark();
 }
 

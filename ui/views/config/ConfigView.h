@@ -3,6 +3,9 @@
 #include "ui/views/common/fields/FieldSet.h"
 #include "ui/views/common/polling/PolledView.h"
 
+#include <map>
+#include <set>
+
 /// The ids of a configuration view's buttons.
 struct ConfigButtons {
     int back;
@@ -19,6 +22,7 @@ struct ConfigButtons {
 class CConfigView : public CPolledView {
 public:
     void Activate() override;
+    void OnDataNotification(NotificationKind kind, const std::wstring& text) override;
 
 protected:
     /// Why all settings are read. After a communication error they are read as on activation: the actuator may have
@@ -38,7 +42,8 @@ protected:
 
     /// Reads a record and loads its fields. After Apply, one that was not written only uses up its tick.
     PollTask ReadRecord(Param::Id record);
-    /// Loads the fields that travel with this parameter.
+    /// Loads the fields that travel with this parameter. The entry of a write that the DTM dropped stays the user's
+    /// change, over what has been read.
     void LoadRecord(Param::Id record) const;
     /// Reads a record that has changed fields, sets them over what it has read, and writes it. One that has none only
     /// uses up its tick.
@@ -62,6 +67,10 @@ private:
     PollTask ReadAll() final;
     PollTask ReadAll(Occasion occasion);
     PollTask WriteAndVerify();
+    void NotePassedOn(Param::Id written, std::vector<CField*> fields);
+    void OnWriteDropped(Param::Id id) final;
+    /// The news of the write of this record has come.
+    void ForgetPassedOn(Param::Id id);
     void OnRetrieve();
     void DiscardChanges();
     void UpdateInput() final;
@@ -69,6 +78,10 @@ private:
     ConfigButtons m_buttons;
     bool m_busy = true;
     bool m_applying = false;
-    /// The records that the latest Apply has written.
-    std::vector<Param::Id> m_written;
+    /// The records that the latest Apply has written, each with the fields that it passed on until the news of the
+    /// write has come.
+    std::map<Param::Id, std::vector<CField*>> m_written;
+    /// The fields whose write the DTM dropped: each stays the user's change through the reads until it is passed on
+    /// again.
+    std::set<CField*> m_dropped;
 };

@@ -132,6 +132,20 @@ TEST_F(ActuatorViewTest, AfterAFailedWriteAllIsReadAgainAndApplyWritesWhatTheAct
     EXPECT_EQ(Apply(), ". . 77 77=0141F0000040A000004000000009 . . 77");
 }
 
+TEST_F(ActuatorViewTest, AnotherWindowsDroppedWriteOfWhatApplyHasWrittenLeavesTheFieldsAsRead)
+{
+    OpenAndRead();
+    user->Type(kOpenTorque, L"75");
+    Apply();
+    // Another window asks to write the record, and takes its write back.
+    HoldWorker(*device);
+    device->Session(ViewType::Online, SessionCommand::Write, L"79");
+    device->Session(ViewType::Online, SessionCommand::AbortWrites);
+    bus->AnswerHeld();
+    user->Settle();
+    EXPECT_EQ(Marks({kOpenTorque}), "u");
+}
+
 /// The torque boost's field of an RV-85 alone, on a page of its own.
 class TorqueBoostFieldTest : public testing::Test {
 protected:
@@ -295,6 +309,8 @@ struct RecordChange {
     /// Another master's, after the view has read the record and before Apply; no error comes between.
     const char* meanwhile;
     const char* written;
+    /// Picked in the field where there is no entry to type.
+    int choice = -1;
 };
 
 void PrintTo(const RecordChange& change, std::ostream* out)
@@ -305,6 +321,13 @@ void PrintTo(const RecordChange& change, std::ostream* out)
 class ConfigRecordsTest : public ConfigViewTest, public testing::WithParamInterface<RecordChange> {
 protected:
     ConfigRecordsTest() : ConfigViewTest(GetParam().view.page) {}
+
+    /// The user's change of the row's field.
+    void Change() const
+    {
+        const RecordChange& row = GetParam();
+        row.entry ? user->Type(row.field, row.entry) : user->Pick(row.field, row.choice);
+    }
 };
 
 TEST_P(ConfigRecordsTest, ApplyWritesTheCellsThatTheUserLeftAsTheActuatorHoldsThemNow)
@@ -312,8 +335,36 @@ TEST_P(ConfigRecordsTest, ApplyWritesTheCellsThatTheUserLeftAsTheActuatorHoldsTh
     const RecordChange& row = GetParam();
     actuator.Set(row.record, Hex(row.read));
     OpenAndRead(row.view.typeCode, 0x0F, row.view.model);
-    user->Type(row.field, row.entry);
+    Change();
     actuator.Set(row.record, Hex(row.meanwhile));
+    Apply();
+    EXPECT_EQ(ToHex(actuator.Get(row.record)), row.written);
+}
+
+TEST_P(ConfigRecordsTest, AnApplyThatAnErrorDropsStaysTheUsersChangeAndIsWrittenOverWhatIsReadAfterIt)
+{
+    const RecordChange& row = GetParam();
+    actuator.Set(row.record, Hex(row.read));
+    OpenAndRead(row.view.typeCode, 0x0F, row.view.model);
+    Change();
+    const std::string entered = user->Text(row.field);
+    user->Click(row.view.page.apply);
+    const std::string read = "read " + std::to_string(row.record);
+    bus->Requests().Clear();
+    user->TickUntil([&] { return bus->Requests().Count(read) > 0; });
+    // The view asks for the write while another window's read is on the bus, which fails and takes the write with it.
+    HoldWorker(*device);
+    user->TickWithoutSettling();
+    actuator.Set(row.record, Hex(row.meanwhile));
+    const std::size_t dialogs = frame->Dialogs().size();
+    bus->AnswerHeld(Reply::ErrorCode);
+    user->TickUntil([&] { return frame->Dialogs().size() > dialogs; });
+    TrafficUntilReady();
+
+    EXPECT_EQ(ToHex(actuator.Get(row.record)), row.meanwhile);
+    EXPECT_EQ(user->Text(row.field), entered);
+    EXPECT_EQ(Marks({row.field}), "c");
+    EXPECT_TRUE(CanApply());
     Apply();
     EXPECT_EQ(ToHex(actuator.Get(row.record)), row.written);
 }
@@ -330,7 +381,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "0141A0000040A000004000000007",
                                  "0141F0000040A000004000000007"},
                     RecordChange{
-                        "Stroke", {"Stroke", {49, 2725, 2726}, 6, " JW-03"}, 51, "1419", 2732, L"30", "1416", "1E16"}),
+                        "Stroke", {"Stroke", {49, 2725, 2726}, 6, " JW-03"}, 51, "1419", 2732, L"30", "1416", "1E16"},
+                    // The first transmitter's function; another master turns its polarity round.
+                    RecordChange{"AnalogFunction",
+                                 {"Analog", {47, 308, 307}},
+                                 75,
+                                 "0101010101",
+                                 243,
+                                 nullptr,
+                                 "0101010201",
+                                 "0102010201",
+                                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class UnitsViewTest : public ConfigViewTest {

@@ -26,6 +26,11 @@ bool CChoiceField::Send(Reach reach)
                                   : Support().SetEnumSelection(Parameter(), ChoicePosition(), Icon());
 }
 
+std::function<void()> CChoiceField::KeepEntry() const
+{
+    return [list = List(), entry = Position()] { list.Select(entry); };
+}
+
 CCheckField::CCheckField(CPageView& view, const FieldRow& row, const win::Box& line)
     : CField(view, row,
              view.AddItem({row.id, win::kind::kCheckBox, Page::Cell(line, FieldWidth::kLabel, FieldWidth::kWide),
@@ -40,4 +45,9 @@ bool CCheckField::Send(Reach reach)
                       (reach == Reach::ParameterSet || Support().RequestWrite(Parameter()));
     Icon().MarkChanged(!sent);
     return sent;
+}
+
+std::function<void()> CCheckField::KeepEntry() const
+{
+    return [box = Box(), entry = IsChecked()] { box.SetChecked(entry); };
 }

@@ -24,6 +24,7 @@ protected:
 private:
     void Remember() override { m_reference = Position(); }
     bool Send(Reach reach) override;
+    std::function<void()> KeepEntry() const override;
 
     int m_reference = -1;
     const wchar_t* m_refusalKey = nullptr;
@@ -43,6 +44,7 @@ private:
     win::Button Box() const { return Control().Hwnd(); }
     void Remember() override { m_reference = IsChecked(); }
     bool Send(Reach reach) override;
+    std::function<void()> KeepEntry() const override;
 
     bool m_reference = false;
 };

@@ -13,6 +13,11 @@ bool CEditField::Send(Reach reach)
                                   : Support().SetEditValue(Parameter(), Control(), Icon());
 }
 
+std::function<void()> CEditField::KeepEntry() const
+{
+    return [control = Control(), entry = Control().Text()] { control.SetText(entry); };
+}
+
 double CNumberField::Value() const
 {
     return text::TryParseDouble(Control().Text()).value_or(0);

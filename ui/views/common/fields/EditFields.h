@@ -9,6 +9,7 @@ protected:
     CEditField(CPageView& view, const FieldRow& row, const win::Box& line, int width);
 
     bool Send(Reach reach) override;
+    std::function<void()> KeepEntry() const override;
 };
 
 /// A text. It counts as changed once the user has been in it.

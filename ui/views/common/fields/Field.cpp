@@ -14,6 +14,19 @@ void CField::Load()
     }
 }
 
+void CField::Reload()
+{
+    if (!IsChanged()) {
+        Load();
+        return;
+    }
+    const std::function<void()> putBack = KeepEntry();
+    Show();
+    Remember();
+    putBack();
+    Check();
+}
+
 void CField::Mark(Marker marker, const std::wstring& tip)
 {
     m_icon.SetMarker(marker);

@@ -21,9 +21,13 @@ public:
     virtual void Show() = 0;
     /// Shows the parameter's value, which becomes the reference. That ends an invalid entry.
     void Load();
+    /// The same, but a change of the user's stays in the control, marked by how it differs from the value now read.
+    void Reload();
     /// Sets the marker by what the control holds now.
     virtual void Check() = 0;
     void Unmark() { Mark(Marker::Unchanged); }
+    /// The entry is the user's change again, as when the write that it was passed on with did not reach the device.
+    void Remark() { Mark(Marker::Changed); }
 
     /// Puts a changed entry into the parameter set. False, with the marker as it was, when there is none or the DTM
     /// refuses it.
@@ -44,6 +48,8 @@ protected:
 
     /// Takes what the control holds as the reference value.
     virtual void Remember() {}
+    /// Answers what puts the control's entry of now back.
+    virtual std::function<void()> KeepEntry() const = 0;
     virtual bool Send(Reach reach) = 0;
 
     void Mark(Marker marker, const std::wstring& tip = {});

@@ -24,13 +24,15 @@ bool CFieldSet::HasChanges(Param::Id record) const
         m_fields, [record](const auto& field) { return field->Row().record == record && field->IsChanged(); });
 }
 
-bool CFieldSet::SetRecord(Param::Id record) const
+std::vector<CField*> CFieldSet::SetRecord(Param::Id record) const
 {
-    bool any = false;
+    std::vector<CField*> taken;
     for (const auto& field : m_fields) {
-        any |= field->Row().record == record && field->Set();
+        if (field->Row().record == record && field->Set()) {
+            taken.push_back(field.get());
+        }
     }
-    return any;
+    return taken;
 }
 
 CField& CFieldSet::Adopt(std::unique_ptr<CField> field)

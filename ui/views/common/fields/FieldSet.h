@@ -26,8 +26,8 @@ public:
 
     /// Whether the user has changed any field that travels with this parameter.
     bool HasChanges(Param::Id record) const;
-    /// Sets the changed fields that travel with this parameter, and answers whether the DTM has taken any.
-    bool SetRecord(Param::Id record) const;
+    /// Sets the changed fields that travel with this parameter, and answers those that the DTM has taken.
+    std::vector<CField*> SetRecord(Param::Id record) const;
 
 private:
     CField& Adopt(std::unique_ptr<CField> field);
