@@ -266,7 +266,7 @@ std::vector<WritingView> EveryWritingView::Views()
                  51, "1419", "141E", "1E1E"),
         {.name = "ProfibusInformationClock",
          .viewId = 48,
-         // The clock is read last; the button is never rested.
+         // The clock is read last.
          .ready = [](EveryWritingView& test) { return test.bus->Requests().Count("read 79") > 0; },
          .change =
              [](EveryWritingView& test) {
