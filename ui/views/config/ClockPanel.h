@@ -28,7 +28,6 @@ public:
     void SetDeviceTime() const;
 
 private:
-
     CPageView& m_view;
     SYSTEMTIME m_systemTime{};
 };
