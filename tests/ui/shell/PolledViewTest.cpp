@@ -70,6 +70,32 @@ private:
     }
 };
 
+/// A view whose idling fails at once, so that it reads all again and again, and that tells how the readings stood.
+class RereadingView final : public CPolledView {
+public:
+    explicit RereadingView(CGlobalSupport& support) : CPolledView(support, {}, {.period = 1}) {}
+
+    /// "stale" and "fresh" for the calls of `UpdateInput`, "read" for the start of `ReadAll`.
+    std::vector<std::string> seen;
+
+private:
+    void BuildHeader() override {}
+    void Build() override {}
+    void UpdateInput() override { seen.emplace_back(HasFreshReadings() ? "fresh" : "stale"); }
+
+    PollTask ReadAll() override
+    {
+        seen.emplace_back(HasFreshReadings() ? "read while fresh" : "read");
+        co_await Turn();
+    }
+
+    PollTask Idle() override
+    {
+        co_await Turn();
+        throw com::Error(E_FAIL);
+    }
+};
+
 /// The shell, showing one polled view of the test's own.
 class PolledViewShell : public Shell {
 protected:
@@ -120,6 +146,15 @@ TEST_F(PolledViewShell, TicksOnAfterATickHasFailed)
 {
     const auto view = Show<FailingView>();
     EXPECT_TRUE(rig::PumpUntil([&] { return view->wentOn; }));
+}
+
+TEST_F(PolledViewShell, MakesTheReadingsStaleAndSaysSoBeforeItReadsAllAgain)
+{
+    const auto view = Show<RereadingView>();
+    // On activation, and after the task that idles has thrown.
+    EXPECT_TRUE(rig::PumpUntil([&] { return view->seen.size() >= 6; }));
+    view->seen.resize(6);
+    EXPECT_EQ(view->seen, (std::vector<std::string>{"stale", "read", "fresh", "stale", "read", "fresh"}));
 }
 
 } // namespace

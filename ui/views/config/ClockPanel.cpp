@@ -1,6 +1,7 @@
 #include "ui/views/config/ClockPanel.h"
 
 #include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::wstring TimeText(std::wstring_view pattern, const SYSTEMTIME& time)
 
 } // namespace
 
-void CClockPanel::Build(const win::Box& bounds, std::function<void()> write)
+void CClockPanel::Build(const win::Box& bounds, std::function<void()> copy)
 {
     constexpr int kTimeWidth = 180;
     constexpr int kButtonWidth = 48;
@@ -50,10 +51,12 @@ void CClockPanel::Build(const win::Box& bounds, std::function<void()> write)
     };
     m_view.AddPanel(bounds, L"IDC_STATIC_GB_TIME_SETTINGS", kPanel);
     m_view.AddItems(items);
-    m_view.OnClick(kCopy, [this, write = std::move(write)] {
-        SetDeviceTime();
-        write();
-    });
+    m_view.OnClick(kCopy, std::move(copy));
+}
+
+void CClockPanel::EnableCopy(bool enable) const
+{
+    m_view.Item(kCopy).Enable(enable);
 }
 
 void CClockPanel::ShowSystemTime()
@@ -71,10 +74,24 @@ void CClockPanel::ShowDeviceTime() const
     m_view.Item(kDeviceTime).SetText(TimeText(kPlain, time));
 }
 
-void CClockPanel::SetDeviceTime() const
+std::vector<WriteSetting> CClockPanel::SystemTime() const
+{
+    std::vector<WriteSetting> settings;
+    for (const auto& [parameter, element] : kElements) {
+        settings.push_back({parameter, text::ToString(m_systemTime.*element)});
+    }
+    return settings;
+}
+
+void CClockPanel::ShowCopiedTime() const
 {
     m_view.Item(kDeviceTime).SetText(TimeText(kPadded, m_systemTime));
-    for (const auto& [parameter, element] : kElements) {
-        m_view.Support().SetIntegerValue(parameter, m_systemTime.*element);
+}
+
+void CClockPanel::SetDeviceTime() const
+{
+    ShowCopiedTime();
+    for (const WriteSetting& setting : SystemTime()) {
+        m_view.Support().SetValue(setting.id, setting.value);
     }
 }

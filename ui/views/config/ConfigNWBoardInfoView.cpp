@@ -287,26 +287,32 @@ void CConfigNWBoardInfoView::ApplySettings(bool confirmed)
 {
     BeginApplying();
     RestartTimer();
-    // Whatever goes wrong below, the view goes on to show what the device holds.
-    Start(Refresh());
+    Start(WriteChanges(confirmed));
+}
 
+PollTask CConfigNWBoardInfoView::WriteChanges(bool confirmed)
+{
     if (Item<win::Button>(kUsingGsd).IsChecked()) {
-        ApplySource(false);
+        co_await WriteSource(false);
+        // The master sets the rest from the GSD file, whatever the user has changed.
         EndApplying();
         m_fields.Unmark();
-        // A source that the queue has refused is read again too, or the page would show it as applied.
-        if (!m_notUsingGsd) {
-            Start(ReadAllButSource());
-        }
-    } else if (Item<win::Button>(kNotUsingGsd).IsChecked()) {
-        ApplySource(true);
+        co_await ReadAllButSource();
+        co_return;
+    }
+    if (Item<win::Button>(kNotUsingGsd).IsChecked()) {
+        co_await WriteSource(true);
         for (const Param::Id parameter : kWriteOrder) {
-            ApplyField(parameter);
+            if (m_fields.HasChanges(parameter)) {
+                co_await WriteRecord(parameter);
+            }
         }
         if (confirmed) {
-            Start(ApplyRedundancy());
+            co_await ApplyRedundancy();
+            co_return;
         }
     }
+    co_await Refresh();
 }
 
 PollTask CConfigNWBoardInfoView::ApplyRedundancy()
@@ -321,12 +327,11 @@ PollTask CConfigNWBoardInfoView::ApplyRedundancy()
     }
 }
 
-void CConfigNWBoardInfoView::ApplySource(bool notUsingGsd)
+PollTask CConfigNWBoardInfoView::WriteSource(bool notUsingGsd)
 {
-    Support().SetIntegerValue(Param::kGsdConfig, notUsingGsd);
-    const bool held = Support().GetEnumIndex(Param::kGsdConfig) == 1;
-    if (held != m_notUsingGsd && Support().RequestWrite(Param::kGsdConfig)) {
-        m_notUsingGsd = held;
+    if (notUsingGsd != m_notUsingGsd) {
+        co_await Write(Param::kGsdConfig, int{notUsingGsd});
+        m_notUsingGsd = notUsingGsd;
     }
 }
 

@@ -36,9 +36,13 @@ private:
 
     void OnApply() override;
     void ApplySettings(bool confirmed);
-    void ApplySource(bool notUsingGsd);
-    /// The control word and the redundancy mode, once the user has said yes.
+    /// What the user has changed, with the control word and the redundancy mode once the user has said yes to them;
+    /// then reads back what the device holds.
+    PollTask WriteChanges(bool confirmed);
+    /// The control word and the redundancy mode.
     PollTask ApplyRedundancy();
+    /// Whether the master sets the network settings from the GSD file, where the device has it otherwise.
+    PollTask WriteSource(bool notUsingGsd);
     PollTask WriteControlBits();
     PollTask ReadAllButSource();
 

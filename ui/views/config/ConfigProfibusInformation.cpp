@@ -136,7 +136,10 @@ void CConfigProfibusInformation::Build()
     BuildSupportedRecords();
     AddEntries(*this, kSoftwareEntries, Page::Column(kLowerBand, 0, 2),
                {kSoftwarePanel, L"IDC_PBINV_STATIC_TEXT_SOFTREV"});
-    m_clock.Build(Page::Column(kLowerBand, 1, 2), [this] { WriteClock(); });
+    m_clock.Build(Page::Column(kLowerBand, 1, 2), [this] {
+        Start(CopyClock());
+        RestartTimer();
+    });
 
     AddBackButton(kBack, ViewId::kConfiguration, L"TT_DBV_BUTTON_CONFIGURATION");
     AddDashboardButton(kDashboard);
@@ -192,14 +195,10 @@ PollTask CConfigProfibusInformation::ReadClock()
     m_clock.ShowDeviceTime();
 }
 
-void CConfigProfibusInformation::WriteClock()
+PollTask CConfigProfibusInformation::CopyClock()
 {
-    if (Support().RequestWrite(CClockPanel::kRecord)) {
-        StartIdling();
-    } else {
-        Start(Write(CClockPanel::kRecord));
-    }
-    RestartTimer();
+    co_await WriteTogether(m_clock.SystemTime(), CClockPanel::kRecord);
+    m_clock.ShowCopiedTime();
 }
 
 void CConfigProfibusInformation::ShowRecord()

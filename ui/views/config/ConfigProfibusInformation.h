@@ -15,8 +15,10 @@ private:
     PollTask ReadAll() override;
     PollTask Idle() override;
 
+    void UpdateInput() override { m_clock.EnableCopy(HasFreshReadings()); }
+
     PollTask ReadClock();
-    void WriteClock();
+    PollTask CopyClock();
     void BuildSupportedRecords();
     void ShowRecord();
 

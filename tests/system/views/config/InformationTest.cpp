@@ -78,8 +78,26 @@ TEST_F(ProfibusInformationTest, SetsTheClockToTheTimeThatIsShown)
     user->Tick(6);
     const std::string shown = user->Text(kSystemTime);
     user->Click(kCopy);
+    user->Tick();
     EXPECT_EQ(PaddedClock(actuator.Get(record::kClock)), shown);
     EXPECT_EQ(user->Text(kDeviceTime), shown);
+}
+
+TEST_F(ProfibusInformationTest, CopiesTheClockOnlyOnceTheReadsAfterAnErrorHaveCome)
+{
+    Open(48);
+    user->Tick(6);
+    const std::string deviceTime = user->Text(kDeviceTime);
+    bus->Answer("read", Reply::ErrorCode);
+    user->TickUntil([&] { return !frame->Dialogs().empty(); });
+    EXPECT_FALSE(user->IsEnabled(kCopy));
+    // As if the view had left the button enabled.
+    EnableWindow(user->Item(kCopy).Hwnd(), TRUE);
+    user->Click(kCopy);
+    EXPECT_EQ(user->Text(kDeviceTime), deviceTime);
+    user->TickUntil([&] { return user->IsEnabled(kCopy); });
+    EXPECT_EQ(actuator.Writes().Count(std::to_string(record::kClock.index)), 0U);
+    EXPECT_EQ(user->Text(kDeviceTime), deviceTime);
 }
 
 TEST_F(ProfibusInformationTest, NamesNoOtherManufacturerAndCallsForTheRecordAgainAfterAnError)

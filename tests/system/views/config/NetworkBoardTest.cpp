@@ -51,7 +51,7 @@ TEST_F(NetworkBoardTest, WritesPlainSettingsAtOnceWithoutAQuestion)
     OpenAndRead();
     user->Type(kDeadband, L"5");
     user->Pick(kScale, 2);
-    EXPECT_EQ(Apply(), "[10 40A00000] [3 02] 1 . . . . . . 9 10 . 3");
+    EXPECT_EQ(Apply(), "10 10=40A00000 3 3=02 1 . . . . . . 9 10 . 3");
     EXPECT_TRUE(frame->Dialogs().empty());
 }
 
@@ -63,8 +63,10 @@ TEST_F(NetworkBoardTest, WritesInTheOrderGivenWhileTheDtmIsBusy)
     user->Pick(kScale, 2);
     HoldWorker(*device);
     user->Item(kApply).Send(BM_CLICK);
+    // The first read goes into the queue behind the one that the worker is busy with.
+    user->TickWithoutSettling();
     bus->AnswerHeld();
-    user->Settle();
+    user->TickUntil([&] { return CanRetrieve(); });
     EXPECT_EQ(actuator.Writes().Texts(), (Lines{"10 40800000", "11 41A00000", "3 02"}));
 }
 
@@ -103,7 +105,7 @@ TEST_F(NetworkBoardTest, ANoKeepsBackOnlyWhatWasAskedAbout)
     user->Click(kTerminationA);
     user->Type(kLossDelay, L"9");
     frame->PressInNextDialog(L"buttonNo");
-    EXPECT_EQ(Apply(), "[8 09] 1 . . . . . 8 9 . . .");
+    EXPECT_EQ(Apply(), "8 8=09 1 . . . . . 8 9 . . .");
     EXPECT_EQ(Marks({kRedundancy, kLossDelay}), "cu");
     EXPECT_FALSE(user->IsChecked(kTerminationA));
 }
@@ -127,23 +129,36 @@ TEST_F(NetworkBoardTest, WithTheGsdAloneNothingElseIsEditedOrWritten)
     OpenAndRead();
     user->Type(kDeadband, L"5");
     user->Click(kUsingGsd);
-    EXPECT_EQ(Apply(), "[1 00] 2 4 5 6 7 8 9 10 11 3");
+    EXPECT_EQ(Apply(), "1=00 2 4 5 6 7 8 9 10 11 3");
     EXPECT_EQ(Enabled({kRedundancy, kEsdAction, kEsdPosition, kLossDelay, kDeadband, kScale, kTerminationA}), Ids{});
     EXPECT_EQ(user->Text(kDeadband), "2.50");
     EXPECT_EQ(Apply(), "2 4 5 6 7 8 9 10 11 3");
 
     user->Click(kNotUsingGsd);
     EXPECT_EQ(Enabled({kEsdPosition, kLossPosition, kDeadband}), (Ids{kEsdPosition, kDeadband}));
-    EXPECT_EQ(Apply(), "[1 01] 1 . . . . . . 9 . . .");
+    EXPECT_EQ(Apply(), "1=01 1 . . . . . . 9 . . .");
 }
 
-TEST_F(NetworkBoardTest, ASourceThatTheQueueRefusesIsNotShownAsApplied)
+TEST_F(NetworkBoardTest, ASourceThatTheQueueRefusesIsWrittenOnTheNextTick)
 {
     OpenAndRead();
     user->Click(kUsingGsd);
-    WithFullQueue([&] { user->Item(kApply).Send(BM_CLICK); });
-    EXPECT_EQ(TrafficUntilReady(), firstRead);
-    EXPECT_EQ(Checked(kUsingGsd, kNotUsingGsd), Ids{kNotUsingGsd});
+    user->Click(kApply);
+    TickWithFullQueue();
+    EXPECT_EQ(TrafficUntilReady(), "1=00 2 4 5 6 7 8 9 10 11 3");
+    EXPECT_EQ(actuator.Get(1), Hex("00"));
+}
+
+TEST_F(NetworkBoardTest, AnApplyThatTheGateRefusesEndsAndAllIsReadAgain)
+{
+    OpenAndRead();
+    user->Type(kDeadband, L"5");
+    FailAStatusRead();
+    // As if the view had left Apply enabled during the reads after the error.
+    EnableWindow(user->Item(kApply).Hwnd(), TRUE);
+    user->Click(kApply);
+    EXPECT_EQ(TrafficUntilReady(), "10 " + firstRead);
+    EXPECT_EQ(Marks({kDeadband}), "u");
 }
 
 TEST_F(NetworkBoardTest, KeepsTheDeadbandBelowTheProportionalBandInAnyLocale)
@@ -154,7 +169,7 @@ TEST_F(NetworkBoardTest, KeepsTheDeadbandBelowTheProportionalBandInAnyLocale)
     EXPECT_EQ(MarksOfEntries(kDeadband, {L"2.5", L"0.4", L"0.5", L"8"}), "u!cc");
     EXPECT_EQ(user->Text(kDeadband), "4.5");
     EXPECT_EQ(MarksOfEntries(kBand, {L"4.9", L"101", L"7,5", L"7.5"}), "!!!c");
-    EXPECT_EQ(Apply(), "[10 40900000] [11 40F00000] 1 . . . . . . 9 10 11 .");
+    EXPECT_EQ(Apply(), "10 10=40900000 11 11=40F00000 1 . . . . . . 9 10 11 .");
 }
 
 TEST_F(NetworkBoardTest, OneTypeTakesAFinerDeadband)
@@ -177,7 +192,7 @@ TEST_F(NetworkBoardTest, APositionCountsOnlyWhileItsActionNeedsIt)
     user->Type(kEsdPosition, L"50");
     user->Pick(kEsdAction, 1);
     user->Pick(kEsdAction, kGoToPosition);
-    EXPECT_EQ(Apply(), "[4 04] [5 42480000] 1 . 4 5 . . . 9 . . .");
+    EXPECT_EQ(Apply(), "4 4=04 5 5=42480000 1 . 4 5 . . . 9 . . .");
 }
 
 TEST_F(NetworkBoardTest, RetrieveForgetsAnInvalidEntry)

@@ -235,17 +235,21 @@ TEST_F(ActuatorCommandTest, AppliesNothingUntilTheCommandsHaveBeenRead)
 {
     actuator.Set(23, rig::Hex("8008"));
     Open(38);
-    user->Click(kValid);
+    EXPECT_FALSE(user->IsEnabled(kValid));
     EXPECT_FALSE(user->IsEnabled(kApply));
 
     user->Tick(6);
+    EXPECT_EQ(EnabledRelays(), std::vector{377});
     user->Click(kStart);
     bus->Answer("write 22", rig::Reply::ErrorCode);
     user->Click(kApply);
     user->Tick();
     user->Click(kStop);
     EXPECT_FALSE(user->IsEnabled(kApply));
+    EXPECT_FALSE(user->IsEnabled(kValid));
+    EXPECT_EQ(EnabledRelays(), std::vector<int>());
     EXPECT_EQ(Traffic(7), ". 38 73 74 22 23 81+82+16+26");
+    EXPECT_EQ(EnabledRelays(), std::vector{377});
     user->Click(kStart);
     user->Click(kApply);
     EXPECT_EQ(Traffic(3), "22=0005 . .");

@@ -186,6 +186,10 @@ std::vector<WritingView> EveryWritingView::Views()
         view.written = testing::Contains(std::to_string(record) + '=' + written);
         return view;
     };
+    // The actuator command view has read the relay word, and offers the relays.
+    const auto commandsRead = [](EveryWritingView& test) {
+        return test.bus->Requests().Count("read 23") > 0 && test.user->IsEnabled(382);
+    };
     return {
         {.name = "Dashboard",
          .viewId = 1,
@@ -211,14 +215,21 @@ std::vector<WritingView> EveryWritingView::Views()
         {.name = "ActuatorCommand",
          .viewId = 38,
          .setUp = set(23, "0102"),
-         .ready =
-             [](EveryWritingView& test) {
-                 return test.bus->Requests().Count("read 23") > 0 && test.user->IsEnabled(382);
-             },
+         .ready = commandsRead,
          .change = set(23, "0100"),
          .edit = click({382, 377}),
          .control = 2260,
          .written = Contains("23=8108")},
+        {.name = "ActuatorCommandInLocal",
+         .viewId = 38,
+         .setUp = set(23, "0102"),
+         .ready = commandsRead,
+         // Start the network ESD.
+         .before = click({2238}),
+         // The knob, which bars every command, is in the status.
+         .change = [](EveryWritingView& test) { test.actuator.SetKnob(rig::status::kKnobInLocal); },
+         .edit = click({382, 377}),
+         .control = 2260},
         ofRecord({.name = "Esd", .viewId = 42, .control = 337}, 53, "00040409", "00000000", "00000000"),
         {.name = "Units",
          .viewId = 43,
@@ -255,7 +266,7 @@ std::vector<WritingView> EveryWritingView::Views()
                  51, "1419", "141E", "1E1E"),
         {.name = "ProfibusInformationClock",
          .viewId = 48,
-         // The clock is read last; the button is never rested.
+         // The clock is read last.
          .ready = [](EveryWritingView& test) { return test.bus->Requests().Count("read 79") > 0; },
          .change =
              [](EveryWritingView& test) {

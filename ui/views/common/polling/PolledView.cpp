@@ -15,7 +15,6 @@ void CPolledView::Activate()
 {
     CPageView::Activate();
     Support().SetWriteGate(this);
-    m_freshReadings = false;
     if (!m_options.keepsCountdown) {
         ExpireBanner();
     }
@@ -150,6 +149,13 @@ void CPolledView::AddDashboardButton(int id)
 }
 
 PollTask CPolledView::Begin()
+{
+    // Stale from here on, not only from the tick on which the reads start: nothing may be written in between.
+    SetFreshReadings(false);
+    return ReadAllAndIdle();
+}
+
+PollTask CPolledView::ReadAllAndIdle()
 {
     co_await ReadAll();
     SetFreshReadings(true);

@@ -25,12 +25,13 @@ struct PollOptions {
 /// go through its polling cycle.
 ///
 /// Nothing that a view read before a communication error may be written back after it, for the actuator may have been
-/// set up anew meanwhile. This class keeps that rule for every view. It runs `ReadAll` on activation, after every
-/// communication error and after a task has thrown, and the readings are fresh only once it has run to its end: a task
-/// that cuts it short leaves them stale, and it runs again when that task has ended. While the readings are stale,
-/// every write that input asks for is refused, also one that goes to the parameter set directly, and the task that
-/// asked for it ends. What a view keeps across an error, such as the user's changes or a request under way, it keeps in
-/// its own members, and `ReadAll` and `Idle` go by them.
+/// set up anew meanwhile. This class keeps that rule for every view. It runs `ReadAll` on activation, when polling goes
+/// on after a communication error and after a task has thrown. Each time the readings go stale first, and `UpdateInput`
+/// is called, before the tick on which `ReadAll` starts; they are fresh only once it has run to its end. A task that
+/// cuts it short leaves them stale, and it runs again when that task has ended. A communication error makes them stale
+/// at once. While the readings are stale, every write that input asks for is refused, also one that goes to the
+/// parameter set directly, and the task that asked for it ends. What a view keeps across an error, such as the user's
+/// changes or a request under way, it keeps in its own members, and `ReadAll` and `Idle` go by them.
 class CPolledView : public CPageView, protected IExchangeHost, private IPollHost, private IWriteGate {
 public:
     static constexpr UINT_PTR kTimer = 1;
@@ -108,15 +109,15 @@ public:
     void AddDashboardButton(int id);
 
     /// Whether what the view has read may be taken as the device's: whether `ReadAll` has run to its end since the
-    /// latest activation or communication error. Until then the view's input rests.
+    /// readings last went stale. Until then the view's input rests.
     bool HasFreshReadings() const { return m_freshReadings; }
 
 protected:
     CPolledView(CGlobalSupport& support, PageTitle title, PollOptions options = {});
 
     /// All that the view's activation reads: the whole of what it shows, and of what its input and writes go by. It
-    /// runs on activation, after every communication error and after a task has thrown, and the readings are fresh
-    /// once it has run to its end.
+    /// runs on activation, when polling goes on after a communication error and after a task has thrown, always with
+    /// the readings stale, and they are fresh once it has run to its end.
     virtual PollTask ReadAll() { return {}; }
     /// What runs when the readings are fresh and no task is under way: by default the banner is kept fresh.
     virtual PollTask Idle();
@@ -140,8 +141,10 @@ private:
     bool RequestRead(Param::Id id) final { return Support().RequestRead(id); }
     bool QueueWrite(const std::vector<WriteSetting>& settings, Param::Id written, WriteKind kind) final;
     bool AdmitsWrites() const final { return m_freshReadings || m_writingForReading; }
-    /// Runs `ReadAll`, gives the input back, and idles.
+    /// Makes the readings stale, and starts over with `ReadAllAndIdle`. Every road to `ReadAll` goes through here.
     PollTask Begin();
+    /// Runs `ReadAll`, gives the input back, and idles.
+    PollTask ReadAllAndIdle();
     PollTask AfterTask() final { return m_freshReadings ? Idle() : Begin(); }
     PollTask Resume() final { return Begin(); }
     void SetFreshReadings(bool fresh);

@@ -133,7 +133,10 @@ void CTestView::Build()
     AddControls(kControls);
     OnClick(kRead, [this] { OnReadRequest(); });
     OnClick(kWrite, [this] { OnWriteRequest(); });
-    m_clock.Build(kClockBox, [this] { Queue(Support(), SessionCommand::Write, CClockPanel::kRecord); });
+    m_clock.Build(kClockBox, [this] {
+        m_clock.SetDeviceTime();
+        Queue(Support(), SessionCommand::Write, CClockPanel::kRecord);
+    });
 }
 
 void CTestView::OnReadRequest()

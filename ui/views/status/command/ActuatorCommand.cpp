@@ -146,14 +146,17 @@ PollTask CActuatorCommand::ReadAll()
     ShowEsdCommand();
     co_await Read(Param::kRelayCommand);
     ShowRelayWord();
+    // Apply goes by the knob, which another hand may have turned meanwhile.
+    co_await RefreshBanner();
+    PostponeBanner();
+    ShowStatus();
 }
 
 PollTask CActuatorCommand::Idle()
 {
     for (;;) {
         co_await IdleUntilBanner();
-        m_esdActive = Support().GetBitEnumValueU32(Param::kStatus) & kNetworkEsdActive;
-        ShowEsdState(KnobBarsCommands());
+        ShowStatus();
         UpdateApply();
     }
 }
@@ -209,17 +212,31 @@ void CActuatorCommand::ShowRelayWord()
     UpdateRelayEnables();
 }
 
+void CActuatorCommand::ShowStatus()
+{
+    m_esdActive = Support().GetBitEnumValueU32(Param::kStatus) & kNetworkEsdActive;
+    ShowEsdState(KnobBarsCommands());
+}
+
 void CActuatorCommand::ShowEsdState(bool withKnobWarning) const
 {
     const std::wstring state = GetText(m_esdActive ? L"ACTCOMMAND_NTWRK_ESDACTIVE" : L"ACTCOMMAND_NTWRK_ESDINACTIVE");
     m_caption->SetCaption(withKnobWarning ? state + L'\n' + GetText(L"IDD_WARNING_KNOB_REMOTE") : state);
 }
 
+void CActuatorCommand::UpdateInput()
+{
+    Item(kRelaysValid).Enable(HasFreshReadings());
+    UpdateRelayEnables();
+    UpdateApply();
+}
+
 void CActuatorCommand::UpdateRelayEnables() const
 {
+    // Until the relays' functions have been read, no box tells which relay takes a network command.
     for (std::size_t output = 0; output < kOutputCount; ++output) {
         Item(BoxOf(output))
-            .Enable(IsChecked(kRelaysValid) && HasOutput(Device(), output) &&
+            .Enable(HasFreshReadings() && IsChecked(kRelaysValid) && HasOutput(Device(), output) &&
                     Support().GetEnumValueU8(FunctionOf(Device(), output)) == kNetworkControlled);
     }
 }

@@ -19,11 +19,13 @@ private:
 
     PollTask ReadAll() override;
     PollTask Idle() override;
-    void UpdateInput() override { UpdateApply(); }
+    void UpdateInput() override;
     PollTask WriteCommands();
 
     void ShowEsdCommand();
     void ShowRelayWord();
+    /// The network ESD's state, and the knob's warning, from the status.
+    void ShowStatus();
     void ShowEsdState(bool withKnobWarning = false) const;
     void UpdateRelayEnables() const;
     void UpdateApply() const;
