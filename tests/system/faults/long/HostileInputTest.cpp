@@ -209,6 +209,8 @@ TEST_P(HostileInput, ResponsesToReadsAndWrites)
             frame->Calls().Count("OnErrorMessage") > 0 || (!writes && heard.Count("100 " + std::to_string(id)) == 0);
         if (failed) {
             heard.Await("550");
+            // Until every control has had the error, the DTM drops the writes that views ask for.
+            Settle(device);
         }
         device.Describe(ViewType::Online, id);
         return !failed;
