@@ -1,5 +1,6 @@
 #include "ui/views/config/ConfigActuator.h"
 
+#include "ui/views/common/Outputs.h"
 #include "ui/views/common/settings/SettingPanels.h"
 #include "ui/views/config/TorqueBoostField.h"
 #include "ui/widgets/Panel.h"
@@ -136,7 +137,7 @@ void CConfigActuator::BuildPanels()
     const win::Box torques = Page::Column(kActuatorBox, 1, 2);
     const auto limits = [this] { return TorqueLimitsOf(Device()); };
     AddTorqueFields(m_fields, torques, limits, kPercentUnit);
-    m_fields.Add<CTorqueBoostField>(kTorqueBoostRow, Page::Row(torques, 2));
+    m_boost = &m_fields.Add<CTorqueBoostField>(kTorqueBoostRow, Page::Row(torques, 2));
 
     for (int column = 0; const Timer& timer : kTimers) {
         AddTimerPanel(m_fields, timer, Page::Column(kTimersBox, column++, std::size(kTimers)));
@@ -146,11 +147,14 @@ void CConfigActuator::BuildPanels()
 
 PollTask CConfigActuator::ReadContext(Occasion)
 {
+    // The arctic option decides the boost and the least torque, and may have been changed meanwhile.
+    co_await ReadHardwareOptions(*this);
     co_await Read(Param::kSoftwareOptions);
     m_hasTimers = Support().GetBitEnumValueU16(Param::kSoftwareOptions) & kTwoSpeedTimersOption;
     EnableTimers();
     co_await Read(Param::kSerialNumber);
     ShowIdentity();
+    m_boost->UpdateChoices();
 }
 
 PollTask CConfigActuator::ReadSettings()

@@ -2,6 +2,8 @@
 
 #include "ui/views/config/ConfigView.h"
 
+class CTorqueBoostField;
+
 /// The actuator's identity, its torque limits and its two-speed timers.
 class CConfigActuator final : public CConfigView {
 public:
@@ -17,4 +19,5 @@ private:
     void EnableTimers() const;
 
     bool m_hasTimers = false;
+    CTorqueBoostField* m_boost = nullptr;
 };

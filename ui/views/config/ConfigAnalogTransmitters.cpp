@@ -1,5 +1,6 @@
 #include "ui/views/config/ConfigAnalogTransmitters.h"
 
+#include "ui/views/common/Outputs.h"
 #include "ui/views/common/fields/ChoiceFields.h"
 #include "ui/widgets/Panel.h"
 
@@ -97,6 +98,11 @@ CConfigAnalogTransmitters::CConfigAnalogTransmitters(CGlobalSupport& support)
 void CConfigAnalogTransmitters::Activate()
 {
     CConfigView::Activate();
+    ShowFitted();
+}
+
+void CConfigAnalogTransmitters::ShowFitted()
+{
     for (std::size_t index = 0; const Transmitter& transmitter : kTransmitters) {
         const bool fitted = Device().Has(transmitter.option);
         m_panels[index++]->SetVacancy(fitted ? Vacancy::None : Vacancy::NotFitted);
@@ -122,6 +128,9 @@ PollTask CConfigAnalogTransmitters::ReadContext(Occasion occasion)
     if (occasion == Occasion::Retrieval) {
         co_return;
     }
+    // A board may have been fitted or taken out meanwhile, and a transmitter that has gone would still be written.
+    co_await ReadHardwareOptions(*this);
+    ShowFitted();
     co_await Read(Param::kAnalogScale);
     const bool inPercent = Support().GetEnumIndex(Param::kAnalogScale) == 0;
     for (const Transmitter& transmitter : kTransmitters) {

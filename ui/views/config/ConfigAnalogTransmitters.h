@@ -19,6 +19,8 @@ private:
     bool HasSettings() const override;
     PollTask Idle() override;
 
+    /// Offers the settings of the transmitters that the actuator has, by the options as last read.
+    void ShowFitted();
     PollTask ReadOutputs();
 
     /// One for each transmitter, in the order of the actuator's options.

@@ -11,16 +11,21 @@ enum Choice { kOffChoice, kNotApplicableChoice, kAutoChoice };
 CTorqueBoostField::CTorqueBoostField(CPageView& view, const FieldRow& row, const win::Box& line)
     : CChoiceField(view, row, line)
 {
-    List().Clear();
-    if (m_offered) {
-        List().Add(view.GetText(L"Off"));
-        List().Add(view.GetText(L"Auto"));
-    } else {
-        List().Add(view.GetText(L"Not Applicable"));
-    }
-    Enable(m_offered);
+    FillList();
     // The actuator may have been exchanged since the list was filled.
     SetCondition([this] { return IsBuiltForBoost(); });
+}
+
+void CTorqueBoostField::UpdateChoices()
+{
+    const bool offered = IsOffered();
+    if (offered == m_offered) {
+        return;
+    }
+    // What the user picked from the list of before stands for nothing in the new one.
+    m_offered = offered;
+    Unmark();
+    FillList();
 }
 
 void CTorqueBoostField::Show()
@@ -45,6 +50,23 @@ int CTorqueBoostField::ChoicePosition() const
         return kOffChoice;
     }
     return IsArctic() || View().Device().type.HasSentovix() ? kAutoChoice : kNotApplicableChoice;
+}
+
+void CTorqueBoostField::FillList() const
+{
+    List().Clear();
+    if (m_offered) {
+        List().Add(View().GetText(L"Off"));
+        List().Add(View().GetText(L"Auto"));
+    } else {
+        List().Add(View().GetText(L"Not Applicable"));
+    }
+    Enable(m_offered);
+}
+
+bool CTorqueBoostField::IsOffered() const
+{
+    return View().Device().type.HasSentovix() && IsBuiltForBoost();
 }
 
 bool CTorqueBoostField::IsArctic() const

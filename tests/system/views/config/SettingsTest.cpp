@@ -20,7 +20,7 @@ protected:
 TEST_F(ActuatorViewTest, ShowsIdentityTorquesAndTimers)
 {
     OpenAndRead();
-    EXPECT_EQ(firstRead, "37 33 52 78 77");
+    EXPECT_EQ(firstRead, "38 37 33 52 78 77");
     EXPECT_EQ(Shown({212, 214, 211, 213}), "Dravelton Corp.|Type 1|RV-40|K2204117");
     EXPECT_EQ(Shown({kOpenTorque, kCloseTorque, kBoost}), "70|80|Not Applicable");
     EXPECT_EQ(Shown({236, 237, 227, 238, 239, 240, 241, 232}), "80.0|95.0|3.0|6|20.0|5.0|2.0|4");
@@ -33,7 +33,7 @@ TEST_F(ActuatorViewTest, WritesAChangedTorqueAndLeavesAbsentTimersAlone)
     actuator.Set(37, Hex("0000"));
     actuator.Set(52, Hex("3C3C03"));
     OpenAndRead();
-    EXPECT_EQ(firstRead, "37 33 52");
+    EXPECT_EQ(firstRead, "38 37 33 52");
     EXPECT_EQ(Enabled({kOpenTimer, kCloseTimer, 236, 232}), Ids{});
 
     user->Type(kOpenTorque, L"75");
@@ -54,7 +54,7 @@ TEST_F(ActuatorViewTest, AnInvalidEntryHoldsApplyBackUntilItIsMendedOrRetrieved)
 
     EXPECT_EQ(MarksOfEntries(241, {L"1.5", L"20.5"}), "c!");
     EXPECT_EQ(MarksOfEntries(232, {L"200", L"1.5"}), "c!");
-    EXPECT_EQ(Retrieve(), "37 33 52 78 77");
+    EXPECT_EQ(Retrieve(), "38 37 33 52 78 77");
     EXPECT_EQ(Shown({kOpenTorque, 241}), "70|2.0");
     EXPECT_EQ(Marks({kOpenTorque, kCloseTorque, 241, 232}), "uuuu");
     EXPECT_TRUE(CanApply());
@@ -75,6 +75,18 @@ TEST_F(ActuatorViewTest, AnArcticJWHasItsOwnMinimumAndNoBoost)
     OpenAndRead(6, kArctic);
     EXPECT_EQ(MarksOfEntries(kCloseTorque, {L"49", L"50"}), "!c");
     EXPECT_FALSE(user->IsEnabled(kBoost));
+}
+
+TEST_F(ActuatorViewTest, AfterAFailedReadTheBoostAndTheTorquesGoByTheOptionsNowRead)
+{
+    OpenAndRead(9, kArctic);
+    EXPECT_EQ(user->Text(kBoost), "Auto");
+    actuator.SetNumber(field::kHardwareOptions, 0);
+    FailAStatusRead();
+    EXPECT_EQ(TrafficUntilReady(), firstRead);
+    EXPECT_EQ(user->Text(kBoost), "Not Applicable");
+    EXPECT_FALSE(user->IsEnabled(kBoost));
+    EXPECT_EQ(MarksOfEntries(kCloseTorque, {L"45"}), "c");
 }
 
 TEST_F(ActuatorViewTest, TheLargeModelsOfferTheBoostToo)
@@ -100,7 +112,7 @@ TEST_F(ActuatorViewTest, ATimerPassesItsValuesOnOnlyWhileItIsEnabled)
 TEST_F(ActuatorViewTest, ApplyWaitsForTheReadsEvenWhenAFieldIsLeft)
 {
     Open(41);
-    EXPECT_EQ(Traffic(3), "37 33 52");
+    EXPECT_EQ(Traffic(4), "38 37 33 52");
     user->Type(kOpenTorque, L"75");
     EXPECT_FALSE(CanApply());
 }
@@ -529,7 +541,7 @@ protected:
 TEST_F(AnalogViewTest, ShowsBothTransmittersAndFollowsTheirOutputs)
 {
     OpenAndRead();
-    EXPECT_EQ(firstRead, "3 75 76 42 43");
+    EXPECT_EQ(firstRead, "38 3 75 76 42 43");
     EXPECT_EQ(Shown({242, kFunction1, 608, 245, kScaling1, kValue1, 652}),
               "Enabled|APT|4 to 20mA DC|High value at open/max|Unit torque|40|%");
     EXPECT_EQ(Shown({244, 247, 609, kPolarity2, kScaling2, kValue2, 653}),
@@ -556,17 +568,27 @@ TEST_F(AnalogViewTest, TheSecondTransmitterAloneIsReadOnce)
 {
     actuator.Set(3, U8(1));
     OpenAndRead(9, 0x02);
-    EXPECT_EQ(firstRead, "3 76 43");
+    EXPECT_EQ(firstRead, "38 3 76 43");
     EXPECT_EQ(Shown({kValue1, 652, 653}), "||");
     EXPECT_EQ(Enabled({242, kScaling1, kValue1, 244, kValue2}), (Ids{244, kValue2}));
     EXPECT_EQ(Shown({638, 639}), "Analog Output 1, not fitted|Analog Output 2");
     EXPECT_EQ(Traffic(4), kBanner + " . . .");
 }
 
+TEST_F(AnalogViewTest, AfterAFailedReadTheTransmittersAreThoseNowFitted)
+{
+    OpenAndRead(9, 0x01);
+    actuator.SetNumber(field::kHardwareOptions, 0x02);
+    FailAStatusRead();
+    EXPECT_EQ(TrafficUntilReady(), "38 3 76 43");
+    EXPECT_EQ(Shown({638, 639}), "Analog Output 1, not fitted|Analog Output 2");
+    EXPECT_EQ(Enabled({242, kScaling1, kValue1, 244, kScaling2, kValue2}), (Ids{244, kScaling2, kValue2}));
+}
+
 TEST_F(AnalogViewTest, WithoutTransmittersThereIsNothingToApply)
 {
     Open(47, 9, 0);
-    EXPECT_EQ(Traffic(4), "3 . " + kBanner + " .");
+    EXPECT_EQ(Traffic(5), "38 3 . " + kBanner + " .");
     EXPECT_EQ(Enabled({307, 308, 242, 244}), Ids{});
 }
 

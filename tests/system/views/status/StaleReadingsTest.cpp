@@ -177,6 +177,9 @@ std::vector<WritingView> EveryWritingView::Views()
     const auto set = [](int param, const char* hex) {
         return [param, hex](EveryWritingView& test) { test.actuator.Set(param, rig::Hex(hex)); };
     };
+    const auto options = [](std::uint32_t boards) {
+        return [boards](EveryWritingView& test) { test.actuator.SetNumber(rig::field::kHardwareOptions, boards); };
+    };
     // A view that writes a record which another master changes behind the failed read: as it was read, as it was
     // changed, and as the user's change must write it then.
     const auto ofRecord = [set](WritingView view, int record, const char* read, const char* changed,
@@ -261,6 +264,22 @@ std::vector<WritingView> EveryWritingView::Views()
         // The first transmitter's polarity is turned round; the user gives it another function.
         ofRecord({.name = "AnalogTransmitters", .viewId = 47, .edit = pick(243, 1), .control = 307}, 75, "0101010101",
                  "0101010201", "0102010201"),
+        // The actuator is made arctic, which offers the boost; the user chooses "Auto".
+        {.name = "ActuatorMadeArctic",
+         .viewId = 41,
+         .setUp = set(52, "3C3C03"),
+         .change = options(0x800F),
+         .edit = pick(609, 1),
+         .control = 302,
+         .written = Contains("52=3C3C04")},
+        // The second transmitter is fitted; the user turns its polarity round.
+        {.name = "AnalogTransmitterFitted",
+         .viewId = 47,
+         .boards = 0x0D,
+         .change = options(0x0F),
+         .edit = pick(248, 1),
+         .control = 307,
+         .written = Contains("76=0102060202")},
         // The closing time, then the opening time.
         ofRecord({.name = "StrokeSettings", .viewId = 49, .typeCode = 6, .edit = type(2732, L"30"), .control = 2726},
                  51, "1419", "141E", "1E1E"),
