@@ -98,6 +98,19 @@ TEST_F(NetworkBoardTest, TheControlWordKeepsWhatAnotherMasterHasSetSinceTheViewR
     EXPECT_EQ(Apply(), "9 9=0102+2=04 .");
 }
 
+TEST_F(NetworkBoardTest, WhileTheBusIsLeftAloneTheBoxesShowTheControlWordAsWritten)
+{
+    actuator.Set(9, Hex("0000"));
+    OpenAndRead();
+    user->Pick(kRedundancy, 3);
+    user->Click(kTerminationB);
+    // Another master terminates channel A since the read.
+    actuator.Set(9, Hex("0001"));
+    frame->PressInNextDialog(L"buttonYes");
+    EXPECT_EQ(Apply(), "9 9=0003+2=04 .");
+    EXPECT_TRUE(user->IsChecked(kTerminationA));
+}
+
 TEST_F(NetworkBoardTest, ANoKeepsBackOnlyWhatWasAskedAbout)
 {
     OpenAndRead();
