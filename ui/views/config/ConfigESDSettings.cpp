@@ -57,6 +57,7 @@ PollTask CConfigESDSettings::ReadSettings()
 
 PollTask CConfigESDSettings::WriteSettings()
 {
-    // Changed or not: the read that follows shows what the device holds. The bits that have no box are the actuator's.
-    co_await ReadAndWrite(Param::kEsdOverrides, [this] { return text::ToString(m_overrides.Compose()); });
+    // Changed or not: the read that follows shows what the device holds. All but the bits that the user has changed
+    // are the actuator's.
+    co_await ReadAndWrite(Param::kEsdOverrides, [this] { return text::ToString(m_overrides.Edited()); });
 }

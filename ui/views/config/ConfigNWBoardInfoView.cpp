@@ -259,7 +259,7 @@ void CConfigNWBoardInfoView::Show(Param::Id parameter)
         m_onCommLoss.Enable(m_notUsingGsd);
         break;
     case Param::kProfibusControl:
-        m_controlBits = m_control.Show();
+        m_control.Show();
         break;
     }
 }
@@ -275,7 +275,7 @@ void CConfigNWBoardInfoView::EnableNetworkSettings(bool enable) const
 
 void CConfigNWBoardInfoView::OnApply()
 {
-    if (!m_redundancy->IsChanged() && m_control.Compose() == m_controlBits) {
+    if (!m_redundancy->IsChanged() && m_control.Changes() == 0) {
         ApplySettings(false);
         return;
     }
@@ -337,16 +337,14 @@ PollTask CConfigNWBoardInfoView::WriteSource(bool notUsingGsd)
 
 PollTask CConfigNWBoardInfoView::WriteControlBits()
 {
-    const std::uint32_t wanted = m_control.Compose(IsRedundant() ? CBitBoxes::kAllBits : ~kRedundancyBits);
-    // The word is the user's only where a box differs from what was read: another master may have set the rest anew.
-    const std::uint32_t changed = wanted ^ m_controlBits;
-    if (changed == 0) {
+    const std::uint32_t editable = IsRedundant() ? CBitBoxes::kAllBits : ~kRedundancyBits;
+    if (m_control.Changes(editable) == 0) {
         co_return;
     }
     std::uint32_t bits = 0;
     co_await ReadAndWrite(Param::kProfibusControl, [&] {
-        bits = (Support().GetBitEnumValueULong(Param::kProfibusControl) & ~changed) | (wanted & changed);
+        bits = m_control.Edited(editable);
         return text::ToString(bits);
     });
-    m_controlBits = bits;
+    m_control.Show(bits);
 }

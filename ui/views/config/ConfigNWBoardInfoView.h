@@ -53,5 +53,4 @@ private:
 
     /// As the device has them, as far as this view knows.
     bool m_notUsingGsd = false;
-    std::uint32_t m_controlBits = 0;
 };

@@ -26,6 +26,19 @@ constexpr int kGoToPosition = 4;
 class NetworkBoardTest : public ConfigViewTest {
 protected:
     NetworkBoardTest() : ConfigViewTest({45, 335, kApply}) {}
+
+    /// The user asks for a redundant mode with the second channel terminated, and says yes to it; another master sets
+    /// the control word to `word` before Apply. Answers the traffic of Apply.
+    std::string ApplyRedundancyAfterAnotherMasterSets(std::string_view word)
+    {
+        actuator.Set(9, Hex("0000"));
+        OpenAndRead();
+        user->Pick(kRedundancy, 3);
+        user->Click(kTerminationB);
+        actuator.Set(9, Hex(word));
+        frame->PressInNextDialog(L"buttonYes");
+        return Apply();
+    }
 };
 
 TEST_F(NetworkBoardTest, ShowsTheSettingsAndEnablesWhatApplies)
@@ -89,13 +102,14 @@ TEST_F(NetworkBoardTest, AsksBeforeARedundantModeAndThenLeavesTheBusAlone)
 
 TEST_F(NetworkBoardTest, TheControlWordKeepsWhatAnotherMasterHasSetSinceTheViewReadIt)
 {
-    actuator.Set(9, Hex("0000"));
-    OpenAndRead();
-    user->Pick(kRedundancy, 3);
-    user->Click(kTerminationB);
-    actuator.Set(9, Hex("0100"));
-    frame->PressInNextDialog(L"buttonYes");
-    EXPECT_EQ(Apply(), "9 9=0102+2=04 .");
+    EXPECT_EQ(ApplyRedundancyAfterAnotherMasterSets("0100"), "9 9=0102+2=04 .");
+}
+
+TEST_F(NetworkBoardTest, WhileTheBusIsLeftAloneTheBoxesShowTheControlWordAsWritten)
+{
+    // Another master terminates channel A.
+    EXPECT_EQ(ApplyRedundancyAfterAnotherMasterSets("0001"), "9 9=0003+2=04 .");
+    EXPECT_TRUE(user->IsChecked(kTerminationA));
 }
 
 TEST_F(NetworkBoardTest, ANoKeepsBackOnlyWhatWasAskedAbout)

@@ -272,6 +272,19 @@ TEST_F(EsdViewTest, ApplyKeepsABitWithoutABoxThatAnotherMasterHasSetSinceTheRead
     EXPECT_EQ(Apply(), "53 53=00040609 53");
 }
 
+TEST_F(EsdViewTest, ApplyTakesFromTheBoxesOnlyWhatTheUserChanged)
+{
+    actuator.Set(53, Hex("00040409"));
+    OpenAndRead();
+    // Another master clears a bit that has a box, and sets one, since the read.
+    actuator.Set(53, Hex("00000089"));
+    user->Click(346);
+    EXPECT_EQ(Apply(), "53 53=00000099 53");
+    // Unchanged, the overrides are written all the same, as the actuator holds them now.
+    actuator.Set(53, Hex("00040098"));
+    EXPECT_EQ(Apply(), "53 53=00040098 53");
+}
+
 /// A configuration view, and the actuator that has it.
 struct ConfigView {
     const char* name;

@@ -166,6 +166,16 @@ protected:
     {
         user->TickUntil([this] { return user->IsEnabled(kApply); });
     }
+
+    /// Clicks `box` and applies; answers the masks written.
+    Lines ApplyClicking(int box)
+    {
+        user->Click(box);
+        user->Click(kApply);
+        actuator.Writes().Clear();
+        AwaitMasks();
+        return actuator.Writes().Texts();
+    }
 };
 
 TEST_F(NamurTest, AppliesOnlyWhatWasReadAndKeepsTheBitsWithoutABox)
@@ -210,11 +220,20 @@ TEST_F(NamurTest, AfterAFailedReadWritesTheMasksAsTheActuatorHoldsThemNow)
     actuator.Set(13, rig::Hex("00013E7F"));
     actuator.Set(14, rig::Hex("000003FF"));
     actuator.Set(15, rig::Hex("000000BF"));
-    user->Click(2807);
-    user->Click(kApply);
-    actuator.Writes().Clear();
+    EXPECT_EQ(ApplyClicking(2807), (Lines{"12 0600F800", "13 00013E7F", "14 000003FF", "15 000000BF"}));
+}
+
+TEST_F(NamurTest, ApplyTakesFromTheBoxesOnlyWhatTheUserChanged)
+{
+    actuator.Set(12, rig::Hex("8600F801"));
+    Open(22, 9, 0x01);
     AwaitMasks();
-    EXPECT_EQ(actuator.Writes().Texts(), (Lines{"12 0600F800", "13 00013E7F", "14 000003FF", "15 000000BF"}));
+    // Since the read, another master has set and cleared bits that have a box, in every mask.
+    actuator.Set(12, rig::Hex("8600F803"));
+    actuator.Set(13, rig::Hex("0000BE7F"));
+    actuator.Set(14, rig::Hex("0000017F"));
+    actuator.Set(15, rig::Hex("0000003B"));
+    EXPECT_EQ(ApplyClicking(2807), (Lines{"12 8600F802", "13 0000BE7F", "14 0000017F", "15 0000003B"}));
 }
 
 TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)

@@ -282,6 +282,22 @@ TEST_F(ActuatorCommandTest, AfterAFailedReadOffersTheRelaysThatTakeNetworkComman
     EXPECT_EQ(actuator.Writes().Texts(), Lines{"23 8104"});
 }
 
+TEST_F(ActuatorCommandTest, AppliesOnlyTheBoxesThatTheUserChangedAndThenShowsTheWordAsWritten)
+{
+    actuator.Set(23, rig::Hex("0100"));
+    Open(38);
+    Traffic(6);
+    // Another master energizes R2, which takes no network command here, since the read.
+    actuator.Set(23, rig::Hex("0102"));
+    user->Click(kValid);
+    user->Click(377);
+    user->Click(kApply);
+    EXPECT_EQ(Traffic(4), ". 23 23=810A .");
+    EXPECT_TRUE(user->IsChecked(375));
+    user->Tick(10);
+    EXPECT_FALSE(user->IsEnabled(kApply));
+}
+
 TEST_F(ActuatorCommandTest, SendsNothingWhileTheKnobIsNotInRemote)
 {
     actuator.SetKnob(rig::status::kKnobInLocal);

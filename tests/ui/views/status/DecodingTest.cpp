@@ -1,7 +1,6 @@
 #include "platform/text/Hex.h"
 #include "ui/views/common/diagnostics/TimeStamp.h"
 #include "ui/views/status/alarms/NamurConditions.h"
-#include "ui/views/status/command/RelayWord.h"
 #include "ui/views/status/logs/MovementLog.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +62,6 @@ TEST(NamurMaskTest, OnlyConditionsThatTheActuatorHasAreEditable)
     EXPECT_EQ(EditableBits(kNamurOutOfSpecification, {.hardwareOptions = 0x01}), 0x9FU);
     EXPECT_EQ(EditableBits(kNamurOutOfSpecification, {.hardwareOptions = 0x20}), 0x5FU);
     EXPECT_EQ(EditableBits(kNamurMaintenance, {.type = {146}, .hardwareOptions = 0x09}), 0x27U);
-}
-
-TEST(CompositionTest, BitsWithoutACheckBoxKeepTheirValues)
-{
-    EXPECT_EQ(ComposeMask(0x800000F0, 0x3C, 0x0F), 0x800000CCU);
-    EXPECT_EQ(RelayWord::Compose(0x12FF, true, 0x08), 0x9208);
-    EXPECT_EQ(RelayWord::Compose(0x9200, false, 0x81), 0x1281);
 }
 
 } // namespace

@@ -12,29 +12,32 @@ void CBitBoxes::Build(const win::Box& panel, int columns) const
     }
 }
 
-std::uint32_t CBitBoxes::Show() const
+void CBitBoxes::Show()
 {
-    const std::uint32_t value = m_view.Support().GetBitEnumValueU32(m_parameter);
+    Show(m_view.Support().GetBitEnumValueU32(m_parameter));
+}
+
+void CBitBoxes::Show(std::uint32_t value)
+{
     for (const BitRow& row : m_rows) {
         BoxOf(row).SetChecked(value & row.bit);
     }
-    return value;
+    m_edits.Shown(value);
 }
 
-std::uint32_t CBitBoxes::Compose(std::uint32_t bits) const
+std::uint32_t CBitBoxes::Changes(std::uint32_t bits) const
 {
-    std::uint32_t value = m_view.Support().GetBitEnumValueU32(m_parameter);
-    for (const BitRow& row : m_rows) {
-        if (row.bit & bits) {
-            value = BoxOf(row).IsChecked() ? value | row.bit : value & ~row.bit;
-        }
-    }
-    return value;
+    return m_edits.Changes(Checked(), Boxed(bits));
+}
+
+std::uint32_t CBitBoxes::Edited(std::uint32_t bits) const
+{
+    return m_edits.Over(m_view.Support().GetBitEnumValueU32(m_parameter), Checked(), Boxed(bits));
 }
 
 bool CBitBoxes::Set() const
 {
-    return m_view.Support().SetValue(m_parameter, text::ToString(Compose()));
+    return m_view.Support().SetValue(m_parameter, text::ToString(Edited()));
 }
 
 void CBitBoxes::Enable(bool enable, std::uint32_t bits) const
@@ -44,4 +47,22 @@ void CBitBoxes::Enable(bool enable, std::uint32_t bits) const
             BoxOf(row).Enable(enable);
         }
     }
+}
+
+std::uint32_t CBitBoxes::Checked() const
+{
+    std::uint32_t checked = 0;
+    for (const BitRow& row : m_rows) {
+        checked |= BoxOf(row).IsChecked() ? row.bit : 0;
+    }
+    return checked;
+}
+
+std::uint32_t CBitBoxes::Boxed(std::uint32_t bits) const
+{
+    std::uint32_t boxed = 0;
+    for (const BitRow& row : m_rows) {
+        boxed |= row.bit;
+    }
+    return boxed & bits;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/ParameterIds.h"
+#include "ui/views/common/fields/BitEdits.h"
 #include "ui/views/common/page/PageView.h"
 
 /// The check box of one bit.
@@ -12,7 +13,8 @@ struct BitRow {
     const wchar_t* tipKey = nullptr;
 };
 
-/// Check boxes for some of the bits of one parameter. They have no markers.
+/// Check boxes for some of the bits of one parameter. They have no markers, and what they write of the parameter is
+/// only what the user has changed in them.
 class CBitBoxes {
 public:
     static constexpr std::uint32_t kAllBits = ~0U;
@@ -25,11 +27,15 @@ public:
     /// Creates the boxes on a panel, column after column.
     void Build(const win::Box& panel, int columns) const;
 
-    /// Shows the parameter's value, and answers it.
-    std::uint32_t Show() const;
-    /// The parameter's value, with those of `bits` that have a box as the box shows them.
-    std::uint32_t Compose(std::uint32_t bits = kAllBits) const;
-    /// Puts the composed value into the parameter set; false when the DTM refuses it.
+    /// Shows the parameter's value.
+    void Show();
+    /// Shows `value`, such as the one just written.
+    void Show(std::uint32_t value);
+    /// Those of `bits` whose boxes the user has changed since they were shown.
+    std::uint32_t Changes(std::uint32_t bits = kAllBits) const;
+    /// The parameter's value as it is now, with those of `bits` that the user has changed as the boxes show them.
+    std::uint32_t Edited(std::uint32_t bits = kAllBits) const;
+    /// Puts the edited value into the parameter set; false when the DTM refuses it.
     bool Set() const;
     void Enable(bool enable, std::uint32_t bits = kAllBits) const;
 
@@ -38,9 +44,12 @@ protected:
 
 private:
     win::Button BoxOf(const BitRow& row) const { return m_view.Item<win::Button>(row.id); }
+    std::uint32_t Checked() const;
+    std::uint32_t Boxed(std::uint32_t bits) const;
 
     CPageView& m_view;
     Param::Id m_parameter;
     std::span<const BitRow> m_rows;
     const wchar_t* m_tipKey;
+    CBitEdits m_edits;
 };

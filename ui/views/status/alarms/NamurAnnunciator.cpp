@@ -166,7 +166,7 @@ void CNamurAnnunciator::UpdateInput()
 PollTask CNamurAnnunciator::ReadMasks()
 {
     SetPeriod(kOptions.period);
-    for (const CNamurPanel* panel : m_panels) {
+    for (CNamurPanel* panel : m_panels) {
         co_await Read(panel->Category().mask);
         panel->ShowMask();
     }
@@ -176,7 +176,7 @@ PollTask CNamurAnnunciator::ReadMasks()
 PollTask CNamurAnnunciator::WriteMasks()
 {
     for (const CNamurPanel* panel : m_panels) {
-        // Another master may have changed the bits without a box since the boxes were shown.
+        // Another master may have changed the mask since the boxes were shown; only what the user changed is theirs.
         co_await ReadAndWrite(panel->Category().mask, [panel] { return text::ToString(panel->EditedMask()); });
     }
     SetPeriod(kStoringTime);

@@ -30,8 +30,7 @@ private:
     CNamurPanel m_functionCheck{*this, kNamurFunctionCheck};
     CNamurPanel m_outOfSpecification{*this, kNamurOutOfSpecification};
     CNamurPanel m_maintenance{*this, kNamurMaintenance};
-    const std::array<const CNamurPanel*, 4> m_panels{&m_failure, &m_functionCheck, &m_outOfSpecification,
-                                                     &m_maintenance};
+    const std::array<CNamurPanel*, 4> m_panels{&m_failure, &m_functionCheck, &m_outOfSpecification, &m_maintenance};
     CRecordExchange m_exchange{*this};
     /// The board's latest response during this visit, once it has answered.
     std::optional<NamurResponse> m_response;

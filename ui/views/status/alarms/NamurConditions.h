@@ -33,9 +33,3 @@ inline constexpr int kThermistorCheckBox = 1024;
 
 /// The bits of a category's mask that have a check box on this actuator.
 std::uint32_t EditableBits(const NamurCategory& category, const DeviceFacts& device);
-
-/// Takes the editable bits from `checked`, and all others from the mask as it is.
-constexpr std::uint32_t ComposeMask(std::uint32_t mask, std::uint32_t editable, std::uint32_t checked)
-{
-    return (mask & ~editable) | (checked & editable);
-}

@@ -20,7 +20,7 @@ void CNamurPanel::Build(const win::Box& bounds, int columns)
     CIndicatorPanel::Build({m_category.panelId, m_category.titleKey, bounds, columns, kPitch, kTop});
 }
 
-void CNamurPanel::ShowMask() const
+void CNamurPanel::ShowMask()
 {
     com::Guard([&] {
         const std::uint32_t mask = m_view.Support().GetBitEnumValueULong(m_category.mask);
@@ -29,6 +29,7 @@ void CNamurPanel::ShowMask() const
                 m_view.Item<win::Button>(row.labelId).SetChecked(mask >> row.bit & 1);
             }
         }
+        m_edits.Shown(mask);
     });
 }
 
@@ -61,8 +62,8 @@ std::uint32_t CNamurPanel::EditedMask() const
             checked |= 1U << row.bit;
         }
     }
-    return ComposeMask(m_view.Support().GetBitEnumValueULong(m_category.mask),
-                       EditableBits(m_category, m_view.Device()), checked);
+    return m_edits.Over(m_view.Support().GetBitEnumValueULong(m_category.mask), checked,
+                        EditableBits(m_category, m_view.Device()));
 }
 
 CImageDisplay& CNamurPanel::AddSymbol(CPageView& view, const win::Box& cell, int id, int bitmap)

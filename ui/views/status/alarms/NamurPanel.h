@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/views/common/fields/BitEdits.h"
 #include "ui/views/status/alarms/NamurConditions.h"
 
 #include <optional>
@@ -18,12 +19,12 @@ public:
     void Build(const win::Box& bounds, int columns = 1);
 
     /// What cannot be shown stays as it was: neither throws.
-    void ShowMask() const;
+    void ShowMask();
     /// Without a response, the board's conditions keep their look.
     void ShowInformation(std::uint16_t indications = 0, const std::optional<NamurResponse>& response = {}) const;
     /// Shows the board's conditions as not known, as they are until the board has answered.
     void ShowResponseUnknown() const;
-    /// The DTM's mask with the check boxes laid over it.
+    /// The DTM's mask as it is now, with the bits that the user has changed in the check boxes.
     std::uint32_t EditedMask() const;
 
     /// Adds a symbol at the left end of `cell`; `TextBox` is the rest.
@@ -37,4 +38,5 @@ private:
 
     const NamurCategory& m_category;
     std::vector<CImageDisplay*> m_symbols;
+    CBitEdits m_edits;
 };

@@ -145,7 +145,7 @@ PollTask CActuatorCommand::ReadAll()
     co_await Read(Param::kCommand);
     ShowEsdCommand();
     co_await Read(Param::kRelayCommand);
-    ShowRelayWord();
+    ShowRelayWord(Support().GetBitEnumValueU16(Param::kRelayCommand));
     // Apply goes by the knob, which another hand may have turned meanwhile.
     co_await RefreshBanner();
     PostponeBanner();
@@ -171,14 +171,14 @@ PollTask CActuatorCommand::WriteCommands()
         co_await Turn();
     }
 
-    if (ComposeRelayWord() != m_relayWord) {
-        // The bits between the relays' and the valid one are not the boxes', and another master may have set them.
+    if (RelayChanges() != 0) {
+        // Another master may have set the word since it was shown, the relays that take no network command too.
         std::uint16_t word = 0;
         co_await ReadAndWrite(Param::kRelayCommand, [this, &word] {
             word = ComposeRelayWord();
             return text::ToString(word);
         });
-        m_relayWord = word;
+        ShowRelayWord(word);
     } else {
         co_await Turn();
     }
@@ -202,12 +202,12 @@ void CActuatorCommand::ShowEsdCommand()
     }
 }
 
-void CActuatorCommand::ShowRelayWord()
+void CActuatorCommand::ShowRelayWord(std::uint16_t word)
 {
-    m_relayWord = Support().GetBitEnumValueU16(Param::kRelayCommand);
-    Item<win::Button>(kRelaysValid).SetChecked(m_relayWord & RelayWord::kValid);
+    m_relayWord.Shown(word);
+    Item<win::Button>(kRelaysValid).SetChecked(word & RelayWord::kValid);
     for (std::size_t output = 0; output < kOutputCount; ++output) {
-        Item<win::Button>(BoxOf(output)).SetChecked(m_relayWord >> output & 1);
+        Item<win::Button>(BoxOf(output)).SetChecked(word >> output & 1);
     }
     UpdateRelayEnables();
 }
@@ -243,8 +243,7 @@ void CActuatorCommand::UpdateRelayEnables() const
 
 void CActuatorCommand::UpdateApply() const
 {
-    Item(kApply).Enable(HasFreshReadings() && !KnobBarsCommands() &&
-                        (WantsOtherEsdState() || ComposeRelayWord() != m_relayWord));
+    Item(kApply).Enable(HasFreshReadings() && !KnobBarsCommands() && (WantsOtherEsdState() || RelayChanges() != 0));
 }
 
 bool CActuatorCommand::KnobBarsCommands() const
@@ -257,11 +256,22 @@ bool CActuatorCommand::WantsOtherEsdState() const
     return IsChecked(m_esdActive ? kStopEsd : kStartEsd);
 }
 
+std::uint16_t CActuatorCommand::CheckedRelayBits() const
+{
+    std::uint16_t checked = IsChecked(kRelaysValid) ? RelayWord::kValid : 0;
+    for (std::size_t output = 0; output < kOutputCount; ++output) {
+        checked |= IsChecked(BoxOf(output)) << output;
+    }
+    return checked;
+}
+
+std::uint16_t CActuatorCommand::RelayChanges() const
+{
+    return static_cast<std::uint16_t>(m_relayWord.Changes(CheckedRelayBits(), RelayWord::kBoxed));
+}
+
 std::uint16_t CActuatorCommand::ComposeRelayWord() const
 {
-    std::uint8_t energized = 0;
-    for (std::size_t output = 0; output < kOutputCount; ++output) {
-        energized |= IsChecked(BoxOf(output)) << output;
-    }
-    return RelayWord::Compose(Support().GetBitEnumValueU16(Param::kRelayCommand), IsChecked(kRelaysValid), energized);
+    const std::uint16_t now = Support().GetBitEnumValueU16(Param::kRelayCommand);
+    return static_cast<std::uint16_t>(m_relayWord.Over(now, CheckedRelayBits(), RelayWord::kBoxed));
 }

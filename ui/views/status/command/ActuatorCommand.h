@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/views/common/fields/BitEdits.h"
 #include "ui/views/common/polling/PolledView.h"
 
 class CLabel;
@@ -23,7 +24,7 @@ private:
     PollTask WriteCommands();
 
     void ShowEsdCommand();
-    void ShowRelayWord();
+    void ShowRelayWord(std::uint16_t word);
     /// The network ESD's state, and the knob's warning, from the status.
     void ShowStatus();
     void ShowEsdState(bool withKnobWarning = false) const;
@@ -33,10 +34,15 @@ private:
     bool IsChecked(int id) const { return Item<win::Button>(id).IsChecked(); }
     bool KnobBarsCommands() const;
     bool WantsOtherEsdState() const;
+    /// The relay word's bits as the boxes show them.
+    std::uint16_t CheckedRelayBits() const;
+    /// Those that the user has changed since the word was shown.
+    std::uint16_t RelayChanges() const;
+    /// The word as the parameter set holds it now, with the user's changes.
     std::uint16_t ComposeRelayWord() const;
 
     CLabel* m_caption = nullptr;
     bool m_esdActive = false;
-    /// As last read or written.
-    std::uint16_t m_relayWord = 0;
+    /// The relay word as last read or written.
+    CBitEdits m_relayWord;
 };
