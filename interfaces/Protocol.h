@@ -63,7 +63,9 @@ enum class NotificationKind : std::int32_t {
     WriteDropped = 102,             ///< A write, asked for by a view, that the DTM took out of its queue unrun: after
                                     ///< a communication error, which it precedes, or when writes were taken back. Also
                                     ///< one asked for while the error was still on its way to the views, which it
-                                    ///< follows. The id, alone. The device was not sent it.
+                                    ///< follows. The id; a write asked for by name has a space and that name after it,
+                                    ///< as its ValueWritten would have: "703 KestrovanePBGUI.Diagnosticview#1". The
+                                    ///< device was not sent it.
     AttributeChanged = 110,         ///< The id of a parameter whose description changed.
     ValueRefreshed = 130,           ///< The id of a parameter that a hook refreshed.
     ConsistencyProgress = 140,      ///< The percentage of the online data set that has been read.

@@ -353,11 +353,16 @@ void CDTMCoreImpl::DropWrite(const CommandRequest& request)
 {
     // In the queue of the values, as a write that has run is, so that the view that asked hears of it ahead of
     // whatever comes after. Behind the values that the drop puts back: when the view hears that its write is gone,
-    // the set already holds what it will show.
+    // the set already holds what it will show. With the name of the window that asked for it, as its announcement
+    // would have had: another window's drop of the same parameter is not that window's.
     IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
     const CAutoLock lock(online.GetLock());
     m_enteredValues->Drop(request.entered);
-    online.NotifyChange(ParameterEvent::WriteDropped, CConversions::to_ulong(request.argument));
+    std::wstring dropped = text::ToString(CConversions::to_ulong(request.argument));
+    if (!request.requesterProgId.empty()) {
+        dropped += L' ' + request.requesterProgId;
+    }
+    online.NotifyChangeText(ParameterEvent::WriteDropped, dropped);
 }
 
 void CDTMCoreImpl::ReportCommunicationError()

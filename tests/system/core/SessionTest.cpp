@@ -18,13 +18,20 @@ protected:
     }
 
     /// The write of 11 by whoever asks for it: a view through its session, or a user interface by its name.
-    static std::vector<std::function<void()>> WritesOfEleven(const rig::Device& device)
+    struct WriteOfEleven {
+        std::function<void()> write;
+        /// How the DTM announces that it has dropped it: by the name that it was asked for by, as its announcement of
+        /// the write would have.
+        std::string dropped;
+    };
+    static std::vector<WriteOfEleven> WritesOfEleven(const rig::Device& device)
     {
         return {
-            [&device] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); },
-            [&device] {
-                EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false));
-            },
+            {[&device] { device.Session(ViewType::Online, SessionCommand::Write, L"11"); }, "102 11"},
+            {[&device] {
+                 EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 11, false));
+             },
+             "102 11 View"},
         };
     }
 };
@@ -91,7 +98,7 @@ TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfThe
     auto& heard = Listen(device).Notifications();
     Read(device, L"11");
     Settle(device);
-    for (const auto& write : WritesOfEleven(device)) {
+    for (const auto& [write, dropped] : WritesOfEleven(device)) {
         heard.Clear();
         bus->Requests().Clear();
         // One that runs ahead of the failing read, and one that is queued while it is under way.
@@ -113,7 +120,7 @@ TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfThe
         std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
             return rig::Matches(text, "101") || rig::Matches(text, "102") || rig::Matches(text, "550");
         });
-        EXPECT_THAT(told, ElementsAre("101 10 5", "102 11", "550"));
+        EXPECT_THAT(told, ElementsAre("101 10 5", dropped, "550"));
         // The set holds what was last read, not what the dropped write would have sent.
         EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
     }
@@ -127,7 +134,7 @@ TEST_F(Session, AWriteAskedForWhileTheErrorIsOnItsWayToTheViewsIsDroppedAndAnnou
     const rig::Bytes read = actuator.Get(11);
     Read(device, L"11");
     Settle(device);
-    for (const auto& write : WritesOfEleven(device)) {
+    for (const auto& [write, dropped] : WritesOfEleven(device)) {
         heard.Clear();
         bus->Requests().Clear();
         // The DTM has taken the failure up, and its news waits behind a slow control. A view that has yet to hear of
@@ -146,7 +153,7 @@ TEST_F(Session, AWriteAskedForWhileTheErrorIsOnItsWayToTheViewsIsDroppedAndAnnou
         std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
             return rig::Matches(text, "102") || rig::Matches(text, "550");
         });
-        EXPECT_THAT(told, ElementsAre("550", "102 11"));
+        EXPECT_THAT(told, ElementsAre("550", dropped));
         EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
 
         // Once the views have heard of it, what they write they have read after it.
@@ -193,11 +200,12 @@ TEST_F(Session, AnEntryGoesWithTheFirstWriteThatCarriesItAndADropOfThatOneTakesI
         const wchar_t* dropped;
         const char* written;
         const char* putBack;
+        const char* announced;
     } cases[] = {
-        {L"A", "write 52 503204", "100 77"},
-        {L"B", "write 52 3C4604", "100 78"},
+        {L"A", "write 52 503204", "100 77", "102 79 A"},
+        {L"B", "write 52 3C4604", "100 78", "102 79 B"},
     };
-    for (const auto& [dropped, written, putBack] : cases) {
+    for (const auto& [dropped, written, putBack, announced] : cases) {
         SCOPED_TRACE(testing::Message() << "dropped " << dropped);
         Read(device, L"79");
         Settle(device);
@@ -221,7 +229,7 @@ TEST_F(Session, AnEntryGoesWithTheFirstWriteThatCarriesItAndADropOfThatOneTakesI
         });
         // Another window that shows the entry hears that the set holds what was read again, before the view that
         // asked hears that its write is gone.
-        EXPECT_THAT(told, ElementsAre(putBack, "102 79"));
+        EXPECT_THAT(told, ElementsAre(putBack, announced));
         actuator.Set(52, Hex("504604"));
     }
 }
@@ -412,7 +420,7 @@ TEST_F(Session, AbortsTheRequestsOfOneViewOrOfAll)
     Settle(device);
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "read 26", "read 25"));
     // The writes that were taken back are announced, so that the view that asked knows that they were not written.
-    EXPECT_THAT(heard.Texts("102"), ElementsAre("102 10"));
+    EXPECT_THAT(heard.Texts("102"), ElementsAre("102 10 A"));
 
     bus->Requests().Clear();
     heard.Clear();

@@ -38,11 +38,14 @@ public:
     explicit DroppingView(CGlobalSupport& support) : CPolledView(support, {}) {}
 
     std::vector<Param::Id> dropped;
+    /// Those of them that it asked for by its name.
+    std::vector<Param::Id> ownDropped;
 
 private:
     void BuildHeader() override {}
     void Build() override {}
     void OnWriteDropped(Param::Id id) override { dropped.push_back(id); }
+    void OnOwnWriteDropped(Param::Id id) override { ownDropped.push_back(id); }
 };
 
 /// A view that writes a word of its own reading by its name, once.
@@ -122,13 +125,24 @@ protected:
     std::optional<CGlobalSupport> support;
 };
 
-TEST_F(PolledViewShell, PassesOnTheWritesThatTheDtmHasDropped)
+TEST_F(PolledViewShell, PassesOnTheWritesThatTheDtmHasDroppedAndTellsItsOwnByItsName)
 {
     const auto view = Show<DroppingView>();
     view->OnDataNotification(NotificationKind::WriteDropped, L"53");
     view->OnDataNotification(NotificationKind::WriteDropped, L"no id");
     view->OnDataNotification(NotificationKind::ValueWritten, L"54 1");
-    EXPECT_EQ(view->dropped, std::vector<Param::Id>{53});
+    view->OnDataNotification(NotificationKind::WriteDropped, L"703 GUI#2");
+    EXPECT_EQ(view->dropped, (std::vector<Param::Id>{53, 703}));
+    // A window without a name owns no write, also none that is announced without a name.
+    EXPECT_FALSE(view->IsOwnWriter(L""));
+    EXPECT_TRUE(view->ownDropped.empty());
+
+    support->SetRequester(L"GUI#1");
+    view->OnDataNotification(NotificationKind::WriteDropped, L"703 GUI#2");
+    view->OnDataNotification(NotificationKind::WriteDropped, L"701");
+    view->OnDataNotification(NotificationKind::WriteDropped, L"700 GUI#1");
+    EXPECT_EQ(view->ownDropped, std::vector<Param::Id>{700});
+    EXPECT_FALSE(view->IsOwnWriter(L""));
 }
 
 TEST_F(PolledViewShell, AWriteByNameThatTheDtmDoesNotTakeFailsAtOnce)

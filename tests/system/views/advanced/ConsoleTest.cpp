@@ -127,6 +127,16 @@ protected:
         return std::count(request, std::find(request, requests.end(), "read 95"), "read 94");
     }
 
+    /// What the dialogs that the console has had the frame show since its calls were cleared say.
+    Lines DialogTexts() const
+    {
+        Lines texts;
+        for (const auto& dialog : frame->Dialogs()) {
+            texts.push_back(text::ToUtf8(dialog.text));
+        }
+        return texts;
+    }
+
     IUIController* controller = nullptr;
 
     std::vector<std::wstring> Labels() const
@@ -579,6 +589,10 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
         /// Between the console's data word and its request, another window's record exchange writes a data word of its
         /// own.
         AnotherDataWordIsWrittenBeforeIt,
+        /// After the console's data count and data word have been queued, another window has the writes taken back
+        /// before the console's request is queued; the console hears of it before it queues the request, or after.
+        TheDataIsTakenBack,
+        TheDataIsTakenBackAndHeardOfLate,
     };
     static constexpr char kSuperseded[] = "Another window sent a request of its own before this one was answered, and "
                                           "the actuator answers that one. Send the command again.";
@@ -596,6 +610,13 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
          "Another window wrote the data of a request of its own before this one reached the actuator, and the actuator "
          "answers this one with that data. Send the command again.",
          {"88 1003"}},
+        {Meanwhile::TheDataIsTakenBack,
+         "The request was taken back before it reached the actuator. Send the command again.",
+         {}},
+        {Meanwhile::TheDataIsTakenBackAndHeardOfLate,
+         "The data of the request were taken back before they reached the actuator, which answers the request with the "
+         "data that it had. Send the command again.",
+         {"88 1003"}},
     };
     /// Ticks from the DTM's last word on the request to the console's message, at the most.
     constexpr int kTicksToTell = 2 * kTicksBeforeAskingAgain;
@@ -604,11 +625,13 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
         device->Session(ViewType::Online, SessionCommand::Write, L"703");
     };
     ServeANewResponseEachTime();
+    rig::SlowListener& slow = ListenSlowly(*device);
     int response = 0;
     for (const auto& [meanwhile, message, requestsWritten] : kCases) {
         SCOPED_TRACE(static_cast<int>(meanwhile));
         user->Type(kObjectId, L"4099");
         actuator.Writes().Clear();
+        frame->Calls().Clear();
         if (meanwhile == Meanwhile::AnotherWordIsWrittenAfterIt) {
             actuator.DiagnosticsChannel().Stall(Diagnostics::State::Busy, kTicksToTell * 2);
             bus->Requests().Clear();
@@ -621,6 +644,25 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
             EXPECT_EQ(device->SetValue(ViewType::Online, 701, L"7"), L"");
             device->Session(ViewType::Online, SessionCommand::Write, L"701");
             user->TickUntil([&] { return actuator.Writes().Count("88") > 0; });
+        } else if (meanwhile == Meanwhile::TheDataIsTakenBack ||
+                   meanwhile == Meanwhile::TheDataIsTakenBackAndHeardOfLate) {
+            HoldWorker(*device);
+            user->Item(kProcess).Send(BM_CLICK);
+            user->TickWithoutSettling();
+            user->TickWithoutSettling();
+            if (meanwhile == Meanwhile::TheDataIsTakenBackAndHeardOfLate) {
+                slow.HoldUp(*device);
+            }
+            device->Session(ViewType::Online, SessionCommand::AbortWrites);
+            if (meanwhile == Meanwhile::TheDataIsTakenBack) {
+                // The DTM delivers in its order: the console has heard of the drops once the next delivery is held.
+                slow.HoldUp(*device);
+                slow.LetGo();
+                PumpWaiting();
+            }
+            user->TickWithoutSettling();
+            slow.LetGo();
+            bus->AnswerHeld();
         } else {
             HoldWorker(*device);
             ProcessWhileHeld();
@@ -634,7 +676,6 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
         user->Settle();
         EXPECT_EQ(actuator.Writes().Texts("88"), requestsWritten);
 
-        frame->Calls().Clear();
         user->TickUntil([&] { return !frame->Dialogs().empty(); }, kTicksToTell);
         EXPECT_EQ(text::ToUtf8(frame->Dialogs().front().text), message);
         actuator.DiagnosticsChannel().Unstall();
@@ -647,6 +688,69 @@ TEST_F(ConsoleTest, EndsACommandWhoseRequestTheDtmDidNotWriteAsItWasGiven)
         user->TickUntil([&] { return Labels().size() == 2u * response; });
         EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", response)));
     }
+}
+
+TEST_F(ConsoleTest, AnotherWindowsRequestTakenBackWhileTheConsolesIsOnTheBusIsNotTheConsoles)
+{
+    ServeANewResponseEachTime();
+    user->Type(kObjectId, L"4099");
+    bus->Answer("write 88", Reply::WhenTold);
+    ProcessWhileHeld();
+    bus->Requests().Await("write 88");
+    // Another window asks for a request of its own, and has the writes taken back, while the console's is on the bus.
+    EXPECT_EQ(device->SetValue(ViewType::Online, 703, L"4099"), L"");
+    device->Session(ViewType::Online, SessionCommand::Write, L"703");
+    device->Session(ViewType::Online, SessionCommand::AbortWrites);
+    bus->AnswerHeld();
+    user->Settle();
+    frame->Calls().Clear();
+    user->TickUntil([&] { return Labels().size() == 2 || !frame->Dialogs().empty(); }, 3 * kTicksBeforeAskingAgain);
+    EXPECT_THAT(DialogTexts(), testing::IsEmpty());
+    EXPECT_EQ(actuator.Writes().Count("88"), 1U);
+}
+
+TEST_F(ConsoleTest, ADataCountOfACommandGivenUpIsNotAnotherWindowsHoweverLateItsNewsComes)
+{
+    ServeANewResponseEachTime();
+    user->Type(kObjectId, L"4099");
+    user->Type(kCount, L"1");
+    // The data count is written, and its news waits behind a slow control while the user gives the command again with
+    // another count.
+    rig::SlowListener& slow = ListenSlowly(*device);
+    slow.HoldUp(*device);
+    user->Item(kProcess).Send(BM_CLICK);
+    user->TickWithoutSettling();
+    bus->Requests().Await("write 89");
+    rig::AwaitWorker(*device);
+    user->Item(kCount).SetText(L"2");
+    ProcessWhileHeld();
+    slow.LetGo();
+    user->Settle();
+    frame->Calls().Clear();
+    user->TickUntil([&] { return Labels().size() == 2 || !frame->Dialogs().empty(); }, 3 * kTicksBeforeAskingAgain);
+    EXPECT_THAT(DialogTexts(), testing::IsEmpty());
+    EXPECT_EQ(actuator.Writes().Texts("89"), (Lines{"89 0001", "89 0002"}));
+}
+
+TEST_F(ConsoleTest, BannerReadsDroppedWhileTheConsoleWaitsForItsRequestHoldNothingUp)
+{
+    ServeANewResponseEachTime();
+    user->Type(kObjectId, L"4099");
+    // The banner is read on the first tick, and is due again on the third tick of the wait for the request's news.
+    user->Tick(1 + 7);
+    bus->Answer("write 88", Reply::WhenTold);
+    ProcessWhileHeld();
+    bus->Requests().Await("write 88");
+    for (int tick = 0; tick < 3; ++tick) {
+        user->TickWithoutSettling();
+    }
+    // Another view has the reads dropped.
+    device->Session(ViewType::Online, SessionCommand::AbortReads);
+    bus->AnswerHeld();
+    user->Settle();
+    frame->Calls().Clear();
+    user->TickUntil([&] { return Labels().size() == 2; }, 3 * kTicksBeforeAskingAgain);
+    EXPECT_THAT(frame->Dialogs(), testing::IsEmpty());
 }
 
 TEST_F(ConsoleTest, AStatusAskedForAgainWhileTheFirstIsSlowCostsTheNextCommandNothing)
@@ -753,7 +857,9 @@ TEST_F(ConsoleTest, ARequestThatCouldNotBeWrittenListsNoAnswer)
     EXPECT_EQ(Traffic(8), "89=0000 90=0000 . . 81+82+16+26 . . .");
     EXPECT_EQ(Listed().size(), 2U);
 
+    // The DTM has written none of the writes that it had queued around the error, and the console waits for none.
     Send(L"4099");
+    EXPECT_EQ(Traffic(3), "89=0000 90=0000 88=1003");
     user->TickUntil([&] { return Listed().size() == 4; });
     EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 2)));
 }

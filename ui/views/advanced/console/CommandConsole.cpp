@@ -142,27 +142,34 @@ void Cad_dop::OnDataNotification(NotificationKind kind, const std::wstring& text
     CPolledView::OnDataNotification(kind, text);
 }
 
-void Cad_dop::OnWriteDropped(Param::Id id)
+void Cad_dop::OnOwnWriteDropped(Param::Id id)
 {
-    if (id == Param::kAdRequestData) {
-        m_dataInQueue = false;
-    } else if (id == Param::kAdRequestCode && !m_dataInQueue) {
-        // The DTM takes the writes out of its queue in their order: the drop of a request that comes before that of the
-        // console's data is of a write before its request.
+    if (id == Param::kAdRequestCode) {
         OnRequestNews(RequestState::TakenBack);
+    } else if (Heard(id)) {
+        // The request, if the DTM writes it, carries the data that the device had.
+        m_dataDropped = true;
     }
+}
+
+void Cad_dop::OnCommunicationError()
+{
+    // The DTM has dropped or failed every write of the console's that it had in its queue, and announces none of them
+    // written; a drop that it announces after the error finds nothing left to take.
+    m_writesInQueue.clear();
 }
 
 void Cad_dop::OnWriteNews(Param::Id id, const std::wstring& text)
 {
     // The DTM announces the value that it held after the write, which is the newest that any window set, and the name
     // of the window that asked for it.
-    const bool own = WriterOf(text) == Support().Requester();
+    const bool own = IsOwnWriter(WriterOf(text));
     if (id == Param::kAdRequestData || id == Param::kAdRequestDataCount) {
         OnDataNews(id, text, own);
     } else if (id == Param::kAdRequestCode && own) {
         m_dataAnnounced.clear();
         OnRequestNews(text != m_requestWritten ? RequestState::Superseded
+                      : m_dataDropped          ? RequestState::DataTakenBack
                       : m_dataReplaced         ? RequestState::DataReplaced
                                                : RequestState::Written);
     } else if (id == Param::kAdRequestCode && m_request == RequestState::Written) {
@@ -175,8 +182,8 @@ void Cad_dop::OnWriteNews(Param::Id id, const std::wstring& text)
 void Cad_dop::OnDataNews(Param::Id id, const std::wstring& text, bool own)
 {
     if (own) {
-        if (id == Param::kAdRequestData) {
-            m_dataInQueue = false;
+        if (!Heard(id)) {
+            return;
         }
         m_dataReplaced |= text != (id == Param::kAdRequestData ? m_dataWritten : m_countWritten);
         m_dataAnnounced.push_back(id);
@@ -188,9 +195,14 @@ void Cad_dop::OnDataNews(Param::Id id, const std::wstring& text, bool own)
 
 void Cad_dop::OnRequestNews(RequestState news)
 {
-    if (std::exchange(m_requestInQueue, false) && m_request == RequestState::Queued) {
+    if (Heard(Param::kAdRequestCode) && m_request == RequestState::Queued) {
         m_request = news;
     }
+}
+
+bool Cad_dop::Heard(Param::Id id)
+{
+    return std::erase(m_writesInQueue, id) > 0;
 }
 
 void Cad_dop::EndIfTheRequestIsLost() const
@@ -198,7 +210,9 @@ void Cad_dop::EndIfTheRequestIsLost() const
     constexpr std::pair<RequestState, const wchar_t*> kWhy[] = {
         {RequestState::Superseded, L"CMD_REQUEST_SUPERSEDED"},
         {RequestState::TakenBack, L"CMD_REQUEST_TAKEN_BACK"},
+        {RequestState::Unheard, L"CMD_REQUEST_UNHEARD"},
         {RequestState::DataReplaced, L"CMD_REQUEST_DATA_REPLACED"},
+        {RequestState::DataTakenBack, L"CMD_REQUEST_DATA_TAKEN_BACK"},
     };
     if (const auto* const lost = std::ranges::find(kWhy, m_request, &std::pair<RequestState, const wchar_t*>::first);
         lost != std::end(kWhy)) {
@@ -265,8 +279,12 @@ PollTask Cad_dop::Idle()
 
 PollTask Cad_dop::ReadStatusParameters()
 {
-    // There is no banner to show them, but these reads reveal a connection that has been lost.
-    return ReadTogether(Banner().StatusParameters(), CStatusBanner::kLastParameter);
+    // There is no banner to show them, but these reads reveal a connection that has been lost. Nothing waits for them
+    // to come: another view may have had them dropped, and the command and its waits go on meanwhile.
+    const auto request = [this](Param::Id id) { return Support().RequestRead(id); };
+    do {
+        co_await Turn();
+    } while (!std::ranges::all_of(Banner().StatusParameters(), request));
 }
 
 PollTask Cad_dop::ReadAll()
@@ -310,8 +328,8 @@ PollTask Cad_dop::WriteRequest()
     }
     const ConsoleObject* const object = ConsoleObject::Find(Item(kObjectId).Text());
 
-    // That of a command given up before this one goes first.
-    co_await AwaitTheRequestInQueue();
+    // Those of a command given up before this one go first.
+    co_await AwaitTheWritesInQueue();
     const std::uint32_t word = std::uint32_t{*options} << kObjectBits | *objectId;
     const std::wstring& writer = Support().Requester();
     m_countWritten = Announcement(Param::kAdRequestDataCount, *count, writer);
@@ -319,11 +337,31 @@ PollTask Cad_dop::WriteRequest()
     m_requestWritten = Announcement(Param::kAdRequestCode, word, writer);
     m_dataAnnounced.clear();
     m_dataReplaced = false;
+    m_dataDropped = false;
+    co_await QueueOwnWrite(Param::kAdRequestDataCount, *count);
+    co_await QueueOwnWrite(Param::kAdRequestData, *data);
+    // The request's tick, by which the DTM may have said that it dropped the data.
+    co_await NextTick();
+    if (m_dataDropped) {
+        // Not without its data: the device has not had the request.
+        m_request = RequestState::TakenBack;
+        EndIfTheRequestIsLost();
+    }
+    co_await QueueOwnWrite(Param::kAdRequestCode, word);
+    m_request = RequestState::Queued;
+    if (object) {
+        m_object = object;
+    }
+    // The DTM writes it ahead of the reads that wait in its queue, but a read of the status that is under way, or that
+    // has ended while its news waits behind another control's, still tells of the command before.
+    co_await AwaitTheWritesInQueue();
+    EndIfTheRequestIsLost();
+}
+
+PollTask Cad_dop::QueueOwnWrite(Param::Id id, std::uint32_t value)
+{
     try {
-        co_await WriteByNameForReading(Param::kAdRequestDataCount, *count);
-        co_await WriteByNameForReading(Param::kAdRequestData, *data);
-        m_dataInQueue = true;
-        co_await WriteByNameForReading(Param::kAdRequestCode, word);
+        co_await WriteByNameForReading(id, value);
     } catch (const WriteNotTaken&) {
         Support().ShowError(L"CMD_REQUEST_NOT_TAKEN");
         throw;
@@ -332,22 +370,16 @@ PollTask Cad_dop::WriteRequest()
         Support().ShowError(L"CMD_REQUEST_REFUSED");
         throw;
     }
-    m_requestInQueue = true;
-    m_request = RequestState::Queued;
-    if (object) {
-        m_object = object;
-    }
-    // The DTM writes it ahead of the reads that wait in its queue, but a read of the status that is under way, or that
-    // has ended while its news waits behind another control's, still tells of the command before.
-    co_await AwaitTheRequestInQueue();
-    EndIfTheRequestIsLost();
+    // From the tick on which it is queued, and not before: another window's write of the word may be announced while
+    // the console waits for its turn.
+    m_writesInQueue.push_back(id);
 }
 
-PollTask Cad_dop::AwaitTheRequestInQueue()
+PollTask Cad_dop::AwaitTheWritesInQueue()
 {
     // Without using up the turn of the tick on which the news has come, which the command goes on with. The banner's
     // reads go on meanwhile.
-    const auto inQueue = [this] { return m_dataInQueue || m_requestInQueue; };
+    const auto inQueue = [this] { return !m_writesInQueue.empty(); };
     for (int tick = 0; inQueue() && tick < kTicksBeforeAskingAgain; ++tick) {
         co_await NextTick();
         if (inQueue() && CountDownToBanner()) {
@@ -358,10 +390,11 @@ PollTask Cad_dop::AwaitTheRequestInQueue()
     for (int read = 0; inQueue() && read < kReadsBehindAWrite; ++read) {
         co_await ReadEach(kReadBehindAWrite);
     }
-    m_dataInQueue = false;
-    if (std::exchange(m_requestInQueue, false) && m_request == RequestState::Queued) {
-        m_request = RequestState::TakenBack;
+    // Whether the DTM wrote the request is not known.
+    if (Heard(Param::kAdRequestCode) && m_request == RequestState::Queued) {
+        m_request = RequestState::Unheard;
     }
+    m_writesInQueue.clear();
 }
 
 PollTask Cad_dop::ReadResponse()

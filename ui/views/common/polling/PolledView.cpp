@@ -45,11 +45,21 @@ void CPolledView::OnDataNotification(NotificationKind kind, const std::wstring& 
         OnCommunicationError();
         UpdateInput();
     } else if (kind == NotificationKind::WriteDropped) {
-        if (const auto id = text::TryParseInteger<Param::Id>(text)) {
+        // The id, and the name of the window that asked for the write, if it asked by name.
+        const std::size_t space = text.find(L' ');
+        if (const auto id = text::TryParseInteger<Param::Id>(text.substr(0, space))) {
             OnWriteDropped(*id);
+            if (space != std::wstring::npos && IsOwnWriter(std::wstring_view(text).substr(space + 1))) {
+                OnOwnWriteDropped(*id);
+            }
         }
     }
     CPageView::OnDataNotification(kind, text);
+}
+
+bool CPolledView::IsOwnWriter(std::wstring_view writer) const
+{
+    return !Support().Requester().empty() && writer == Support().Requester();
 }
 
 PollTask CPolledView::ReadTogether(std::vector<Param::Id> requested, Param::Id awaited)

@@ -6,6 +6,8 @@
 #include "ui/views/common/polling/PollCycle.h"
 #include "ui/views/common/polling/StatusBanner.h"
 
+#include <string_view>
+
 /// Where views differ in how they poll.
 struct PollOptions {
     /// What a view does when the user declines to retry after a communication error.
@@ -111,6 +113,9 @@ public:
     /// Whether what the view has read may be taken as the device's: whether `ReadAll` has run to its end since the
     /// readings last went stale. Until then the view's input rests.
     bool HasFreshReadings() const { return m_freshReadings; }
+    /// Whether a write that the DTM announces with this name was asked for by this window. A window that has no name
+    /// asked for none, which keeps it from taking every write announced without one for its own.
+    bool IsOwnWriter(std::wstring_view writer) const;
 
 protected:
     CPolledView(CGlobalSupport& support, PageTitle title, PollOptions options = {});
@@ -126,6 +131,9 @@ protected:
     /// Is told that the DTM has taken the write of this parameter out of its queue unrun; a communication error comes
     /// with it when that is why.
     virtual void OnWriteDropped(Param::Id) {}
+    /// The same, right after it, for a write that this window asked for by its name: the drop of another window's
+    /// write of the same parameter does not come here.
+    virtual void OnOwnWriteDropped(Param::Id) {}
     /// Enables what the user may do, and disables the rest; runs whenever that may have changed, as when the readings
     /// have come or gone stale. A view that takes input goes by `HasFreshReadings` here.
     virtual void UpdateInput() {}
