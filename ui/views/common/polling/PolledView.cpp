@@ -45,8 +45,13 @@ void CPolledView::OnDataNotification(NotificationKind kind, const std::wstring& 
         OnCommunicationError();
         UpdateInput();
     } else if (kind == NotificationKind::WriteDropped) {
-        if (const auto id = text::TryParseInteger<Param::Id>(text)) {
+        // The text may go on with the name of the window that asked for the write.
+        if (const auto id = text::TryParseInteger<Param::Id>(text.substr(0, text.find(L' ')))) {
             OnWriteDropped(*id);
+            // What the view shows may be what it asked to write: it shows the actuator's state again.
+            if (m_freshReadings) {
+                Start(Begin());
+            }
         }
     }
     CPageView::OnDataNotification(kind, text);

@@ -124,7 +124,7 @@ protected:
     /// Is told at once, before the user is, that a read or a write has failed. The readings are stale by then.
     virtual void OnCommunicationError() {}
     /// Is told that the DTM has taken the write of this parameter out of its queue unrun; a communication error comes
-    /// with it when that is why.
+    /// with it when that is why. Readings that were fresh then go stale, and all is read again.
     virtual void OnWriteDropped(Param::Id) {}
     /// Enables what the user may do, and disables the rest; runs whenever that may have changed, as when the readings
     /// have come or gone stale. A view that takes input goes by `HasFreshReadings` here.
