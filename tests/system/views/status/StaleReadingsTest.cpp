@@ -245,30 +245,26 @@ std::vector<WritingView> EveryWritingView::Views()
     const auto dashboardRead = [](EveryWritingView& test) {
         return test.bus->Requests().Count("read 21") > 0 && !test.user->Text(3884).ends_with("not read yet");
     };
+    // A dashboard in DTM mode whose knob is turned to Local behind the failed read: an entered setpoint goes nowhere.
+    const auto ofSetpoint = [click, dashboardRead](WritingView view, int dtmMode, int setpoint) {
+        view.ready = dashboardRead;
+        view.before = click({dtmMode});
+        view.change = [](EveryWritingView& test) { test.actuator.SetKnob(rig::status::kKnobInLocal); };
+        view.control = setpoint;
+        view.use = [setpoint](EveryWritingView& test) { test.TypeAndEnter(setpoint, L"60"); };
+        view.written = Not(Contains(StartsWith("21=")));
+        return view;
+    };
     // The actuator command view has read the relay word, and offers the relays.
     const auto commandsRead = [](EveryWritingView& test) {
         return test.bus->Requests().Count("read 23") > 0 && test.user->IsEnabled(382);
     };
     return {
-        {.name = "Dashboard",
-         .viewId = 1,
-         .ready = dashboardRead,
-         .before = click({kDtmMode}),
-         .change = [](EveryWritingView& test) { test.actuator.SetKnob(rig::status::kKnobInLocal); },
-         .control = kSetpoint,
-         .use = [](EveryWritingView& test) { test.TypeAndEnter(kSetpoint, L"60"); },
-         .written = Not(Contains(StartsWith("21=")))},
-        {.name = "AdvancedDashboard",
-         .viewId = 1,
-         .typeCode = 146,
-         .ready = dashboardRead,
-         .before = click({kAdDtmMode}),
-         .change = [](EveryWritingView& test) { test.actuator.SetKnob(rig::status::kKnobInLocal); },
-         .control = kAdSetpoint,
-         .use = [](EveryWritingView& test) { test.TypeAndEnter(kAdSetpoint, L"60"); },
-         // The reads ask for the vibration's record.
-         .writtenAtOnce = Each(Not(StartsWith("21="))),
-         .written = Not(Contains(StartsWith("21=")))},
+        ofSetpoint({.name = "Dashboard", .viewId = 1}, kDtmMode, kSetpoint),
+        // The reads ask for the vibration's record.
+        ofSetpoint(
+            {.name = "AdvancedDashboard", .viewId = 1, .typeCode = 146, .writtenAtOnce = Each(Not(StartsWith("21=")))},
+            kAdDtmMode, kAdSetpoint),
         // Another master sets another bit of the word that holds the control mode; the user chooses position control.
         {.name = "DashboardControlMode",
          .viewId = 1,
