@@ -88,6 +88,9 @@ PollTask CDiagPartialStrokeTest::Idle()
     }
     for (;;) {
         co_await IdleUntilBanner();
+        // The banner reads the knob's position with the status, which keeps Start as it allows. Its fault is read
+        // with the conditions of the reads and of a start.
+        ShowStartConditions();
         co_await Read(Param::kPosition);
         m_panel.Show(kPresentPosition, Position());
     }
@@ -172,7 +175,17 @@ void CDiagPartialStrokeTest::OnLoad()
 
 PollTask CDiagPartialStrokeTest::RunTest()
 {
-    co_await Read(Param::kPosition);
+    // What the Yes may start is decided on the conditions of now: the knob may have been turned, or have failed, since
+    // they were last read.
+    const std::vector<Param::Id> conditions{Param::kFaults, Param::kStatus, Param::kPosition};
+    co_await ReadTogether(conditions, conditions.back());
+    if (!CanStart()) {
+        m_showsOwnTest = false;
+        m_panel.Clear();
+        SetRunning(false);
+        ShowStartConditions();
+        co_return;
+    }
     m_panel.Show(kStartPosition, Position());
     // The valve may have moved while the user was asked, and the reads after an error may have moved the target into
     // another scale. A stroke that would then go elsewhere than the question said is asked for again.
@@ -249,8 +262,13 @@ void CDiagPartialStrokeTest::CheckStartConditions()
     if (blocked && !m_afterError) {
         ResetTestDisplay();
     }
-    m_panel.ShowWarning(blocked ? L"IDD_WARNING_KNOB_REMOTE" : L"");
-    Item(kStart).Enable(CanStart());
+    ShowStartConditions();
+}
+
+void CDiagPartialStrokeTest::ShowStartConditions()
+{
+    m_panel.ShowWarning(IsKnobBlocking() ? L"IDD_WARNING_KNOB_REMOTE" : L"");
+    Item(kStart).Enable(!m_running && CanStart());
 }
 
 CDiagPartialStrokeTest::Adjustment CDiagPartialStrokeTest::AdjustTargetPosition()

@@ -46,6 +46,8 @@ private:
     PollTask AddSample();
 
     void CheckStartConditions();
+    /// The warning, and Start as the conditions last read allow it.
+    void ShowStartConditions();
     /// For a text that is no number, the target that the field held is put back.
     Adjustment AdjustTargetPosition();
     /// From the position and the deadband read, or else as soon as they have been.

@@ -54,7 +54,7 @@ protected:
     {
         OpenAt(100);
         Confirm(L"80");
-        EXPECT_EQ(Traffic(2), "24 54=0142A00000");
+        EXPECT_EQ(Traffic(2), "27+26+24 54=0142A00000");
         Answer("01 01 00", 95, 20);
     }
 
@@ -177,7 +177,7 @@ TEST_F(StrokeTestViewTest, SendsTheTargetInPercentAndSavesTheScaleOfTheTest)
     EXPECT_EQ(Shown({kTarget, kTargetUnit}), "993|");
     EXPECT_EQ(std::ranges::count(user->Texts(), "%"), 0);
     Confirm(L"511,875");
-    EXPECT_EQ(Traffic(2), "24 54=0141480000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0141480000");
     Answer("02 03 00", 990, 900);
     EXPECT_EQ(Outcome(), "Completed|Failed|red");
     ClickWithFile(kSave, L"first.pst");
@@ -266,7 +266,7 @@ TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSen
     user->Click(kClearAll);
     EXPECT_EQ(user->Text(kTarget), "87");
     ConfirmStart();
-    EXPECT_EQ(Traffic(2), "24 54=0142AE0000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0142AE0000");
 
     Answer("01 01 00", 85, 20);
     bus->Answer("read 55", rig::Reply::ErrorCode);
@@ -274,7 +274,7 @@ TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSen
     EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
     EXPECT_EQ(user->Text(kTarget), "92");
     ConfirmStart();
-    EXPECT_EQ(Traffic(2), "24 54=0142B80000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0142B80000");
 
     // A full close is for the user to ask for.
     Answer("01 01 00", 85, 20);
@@ -282,7 +282,7 @@ TEST_F(StrokeTestViewTest, ProposesTheTargetAgainWhereTheDisplayWasClearedAndSen
     actuator.Set(55, rig::Hex("03 00 00"));
     EXPECT_EQ(Traffic(2), "54=0242B80000 55");
     Confirm(L"0");
-    EXPECT_EQ(Traffic(2), "24 54=0100000000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0100000000");
 }
 
 // What a decimal number of the user's locale would not be: grouped, signed behind or in brackets, or with the
@@ -343,7 +343,7 @@ TEST_F(StrokeTestViewTest, AdjustsTheTargetToWhereTheValveIsAndNotToWhatTheField
     user->Type(kTarget, L"52");
     user->Click(kStart);
     EXPECT_EQ(asked, "52");
-    EXPECT_EQ(Traffic(2), "24 54=013FA28A29");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=013FA28A29");
 }
 
 // The fields kept the file's start of 50 % and its deadband, shown under the actuator's scale and saved in it.
@@ -384,7 +384,7 @@ TEST_F(StrokeTestViewTest, RefusesAFileWhoseSettingIsNoneThatATestCanHave)
         EXPECT_EQ(Shown({kTarget, kDeadband}), "93|2") << file;
     }
     ConfirmStart();
-    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0142BA0000");
 }
 
 // On an actuator whose analog scale has a value that is none of its choices, Save wrote "8 -1", and Load of that file
@@ -432,7 +432,7 @@ TEST_F(StrokeTestViewTest, StrokesToALoadedTargetOnlyInTheScaleOfTheActuator)
         ClickWithFile(kSave, L"again.pst");
         EXPECT_EQ(folder.Read(L"again.pst"), folder.Read(L"test.pst"));
         ConfirmStart();
-        EXPECT_EQ(Traffic(2), std::string("24 ") + each.sent) << each.target;
+        EXPECT_EQ(Traffic(2), std::string("27+26+24 ") + each.sent) << each.target;
         CloseFunctions();
     }
 }
@@ -468,7 +468,7 @@ TEST_F(StrokeTestViewTest, StrokesToTheTargetThatItShowsAfterTheScaleHasChanged)
         EXPECT_EQ(Traffic(5), ". 3 10 27+26 24");
         EXPECT_EQ(Shown({kTarget, kTargetUnit}), each.after) << each.before;
         ConfirmStart();
-        EXPECT_EQ(Traffic(2), std::string("24 ") + each.sent) << each.before;
+        EXPECT_EQ(Traffic(2), std::string("27+26+24 ") + each.sent) << each.before;
         CloseFunctions();
     }
 }
@@ -531,7 +531,7 @@ TEST_F(StrokeTestViewTest, ProposesATargetOnlyFromAPositionReadInTheScaleThatItS
         // The proposal of the activation, in the scale of the actuator.
         EXPECT_EQ(Shown({kTarget, kTargetUnit}), "2334.1|") << each.button;
         ConfirmStart();
-        EXPECT_EQ(Traffic(2), "24 54=014263FEC0") << each.button;
+        EXPECT_EQ(Traffic(2), "27+26+24 54=014263FEC0") << each.button;
         CloseFunctions();
     }
 }
@@ -557,7 +557,7 @@ TEST_F(StrokeTestViewTest, ATestWaitsForTheReadsAfterAnErrorAndSendsTheTargetOfI
     EXPECT_EQ(Shown({kTarget, kTargetUnit, kDeadband}), "2997.5||7.5");
     user->Click(kStart);
     EXPECT_EQ(asked, Lines{"3012.5"});
-    EXPECT_EQ(Traffic(2), "24 54=0142932172");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0142932172");
     EXPECT_EQ(Shown({kTarget, kFrom, kFromUnit}), "3012.5|3000|");
 }
 
@@ -584,7 +584,7 @@ TEST_F(StrokeTestViewTest, ATestAskedForAcrossAnErrorSendsOnlyATargetThatTheUser
             EXPECT_EQ(Shown({kTarget, kDeadband}), "2997.5|7.5");
             user->Click(kStart);
         }
-        EXPECT_THAT(Traffic(3), HasSubstr("24 54=0142932172")) << answersAfterTheReads;
+        EXPECT_THAT(Traffic(3), HasSubstr("27+26+24 54=0142932172")) << answersAfterTheReads;
         // Moved out of the new deadband around the new position, the target was asked for again.
         EXPECT_EQ(asked, (Lines{"73.2", "3012.5"})) << answersAfterTheReads;
         frame->SetDialogHandler({});
@@ -604,7 +604,7 @@ TEST_F(StrokeTestViewTest, AsksAgainForATargetThatTheReadsMovedIntoAnotherScale)
         actuator.SetNumber(rig::field::kPosition, 50);
     });
     user->Click(kStart);
-    EXPECT_THAT(Traffic(3), HasSubstr("24 54=0142933333"));
+    EXPECT_THAT(Traffic(3), HasSubstr("27+26+24 54=0142933333"));
     EXPECT_EQ(asked, (Lines{"3012", "73.6"}));
 }
 
@@ -620,7 +620,7 @@ TEST_F(StrokeTestViewTest, AsksAgainWhereTheValveHasMovedSinceItAsked)
     // Another master moves the valve, which the view learns when the stroke begins from where it is.
     actuator.SetNumber(rig::field::kPosition, 56);
     user->Click(kStart);
-    EXPECT_EQ(Traffic(3), "24 24 54=01427C0000");
+    EXPECT_EQ(Traffic(3), "27+26+24 27+26+24 54=01427C0000");
     EXPECT_EQ(asked, (Lines{"60", "63"}));
 }
 
@@ -652,7 +652,7 @@ TEST_F(StrokeTestViewTest, KeepsTheTestThatItShowsThroughTheReadsAfterAnError)
             Confirm(L"80");
         }
         if (each.test == Test::Completed) {
-            EXPECT_EQ(Traffic(2), "24 54=0142A00000");
+            EXPECT_EQ(Traffic(2), "27+26+24 54=0142A00000");
             Answer("02 02 00", 80, 10);
         } else if (each.test == Test::Stopped) {
             user->Click(kStop);
@@ -700,7 +700,7 @@ TEST_F(StrokeTestViewTest, StartsNothingOnAScaleThatItDoesNotKnow)
     EXPECT_EQ(Shown({kPresentUnit, kTarget, kTargetUnit}), "|819|");
     EXPECT_THAT(user->Text(kPlot), HasSubstr("\n0 to 4095: "));
     ConfirmStart();
-    EXPECT_EQ(Traffic(2), "24 54=0141A00000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0141A00000");
 }
 
 // With an empty decimal separator the target 93 is shown as "93", and "93" must not be read as 0.93.
@@ -710,11 +710,11 @@ TEST_F(StrokeTestViewTest, ReadsTheTargetAsItShowsItWithoutADecimalSeparator)
     OpenAt(100);
     EXPECT_EQ(user->Text(kTarget), "93");
     ConfirmStart();
-    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0142BA0000");
     Answer("02 02 00", 100, 10);
     ExpectEnded();
     Confirm(L"93");
-    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0142BA0000");
 }
 
 // A file saved before any test holds the target 0, which nobody chose: Start would close the valve.
@@ -735,7 +735,7 @@ TEST_F(StrokeTestViewTest, ProposesATargetInPlaceOfThatOfAFileThatHoldsNoTest)
         EXPECT_EQ(Outcome() + ' ' + user->Text(kTarget), " | |grey 93") << text::ToUtf8(name);
     }
     ConfirmStart();
-    EXPECT_EQ(Traffic(2), "24 54=0142BA0000");
+    EXPECT_EQ(Traffic(2), "27+26+24 54=0142BA0000");
 
     // Before the position is known, there is nothing to propose.
     CloseFunctions();
@@ -819,6 +819,30 @@ TEST_F(StrokeTestViewTest, AYesStartsNothingThatTheStartConditionsForbid)
         actuator.SetFaults(0);
         actuator.SetKnob(rig::status::kKnobInRemote);
     }
+}
+
+// A knob that failed after the reads: Start stayed offered for ever, with no warning, and Yes sent 54=0142640000.
+TEST_F(StrokeTestViewTest, DecidesWhatAYesStartsOnTheConditionsOfNow)
+{
+    OpenAt(50);
+    actuator.SetFaults(0x0400);
+    // Long enough for the banner to be read again, twice.
+    user->Tick(25);
+    frame->PressInNextDialog(L"buttonYes");
+    user->Click(kStart);
+    EXPECT_EQ(Traffic(2), "27+26+24 81+82+16+26");
+    EXPECT_FALSE(user->IsEnabled(kStart));
+    EXPECT_THAT(user->Text(kWarning), HasSubstr("Remote"));
+    EXPECT_EQ(Outcome(), "Not Started| |dark grey");
+
+    // The knob's position comes with the banner, and takes Start away while the view idles.
+    CloseFunctions();
+    actuator.SetFaults(0);
+    OpenAt(50);
+    actuator.SetKnob(rig::status::kKnobInLocal);
+    user->Tick(25);
+    EXPECT_FALSE(user->IsEnabled(kStart));
+    EXPECT_THAT(user->Text(kWarning), HasSubstr("Remote"));
 }
 
 TEST_F(StrokeTestViewTest, CannotStartBeforeTheScaleIsKnown)

@@ -27,6 +27,38 @@ protected:
         user->Click(id);
     }
 
+    /// Runs `action` with every control of the view enabled and the writing control's field shown, as a view that had
+    /// forgotten to rest them would let the user; then rests again those that it enabled. A control that the view
+    /// rests meanwhile is enabled again by `Allow`.
+    void AsIfEnabled(int control, const std::function<void()>& action)
+    {
+        m_forced.emplace();
+        EnumChildWindows(
+            user->View().Hwnd(),
+            [](HWND window, LPARAM test) {
+                reinterpret_cast<StaleReadingsTest*>(test)->Allow(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+        ShowWindow(GetWindow(user->Item(control), GW_CHILD), SW_SHOW);
+        const auto rest = [&] {
+            const std::vector<HWND> forced = *std::exchange(m_forced, std::nullopt);
+            for (const HWND window : forced) {
+                EnableWindow(window, FALSE);
+            }
+        };
+        try {
+            action();
+        } catch (...) {
+            rest();
+            throw;
+        }
+        rest();
+    }
+
+    /// Within `AsIfEnabled`, enables the control for the user; elsewhere the view's own enabling holds.
+    void Allow(int id) { Allow(user->Item(id).Hwnd()); }
+
     /// The writes of the next ticks, as `Traffic` words them.
     std::vector<std::string> WritesOf(int ticks)
     {
@@ -54,12 +86,25 @@ protected:
         return writes;
     }
 
-    void TypeAndEnter(int box, const wchar_t* value) const
+    void TypeAndEnter(int box, const wchar_t* value)
     {
+        Allow(box);
         const HWND field = GetWindow(user->Item(box), GW_CHILD);
         rig::TypeOver(field, value);
         rig::PressKey(field, VK_RETURN);
     }
+
+private:
+    void Allow(HWND window)
+    {
+        if (m_forced && !IsWindowEnabled(window)) {
+            EnableWindow(window, TRUE);
+            m_forced->push_back(window);
+        }
+    }
+
+    /// While `AsIfEnabled` runs, the controls that it has enabled.
+    std::optional<std::vector<HWND>> m_forced;
 };
 
 TEST_F(StaleReadingsTest, AControlLeftEnabledDuringTheReadsAfterAnErrorWritesNothingThenOrLater)
@@ -122,7 +167,7 @@ struct WritingView {
     Step before = [](EveryWritingView&) {};
     /// What changes on the actuator behind the failed read.
     Step change;
-    /// The user's change, and the control that writes it.
+    /// The user's change, and the control that writes it: made at once, and again after the reads.
     Step edit = [](EveryWritingView&) {};
     int control;
     /// By default, a click on the control.
@@ -151,6 +196,9 @@ std::vector<WritingView> EveryWritingView::Views()
     enum {
         kSetpoint = 621,
         kDtmMode = 294,
+        kPositionControl = 281,
+        kAdSetpoint = 544,
+        kAdDtmMode = 551,
         kCopyClock = 2969,
         kStrokeTarget = 884,
         kStartStroke = 579,
@@ -164,15 +212,22 @@ std::vector<WritingView> EveryWritingView::Views()
     const auto click = [](std::initializer_list<int> clicked) {
         return [ids = std::vector<int>(clicked)](EveryWritingView& test) {
             for (const int id : ids) {
+                test.Allow(id);
                 test.user->Click(id);
             }
         };
     };
     const auto type = [](int id, const wchar_t* text) {
-        return [id, text](EveryWritingView& test) { test.user->Type(id, text); };
+        return [id, text](EveryWritingView& test) {
+            test.Allow(id);
+            test.user->Type(id, text);
+        };
     };
     const auto pick = [](int id, int choice) {
-        return [id, choice](EveryWritingView& test) { test.user->Pick(id, choice); };
+        return [id, choice](EveryWritingView& test) {
+            test.Allow(id);
+            test.user->Pick(id, choice);
+        };
     };
     const auto set = [](int param, const char* hex) {
         return [param, hex](EveryWritingView& test) { test.actuator.Set(param, rig::Hex(hex)); };
@@ -189,23 +244,37 @@ std::vector<WritingView> EveryWritingView::Views()
         view.written = testing::Contains(std::to_string(record) + '=' + written);
         return view;
     };
+    // The setpoint is read last, and the banner once at first.
+    const auto dashboardRead = [](EveryWritingView& test) {
+        return test.bus->Requests().Count("read 21") > 0 && !test.user->Text(3884).ends_with("not read yet");
+    };
+    // A dashboard in DTM mode whose knob is turned to Local behind the failed read: an entered setpoint goes nowhere.
+    const auto ofSetpoint = [click, dashboardRead](WritingView view, int dtmMode, int setpoint) {
+        view.ready = dashboardRead;
+        view.before = click({dtmMode});
+        view.change = [](EveryWritingView& test) { test.actuator.SetKnob(rig::status::kKnobInLocal); };
+        view.control = setpoint;
+        view.use = [setpoint](EveryWritingView& test) { test.TypeAndEnter(setpoint, L"60"); };
+        view.written = Not(Contains(StartsWith("21=")));
+        return view;
+    };
     // The actuator command view has read the relay word, and offers the relays.
     const auto commandsRead = [](EveryWritingView& test) {
         return test.bus->Requests().Count("read 23") > 0 && test.user->IsEnabled(382);
     };
     return {
-        {.name = "Dashboard",
+        ofSetpoint({.name = "Dashboard", .viewId = 1}, kDtmMode, kSetpoint),
+        // The reads ask for the vibration's record.
+        ofSetpoint(
+            {.name = "AdvancedDashboard", .viewId = 1, .typeCode = 146, .writtenAtOnce = Each(Not(StartsWith("21=")))},
+            kAdDtmMode, kAdSetpoint),
+        // Another master sets another bit of the word that holds the control mode; the user chooses position control.
+        {.name = "DashboardControlMode",
          .viewId = 1,
-         // The setpoint is read last, and the banner once at first.
-         .ready =
-             [](EveryWritingView& test) {
-                 return test.bus->Requests().Count("read 21") > 0 && !test.user->Text(3884).ends_with("not read yet");
-             },
-         .before = click({kDtmMode}),
-         .change = [](EveryWritingView& test) { test.actuator.SetKnob(rig::status::kKnobInLocal); },
-         .control = kSetpoint,
-         .use = [](EveryWritingView& test) { test.TypeAndEnter(kSetpoint, L"60"); },
-         .written = Not(Contains(StartsWith("21=")))},
+         .setUp = set(9, "0000"),
+         .change = set(9, "0100"),
+         .control = kPositionControl,
+         .written = UnorderedElementsAre("9=0104")},
         {.name = "Namur",
          .viewId = 22,
          .boards = 0x01,
@@ -246,7 +315,9 @@ std::vector<WritingView> EveryWritingView::Views()
          .change = set(9, "0100"),
          .edit =
              [](EveryWritingView& test) {
+                 test.Allow(366);
                  test.user->Pick(366, 3);
+                 test.Allow(361);
                  test.user->Click(361);
              },
          .control = 336,
@@ -332,19 +403,25 @@ TEST_P(EveryWritingView, WritesAfterAnErrorOnlyWhatTheReadsAfterItCompose)
     const WritingView& view = GetParam();
     const auto with = [this](const WritingView::Step& step) { return [this, &step] { step(*this); }; };
     const auto ready = [this, &view] { return view.ready ? view.ready(*this) : user->IsEnabled(view.control); };
-    const auto use = [this, &view] { view.use ? view.use(*this) : user->Click(view.control); };
+    const auto use = [this, &view] {
+        if (view.use) {
+            view.use(*this);
+        } else {
+            Allow(view.control);
+            user->Click(view.control);
+        }
+    };
     view.setUp(*this);
     Open(view.viewId, view.typeCode, view.boards);
     user->TickUntil(ready);
     view.before(*this);
     ChangeBehindAFailedRead(with(view.change));
-    // At once, as if the view had left its control enabled.
-    const bool rested = !user->IsEnabled(view.control);
-    EnableWindow(user->Item(view.control).Hwnd(), TRUE);
-    ShowWindow(GetWindow(user->Item(view.control), GW_CHILD), SW_SHOW);
-    com::Guard(use);
-    // Back as the error left it, so that where the view rests it, its own enabling tells that the reads are done.
-    EnableWindow(user->Item(view.control).Hwnd(), rested ? FALSE : TRUE);
+    // At once the user's change and its use, as if the view had left its controls enabled. They are rested again as
+    // the error left them, so that where the view rests its control, its own enabling tells that the reads are done.
+    AsIfEnabled(view.control, [&] {
+        with(view.edit)();
+        com::Guard(use);
+    });
     EXPECT_THAT(WritesUntil(ready), view.writtenAtOnce);
 
     com::Guard(with(view.edit));
