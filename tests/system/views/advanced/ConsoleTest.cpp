@@ -853,9 +853,13 @@ TEST_F(ConsoleTest, ARequestThatCouldNotBeWrittenListsNoAnswer)
     // The user goes on after the error, and the device's status still says that the answer to the command before is
     // ready.
     bus->Answer("write 88", Reply::ErrorCode);
+    frame->Calls().Clear();
     Send(L"4099");
     EXPECT_EQ(Traffic(8), "89=0000 90=0000 . . 81+82+16+26 . . .");
     EXPECT_EQ(Listed().size(), 2U);
+    // The command ends with a word of why: the request may have failed on its way to the device.
+    EXPECT_THAT(DialogTexts(), testing::Contains("The DTM did not say whether the request was written. Check the "
+                                                 "actuator's state if needed, and send the command again."));
 
     // The DTM has written none of the writes that it had queued around the error, and the console waits for none.
     Send(L"4099");

@@ -290,10 +290,17 @@ PollTask Cad_dop::ReadStatusParameters()
 PollTask Cad_dop::ReadAll()
 {
     // A request that the DTM has not announced written before the error is not taken for written after it, and the
-    // status may still tell of the command before: the command ends, as it does when a value is refused, and the user
-    // sends it again. One that it has announced is answered as if nothing had failed.
+    // status may still tell of the command before: the command ends with a word of why, and the user sends it again.
+    // One that it has announced is answered as if nothing had failed.
     if (m_stage == Stage::Request) {
-        m_stage = m_request == RequestState::Written ? Stage::Response : Stage::Idle;
+        if (m_request == RequestState::Written) {
+            m_stage = Stage::Response;
+        } else {
+            // A request that the DTM had in its queue may have failed on its way to the device; one that it had not
+            // has not reached it.
+            Support().ShowError(m_request == RequestState::Queued ? L"CMD_REQUEST_UNHEARD" : L"CMD_REQUEST_TAKEN_BACK");
+            m_stage = Stage::Idle;
+        }
     }
     return {};
 }
