@@ -82,6 +82,11 @@ enum class NotificationKind : std::int32_t {
     FreeView = 2222,                ///< The id of a view that is to be destroyed.
 };
 
+/// A window of a user interface asks for a write by the user interface's ProgID, this mark and a tag of the window's
+/// own, so that it can tell the DTM's announcements of its writes from another window's; what is taken back of the
+/// ProgID is taken back of each of its windows.
+inline constexpr wchar_t kWindowTagMark = L'#';
+
 inline constexpr std::wstring_view kTransferSuccess = L"Success";
 inline constexpr std::wstring_view kTransferCanceled = L"Canceled";
 inline constexpr std::wstring_view kTransferError = L"Error";

@@ -6,6 +6,7 @@
 #include "interfaces/Protocol.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class CommandRequestType {
@@ -50,10 +51,17 @@ public:
     bool operator()(const CommandRequest& request) const override
     {
         return request.type == CommandRequestType::EditSession && request.subCommand == m_command &&
-               (!m_matchesProgId || request.requesterProgId == m_progId);
+               (!m_matchesProgId || IsOfUserInterface(request.requesterProgId));
     }
 
 private:
+    /// A window of a user interface asks by the user interface's ProgID, or by that, the mark and a tag of its own.
+    bool IsOfUserInterface(std::wstring_view requester) const
+    {
+        return requester.starts_with(m_progId) &&
+               (requester.size() == m_progId.size() || requester[m_progId.size()] == kWindowTagMark);
+    }
+
     SessionCommand m_command;
     std::wstring m_progId;
     bool m_matchesProgId = false;

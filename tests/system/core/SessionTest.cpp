@@ -435,6 +435,20 @@ TEST_F(Session, AbortsTheRequestsOfOneViewOrOfAll)
     EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "read 10"));
     EXPECT_THAT(heard.Texts("102"), ElementsAre("102 10"));
     EXPECT_EQ(heard.Count("101"), 0u);
+
+    // A window asks by its user interface's ProgID and a tag of its own: what is taken back of that user interface is
+    // taken back of each of its windows, and of no other user interface.
+    bus->Requests().Clear();
+    heard.Clear();
+    HoldWorker(device);
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"A#1", 10, false));
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"AB", 11, false));
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::AbortWriteRequests, L"A", false));
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(heard.Texts("102"), ElementsAre("102 10 A#1"));
+    EXPECT_EQ(bus->Requests().Count("write 10"), 0u);
+    EXPECT_EQ(bus->Requests().Count("write 11"), 1u);
 }
 
 TEST_F(Session, AFailedReadIsReportedOnceAndTakesTheQueuedReadsWithIt)

@@ -101,7 +101,7 @@ void CProductEditModel::StartProduct(ViewType viewType, std::wstring_view userFo
     if (access && !m_support) {
         m_support.emplace(access, viewType, *GetTextResource(), userFolderName).ApplyLanguage();
         // The frame's invoke id tells this window from another of the same user interface.
-        m_support->SetRequester(GetProgId() + L'#' + GetInvokeId());
+        m_support->SetRequester(GetProgId() + kWindowTagMark + GetInvokeId());
     }
     AddToolbarButtons();
 }
