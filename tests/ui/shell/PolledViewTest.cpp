@@ -32,7 +32,7 @@ private:
     }
 };
 
-/// A view that hears of the writes that the DTM has dropped, and counts its reads.
+/// A view that hears of the writes that the DTM has dropped.
 class DroppingView final : public CPolledView {
 public:
     explicit DroppingView(CGlobalSupport& support) : CPolledView(support, {}, {.period = 1}) {}
@@ -40,19 +40,12 @@ public:
     std::vector<Param::Id> dropped;
     /// Those of them that it asked for by its name.
     std::vector<Param::Id> ownDropped;
-    int reads = 0;
 
 private:
     void BuildHeader() override {}
     void Build() override {}
     void OnWriteDropped(Param::Id id) override { dropped.push_back(id); }
     void OnOwnWriteDropped(Param::Id id) override { ownDropped.push_back(id); }
-
-    PollTask ReadAll() override
-    {
-        ++reads;
-        co_await Turn();
-    }
 };
 
 /// A view that writes a word of its own reading by its name, once.
@@ -150,23 +143,6 @@ TEST_F(PolledViewShell, PassesOnTheWritesThatTheDtmHasDroppedAndTellsItsOwnByIts
     view->OnDataNotification(NotificationKind::WriteDropped, L"700 GUI#1");
     EXPECT_EQ(view->ownDropped, std::vector<Param::Id>{700});
     EXPECT_FALSE(view->IsOwnWriter(L""));
-}
-
-// A write that the DTM dropped without an error left the readings fresh, and the view showed what was not written.
-TEST_F(PolledViewShell, ReadsAllAgainWhereAWriteWasDroppedWhileTheReadingsWereFresh)
-{
-    const auto view = Show<DroppingView>();
-    const auto fresh = [&] { return view->HasFreshReadings(); };
-    ASSERT_TRUE(rig::PumpUntil(fresh));
-    // Also with the name of the window that asked for it.
-    for (const wchar_t* text : {L"53", L"54 Test.Control#2"}) {
-        const int reads = view->reads;
-        view->OnDataNotification(NotificationKind::WriteDropped, text);
-        EXPECT_FALSE(view->HasFreshReadings()) << text::ToUtf8(text);
-        ASSERT_TRUE(rig::PumpUntil(fresh));
-        EXPECT_EQ(view->reads, reads + 1) << text::ToUtf8(text);
-    }
-    EXPECT_EQ(view->dropped, (std::vector<Param::Id>{53, 54}));
 }
 
 TEST_F(PolledViewShell, AWriteByNameThatTheDtmDoesNotTakeFailsAtOnce)

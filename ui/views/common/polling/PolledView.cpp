@@ -52,10 +52,6 @@ void CPolledView::OnDataNotification(NotificationKind kind, const std::wstring& 
             if (space != std::wstring::npos && IsOwnWriter(std::wstring_view(text).substr(space + 1))) {
                 OnOwnWriteDropped(*id);
             }
-            // What the view shows may be what it asked to write: it shows the actuator's state again.
-            if (m_freshReadings) {
-                Start(Begin());
-            }
         }
     }
     CPageView::OnDataNotification(kind, text);

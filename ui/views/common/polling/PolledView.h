@@ -129,7 +129,7 @@ protected:
     /// Is told at once, before the user is, that a read or a write has failed. The readings are stale by then.
     virtual void OnCommunicationError() {}
     /// Is told that the DTM has taken the write of this parameter out of its queue unrun; a communication error comes
-    /// with it when that is why. Readings that were fresh then go stale, and all is read again.
+    /// with it when that is why.
     virtual void OnWriteDropped(Param::Id) {}
     /// The same, right after it, for a write that this window asked for by its name: the drop of another window's
     /// write of the same parameter does not come here.
