@@ -33,13 +33,7 @@ protected:
     void AsIfEnabled(int control, const std::function<void()>& action)
     {
         m_forced.emplace();
-        EnumChildWindows(
-            user->View().Hwnd(),
-            [](HWND window, LPARAM test) {
-                reinterpret_cast<StaleReadingsTest*>(test)->Allow(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
+        EnumChildWindows(user->View().Hwnd(), AllowEach, reinterpret_cast<LPARAM>(this));
         ShowWindow(GetWindow(user->Item(control), GW_CHILD), SW_SHOW);
         const auto rest = [&] {
             const std::vector<HWND> forced = *std::exchange(m_forced, std::nullopt);
@@ -58,6 +52,12 @@ protected:
 
     /// Within `AsIfEnabled`, enables the control for the user; elsewhere the view's own enabling holds.
     void Allow(int id) { Allow(user->Item(id).Hwnd()); }
+
+    static BOOL CALLBACK AllowEach(HWND window, LPARAM test)
+    {
+        reinterpret_cast<StaleReadingsTest*>(test)->Allow(window);
+        return TRUE;
+    }
 
     /// The writes of the next ticks, as `Traffic` words them.
     std::vector<std::string> WritesOf(int ticks)
