@@ -1,7 +1,12 @@
 #pragma once
 
+#include <windows.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
+#include <memory>
 #include <string_view>
 
 // Our programs in Wine, the test programs, the sheets, the workbench, the bench and the scripts' probe of Wine's
@@ -16,11 +21,31 @@ namespace rig {
 inline constexpr const char* kStartedBy = "KESTROVANE_STARTED_BY";
 inline constexpr const char* kWrapper = "wine_within";
 
+/// Whether the environment holds the wrapper's mark under its name in its own letters. Windows looks a name up without
+/// regard to case, and so would take the name in other letters too, which to a shell is another variable, one that
+/// wine_within does not set; only the name as wine_within writes it counts, whatever the others say.
+inline bool IsMarkedByTheWrapper()
+{
+    const std::unique_ptr<wchar_t, decltype(&FreeEnvironmentStringsW)> strings(GetEnvironmentStringsW(),
+                                                                               &FreeEnvironmentStringsW);
+    if (!strings) {
+        return false;
+    }
+    for (const wchar_t* entry = strings.get(); *entry != L'\0'; entry += std::wcslen(entry) + 1) {
+        const std::wstring_view text(entry);
+        const std::size_t equals = text.find(L'=');
+        if (equals != text.npos && std::ranges::equal(text.substr(0, equals), std::string_view(kStartedBy)) &&
+            std::ranges::equal(text.substr(equals + 1), std::string_view(kWrapper))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Ends the program at once, naming the wrapper, unless the wrapper started it.
 inline void EndUnlessStartedByTheWrapper()
 {
-    const char* const startedBy = std::getenv(kStartedBy);
-    if (startedBy != nullptr && std::string_view(startedBy) == kWrapper) {
+    if (IsMarkedByTheWrapper()) {
         return;
     }
     std::fprintf(stderr,

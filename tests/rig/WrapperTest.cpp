@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
-#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -18,8 +20,14 @@ struct Ending {
     std::string output;
 };
 
-/// This environment, with the wrapper's mark set to `mark` or, without one, left out.
-std::wstring EnvironmentMarked(const std::optional<std::wstring>& mark)
+/// An entry of the environment, `name=value`: the wrapper's mark where `name` is its name in its own letters.
+std::wstring Mark(std::string_view name, std::string_view value)
+{
+    return text::FromUtf8(name) + L'=' + text::FromUtf8(value);
+}
+
+/// This environment, without the wrapper's mark under any case of its name, and with `marks` in their order.
+std::wstring EnvironmentMarked(std::span<const std::wstring> marks)
 {
     const std::wstring name = text::FromUtf8(rig::kStartedBy) + L'=';
     std::wstring block;
@@ -30,10 +38,20 @@ std::wstring EnvironmentMarked(const std::optional<std::wstring>& mark)
             block.append(entry).push_back(L'\0');
         }
     }
-    if (mark) {
-        block.append(name + *mark).push_back(L'\0');
+    for (const std::wstring& mark : marks) {
+        block.append(mark).push_back(L'\0');
     }
     return block + L'\0';
+}
+
+/// What a trace calls `marks`.
+std::string Described(std::span<const std::wstring> marks)
+{
+    std::string described = marks.empty() ? "without a mark" : "with";
+    for (const std::wstring& mark : marks) {
+        described += " \"" + text::ToUtf8(mark) + '"';
+    }
+    return described;
 }
 
 /// This program, asked to list its tests of the wrapper.
@@ -48,10 +66,10 @@ std::wstring DesktopProbe()
     return L"\"" KESTROVANE_DESKTOP_PROBE "\"";
 }
 
-/// `command` in an environment with `mark`; what it says on either stream.
-Ending Start(std::wstring command, const std::optional<std::wstring>& mark)
+/// `command` in an environment with `marks`; what it says on either stream.
+Ending Start(std::wstring command, std::span<const std::wstring> marks)
 {
-    std::wstring environment = EnvironmentMarked(mark);
+    std::wstring environment = EnvironmentMarked(marks);
     HANDLE reading = nullptr;
     HANDLE writing = nullptr;
     SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
@@ -81,22 +99,39 @@ Ending Start(std::wstring command, const std::optional<std::wstring>& mark)
     return ending;
 }
 
+// The other letters of the name are another variable to the shell, which the caller may have exported and wine_within
+// does not set, and Windows, which looks names up without regard to case, may find them first.
+constexpr std::string_view kLowerCase = "kestrovane_started_by";
+constexpr std::string_view kMixedCase = "Kestrovane_Started_By";
+
 TEST(Wrapper, StartsTheProgramsThatItMarks)
 {
-    const Ending ending = Start(ThisProgram(), text::FromUtf8(rig::kWrapper));
+    const std::wstring mark = Mark(rig::kStartedBy, rig::kWrapper);
+    for (const std::vector<std::wstring>& marks :
+         {std::vector{mark}, {Mark(kLowerCase, "wine"), mark}, {mark, Mark(kMixedCase, "")}}) {
+        SCOPED_TRACE(Described(marks));
+        const Ending ending = Start(ThisProgram(), marks);
 
-    EXPECT_EQ(ending.exitCode, 0u) << ending.output;
-    EXPECT_THAT(ending.output, HasSubstr("StartsTheProgramsThatItMarks"));
+        EXPECT_EQ(ending.exitCode, 0u) << ending.output;
+        EXPECT_THAT(ending.output, HasSubstr("StartsTheProgramsThatItMarks"));
+    }
 }
 
 TEST(Wrapper, IsNamedByAProgramStartedWithoutItsMark)
 {
+    const std::vector<std::vector<std::wstring>> unmarked = {
+        {},
+        {Mark(rig::kStartedBy, "")},
+        {Mark(rig::kStartedBy, "wine")},
+        {Mark(kLowerCase, rig::kWrapper)},
+        {Mark(kMixedCase, rig::kWrapper)},
+        {Mark(kLowerCase, rig::kWrapper), Mark(rig::kStartedBy, "wine")},
+    };
     for (const auto& [name, command] :
          {std::pair{"this program", ThisProgram()}, {"the desktop probe", DesktopProbe()}}) {
-        for (const std::optional<std::wstring>& mark : {std::optional<std::wstring>(), {L""}, {L"wine"}}) {
-            SCOPED_TRACE(std::string(name) +
-                         (mark ? " with the mark \"" + text::ToUtf8(*mark) + '"' : " without a mark"));
-            const Ending ending = Start(command, mark);
+        for (const std::vector<std::wstring>& marks : unmarked) {
+            SCOPED_TRACE(std::string(name) + ' ' + Described(marks));
+            const Ending ending = Start(command, marks);
 
             EXPECT_EQ(ending.exitCode, static_cast<DWORD>(EXIT_FAILURE)) << ending.output;
             EXPECT_THAT(ending.output, HasSubstr("through wine_within of tools/lib/wine.sh"));

@@ -465,6 +465,26 @@ $others"
     }
 }
 
+# The mark of wine_within reaches a program as wine_within sets it, and no other: not one that the script's caller has
+# exported, in any letters, each of which is a name of its own to the shell and the same name to Windows. The mark is
+# named as our programs read it: no script but wine.sh may write it.
+starts_programs_with_its_own_mark_alone() {
+    local mark said marks
+    mark=$(grep -oP 'kStartedBy = "\K\w+(?=";)' rig/common/Wrapper.h) ||
+        { echo "rig/common/Wrapper.h names no mark"; return 1; }
+    local lower=${mark,,}
+    said=$(env "$lower=x" "$mark=y" "${lower^}=z" bash -c 'source tools/lib/common.sh && source tools/lib/wine.sh
+        WINELOADER=env wine_within 1m' 2>&1) || { echo "A start through wine_within failed:
+$said"; return 1; }
+    marks=$(grep -i "^$mark=" <<<"$said") || true
+    [[ $marks == "$mark=wine_within" ]] || {
+        echo "A program started through wine_within, after the caller had exported $mark, $lower and ${lower^}," \
+            "found these in its environment:
+$marks"
+        return 1
+    }
+}
+
 # The check of the scripts' starts finds each way of writing one that passes wine_within by, and none that goes through
 # it: those of tools/lib/wine-starts.cases. Our programs check the wrapper's mark themselves; Wine's own have only this.
 finds_starts_past_the_wrapper() {

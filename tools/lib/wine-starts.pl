@@ -5,8 +5,9 @@
 # its arguments (timeout, env, setsid, xvfb-run, a shell given a string or a document, and so on) runs Debian's launcher
 # in its place. So the word `wine` may stand only where the script itself runs a command, outside strings, which another
 # shell may run, and in a document only after it has sourced wine.sh; nothing else may name Wine's loader, its launchers
-# or their paths, nor set the mark with which wine_within tells our programs that it started them. Our programs check
-# that mark themselves, wherever they are started from: this check is for Wine's own programs, which do not.
+# or their paths, nor set the mark with which wine_within tells our programs that it started them, in any letters. Our
+# programs check that mark themselves, wherever they are started from: this check is for Wine's own programs, which do
+# not.
 use strict;
 use warnings;
 
@@ -20,6 +21,9 @@ my $command = qr/(?:^|[;&|({]|\$\(|\b(?:if|then|else|elif|do|while|until)\s|\bst
 # The one start of the loader: wine_within's own.
 my $wine_within = qr/^\s*KESTROVANE_STARTED_BY=wine_within
     \ "\$\{bound\[\@\]\}"\ "\$\{unrandomized\[\@\]\}"\ "\$WINELOADER"\ /x;
+# The mark in any letters, which Windows takes for the same name, and wine.sh's one clearing of it.
+my $mark = qr/\bKESTROVANE_STARTED_BY\b/i;
+my $clearing = qr/^unset \$\(compgen -e \| grep -ix KESTROVANE_STARTED_BY\)$/;
 
 my $found = 0;
 
@@ -36,7 +40,7 @@ sub check {
     found($file, $number, $line, "in a string, which another shell may run") if grep { !/\(\)$/ } @quoted;
     return if $file eq 'tools/lib/wine.sh' && $line =~ $wine_within;
     found($file, $number, $line, "the mark of wine_within's starts")
-        if $line =~ /\bKESTROVANE_STARTED_BY\b/ && !($file eq 'tools/lib/wine.sh' && $line =~ /^unset \w+$/);
+        if $line =~ $mark && !($file eq 'tools/lib/wine.sh' && $line =~ $clearing);
     found($file, $number, $line, "Wine's loader") if $line =~ /\$\{?WINELOADER\b/;
     # A path, but where a variable is set to it.
     found($file, $number, $line, "a path of Wine's")

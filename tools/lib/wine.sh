@@ -6,8 +6,9 @@
 export WINEDEBUG=${WINEDEBUG:--all,err+winediag,err+module,err+virtual}
 # No prompts for Mono or Gecko, no menu entries on the host, and no debugger dialog after a crash.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
-# Only wine_within sets it, for each start of its own; never one that the script's caller has exported.
-unset KESTROVANE_STARTED_BY
+# Only wine_within sets it, for each start of its own; never one that the script's caller has exported, in any letters:
+# to the shell each is a name of its own, and Windows looks them all up as one.
+unset $(compgen -e | grep -ix KESTROVANE_STARTED_BY)
 # Wine takes the encoding of file names from here.
 export LC_ALL=C.UTF-8
 # Wine's programs start without the kernel's randomization of their addresses. A 64-bit Wine without a preloader, as
