@@ -315,6 +315,11 @@ void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& 
     if (StoreAndLog(L"CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView", execute, Callback_GetTag()).IsSet()) {
         m_sessionPreparationPending = false;
     }
+    if (command == SessionCommand::Write && !moved) {
+        // The user hears that it was not made, and so no later write may make it. What it sent on the bus it has taken
+        // back already; the entries that it never sent go as those of a dropped write go.
+        m_enteredValues->Drop(request.entered);
+    }
     if (movesValue && !moved && !request.isOwn) {
         ReportCommunicationError();
     }

@@ -234,19 +234,38 @@ TEST_F(Session, AnEntryGoesWithTheFirstWriteThatCarriesItAndADropOfThatOneTakesI
     }
 }
 
-TEST_F(Session, AWriteThatFailsOnItsWayLeavesTheSetAsItWasRead)
+TEST_F(Session, AWriteThatFailsLeavesTheSetAsItWasRead)
 {
     rig::Device& device = Start(Stage::Online);
     auto& heard = Listen(device).Notifications();
-    for (const Reply fault : {Reply::ErrorCode, Reply::CommunicationError, Reply::Abort}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    const rig::Bytes identity = actuator.Get(rig::record::kIdentity);
+    const struct {
+        const char* way;
+        std::function<void()> fail;
+        /// What went on the bus of it.
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"an error answer", [&] { bus->Answer("write", Reply::ErrorCode); }, {"write 52 3C4604"}},
+        {"a lost answer", [&] { bus->Answer("write", Reply::CommunicationError); }, {"write 52 3C4604"}},
+        {"the connection ends", [&] { bus->Answer("write", Reply::Abort); }, {"write 52 3C4604"}},
+        {"another device",
+         [&] {
+             frame->Calls().Clear();
+             bus->AbortConnections();
+             frame->Calls().Await("OnOnlineStateChanged ST1 false");
+             MakeItAnotherDevice();
+         },
+         {}},
+    };
+    for (const auto& [way, fail, sent] : cases) {
+        SCOPED_TRACE(way);
         actuator.Set(52, Hex("504604"));
         Read(device, L"79");
         Settle(device);
         heard.Clear();
         bus->Requests().Clear();
         EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
-        bus->Answer("write", fault);
+        fail();
         device.Session(ViewType::Online, SessionCommand::Write, L"79");
         heard.Await("550");
         Settle(device);
@@ -261,10 +280,13 @@ TEST_F(Session, AWriteThatFailsOnItsWayLeavesTheSetAsItWasRead)
 
         // Another user interface writes its own field of the record, with the record as it was read: the user who
         // was told that the entry failed does not find it in the actuator after all.
+        actuator.Set(rig::record::kIdentity, identity);
         EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
         EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
         Settle(device);
-        EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 3C4604", "write 52 503204"));
+        std::vector<std::string> written = sent;
+        written.emplace_back("write 52 503204");
+        EXPECT_EQ(bus->Requests().Texts("write"), written);
     }
 }
 
