@@ -315,6 +315,11 @@ void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& 
     if (StoreAndLog(L"CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView", execute, Callback_GetTag()).IsSet()) {
         m_sessionPreparationPending = false;
     }
+    if (command == SessionCommand::Write && !moved) {
+        // The user hears that it was not made, and so no later write may make it. What it sent on the bus it has taken
+        // back already; the entries that it never sent go as those of a dropped write go.
+        m_enteredValues->Drop(request.entered);
+    }
     if (movesValue && !moved && !request.isOwn) {
         ReportCommunicationError();
     }
@@ -325,8 +330,14 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
     const ParameterId id = CConversions::to_ulong(request.argument);
     auto& communication = *Model().GetCommunicationService();
     if (request.subCommand == SessionCommand::Write) {
-        m_enteredValues->Restore(request.entered);
-        communication.HandleCommunicationRequest({CommandDirection::Write, id});
+        const std::vector<SentEntry> sent = m_enteredValues->Restore(request.entered);
+        try {
+            communication.HandleCommunicationRequest({CommandDirection::Write, id});
+        } catch (...) {
+            // The user is told that it failed, and so a later write must not send it after all.
+            m_enteredValues->TakeBack(sent);
+            throw;
+        }
         GetStatus().SetDataSetState(DataSetState::ValidModified);
         // In the queue of the values, so that a view knows which of the values that it hears of were read after the
         // write, and with what was written and who asked for it, so that it knows whose write it was: windows of the

@@ -68,7 +68,7 @@ CarriedEntries CEnteredValues::CarryInWrite(ParameterId id)
     return carried;
 }
 
-void CEnteredValues::Restore(const CarriedEntries& carried)
+std::vector<SentEntry> CEnteredValues::Restore(const CarriedEntries& carried)
 {
     const CAutoLock lock(m_online.GetLock());
     for (const auto& [id, refusal] : std::exchange(m_refusals, {})) {
@@ -76,13 +76,16 @@ void CEnteredValues::Restore(const CarriedEntries& carried)
             SetValue(id, refusal.replaced);
         }
     }
+    std::vector<SentEntry> sent;
     for (const ParameterId id : carried.ids) {
         if (const auto newest = m_newest.find(id); newest != m_newest.end()) {
             SetValue(id, newest->second);
             m_unwritten.erase(id);
             m_owners.erase(id);
+            sent.push_back({id, newest->second, m_read.at(id)});
         }
     }
+    return sent;
 }
 
 void CEnteredValues::Drop(const CarriedEntries& carried)
@@ -95,11 +98,36 @@ void CEnteredValues::Drop(const CarriedEntries& carried)
         }
         m_owners.erase(id);
         const Bytes newest = m_newest.extract(id).mapped();
-        // One that a write has sent since is the device's now, and one that a read has replaced was never sent.
-        if (m_unwritten.erase(id) > 0 && ValueOf(id) == newest) {
-            // As a read value is, so that another window that shows the entry shows the value again.
-            m_online.SetParameterValue(id, m_read.at(id));
+        // One that a write has sent since is the device's now.
+        if (m_unwritten.erase(id) > 0) {
+            PutBack(id, newest, m_read.at(id));
         }
+    }
+}
+
+void CEnteredValues::TakeBack(std::span<const SentEntry> sent)
+{
+    const CAutoLock lock(m_online.GetLock());
+    for (const auto& [id, entry, read] : sent) {
+        if (!m_unwritten.contains(id)) {
+            PutBack(id, entry, read);
+        } else if (m_read.at(id) == entry) {
+            // What the set held when it was made is what failed to go out, not what was read.
+            m_read[id] = read;
+        }
+    }
+}
+
+void CEnteredValues::PutBack(ParameterId id, const Bytes& entry, const Bytes& read)
+{
+    // One that a read has replaced was never sent.
+    if (ValueOf(id) == entry) {
+        // As a read value is, so that another window that shows the entry shows the value again.
+        m_online.SetParameterValue(id, read);
+    }
+    // A refused value that followed it makes way for what was read, not for it.
+    if (const auto refusal = m_refusals.find(id); refusal != m_refusals.end() && refusal->second.replaced == entry) {
+        refusal->second.replaced = read;
     }
 }
 

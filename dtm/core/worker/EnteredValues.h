@@ -20,6 +20,13 @@ struct CarriedEntries {
     std::vector<ParameterId> ids{};
 };
 
+/// An entry that a running write sends, and what the set held before it.
+struct SentEntry {
+    ParameterId id = 0;
+    std::vector<std::uint8_t> sent{};
+    std::vector<std::uint8_t> read{};
+};
+
 /// Sees to it that a write sends what the user entered. An entry waits in the online set until the worker gets to its
 /// write, and there the answer to an earlier read, or an entry that is refused, takes its place. Safe on any thread.
 class CEnteredValues {
@@ -38,11 +45,15 @@ public:
     CarriedEntries CarryInWrite(ParameterId id);
     /// For the write that is about to run: takes refused values out of the set, and puts these entries back. Always
     /// the newest: an earlier write already sends an entry that was made after it was asked for, and a later one then
-    /// sends the same again. An entry that a drop took back stays out, unless it was made again since.
-    void Restore(const CarriedEntries& carried);
+    /// sends the same again. An entry that a drop took back stays out, unless it was made again since. Answers the
+    /// entries that it has put back, for the write's failure.
+    std::vector<SentEntry> Restore(const CarriedEntries& carried);
     /// The write was taken out of the queue unrun: its own entries are not sent by a later write, and the set holds
     /// again what was read, and says so, unless a read has brought another value since.
     void Drop(const CarriedEntries& carried);
+    /// The write that sent these failed on its way, and the device holds what it held: they go as a drop takes its
+    /// entries back. One made again while the write was under way is the user's still.
+    void TakeBack(std::span<const SentEntry> sent);
 
 private:
     using Bytes = std::vector<std::uint8_t>;
@@ -53,6 +64,8 @@ private:
         Bytes replaced;
     };
 
+    /// The set holds what was read in place of an entry that is taken back.
+    void PutBack(ParameterId id, const Bytes& entry, const Bytes& read);
     Bytes ValueOf(ParameterId id) const;
     void SetValue(ParameterId id, const Bytes& value);
 

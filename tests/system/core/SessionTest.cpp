@@ -234,6 +234,119 @@ TEST_F(Session, AnEntryGoesWithTheFirstWriteThatCarriesItAndADropOfThatOneTakesI
     }
 }
 
+TEST_F(Session, AWriteThatFailsLeavesTheSetAsItWasRead)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    const rig::Bytes identity = actuator.Get(rig::record::kIdentity);
+    const struct {
+        const char* way;
+        std::function<void()> fail;
+        /// What went on the bus of it.
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"an error answer", [&] { bus->Answer("write", Reply::ErrorCode); }, {"write 52 3C4604"}},
+        {"a lost answer", [&] { bus->Answer("write", Reply::CommunicationError); }, {"write 52 3C4604"}},
+        {"the connection ends", [&] { bus->Answer("write", Reply::Abort); }, {"write 52 3C4604"}},
+        {"another device",
+         [&] {
+             frame->Calls().Clear();
+             bus->AbortConnections();
+             frame->Calls().Await("OnOnlineStateChanged ST1 false");
+             MakeItAnotherDevice();
+         },
+         {}},
+    };
+    for (const auto& [way, fail, sent] : cases) {
+        SCOPED_TRACE(way);
+        actuator.Set(52, Hex("504604"));
+        Read(device, L"79");
+        Settle(device);
+        heard.Clear();
+        bus->Requests().Clear();
+        EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+        fail();
+        device.Session(ViewType::Online, SessionCommand::Write, L"79");
+        heard.Await("550");
+        Settle(device);
+
+        // The actuator holds what it held, and another window that shows the entry hears so before the error.
+        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0);
+        std::vector<std::string> told;
+        std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
+            return text == "100 77" || rig::Matches(text, "101") || rig::Matches(text, "550");
+        });
+        EXPECT_THAT(told, ElementsAre("100 77", "550"));
+
+        // Another user interface writes its own field of the record, with the record as it was read: the user who
+        // was told that the entry failed does not find it in the actuator after all.
+        actuator.Set(rig::record::kIdentity, identity);
+        EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+        EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
+        Settle(device);
+        std::vector<std::string> written = sent;
+        written.emplace_back("write 52 503204");
+        EXPECT_EQ(bus->Requests().Texts("write"), written);
+    }
+}
+
+TEST_F(Session, WhatIsEnteredWhileAWriteFailsCountsAgainstWhatWasReadBeforeIt)
+{
+    rig::Device& device = Start(Stage::Online);
+    // What the window does of 77 while its write of 60 is on the bus, and what a later write of another user interface
+    // then sends: an entry stays the user's, but the value that the failed write would have left is nobody's.
+    const auto enter = [&device](const wchar_t* value) { return device.SetValue(ViewType::Online, 77, value); };
+    const auto write = [&device] { device.Session(ViewType::Online, SessionCommand::Write, L"79"); };
+    const struct {
+        const char* meanwhile;
+        std::function<void()> act;
+        /// What the set then holds for 77: a refused value is kept as it was entered.
+        double shown;
+        const char* written;
+    } cases[] = {
+        {"enters 65", [&] { EXPECT_EQ(enter(L"65"), L""); }, 65, "write 52 413204"},
+        {"enters 60 again", [&] { EXPECT_EQ(enter(L"60"), L""); }, 60, "write 52 3C3204"},
+        // The error drops that write, and the set goes back to what was read.
+        {"enters 65 and writes",
+         [&] {
+             EXPECT_EQ(enter(L"65"), L"");
+             write();
+         },
+         80, "write 52 503204"},
+        {"enters 65, writes and enters a refused value",
+         [&] {
+             EXPECT_EQ(enter(L"65"), L"");
+             write();
+             EXPECT_NE(enter(L"200"), L"");
+         },
+         200, "write 52 503204"},
+        {"enters a refused value", [&] { EXPECT_NE(enter(L"200"), L""); }, 200, "write 52 503204"},
+    };
+    auto& heard = Listen(device).Notifications();
+    for (const auto& [meanwhile, act, shown, written] : cases) {
+        SCOPED_TRACE(meanwhile);
+        actuator.Set(52, Hex("504604"));
+        Read(device, L"79");
+        Settle(device);
+        heard.Clear();
+        bus->Requests().Clear();
+        EXPECT_EQ(enter(L"60"), L"");
+        bus->Answer("write", Reply::WhenTold);
+        write();
+        bus->Requests().Await("write");
+        act();
+        bus->AnswerHeld(Reply::ErrorCode);
+        heard.Await("550");
+        Settle(device);
+        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), shown);
+
+        EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+        EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
+        Settle(device);
+        EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 3C4604", written));
+    }
+}
+
 TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAfterReconnecting)
 {
     rig::Device& device = Start(Stage::Online);
