@@ -142,7 +142,11 @@ bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position p
     if (ICommunicationOptimizer* const optimizer = Optimizer()) {
         optimizer->ReleaseCommand(id);
     }
-    request.entered = m_enteredValues->CarryInWrite(id);
+    // The entries wait in the online set, and only an online write sends them: one of the offline set's would take
+    // them from the write that does, and a drop of that one would then leave them for the next.
+    if (IsOnlineView(request.viewType)) {
+        request.entered = m_enteredValues->CarryInWrite(id);
+    }
     const CAutoLock lock(m_writeAdmissionLock);
     // A view that has yet to hear of the error asks for it on what it read before: it goes as one that was queued.
     if (IsOnlineView(request.viewType) && !m_unheardError.expired()) {
