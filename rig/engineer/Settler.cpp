@@ -2,15 +2,14 @@
 
 #include "rig/common/Ask.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace rig {
 namespace {
 
 constexpr wchar_t kQueueLimitItem[] = L"MaxNumberOfWorkerQueueItems";
 constexpr wchar_t kUsualQueueLimit[] = L"20";
-
-/// The DTM passes the request to free a view on as a notification; no user interface has this one.
-constexpr wchar_t kNoSuchView[] = L"7777";
-constexpr char kMarker[] = "2222 7777";
 
 } // namespace
 
@@ -36,11 +35,12 @@ void Settler::Settle()
 std::size_t Settler::AwaitNotifications()
 {
     Journal<Notification>& heard = m_listener->Notifications();
-    Ask(m_device.Dtm(), &IDTMBaseServices::SetItem, L"FREEWINDOW", kNoSuchView);
-    heard.Await(kMarker);
-    const std::size_t others = heard.Count() - 1;
+    m_marker.Send(m_device);
+    heard.Await(m_marker.Text());
+    // The markers of other settlers of the device come to this one too.
+    const auto news = std::ranges::count_if(heard.Entries(), std::not_fn(&Marker::IsAny));
     heard.Clear();
-    return others;
+    return static_cast<std::size_t>(news);
 }
 
 void AwaitWorker(const Device& device)

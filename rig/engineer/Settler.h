@@ -2,10 +2,11 @@
 
 #include "rig/frame/Device.h"
 #include "rig/frame/Listener.h"
+#include "rig/frame/Marker.h"
 
 namespace rig {
 
-/// Finds out, through COM alone, when a DTM has nothing left to do.
+/// Finds out, through COM alone, when a DTM has nothing left to do. Several may settle one device in turns.
 class Settler {
 public:
     explicit Settler(const Device& device);
@@ -19,12 +20,13 @@ public:
     void Settle();
 
 private:
-    /// Answers how many notifications have come since the last call.
+    /// Answers how many notifications have come since the last call, not counting markers.
     std::size_t AwaitNotifications();
 
     const Device& m_device;
     /// Under a name of its own, or it would get the notifications of an online control that is opened later.
     com::Ptr<Listener> m_listener = com::Make<Listener>(L"Rig.Settler");
+    const Marker m_marker;
 };
 
 /// Pumps until the DTM's worker has finished all that was queued before, whatever its notifications do meanwhile.

@@ -1,9 +1,7 @@
 #include "rig/frame/SlowListener.h"
 
-#include "rig/common/Ask.h"
 #include "rig/common/Pump.h"
 
-#include "interfaces/Protocol.h"
 #include "platform/com/Error.h"
 #include "platform/com/Guard.h"
 #include "platform/com/Variant.h"
@@ -11,13 +9,6 @@
 #include <stdexcept>
 
 namespace rig {
-namespace {
-
-/// The DTM passes the request to free a view on to every control; no user interface has this one, and the Settler
-/// does not take it for its own.
-constexpr wchar_t kNoSuchView[] = L"7778";
-
-} // namespace
 
 void SlowListener::FinalConstruct()
 {
@@ -38,7 +29,7 @@ void SlowListener::HoldUp(const Device& device)
         const std::scoped_lock lock(m_lock);
         m_delivery = Delivery::ToHold;
     }
-    Ask(device.Dtm(), &IDTMBaseServices::SetItem, L"FREEWINDOW", kNoSuchView);
+    m_marker.Send(device);
     const auto held = [this] {
         const std::scoped_lock lock(m_lock);
         return m_delivery == Delivery::Held;
@@ -76,7 +67,7 @@ STDMETHODIMP SlowListener::UpdateUI(LONG kind, VARIANT data)
     return com::Guard([&] {
         // Only the notification that HoldUp asked for: those queued before it go through, so that a test knows which
         // ones wait.
-        if (kind != ToWire(NotificationKind::FreeView) || com::Variant(data).ToText() != kNoSuchView) {
+        if (!m_marker.Is({kind, com::Variant(data).ToText()})) {
             return;
         }
         std::unique_lock lock(m_lock);

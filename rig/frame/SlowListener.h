@@ -2,6 +2,7 @@
 
 #include "rig/frame/Device.h"
 #include "rig/frame/Listener.h"
+#include "rig/frame/Marker.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -40,6 +41,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     Delivery m_delivery = Delivery::Free;
+    const Marker m_marker;
 };
 
 } // namespace rig

@@ -425,6 +425,18 @@ TEST_F(DashboardTest, TheAnswerToAnotherWindowsQuestionIsIgnored)
     EXPECT_FALSE(user->IsChecked(kDtmMode) || TakesInput());
 }
 
+TEST_F(DashboardTest, KeepsItsPaceBesideAnOfflineWindowThatIsTickedToo)
+{
+    Open(1);
+    rig::Engineer& offline = OpenFunction(*device, rig::kOfflineFunction);
+    const auto tickOffline = [&] { offline.Tick(); };
+    EXPECT_EQ(Traffic(15, tickOffline), "3 9 33 21 " + theRest);
+    actuator.SetNumber(rig::field::kSetpoint, 55);
+    const std::string position = ". . . . . . . . . 24 80 25";
+    EXPECT_EQ(Traffic(30, tickOffline), position + ' ' + position + " . . . . . 21");
+    EXPECT_EQ(user->Text(kBox), "55.0 %");
+}
+
 TEST_F(DashboardTest, TheAdvancedOneAddsCountersAndVibration)
 {
     actuator.Set(24, rig::Hex("0025"));

@@ -24,8 +24,8 @@ protected:
     }
 
     /// What the next ticks ask of the bus: "27" for a read, "12=0000FFFF" for a write, "+" between the requests of
-    /// one tick, and "." for a tick without any.
-    std::string Traffic(int ticks)
+    /// one tick, and "." for a tick without any. `between` runs after each tick, as another window's turn.
+    std::string Traffic(int ticks, const std::function<void()>& between = {})
     {
         std::string traffic;
         for (int tick = 0; tick < ticks; ++tick) {
@@ -33,6 +33,9 @@ protected:
             actuator.Writes().Clear();
             user->Tick();
             traffic += (tick == 0 ? "" : " ") + Asked();
+            if (between) {
+                between();
+            }
         }
         return traffic;
     }
