@@ -17,8 +17,9 @@ constexpr char kMarker[] = "2222 7777";
 Settler::Settler(const Device& device) : m_device(device)
 {
     static int created = 0;
-    Ask(m_listener, &IDtmActiveXControl::Init, L"Settler" + std::to_wstring(++created), FunctionCall(kOnlineFunction),
-        device.Dtm().Get());
+    const std::wstring name = L"Settler" + std::to_wstring(++created);
+    m_listener = com::Make<Listener>(L"Rig." + name);
+    Ask(m_listener, &IDtmActiveXControl::Init, name, FunctionCall(kOnlineFunction), device.Dtm().Get());
 }
 
 Settler::~Settler()
