@@ -24,6 +24,7 @@ public:
     bool IsOpen() const { return static_cast<bool>(m_control); }
 
     const com::Ptr<IUnknown>& Control() const { return m_control; }
+    const std::wstring& InvokeId() const { return m_invokeId; }
     const TextWatch& Texts() const { return *m_texts; }
     win::WindowHandle ControlWindow() const { return m_site->ControlWindow(); }
     /// Gives the control its turn at a message; true when it took it.

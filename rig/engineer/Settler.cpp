@@ -16,8 +16,9 @@ constexpr wchar_t kUsualQueueLimit[] = L"20";
 Settler::Settler(const Device& device) : m_device(device)
 {
     static int created = 0;
-    Ask(m_listener, &IDtmActiveXControl::Init, L"Settler" + std::to_wstring(++created), FunctionCall(kOnlineFunction),
-        device.Dtm().Get());
+    const std::wstring name = L"Settler" + std::to_wstring(++created);
+    m_listener = com::Make<Listener>(L"Rig." + name);
+    Ask(m_listener, &IDtmActiveXControl::Init, name, FunctionCall(kOnlineFunction), device.Dtm().Get());
 }
 
 Settler::~Settler()

@@ -24,8 +24,9 @@ private:
     std::size_t AwaitNotifications();
 
     const Device& m_device;
-    /// Under a name of its own, or it would get the notifications of an online control that is opened later.
-    com::Ptr<Listener> m_listener = com::Make<Listener>(L"Rig.Settler");
+    /// Under a name of its own, or it would get the notifications of an online control that is opened later; and one
+    /// for each settler, because a DTM takes one control under each name.
+    com::Ptr<Listener> m_listener;
     const Marker m_marker;
 };
 

@@ -16,9 +16,11 @@ STDMETHODIMP Listener::Init(BSTR invokeId, BSTR, IDtm* dtm, VARIANT_BOOL* result
     return com::Guard([&] {
         VARIANT_BOOL& registered = com::Out(result);
         m_invokeId = com::Text(invokeId);
-        m_dtm = dtm;
+        // A refused control keeps no DTM, or its release would take the registration of another by its invoke id.
+        const com::Ptr<IDtm> offered = dtm;
         registered = com::ToVariantBool(
-            Ask(m_dtm, &IDTMBaseServices::RegisterActiveXControl, m_progId, m_invokeId, Unknown(), false));
+            Ask(offered, &IDTMBaseServices::RegisterActiveXControl, m_progId, m_invokeId, Unknown(), false));
+        m_dtm = offered;
     });
 }
 

@@ -2,6 +2,7 @@
 #include "dtm/core/base/DTMBase.h"
 
 #include "dtm/fdt/documents/DeviceType.h"
+#include "dtm/foundation/log/Logger.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "platform/com/Bstr.h"
@@ -10,6 +11,10 @@
 namespace {
 
 constexpr std::wstring_view kEmptyDTMInfo = L"<DTMInfo/>";
+
+/// What a control hears when a control of its ProgID is open already. A refused lock of the data set answers S_OK, and
+/// its window works all the same; this window would not, so its control must refuse its Init.
+constexpr HRESULT kControlOpenAlready = HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
 
 } // namespace
 
@@ -95,10 +100,19 @@ HRESULT CDTMBase::_SetItem(BSTR name, const VARIANT& value, VARIANT_BOOL* result
 HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* control, VARIANT_BOOL lock,
                                           VARIANT_BOOL* result)
 {
-    return RunFdtMethod(Here(), {}, result, [&] {
-        Services().GetUIManager().RegisterControl(com::View(progId), com::View(invokeId), control);
+    const CLocation location = Here();
+    bool refused = false;
+    const HRESULT outcome = RunFdtMethod(location, {}, result, [&] {
+        refused = !Services().GetUIManager().RegisterControl(com::View(progId), com::View(invokeId), control);
+        if (refused) {
+            LogAs(Callback_GetTag(), LogLevel::Warning, location,
+                  L"The control " + com::Text(invokeId) + L" is refused: a control of " + com::Text(progId) +
+                      L" is open already, and the news of a ProgID goes to its first control alone");
+            return false;
+        }
         return lock != VARIANT_TRUE || GetPersistenceManager().LockDataSet();
     });
+    return refused ? kControlOpenAlready : outcome;
 }
 
 HRESULT CDTMBase::_UnregisterActiveXControl(BSTR invokeId, VARIANT_BOOL unlock, VARIANT_BOOL* result)

@@ -103,8 +103,12 @@ bool CUIManager::RefuseNotifications()
     return wasOpen;
 }
 
-void CUIManager::RegisterControl(std::wstring_view progId, std::wstring_view invokeId, IUnknown* control)
+bool CUIManager::RegisterControl(std::wstring_view progId, std::wstring_view invokeId, IUnknown* control)
 {
+    // Controls register on the frame's thread alone, so no other can come between this look and the entry.
+    if (IsProgIdTaken(progId)) {
+        return false;
+    }
     _RegisteredUserControl entry{std::wstring(progId), std::wstring(invokeId)};
     entry.cookie = PassOn(L"_RegisteredUserControl::Initialize",
                           [&] { return GetGIT().RegisterInterface(control, __uuidof(IDtmActiveXControl)); });
@@ -113,6 +117,14 @@ void CUIManager::RegisterControl(std::wstring_view progId, std::wstring_view inv
     m_controls.push_back(std::move(entry));
     lock.Unlock();
     m_notification->SignalFunctionChanged();
+    return true;
+}
+
+bool CUIManager::IsProgIdTaken(std::wstring_view progId) const
+{
+    const CAutoLock lock(m_lock);
+    return std::ranges::any_of(m_controls,
+                               [&](const _RegisteredUserControl& control) { return control.progId == progId; });
 }
 
 void CUIManager::UnregisterControl(std::wstring_view invokeId)

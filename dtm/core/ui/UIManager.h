@@ -34,8 +34,10 @@ public:
     /// Ends the notifications and lets go of the remaining controls without a word to the frame. It pumps messages.
     void Terminate();
 
-    /// Throws CBaseException unless the control has IDtmActiveXControl.
-    void RegisterControl(std::wstring_view progId, std::wstring_view invokeId, IUnknown* control);
+    /// Throws CBaseException unless the control has IDtmActiveXControl. False, with nothing registered, while a control
+    /// is registered under the same ProgID text: the news of a ProgID goes to its first control alone, and a second
+    /// one would never hear it.
+    bool RegisterControl(std::wstring_view progId, std::wstring_view invokeId, IUnknown* control);
     /// The case of the invoke id does not matter, and an unknown one is ignored. It pumps messages.
     void UnregisterControl(std::wstring_view invokeId);
 
@@ -57,6 +59,7 @@ public:
     void CloseAll();
 
 private:
+    bool IsProgIdTaken(std::wstring_view progId) const;
     std::optional<_RegisteredUserControl> TakeControl(std::wstring_view invokeId);
     void DestroyControl(const _RegisteredUserControl& control);
     std::vector<_RegisteredUserControl> CopyControls() const;

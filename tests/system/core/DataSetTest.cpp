@@ -1,14 +1,10 @@
-#include "platform/com/Module.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Format.h"
 #include "rig/frame/ProjectStream.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/system/core/CoreTest.h"
 
 #include <cstring>
-#include <filesystem>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -159,25 +155,6 @@ rig::Bytes WithTorqueProperty(const rig::Bytes& stored, std::wstring_view protoc
     const rig::Bytes key =
         Utf16(L"ChannelProperty::PARAMETER_ACT_TORQUE::" + std::wstring(protocol) + L"::" + std::wstring(name));
     return Replaced(stored, rig::Join({key, StoredText(from)}), rig::Join({key, to}));
-}
-
-/// The records of the DTM's log, in all its files, that hold the text.
-std::vector<std::string> LoggedRecords(std::string_view text)
-{
-    std::vector<std::string> records;
-    for (const auto& file : std::filesystem::directory_iterator(com::Module::Folder())) {
-        const std::wstring name = file.path().filename().wstring();
-        if (!name.starts_with(L"log") || !name.ends_with(L".txt")) {
-            continue;
-        }
-        std::istringstream log(ReadBytes(file.path()));
-        for (std::string record; std::getline(log, record);) {
-            if (record.find(text) != std::string::npos) {
-                records.push_back(record);
-            }
-        }
-    }
-    return records;
 }
 
 /// The device model's item, the last of the data set, from its element on.

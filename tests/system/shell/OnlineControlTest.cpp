@@ -1,3 +1,4 @@
+#include "platform/text/Encoding.h"
 #include "tests/system/support/ViewTest.h"
 
 #include <gmock/gmock.h>
@@ -19,9 +20,18 @@ constexpr int kSourcePane = 2;
 constexpr int kUserPane = 7;
 constexpr int kViewPane = 9;
 
+constexpr int kPositionBox = 618;
+
 class OnlineControlTest : public ViewTest {
 protected:
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
+
+    /// What the DTM says of the online function: "1" while it offers it.
+    std::wstring OnlineFunctionEnabled() const
+    {
+        return xml::Document::Parse(rig::Ask(device->Dtm(), &IDtm::GetFunctions, rig::OperationState()))
+            .ValueAt(L"//*[@functionId='3']/Status/@enabled");
+    }
 };
 
 TEST_F(OnlineControlTest, ShowsWhoTheActuatorIsAndOpensOnItsDashboard)
@@ -114,6 +124,41 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
     rig::Engineer& again = OpenFunction(*device, rig::kOnlineFunction);
     again.AwaitDashboard();
     EXPECT_EQ(again.ShownViewId(), kDashboard);
+}
+
+TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
+{
+    rig::Engineer& engineer = OpenOnline(kDashboard);
+    ASSERT_EQ(OnlineFunctionEnabled(), L"0");
+    // A frame that opens the function all the same may give the new control the invoke id of the first, by which the
+    // DTM also takes a control back, or one of its own.
+    for (const std::wstring& invokeId : {engineer.Window().InvokeId(), std::wstring(L"Again")}) {
+        SCOPED_TRACE(text::ToUtf8(invokeId));
+        const std::string why = "The control " + text::ToUtf8(invokeId) + " is refused: a control of " +
+                                text::ToUtf8(rig::kOnlineControlProgId) + " is open already";
+        const std::size_t logged = LoggedRecords(why).size();
+        const auto second = com::CreateInstance<IUnknown>(device->ControlFor(rig::kOnlineFunction));
+        EXPECT_FALSE(rig::Ask(second, &IDtmActiveXControl::Init, invokeId, rig::FunctionCall(rig::kOnlineFunction),
+                              device->Dtm().Get()));
+        EXPECT_EQ(LoggedRecords(why).size(), logged + 1);
+        EXPECT_EQ(OnlineFunctionEnabled(), L"0");
+        EXPECT_TRUE(rig::Ask(second, &IDtmActiveXControl::PrepareToRelease));
+    }
+    EXPECT_THROW(rig::FunctionWindow(*device, rig::kOnlineFunction), std::runtime_error);
+
+    // What the DTM answers the control: a failure, which a refused lock of the data set is not, and no lock.
+    const int locks = device->Node().locks;
+    VARIANT_BOOL registered = VARIANT_TRUE;
+    EXPECT_EQ(device->Dtm().As<IDTMBaseServices>()->RegisterActiveXControl(
+                  com::Bstr(rig::kOnlineControlProgId).Get(), com::Bstr(L"Third").Get(),
+                  com::Make<rig::Listener>()->Unknown(), VARIANT_TRUE, &registered),
+              HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(registered, VARIANT_FALSE);
+    EXPECT_EQ(device->Node().locks, locks);
+
+    actuator.SetNumber(rig::field::kPosition, 48);
+    engineer.TickUntil([&] { return engineer.Text(kPositionBox) == "48.0 %"; });
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
 }
 
 } // namespace

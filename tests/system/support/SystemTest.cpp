@@ -1,9 +1,14 @@
 #include "tests/system/support/SystemTest.h"
 
+#include "platform/com/Module.h"
 #include "rig/common/Actions.h"
 #include "rig/common/Servers.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -118,6 +123,24 @@ void SystemTest::GoOnline(const rig::Device& device)
     bus->Requests().Await("read 61");
     device.Session(ViewType::Online, SessionCommand::Read, L"158");
     bus->Requests().Await("read 62");
+}
+
+std::vector<std::string> LoggedRecords(std::string_view text)
+{
+    std::vector<std::string> records;
+    for (const auto& file : std::filesystem::directory_iterator(com::Module::Folder())) {
+        const std::wstring name = file.path().filename().wstring();
+        if (!name.starts_with(L"log") || !name.ends_with(L".txt")) {
+            continue;
+        }
+        std::istringstream log(ReadBytes(file.path()));
+        for (std::string record; std::getline(log, record);) {
+            if (record.find(text) != std::string::npos) {
+                records.push_back(record);
+            }
+        }
+    }
+    return records;
 }
 
 void ExpectNoActionFailed()

@@ -50,6 +50,8 @@ private:
     std::vector<com::Ptr<rig::Listener>> m_listeners;
 };
 
+/// The records of the DTM's log, in all its files, that hold the text.
+std::vector<std::string> LoggedRecords(std::string_view text);
 /// Waits for the servers to fall idle, and fails the test with what is left if they do not.
 void ExpectServersIdle();
 /// Fails the test with what its actions inside the rig's answers have thrown, which the servers saw only as failures.

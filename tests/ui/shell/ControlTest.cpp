@@ -49,6 +49,18 @@ TEST_F(Shell, ReleasesOnlyWhenTheModelAgreesAndUnlocksOnlyWhatItLocked)
     EXPECT_THAT(dtm->calls, ElementsAre("register", "unregister"));
 }
 
+TEST_F(Shell, AControlThatTheDtmRefusesStartsNothingAndTakesNothingBack)
+{
+    dtm->refusesControl = true;
+    EXPECT_FALSE(Init());
+    CreateControlWindow();
+    EXPECT_TRUE(shell.PrepareToReleaseControl());
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_EQ(TreeView_GetCount(controller.GetNavigationArea()->GetTreeWindow()), 0u);
+    // The other window's registration may go by the same invoke id.
+    EXPECT_THAT(dtm->calls, ElementsAre("register"));
+}
+
 TEST_F(Shell, TreeShowsViewsUnlessTheyAreMissingOrTheChangeIsRefused)
 {
     Open();

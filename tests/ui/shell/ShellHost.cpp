@@ -19,6 +19,10 @@ STDMETHODIMP FakeServices::GetDTMInfo(BSTR* text)
 STDMETHODIMP FakeServices::RegisterActiveXControl(BSTR, BSTR, IUnknown*, VARIANT_BOOL, VARIANT_BOOL* locked)
 {
     calls.push_back("register");
+    if (refusesControl) {
+        *locked = VARIANT_FALSE;
+        return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
+    }
     *locked = com::ToVariantBool(grantsLock);
     return S_OK;
 }

@@ -30,6 +30,8 @@ struct FakeServices : com::Extend<FakeParameterAccess, WithoutDispatch<IDTMBaseS
     std::wstring info = L"<DTMInfo name='Name' state='CommunicationSet' userLevel='maintenance'/>";
     std::wstring objection;
     bool grantsLock = true;
+    /// As a DTM does while another control of the ProgID is open.
+    bool refusesControl = false;
     bool queueIsFull = false;
     Log calls;
 };

@@ -42,9 +42,15 @@ bool CFdtActiveXImpl::InitControl(IUnknown* control, const std::wstring& invokeI
     m_dtm = com::Ptr<IUnknown>(dtm).As<IUnknown>();
     m_invokeId = invokeId;
     m_functionCall = functionCall;
-    const bool registered = RegisterWithDtm(control);
+    const Registration registration = RegisterWithDtm(control);
+    if (registration == Registration::Refused) {
+        // Another window of the function is open, and this one would never hear the DTM's news. It keeps nothing of
+        // the DTM, so that its release cannot take the other's registration, which may go by the same invoke id.
+        m_dtm.Reset();
+        return false;
+    }
     StartUserInterface();
-    return registered;
+    return registration == Registration::Accepted;
 }
 
 bool CFdtActiveXImpl::PrepareToReleaseControl()
@@ -91,23 +97,28 @@ void CFdtActiveXImpl::OnDestroy()
     ReleaseIconCache();
 }
 
-bool CFdtActiveXImpl::RegisterWithDtm(IUnknown* control)
+CFdtActiveXImpl::Registration CFdtActiveXImpl::RegisterWithDtm(IUnknown* control)
 {
     const com::Bstr progId(m_progId);
     const com::Bstr invokeId(m_invokeId);
     VARIANT_BOOL locked = VARIANT_FALSE;
+    // A refused lock of the data set answers S_OK; a failure is a refused control.
     if (const auto registration = m_dtm.TryAs<IDTMControlRegistration>()) {
+        if (FAILED(registration->Register(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked))) {
+            return Registration::Refused;
+        }
         m_textProvider.SetServicesEx(registration.TryAs<IDTMServicesEx>());
-        registration->Register(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked);
     } else if (const auto services = m_dtm.TryAs<IDTMBaseServices>()) {
+        if (FAILED(services->RegisterActiveXControl(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked))) {
+            return Registration::Refused;
+        }
         m_textProvider.SetBaseServices(services);
-        services->RegisterActiveXControl(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked);
     } else {
-        return false;
+        return Registration::Unavailable;
     }
     m_dataSetLocked = locked == VARIANT_TRUE;
     m_controller.SetDataSetLocked(m_dataSetLocked);
-    return true;
+    return Registration::Accepted;
 }
 
 void CFdtActiveXImpl::UnregisterFromDtm(const com::Ptr<IUnknown>& dtm) const

@@ -14,7 +14,8 @@ public:
 
     CUIController& Controller() { return m_controller; }
 
-    /// Whether the control has been registered with the DTM.
+    /// Whether the control has been registered with the DTM. A control that the DTM refuses starts nothing and keeps
+    /// nothing of the DTM.
     bool InitControl(IUnknown* control, const std::wstring& invokeId, const std::wstring& functionCall, IUnknown* dtm);
     /// False when the edit model cannot let go yet.
     bool PrepareToReleaseControl();
@@ -25,7 +26,15 @@ public:
     void OnDestroy();
 
 private:
-    bool RegisterWithDtm(IUnknown* control);
+    enum class Registration {
+        Accepted,
+        /// The DTM answered with a failure, as it does while another control of the ProgID is open on it.
+        Refused,
+        /// The DTM offers no way to register.
+        Unavailable,
+    };
+
+    Registration RegisterWithDtm(IUnknown* control);
     void UnregisterFromDtm(const com::Ptr<IUnknown>& dtm) const;
     void StartUserInterface();
     void ApplyDtmState();

@@ -54,6 +54,29 @@ TEST_F(UIManagerTest, FindsAControlOfOneFunctionOnlyWithItsId)
     EXPECT_FALSE(ui.IsControlRegistered(L"Shared.7=FunctionId", -1));
 }
 
+TEST_F(UIManagerTest, TakesOneControlUnderEachProgIdText)
+{
+    const auto first = Open(L"Online", L"ui-1");
+    const auto second = com::Make<Control>();
+    // The news of a ProgID goes to its first control alone: a second one under it would never hear it.
+    EXPECT_FALSE(ui.RegisterControl(L"Online", L"ui-1", second->Unknown()));
+    EXPECT_FALSE(ui.RegisterControl(L"Online", L"ui-2", second->Unknown()));
+    EXPECT_THAT(FrameCalls(), ElementsAre());
+    EXPECT_EQ(References(second->Unknown()), 1u);
+
+    for (const wchar_t* other : {L"Offline", L"Online.7=FunctionId"}) {
+        EXPECT_TRUE(ui.RegisterControl(other, L"ui-1", com::Make<Control>()->Unknown()));
+    }
+    ui.NotifyControl(L"Online", NotificationKind::ValueSet, L"42");
+    EXPECT_THAT(Received(*first), ElementsAre("100 42"));
+
+    ui.UnregisterControl(L"ui-1");
+    ASSERT_FALSE(ui.IsControlRegistered(L"Online", CUIManager::kAnyFunction));
+    EXPECT_TRUE(ui.RegisterControl(L"Online", L"ui-2", second->Unknown()));
+    ui.NotifyControl(L"Online", NotificationKind::ValueSet, L"43");
+    EXPECT_THAT(Received(*second), ElementsAre("100 43"));
+}
+
 TEST_F(UIManagerTest, TellsTheFrameOfControlsThatComeAndGo)
 {
     const auto control = com::Make<Control>();

@@ -369,7 +369,8 @@ TEST_F(ConsoleTest, TheAnswerIsAStatusReadAfterTheRequestWhoeverAskedForItAndHow
     int served = 0;
     actuator.DiagnosticsChannel().Serve(3, [&](int) { return U32(++served); });
     user->Type(kObjectId, L"4099");
-    auto& heard = Listen(*device).Notifications();
+    // It hears the buttons pressed in the DTM's dialogs, which go to every control; the online ProgID is the console's.
+    auto& heard = Listen(*device, L"Rig.Listener").Notifications();
     rig::SlowListener& slow = ListenSlowly(*device);
     for (const Before before :
          {Before::AnotherReadOnTheBus, Before::AnotherReadWhoseNewsIsHeld, Before::AFailedReadAskedForAgain}) {
