@@ -170,45 +170,32 @@ TEST_F(Session, AWriteAskedForWhileTheErrorIsOnItsWayToTheViewsIsDroppedAndAnnou
 TEST_F(Session, TheEntriesOfADroppedWriteGoWithNoLaterWrite)
 {
     const rig::Device& device = Start(Stage::Online);
-    actuator.Set(52, Hex("504604"));
-    Read(device, L"79");
-    Settle(device);
-    HoldWorker(device);
-    // The set goes back to what was read, not to an earlier entry nor to one that was refused.
-    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
-    EXPECT_NE(device.SetValue(ViewType::Online, 77, L"200"), L"");
-    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"70"), L"");
-    device.Session(ViewType::Online, SessionCommand::Write, L"79");
-    bus->AnswerHeld(Reply::ErrorCode);
-    Settle(device);
-    EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0);
+    // The offline window's write of the same record goes to its own set, and takes nothing of the online one with it.
+    for (const bool behindAnOfflineWrite : {false, true}) {
+        SCOPED_TRACE(behindAnOfflineWrite ? "behind an offline write of the record" : "alone");
+        actuator.Set(52, Hex("504604"));
+        Read(device, L"79");
+        Settle(device);
+        bus->Requests().Clear();
+        HoldWorker(device);
+        // The set goes back to what was read, not to an earlier entry nor to one that was refused.
+        EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+        EXPECT_NE(device.SetValue(ViewType::Online, 77, L"200"), L"");
+        EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"70"), L"");
+        if (behindAnOfflineWrite) {
+            device.Session(ViewType::Offline, SessionCommand::Write, L"79");
+        }
+        device.Session(ViewType::Online, SessionCommand::Write, L"79");
+        bus->AnswerHeld(Reply::ErrorCode);
+        Settle(device);
+        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0);
 
-    // Another window writes its own field of the record, with the record as it was read.
-    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
-    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
-    Settle(device);
-    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
-}
-
-TEST_F(Session, AnOfflineWriteOfTheRecordTakesNoEntryOfTheOnlineSetFromTheOnlineWriteThatCarriesIt)
-{
-    const rig::Device& device = Start(Stage::Online);
-    actuator.Set(52, Hex("504604"));
-    Read(device, L"79");
-    Settle(device);
-    HoldWorker(device);
-    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
-    // The offline window's write of the same record goes to its own set, not to the bus.
-    device.Session(ViewType::Offline, SessionCommand::Write, L"79");
-    device.Session(ViewType::Online, SessionCommand::Write, L"79");
-    bus->AnswerHeld(Reply::ErrorCode);
-    Settle(device);
-    EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0);
-
-    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
-    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
-    Settle(device);
-    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
+        // Another window writes its own field of the record, with the record as it was read.
+        EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+        EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
+        Settle(device);
+        EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
+    }
 }
 
 TEST_F(Session, AnEntryGoesWithTheFirstWriteThatCarriesItAndADropOfThatOneTakesItBack)
