@@ -131,8 +131,8 @@ TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoes
     rig::Engineer& engineer = OpenOnline(kDashboard);
     ASSERT_EQ(OnlineFunctionEnabled(), L"0");
     // A frame that opens the function all the same may give the new control the invoke id of the first, by which the
-    // DTM also takes a control back, or one of its own.
-    for (const std::wstring& invokeId : {engineer.Window().InvokeId(), std::wstring(L"Again")}) {
+    // DTM also takes a control back, one of its own, or none.
+    for (const std::wstring& invokeId : {engineer.Window().InvokeId(), std::wstring(L"Again"), std::wstring()}) {
         SCOPED_TRACE(text::ToUtf8(invokeId));
         const std::string why = "The control " + text::ToUtf8(invokeId) + " is refused: a control of " +
                                 text::ToUtf8(rig::kOnlineControlProgId) + " is open already";
