@@ -106,7 +106,7 @@ HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* 
         refused = !Services().GetUIManager().RegisterControl(com::View(progId), com::View(invokeId), control);
         if (refused) {
             LogAs(Callback_GetTag(), LogLevel::Warning, location,
-                  L"The control " + com::Text(invokeId) + L" is refused: a control of " + com::Text(progId) +
+                  L"The control \"" + com::Text(invokeId) + L"\" is refused: a control of " + com::Text(progId) +
                       L" is open already, and the news of a ProgID goes to its first control alone");
             return false;
         }

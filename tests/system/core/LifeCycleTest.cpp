@@ -147,8 +147,8 @@ TEST_F(LifeCycle, DescribesItselfAndItsFunctions)
 
     const auto enabled = [&] {
         std::wstring flags;
-        for (const std::wstring id : {L"2", L"3", L"12"}) {
-            flags += Functions(device).ValueAt(L"//*[@functionId='" + id + L"']/Status/@enabled");
+        for (const int id : {2, 3, 12}) {
+            flags += FunctionEnabled(device, id);
         }
         return flags;
     };

@@ -25,13 +25,6 @@ constexpr int kPositionBox = 618;
 class OnlineControlTest : public ViewTest {
 protected:
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
-
-    /// What the DTM says of the online function: "1" while it offers it.
-    std::wstring OnlineFunctionEnabled() const
-    {
-        return xml::Document::Parse(rig::Ask(device->Dtm(), &IDtm::GetFunctions, rig::OperationState()))
-            .ValueAt(L"//*[@functionId='3']/Status/@enabled");
-    }
 };
 
 TEST_F(OnlineControlTest, ShowsWhoTheActuatorIsAndOpensOnItsDashboard)
@@ -129,19 +122,19 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
 {
     rig::Engineer& engineer = OpenOnline(kDashboard);
-    ASSERT_EQ(OnlineFunctionEnabled(), L"0");
+    ASSERT_EQ(FunctionEnabled(*device, rig::kOnlineFunction), L"0");
     // A frame that opens the function all the same may give the new control the invoke id of the first, by which the
-    // DTM also takes a control back, or one of its own.
-    for (const std::wstring& invokeId : {engineer.Window().InvokeId(), std::wstring(L"Again")}) {
+    // DTM also takes a control back, one of its own, or none.
+    for (const std::wstring& invokeId : {engineer.Window().InvokeId(), std::wstring(L"Again"), std::wstring()}) {
         SCOPED_TRACE(text::ToUtf8(invokeId));
-        const std::string why = "The control " + text::ToUtf8(invokeId) + " is refused: a control of " +
+        const std::string why = "The control \"" + text::ToUtf8(invokeId) + "\" is refused: a control of " +
                                 text::ToUtf8(rig::kOnlineControlProgId) + " is open already";
         const std::size_t logged = LoggedRecords(why).size();
         const auto second = com::CreateInstance<IUnknown>(device->ControlFor(rig::kOnlineFunction));
         EXPECT_FALSE(rig::Ask(second, &IDtmActiveXControl::Init, invokeId, rig::FunctionCall(rig::kOnlineFunction),
                               device->Dtm().Get()));
         EXPECT_EQ(LoggedRecords(why).size(), logged + 1);
-        EXPECT_EQ(OnlineFunctionEnabled(), L"0");
+        EXPECT_EQ(FunctionEnabled(*device, rig::kOnlineFunction), L"0");
         EXPECT_TRUE(rig::Ask(second, &IDtmActiveXControl::PrepareToRelease));
     }
     EXPECT_THROW(rig::FunctionWindow(*device, rig::kOnlineFunction), std::runtime_error);

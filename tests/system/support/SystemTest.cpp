@@ -3,6 +3,7 @@
 #include "platform/com/Module.h"
 #include "rig/common/Actions.h"
 #include "rig/common/Servers.h"
+#include "rig/frame/Documents.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -123,6 +124,12 @@ void SystemTest::GoOnline(const rig::Device& device)
     bus->Requests().Await("read 61");
     device.Session(ViewType::Online, SessionCommand::Read, L"158");
     bus->Requests().Await("read 62");
+}
+
+std::wstring FunctionEnabled(const rig::Device& device, int functionId)
+{
+    return xml::Document::Parse(rig::Ask(device.Dtm(), &IDtm::GetFunctions, rig::OperationState()))
+        .ValueAt(L"//*[@functionId='" + std::to_wstring(functionId) + L"']/Status/@enabled");
 }
 
 std::vector<std::string> LoggedRecords(std::string_view text)

@@ -50,6 +50,8 @@ private:
     std::vector<com::Ptr<rig::Listener>> m_listeners;
 };
 
+/// What the DTM says of one of its functions: "1" while it offers it, "0" while not.
+std::wstring FunctionEnabled(const rig::Device& device, int functionId);
 /// The records of the DTM's log, in all its files, that hold the text.
 std::vector<std::string> LoggedRecords(std::string_view text);
 /// Waits for the servers to fall idle, and fails the test with what is left if they do not.
