@@ -12,6 +12,14 @@ protected:
         return Ask(device.Dtm(), &IDtm::InvokeFunctionRequest, invokeId, rig::FunctionCall(rig::kIdentifyFunction));
     }
 
+    /// The actuator holds the torques 80 and 70 and the boost 4 in record 52, and the online set has read them.
+    void ReadTheTorques(const rig::Device& device)
+    {
+        actuator.Set(52, Hex("504604"));
+        Read(device, L"79");
+        Settle(device);
+    }
+
     static bool ReadAs(const rig::Device& device, std::wstring_view progId, ULONG id, bool pushFront = false)
     {
         return Ask(device.Dtm(), &IParameterAccess::ReadParameterFromDevice, 2, progId, id, pushFront);
@@ -173,9 +181,7 @@ TEST_F(Session, TheEntriesOfADroppedWriteGoWithNoLaterWrite)
     // The offline window's write of the same record goes to its own set, and takes nothing of the online one with it.
     for (const bool behindAnOfflineWrite : {false, true}) {
         SCOPED_TRACE(behindAnOfflineWrite ? "behind an offline write of the record" : "alone");
-        actuator.Set(52, Hex("504604"));
-        Read(device, L"79");
-        Settle(device);
+        ReadTheTorques(device);
         bus->Requests().Clear();
         HoldWorker(device);
         // The set goes back to what was read, not to an earlier entry nor to one that was refused.
@@ -267,9 +273,7 @@ TEST_F(Session, AWriteThatFailsLeavesTheSetAsItWasRead)
     };
     for (const auto& [way, fail, sent] : cases) {
         SCOPED_TRACE(way);
-        actuator.Set(52, Hex("504604"));
-        Read(device, L"79");
-        Settle(device);
+        ReadTheTorques(device);
         heard.Clear();
         bus->Requests().Clear();
         EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
@@ -333,9 +337,7 @@ TEST_F(Session, WhatIsEnteredWhileAWriteFailsCountsAgainstWhatWasReadBeforeIt)
     auto& heard = Listen(device).Notifications();
     for (const auto& [meanwhile, act, shown, written] : cases) {
         SCOPED_TRACE(meanwhile);
-        actuator.Set(52, Hex("504604"));
-        Read(device, L"79");
-        Settle(device);
+        ReadTheTorques(device);
         heard.Clear();
         bus->Requests().Clear();
         EXPECT_EQ(enter(L"60"), L"");
@@ -359,9 +361,7 @@ TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAf
 {
     rig::Device& device = Start(Stage::Online);
     auto& heard = Listen(device).Notifications();
-    actuator.Set(52, Hex("504604"));
-    Read(device, L"79");
-    Settle(device);
+    ReadTheTorques(device);
     HoldWorker(device);
     EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
     device.Session(ViewType::Online, SessionCommand::Write, L"79");
@@ -503,9 +503,7 @@ TEST_F(Session, ARefusedValueSlipsIntoNoWrite)
     bus->AnswerHeld();
     Settle(device);
 
-    actuator.Set(52, Hex("504604"));
-    Read(device, L"79");
-    Settle(device);
+    ReadTheTorques(device);
     EXPECT_NE(device.SetValue(ViewType::Online, 77, L"200"), L"");
     EXPECT_NE(device.SetValue(ViewType::Online, 77, L"201"), L"");
     EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
