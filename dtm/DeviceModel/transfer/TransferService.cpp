@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/DeviceModel/transfer/IIdentificationService.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/ports/IDTMHost.h"
@@ -63,6 +64,7 @@ bool CTransferService::IsCancelled() const
 
 bool CTransferService::Perform(const CLocation& location, bool& cancelled)
 {
+    const COfflineSetOwner::CTransfer owner(m_environment.offlineSet);
     {
         const std::scoped_lock lock(m_mutex);
         m_runningId = m_nextId;
