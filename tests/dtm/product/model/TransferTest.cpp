@@ -363,6 +363,28 @@ TEST_F(TransferTest, AFailedCommandIsLoggedUnderTheNameThatTheLookupHasForIt)
     EXPECT_THAT(log.Text(), testing::HasSubstr("read command No name for 139 (ID 139); slot 1 index 24"));
 }
 
+TEST_F(TransferTest, AFailureNamesTheParameterByItsLabelOrElseByItsRecord)
+{
+    const LogWatch log;
+    const std::tuple<int, ParameterId, std::wstring> failures[] = {
+        {52, 79, L"Torque boost"}, {53, 80, L"Record 53"}, {48, 67, L"Record 48"}, {46, 64, L"Record 46"}};
+    for (const auto& [index, id, name] : failures) {
+        access.failingIndex = index;
+        const std::wstring quoted = L"The parameter \"" + name + L"\"";
+        EXPECT_EQ(Download(), "failed");
+        EXPECT_THAT(calls.Get(L"SignalError"),
+                    testing::Contains(L"SignalError(" + quoted + L" could not be written.)"));
+        EXPECT_THAT(log.Text(), testing::HasSubstr(text::ToUtf8(quoted + L" could not be written to the device.")));
+        EXPECT_EQ(Upload(), "failed");
+        EXPECT_THAT(log.Text(), testing::HasSubstr(text::ToUtf8(quoted + L" (ID " + std::to_wstring(id) +
+                                                                L") could not be read from the device.")));
+        calls.Take();
+        EXPECT_NE(CodeOf([&] { communication.WriteParameter(id, false); }), 0) << "in the online set";
+        EXPECT_THAT(calls.Get(L"SignalError"),
+                    testing::Contains(L"SignalError(" + quoted + L" could not be written.)"));
+    }
+}
+
 TEST_F(TransferTest, AnUploadKeepsNothingOfARecordThatIsCutShort)
 {
     actuator.Set(52, rig::Hex("2D"));
