@@ -116,7 +116,9 @@ std::wstring CCommunicationService::NameParameter(ParameterId id) const
 {
     if (const CParameterBase* parameter = m_parameters.Contains(id) ? m_parameters.GetParameter(id) : nullptr) {
         if (const std::wstring label = parameter->GetLabel(); !label.empty()) {
-            return GetLanguageText(label);
+            if (std::wstring shown = GetLanguageText(label); !shown.empty()) {
+                return shown;
+            }
         }
     }
     const auto nameRecord = [&](CommandDirection direction) {

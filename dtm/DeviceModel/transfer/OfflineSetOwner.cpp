@@ -8,21 +8,6 @@
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/thread/Locks.h"
 
-namespace {
-
-template <class Visit>
-void ForEachEdit(IVirtualMemory& set, Visit visit)
-{
-    for (const ParameterId id : set.GetParameterIds()) {
-        const auto* primitive = dynamic_cast<const CPrimitiveParameter*>(set.FindParameter(id));
-        if (primitive && !primitive->GetValueWrapper().IsEqualToShadow()) {
-            visit(id, primitive->GetValueWrapper());
-        }
-    }
-}
-
-} // namespace
-
 COfflineSetOwner::CTransfer::CTransfer(COfflineSetOwner& owner) : m_owner(owner)
 {
     const std::scoped_lock lock(m_owner.m_mutex);
@@ -82,10 +67,14 @@ void COfflineSetOwner::TakeEditsAside()
     IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
     const CAutoLock lock(offline.GetLock());
     const CBinaryBuffer& working = offline.GetBuffer(ValueImage::Working);
-    ForEachEdit(offline, [&](ParameterId id, const CValueWrapper& value) {
-        const ByteView bytes = working.View(value.GetOffset(), value.GetSize());
-        m_edits[id].assign(bytes.begin(), bytes.end());
-    });
+    for (const ParameterId id : offline.GetParameterIds()) {
+        const auto* primitive = dynamic_cast<const CPrimitiveParameter*>(offline.FindParameter(id));
+        if (primitive && !primitive->GetValueWrapper().IsEqualToShadow()) {
+            const CValueWrapper& value = primitive->GetValueWrapper();
+            const ByteView bytes = working.View(value.GetOffset(), value.GetSize());
+            m_edits[id].assign(bytes.begin(), bytes.end());
+        }
+    }
 }
 
 std::vector<ParameterId> COfflineSetOwner::PutEditsBack()
