@@ -9,6 +9,7 @@
 #include "dtm/ports/IDTMNotification.h"
 #include "dtm/ports/IUIManager.h"
 #include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 
 #include <algorithm>
 #include <utility>
@@ -109,6 +110,27 @@ void CCommunicationService::ResetOptimizer() const
     if (m_optimizer) {
         m_optimizer->Reset();
     }
+}
+
+std::wstring CCommunicationService::NameParameter(ParameterId id) const
+{
+    if (const CParameterBase* parameter = m_parameters.Contains(id) ? m_parameters.GetParameter(id) : nullptr) {
+        if (const std::wstring label = parameter->GetLabel(); !label.empty()) {
+            if (std::wstring shown = GetLanguageText(label); !shown.empty()) {
+                return shown;
+            }
+        }
+    }
+    const auto nameRecord = [&](CommandDirection direction) {
+        const CCommand* command =
+            m_assembler.GetCommand(m_selector.GetCommandIdentifierForParameter(id, direction).commandId);
+        return command ? NameRecord(*command) : std::wstring();
+    };
+    std::wstring record = m_selector.HasReadCommand(id) ? nameRecord(CommandDirection::Read) : std::wstring();
+    if (record.empty() && m_selector.HasWriteCommand(id)) {
+        record = nameRecord(CommandDirection::Write);
+    }
+    return record.empty() ? text::ToString(id) : record;
 }
 
 CCommandIdentifier CCommunicationService::GetReadCommandIdentifier(ParameterId id) const
@@ -256,10 +278,9 @@ void CCommunicationService::SignalSyncronizerCommunicationError(const CBaseExcep
 
 void CCommunicationService::ReportFailure(ParameterId id, const wchar_t* messageKey, const wchar_t* logText) const
 {
-    const std::wstring message =
-        m_parameters.Contains(id)
-            ? text::Format(GetLanguageText(messageKey), GetLanguageText(m_parameters.GetParameter(id)->GetLabel()))
-            : text::Format(GetLanguageText(L"COMMUNICATION_SERVICE_PARAM_NOT_EXIST"), id);
+    const std::wstring message = m_parameters.Contains(id)
+                                     ? text::Format(GetLanguageText(messageKey), NameParameter(id))
+                                     : text::Format(GetLanguageText(L"COMMUNICATION_SERVICE_PARAM_NOT_EXIST"), id);
     LogError(logText, message);
     SignalError(message);
     ResetOptimizer();

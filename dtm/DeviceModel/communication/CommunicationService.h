@@ -26,6 +26,8 @@ public:
     bool DidLastReadDeliver() const { return m_lastReadDelivered; }
     ICommunicationOptimizer* GetOptimizer() const override { return m_optimizer.get(); }
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) override;
+    /// By its label or, where the parameter has none, by the record that carries it.
+    std::wstring NameParameter(ParameterId id) const override;
 
     CCommandAssembler& GetCommandAssembler() override { return m_assembler; }
     CCommandSelector& GetCommandSelector() override { return m_selector; }
@@ -73,6 +75,8 @@ private:
     bool ExecuteAction(ParameterId id, MethodId (IParameterAction::*getAction)() const, const wchar_t* function);
     const CTransactionItem* ExecuteActions(Items items, bool (CCommunicationService::*execute)(ParameterId));
     void ReportFailure(ParameterId id, const wchar_t* messageKey, const wchar_t* logText) const;
+    /// The name of the record that the command carries; empty where the bus has no names for them.
+    virtual std::wstring NameRecord(const CCommand&) const { return {}; }
 
     CParameters& m_parameters;
     IDTMNotification* const m_dtm;

@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/commands/CommandIdentifier.h"
 
 #include <memory>
+#include <string>
 
 class CCommandAssembler;
 class CCommandSelector;
@@ -25,6 +26,8 @@ public:
     /// Null when there is none.
     virtual ICommunicationOptimizer* GetOptimizer() const = 0;
     virtual void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) = 0;
+    /// How a message names the parameter: by a text that reads, never by an empty one.
+    virtual std::wstring NameParameter(ParameterId id) const = 0;
 };
 
 /// Communication that works by running the commands that carry the parameters.

@@ -13,6 +13,7 @@
 #include "dtm/DeviceModel/storage/PersistenceService.h"
 #include "dtm/DeviceModel/transfer/DownloadService.h"
 #include "dtm/DeviceModel/transfer/IIdentificationService.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/DeviceModel/transfer/OnlineConsistencyService.h"
 #include "dtm/DeviceModel/transfer/SynchroniseService.h"
 #include "dtm/DeviceModel/transfer/UploadService.h"
@@ -112,8 +113,13 @@ void CDeviceModelBase::CreateIdentificationService()
 void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
 {
     PassOn(L"CDeviceModelBase::CreateFDTServices", [&] {
-        const CUpDownLoadEnvironment environment{*m_communication, m_parameters, m_commonServices, dtm,
-                                                 m_identification.get()};
+        m_offlineSetOwner = std::make_unique<COfflineSetOwner>(m_parameters, dtm);
+        const CUpDownLoadEnvironment environment{.communication = *m_communication,
+                                                 .parameters = m_parameters,
+                                                 .commonServices = m_commonServices,
+                                                 .dtm = dtm,
+                                                 .identification = m_identification.get(),
+                                                 .offlineSet = *m_offlineSetOwner};
         m_upload = std::make_unique<CUploadService>(environment);
         m_download = std::make_unique<CDownloadService>(environment);
         m_synchronise =

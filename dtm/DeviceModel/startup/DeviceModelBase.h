@@ -14,6 +14,7 @@ class CDownloadService;
 class CLocation;
 class CMethodEnvironment;
 class CObserveService;
+class COfflineSetOwner;
 class COnlineConsistencyService;
 class COperations;
 class CPersistenceService;
@@ -43,6 +44,7 @@ public:
     // Each of these is null until the start-up has created it.
     CCommunicationService* GetCommunicationService() const { return m_communication.get(); }
     IIdentificationService* GetIdentificationService() const { return m_identification.get(); }
+    COfflineSetOwner* GetOfflineSetOwner() const { return m_offlineSetOwner.get(); }
     CUploadService* GetUploadService() const { return m_upload.get(); }
     CDownloadService* GetDownloadService() const { return m_download.get(); }
     CSynchroniseService* GetSynchroniseService() const { return m_synchronise.get(); }
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<CVirtualMemory> m_offlineSet;
     std::unique_ptr<CCommunicationService> m_communication;
     std::unique_ptr<IIdentificationService> m_identification;
+    std::unique_ptr<COfflineSetOwner> m_offlineSetOwner;
     std::unique_ptr<CUploadService> m_upload;
     std::unique_ptr<CDownloadService> m_download;
     std::unique_ptr<CSynchroniseService> m_synchronise;

@@ -1,8 +1,10 @@
 #include "dtm/DeviceModel/transfer/TransferService.h"
 
 #include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/communication/ICommunication.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/DeviceModel/transfer/IIdentificationService.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/ports/IDTMHost.h"
@@ -63,6 +65,7 @@ bool CTransferService::IsCancelled() const
 
 bool CTransferService::Perform(const CLocation& location, bool& cancelled)
 {
+    const COfflineSetOwner::CTransfer owner(m_environment.offlineSet);
     {
         const std::scoped_lock lock(m_mutex);
         m_runningId = m_nextId;
@@ -127,7 +130,7 @@ bool CTransferService::ReportIfEmpty() const
 
 void CTransferService::LogFailure(std::wstring_view text, std::wstring_view formatKey, ParameterId id) const
 {
-    ICommonServices& services = m_environment.commonServices;
-    services.GetLogger().Log(ModelLogLevel::Error, std::wstring(text),
-                             text::Format(GetLanguageText(formatKey), services.GetLookup().GetNameForID(id), id));
+    m_environment.commonServices.GetLogger().Log(
+        ModelLogLevel::Error, std::wstring(text),
+        text::Format(GetLanguageText(formatKey), m_environment.communication.NameParameter(id), id));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CLocation;
+class COfflineSetOwner;
 class CParameters;
 class ICommonServices;
 class ICommunication;
@@ -23,6 +24,7 @@ struct CUpDownLoadEnvironment {
     IDTMHost& dtm;
     /// Without one no device is the expected one.
     IIdentificationService* identification;
+    COfflineSetOwner& offlineSet;
 };
 
 /// What upload and download share: the list of parameters, the check of the device, the switch to the offline set,

@@ -158,6 +158,12 @@ const CProfibusCommandBlock* CProfibusCommunicationService::FindBlock(const CCom
     return block;
 }
 
+std::wstring CProfibusCommunicationService::NameRecord(const CCommand& command) const
+{
+    const auto* block = dynamic_cast<const CProfibusCommandBlock*>(&command);
+    return block ? text::Format(GetLanguageText(L"PROFIBUS_RECORD_NAME"), block->GetIndex()) : std::wstring();
+}
+
 std::wstring CProfibusCommunicationService::NameOf(const CProfibusCommandBlock& block) const
 {
     return GetCommandName(GetCommonServices().GetLookup(), block.GetCommandId());

@@ -27,6 +27,7 @@ public:
 private:
     /// Null, after Abandon, unless the identifier names a block of that direction.
     const CProfibusCommandBlock* FindBlock(const CCommandIdentifier& identifier, CommandDirection direction);
+    std::wstring NameRecord(const CCommand& command) const override;
     /// The name of a failed command in the log.
     std::wstring NameOf(const CProfibusCommandBlock& block) const;
     /// Logs why a command is not run, and forgets the reads that are pending.

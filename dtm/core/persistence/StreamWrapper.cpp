@@ -18,6 +18,13 @@ void Expect(const CLocation& location, HRESULT result)
     }
 }
 
+void ExpectNoFailure(const CLocation& location, HRESULT result)
+{
+    if (FAILED(result)) {
+        Expect(location, result);
+    }
+}
+
 std::uint64_t Seek(const CLocation& location, IStream& stream, STREAM_SEEK origin, std::uint64_t offset = 0)
 {
     ULARGE_INTEGER position{};
@@ -38,14 +45,16 @@ com::Ptr<IStream> CStreamWrapper::CreateMemoryStream()
 
 DWORD CStreamWrapper::CopyBytes(IStream& source, IStream& target, DWORD count)
 {
+    const CLocation location = L"CStreamWrapper::CopyBytes";
     std::vector<std::byte> buffer(count);
     ULONG read = 0;
     ULONG written = 0;
+    // S_FALSE is the end of the source, which the count shows.
     if (count > 0) {
-        source.Read(buffer.data(), count, &read);
+        ExpectNoFailure(location, source.Read(buffer.data(), count, &read));
     }
     if (read > 0) {
-        target.Write(buffer.data(), read, &written);
+        ExpectNoFailure(location, target.Write(buffer.data(), read, &written));
     }
     return written;
 }

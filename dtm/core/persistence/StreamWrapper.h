@@ -16,7 +16,8 @@ public:
     explicit CStreamWrapper(com::Ptr<IStream> stream) : m_stream(std::move(stream)) {}
 
     static com::Ptr<IStream> CreateMemoryStream();
-    /// The number of bytes that arrived. A failure shows only as a smaller number.
+    /// The number of bytes that arrived; a short read or write shows as a smaller number. A stream's failure is
+    /// thrown as a stream error.
     static DWORD CopyBytes(IStream& source, IStream& target, DWORD count);
 
     /// Remembers the position for RestoreSeekPointer, and returns it.

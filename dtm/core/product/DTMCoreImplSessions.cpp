@@ -4,6 +4,7 @@
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/DeviceModel/documentation/DocumentationService.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/DeviceModel/transfer/OnlineConsistencyService.h"
 #include "dtm/product/ProfibusDeviceModel.h"
 #include "dtm/foundation/errors/Catch.h"
@@ -167,17 +168,8 @@ void CDTMCoreImpl::CancelConsistencyUpload()
 
 void CDTMCoreImpl::ApplyOfflineEditSession(ViewType view)
 {
-    if (view != ViewType::Offline) {
-        return;
-    }
-    IVirtualMemory& offline = Model().GetParameters().GetMemory(kOfflineMemory);
-    CAutoLock lock(offline.GetLock());
-    const bool changed = offline.GetBufferAdministration().RevertToShadow();
-    lock.Unlock();
-
-    GetStatus().SetDataSetState(DataSetState::ValidModified);
-    if (changed) {
-        GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ true);
+    if (COfflineSetOwner* const owner = Model().GetOfflineSetOwner(); owner && view == ViewType::Offline) {
+        owner->Apply();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/DeviceModel/ui/IUIService.h"
 #include "dtm/Profibus/access/ProfibusPAUtilities.h"
 #include "dtm/fdt/documents/DeviceType.h"
@@ -44,12 +45,18 @@ public:
     int owners = 0;
     int failingIndex = -1;
     int emptyIndex = -1;
+    /// The exchange at which the link drops.
+    int abortIndex = -1;
 
 private:
-    void FailAt(int index) const
+    void FailAt(int index)
     {
         if (index == failingIndex) {
             throw CBaseException(L"DirectAccess", ErrorCode::Dpv1Error);
+        }
+        if (index == abortIndex) {
+            m_connected = false;
+            throw CBaseException(L"DirectAccess", ErrorCode::ConnectionAborted);
         }
     }
 
@@ -79,7 +86,7 @@ struct StartedModel : FakeHost {
         EXPECT_EQ(model.GetUIService()->SetEngineeringValue(kOfflineMemory, id, value), L"");
     }
 
-    void Apply() { model.GetParameters().GetMemory(kOfflineMemory).GetBufferAdministration().RevertToShadow(); }
+    void Apply() { model.GetOfflineSetOwner()->Apply(); }
 
     CDeviceType type{L"<fdt:DtmDeviceType xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:VersionInformation "
                      L"name='RV' vendor='Dravelton' version='1.2' date='2020-02-03'/></fdt:DtmDeviceType>",

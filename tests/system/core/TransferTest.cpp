@@ -56,6 +56,27 @@ TEST_F(Transfer, AnAbortedUploadLeavesTheDataSetAndTheNextOneConnectsAnew)
     EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"45");
 }
 
+TEST_F(Transfer, AnApplyDuringAnUploadWaitsUntilItHasEnded)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    const std::wstring before = device.Describe(ViewType::Offline, 77).Value();
+    actuator.Set(52, Hex("2D3C04"));
+    bus->Answer("read 48", Reply::WhenTold);
+    bus->Answer("read 46", Reply::ErrorCode);
+    device.Upload(L"up-1");
+    bus->Requests().Await("read 48");
+    EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    bus->AnswerHeld();
+    frame->Calls().Await("OnUploadFinished up-1 false");
+    Settle(device);
+
+    for (const rig::Device* set : {&device, &Load(device.Node().dataSet), &Load(device.Save())}) {
+        EXPECT_EQ(set->Describe(ViewType::Offline, 11).Value(), L"20.00");
+        EXPECT_EQ(set->Describe(ViewType::Offline, 77).Value(), before);
+    }
+}
+
 TEST_F(Transfer, ADownloadOvertakesAnUploadAndBothHoldTheCommunication)
 {
     rig::Device& device = Start(Stage::Online);

@@ -239,6 +239,7 @@ private:
     void HandleCommunicationRequest(const CommunicationRequest&) override { ADD_FAILURE(); }
     ICommunicationOptimizer* GetOptimizer() const override { return nullptr; }
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer>) override {}
+    std::wstring NameParameter(ParameterId id) const override { return std::to_wstring(id); }
 
     CDeviceType m_type{L"<fdt:DtmDeviceType xmlns:fdt='x-schema:FDTDataTypesSchema.xml'>"
                        L"<fdt:VersionInformation name='RV' version='1.2'/></fdt:DtmDeviceType>",

@@ -4,6 +4,7 @@
 #include "dtm/core/persistence/StringObject.h"
 #include "dtm/fdt/documents/DeviceType.h"
 #include "platform/com/Object.h"
+#include "platform/text/Format.h"
 #include "rig/frame/ProjectStream.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/FakeHost.h"
@@ -62,6 +63,29 @@ struct FullDisk : com::Object<IStream> {
     STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
+};
+
+/// A stream in memory whose read or write number `failing` moves all its bytes and answers `answer`.
+struct FailingMedium : FullDisk {
+    FailingMedium(HRESULT answer, int failing, const Bytes& content = {})
+        : answer(answer), failing(failing), inner(MakeStream(content))
+    {
+    }
+    STDMETHODIMP Write(const void* bytes, ULONG size, ULONG* written) override
+    {
+        return Answer(inner->Write(bytes, size, written));
+    }
+    STDMETHODIMP Read(void* bytes, ULONG size, ULONG* read) override { return Answer(inner->Read(bytes, size, read)); }
+    STDMETHODIMP Seek(LARGE_INTEGER offset, DWORD origin, ULARGE_INTEGER* position) override
+    {
+        return inner->Seek(offset, origin, position);
+    }
+    HRESULT Answer(HRESULT result) { return calls++ == failing ? answer : result; }
+
+    HRESULT answer;
+    int failing;
+    int calls = 0;
+    com::Ptr<IStream> inner;
 };
 
 struct FragileItem : IPersistence {
@@ -391,16 +415,45 @@ TEST_F(PersistenceManagerTest, AsksForASaveOnlyWithTheLockAndSomethingUnsaved)
     EXPECT_EQ(requests(), 1u);
 }
 
-TEST_F(PersistenceManagerTest, AShortWriteFailsTheSaveAndKeepsTheLock)
+TEST_F(PersistenceManagerTest, AShortOrFailedWriteFailsTheSaveAndKeepsTheLock)
 {
     manager.LockDataSet();
     manager.UnlockDataSet();
     calls.Take();
 
-    EXPECT_EQ(CodeOf([&] { manager.Save(com::Make<FullDisk>().Get(), true); }), 522);
+    const std::pair<com::Ptr<IStream>, std::wstring> media[] = {
+        {com::Make<FullDisk>(), text::Format(L"10 of %u bytes copied", manager.GetSizeMax())},
+        {com::Make<FailingMedium>(STG_E_MEDIUMFULL, 0), L"-2147286928"},
+        {com::Make<FailingMedium>(STG_E_CANTSAVE, 0), L"-2147286781"},
+        {com::Make<FailingMedium>(E_FAIL, 0), L"-2147467259"},
+    };
+    for (const auto& [medium, details] : media) {
+        const CBaseException failure = FailureOf([&] { manager.Save(medium.Get(), true); });
+        EXPECT_EQ(failure.GetErrorCode(), ErrorCode::StreamError) << details;
+        EXPECT_EQ(failure.GetDetails(), details);
+    }
     EXPECT_TRUE(manager.IsDirty());
     EXPECT_THAT(calls.Get(), ElementsAre());
-    EXPECT_THAT(events, ElementsAre(4, 5));
+    EXPECT_THAT(events, ElementsAre(4, 5, 4, 5, 4, 5, 4, 5));
+}
+
+TEST_F(PersistenceManagerTest, NoReadThatFailsLoads)
+{
+    first.SetValue(L"one");
+    manager.Publish(false, false);
+    const Bytes stored = Save();
+
+    for (int failing = 0;; ++failing) {
+        Instance dtm;
+        const auto medium = com::Make<FailingMedium>(STG_E_READFAULT, failing, stored);
+        const int code = CodeOf([&] { dtm.manager.Load(medium.Get()); });
+        if (medium->calls <= failing) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(dtm.first.GetValue(), L"one");
+            break;
+        }
+        EXPECT_NE(code, 0) << "read " << failing << " of " << medium->calls;
+    }
 }
 
 TEST_F(PersistenceManagerTest, ADataSetThatCouldNotBeLoadedIsNotSaved)

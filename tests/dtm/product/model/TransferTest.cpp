@@ -12,6 +12,8 @@
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/LogWatch.h"
 
+#include <map>
+
 namespace {
 
 class TransferTest : public WholeModelTest {
@@ -95,6 +97,7 @@ TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
     Edit(78, L"99");
     const CBinaryBuffer applied = offline.GetBuffer(ValueImage::Main);
     const CBinaryBuffer edited = offline.GetBuffer(ValueImage::Working);
+    const DataSetState state = status.dataSetState;
 
     for (const int index : {33, 52, 53, 48, 46, 35}) {
         SCOPED_TRACE(index);
@@ -103,7 +106,7 @@ TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
             EXPECT_EQ(Upload(), "failed");
             EXPECT_EQ(offline.GetBuffer(ValueImage::Main), applied);
             EXPECT_EQ(offline.GetBuffer(ValueImage::Working), edited);
-            EXPECT_EQ(status.dataSetState, DataSetState::Default);
+            EXPECT_EQ(status.dataSetState, state);
             *fault = -1;
         }
     }
@@ -196,6 +199,124 @@ TEST_F(TransferTest, ADownloadEndsAtAWriteThatWasNotMade)
     EXPECT_EQ(status.dataSetState, DataSetState::Default);
 }
 
+/// A transfer during whose exchange of one record the user edits the offline set and applies the edits.
+struct ApplyDuringTransfer : StartedModel {
+    enum class Ending { Whole, ErrorCode, Cancel, Abort };
+
+    ApplyDuringTransfer(bool upload, int record, Ending ending, std::map<ParameterId, std::wstring> edits)
+        : upload(upload), record(record), ending(ending), edits(std::move(edits))
+    {
+    }
+
+    std::string Run()
+    {
+        CTransferService& transfer =
+            upload ? static_cast<CTransferService&>(*model.GetUploadService()) : *model.GetDownloadService();
+        transfer.SetInvokeId(L"t");
+        const std::wstring exchange = (upload ? L"Read(" : L"Write(") + std::to_wstring(record);
+        calls.onCall = [&](const std::wstring& call) {
+            if (call.starts_with(L"Publish")) {
+                stored = model.GetPersistenceService()->WriteToXML();
+            }
+            if (applied || !(call == exchange + L")" || call.starts_with(exchange + L","))) {
+                return;
+            }
+            applied = true;
+            for (const auto& [id, value] : edits) {
+                Edit(id, value);
+            }
+            const std::size_t published = calls.Get(L"Publish").size();
+            Apply();
+            publishedDuringTransfer = calls.Get(L"Publish").size() != published;
+            (ending == Ending::ErrorCode ? access.failingIndex : access.abortIndex) =
+                ending == Ending::Whole || ending == Ending::Cancel ? -1 : record;
+            if (ending == Ending::Cancel) {
+                transfer.Cancel(L"t");
+            }
+        };
+        bool cancelled = false;
+        const bool done = upload ? model.GetUploadService()->PerformUploadFromDevice(cancelled)
+                                 : model.GetDownloadService()->PerformDownloadToDevice(cancelled);
+        calls.onCall = nullptr;
+        EXPECT_TRUE(applied);
+        return std::string(done ? "done" : "failed") + (cancelled ? ", cancelled" : "");
+    }
+
+    /// The values that the DTM holds, in the order of the edits.
+    std::wstring Held() const
+    {
+        std::wstring values;
+        for (const auto& [id, value] : edits) {
+            values += Describe(kOfflineMemory, id) + L" ";
+        }
+        return values;
+    }
+
+    const bool upload;
+    const int record;
+    const Ending ending;
+    const std::map<ParameterId, std::wstring> edits;
+    bool applied = false;
+    bool publishedDuringTransfer = false;
+    std::wstring stored;
+};
+
+TEST(ApplyDuringTransferTest, WaitsForTheTransferWhereverAndHoweverItEnds)
+{
+    using Ending = ApplyDuringTransfer::Ending;
+    const std::pair<Ending, std::string> endings[] = {
+        {Ending::Whole, "done"},
+        {Ending::ErrorCode, "failed"},
+        {Ending::Cancel, "failed, cancelled"},
+        {Ending::Abort, "failed"},
+    };
+    const rig::Bytes device = rig::Hex("504604");
+
+    // What a download sends of the set that was applied before it, record by record.
+    Calls sent;
+    {
+        StartedModel reference;
+        reference.Edit(77, L"45");
+        reference.Apply();
+        reference.calls.Take();
+        bool cancelled = false;
+        ASSERT_TRUE(reference.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
+        sent = reference.calls.Get(L"Write");
+    }
+
+    for (const bool upload : {true, false}) {
+        for (const int record : {52, 53, 48, 46, 35}) {
+            for (const auto& [ending, outcome] : endings) {
+                SCOPED_TRACE(testing::Message() << (upload ? "upload" : "download") << " with an Apply at " << record
+                                                << ", ending " << static_cast<int>(ending));
+                ApplyDuringTransfer run(upload, record, ending, {{11, L"20"}, {64, L"1"}, {77, L"50"}});
+                run.actuator.Set(52, device);
+                if (!upload) {
+                    run.Edit(77, L"45");
+                    run.Apply();
+                }
+                const std::wstring untouched = run.Describe(kOfflineMemory, 78);
+                run.calls.Take();
+
+                EXPECT_EQ(run.Run(), outcome);
+                EXPECT_FALSE(run.publishedDuringTransfer);
+                // The Apply is carried out once the transfer has ended, over whatever the transfer left.
+                EXPECT_EQ(run.Held(), L"20.00 1 50 ");
+                EXPECT_EQ(run.Describe(kOfflineMemory, 78), upload && ending == Ending::Whole ? L"70" : untouched);
+                EXPECT_TRUE(run.stored == run.model.GetPersistenceService()->WriteToXML())
+                    << "a Save stores another set than the DTM holds";
+                EXPECT_EQ(run.status.dataSetState, DataSetState::ValidModified);
+                if (!upload) {
+                    // The device got the set as it was applied before the download, never a mix.
+                    const Calls writes = run.calls.Get(L"Write");
+                    ASSERT_LE(writes.size(), sent.size());
+                    EXPECT_EQ(writes, Calls(sent.begin(), sent.begin() + writes.size()));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TransferTest, UnappliedEditsAreDiscardedOnlyWhenTheUserAgrees)
 {
     EXPECT_TRUE(download.ConfirmUnappliedData());
@@ -240,6 +361,28 @@ TEST_F(TransferTest, AFailedCommandIsLoggedUnderTheNameThatTheLookupHasForIt)
     access.failingIndex = 24;
     EXPECT_NE(CodeOf([&] { communication.ReadParameter(24); }), 0);
     EXPECT_THAT(log.Text(), testing::HasSubstr("read command No name for 139 (ID 139); slot 1 index 24"));
+}
+
+TEST_F(TransferTest, AFailureNamesTheParameterByItsLabelOrElseByItsRecord)
+{
+    const LogWatch log;
+    const std::tuple<int, ParameterId, std::wstring> failures[] = {
+        {52, 79, L"Torque boost"}, {53, 80, L"Record 53"}, {48, 67, L"Record 48"}, {46, 64, L"Record 46"}};
+    for (const auto& [index, id, name] : failures) {
+        access.failingIndex = index;
+        const std::wstring quoted = L"The parameter \"" + name + L"\"";
+        EXPECT_EQ(Download(), "failed");
+        EXPECT_THAT(calls.Get(L"SignalError"),
+                    testing::Contains(L"SignalError(" + quoted + L" could not be written.)"));
+        EXPECT_THAT(log.Text(), testing::HasSubstr(text::ToUtf8(quoted + L" could not be written to the device.")));
+        EXPECT_EQ(Upload(), "failed");
+        EXPECT_THAT(log.Text(), testing::HasSubstr(text::ToUtf8(quoted + L" (ID " + std::to_wstring(id) +
+                                                                L") could not be read from the device.")));
+        calls.Take();
+        EXPECT_NE(CodeOf([&] { communication.WriteParameter(id, false); }), 0) << "in the online set";
+        EXPECT_THAT(calls.Get(L"SignalError"),
+                    testing::Contains(L"SignalError(" + quoted + L" could not be written.)"));
+    }
 }
 
 TEST_F(TransferTest, AnUploadKeepsNothingOfARecordThatIsCutShort)

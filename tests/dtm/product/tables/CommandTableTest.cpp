@@ -23,6 +23,7 @@ public:
     void HandleCommunicationRequest(const CommunicationRequest&) override {}
     ICommunicationOptimizer* GetOptimizer() const override { return nullptr; }
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer>) override {}
+    std::wstring NameParameter(ParameterId id) const override { return std::to_wstring(id); }
 };
 
 class CommandTableTest : public ActuatorTables {
