@@ -276,6 +276,42 @@ void CCommunicationService::SignalSyncronizerCommunicationError(const CBaseExcep
     throw CBaseException(L"CCommunicationService::SignalSyncronizerCommunicationError", kExchangeFailed);
 }
 
+void CCommunicationService::StoreResponse(const CCommandIdentifier& read, std::wstring_view response)
+{
+    // In one hold of the lock: an entry that came in between would be taken for the device's value.
+    const CAutoLock lock(m_parameters.GetLock());
+    m_assembler.DisassembleResponse(read, response);
+    Tell(&IExchangeObserver::OnRead, m_assembler.GetResponseItems(read));
+}
+
+void CCommunicationService::SendRequest(const CCommandIdentifier& write, const std::function<void()>& send)
+{
+    try {
+        send();
+    } catch (...) {
+        const CAutoLock lock(m_parameters.GetLock());
+        Tell(&IExchangeObserver::OnCutOff, m_assembler.GetRequestItems(write));
+        throw;
+    }
+    const CAutoLock lock(m_parameters.GetLock());
+    Tell(&IExchangeObserver::OnWritten, m_assembler.GetRequestItems(write));
+}
+
+void CCommunicationService::Tell(Heard heard, Items items) const
+{
+    const IVirtualMemory* const set = m_parameters.GetSelectedMemory();
+    if (!m_observer || !set) {
+        return;
+    }
+    std::vector<ParameterId> ids;
+    for (const CTransactionItem& item : items) {
+        if (const auto id = ResolveItem(*set, item)) {
+            ids.push_back(*id);
+        }
+    }
+    (m_observer->*heard)(*set, ids);
+}
+
 void CCommunicationService::ReportFailure(ParameterId id, const wchar_t* messageKey, const wchar_t* logText) const
 {
     const std::wstring message = m_parameters.Contains(id)

@@ -3,7 +3,10 @@
 #include "dtm/DeviceModel/commands/CommandAssembler.h"
 #include "dtm/DeviceModel/commands/CommandSelector.h"
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
+#include "dtm/DeviceModel/communication/IExchangeObserver.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
+
+#include <functional>
 
 class CBaseException;
 class CBaseLibraryInterfaces;
@@ -28,6 +31,8 @@ public:
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) override;
     /// By its label or, where the parameter has none, by the record that carries it.
     std::wstring NameParameter(ParameterId id) const override;
+    /// Null for none. It hears of every exchange until it is taken away again.
+    void SetExchangeObserver(IExchangeObserver* observer) { m_observer = observer; }
 
     CCommandAssembler& GetCommandAssembler() override { return m_assembler; }
     CCommandSelector& GetCommandSelector() override { return m_selector; }
@@ -59,6 +64,12 @@ protected:
     /// Reports a failed exchange to the log and the frame, and throws.
     [[noreturn]] void SignalSyncronizerCommunicationError(const CBaseException& error);
 
+    /// The only ways in which a derived class moves values between the device and the selected set, so that the
+    /// exchange observer hears of each: stores the answer of a read, and runs `send`, which sends the request of a
+    /// write, and which throws when the device has not answered that it took it.
+    void StoreResponse(const CCommandIdentifier& read, std::wstring_view response);
+    void SendRequest(const CCommandIdentifier& write, const std::function<void()>& send);
+
     /// These four throw when an action fails. The first one also reads the parameters that name the command's units.
     void ExecutePossiblePreReadActions(const CCommand& command);
     void ExecutePossiblePostReadActions(const CCommand& command);
@@ -67,6 +78,10 @@ protected:
 
 private:
     using Items = std::span<const CTransactionItem>;
+    using Heard = void (IExchangeObserver::*)(const IVirtualMemory& set, std::span<const ParameterId> ids);
+
+    /// Tells the observer, if there is one, of the items' parameters in the selected set. The caller holds the lock.
+    void Tell(Heard heard, Items items) const;
 
     bool IsParameterAvailable(ParameterId id) const;
     void RefreshDependentParameters(ParameterId id);
@@ -85,6 +100,7 @@ private:
     CCommandSelector m_selector;
     CCommandAssembler m_assembler;
     std::unique_ptr<ICommunicationOptimizer> m_optimizer;
+    IExchangeObserver* m_observer = nullptr;
     IOperations* m_actionExecutor = nullptr;
     bool m_communicating = false;
     bool m_refreshing = false;

@@ -86,7 +86,7 @@ void CProfibusCommunicationService::ExecuteReadCommand(const CCommandIdentifier&
             // Nothing is going to arrive, and while it is pending every later read of it would be dropped.
             ResetOptimizer();
         } else {
-            GetCommandAssembler().DisassembleResponse(identifier, response);
+            StoreResponse(identifier, response);
             ExecutePossiblePostReadActions(*block);
         }
         SetLastReadDelivered(!response.empty());
@@ -123,9 +123,11 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
         access.ConnectUnlessConnected();
         SetIsCommunicating(true);
         const Address address = AddressOf(*block);
-        m_access->WriteToDevice(
-            address.slot, address.index,
-            GetCommandAssembler().AssembleRequest(identifier.commandId, identifier.transactionIndex));
+        SendRequest(identifier, [&] {
+            m_access->WriteToDevice(
+                address.slot, address.index,
+                GetCommandAssembler().AssembleRequest(identifier.commandId, identifier.transactionIndex));
+        });
         ExecutePossiblePostWriteActions(*block);
         m_host.GetStatus().SetIsModifiedInDevice(true);
         SetIsCommunicating(false);

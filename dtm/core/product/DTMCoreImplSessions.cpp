@@ -325,13 +325,21 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
 {
     const ParameterId id = CConversions::to_ulong(request.argument);
     auto& communication = *Model().GetCommunicationService();
+    const auto read = [&] {
+        communication.HandleCommunicationRequest({CommandDirection::Read, id});
+        return communication.DidLastReadDeliver();
+    };
     if (request.subCommand == SessionCommand::Write) {
-        const std::vector<SentEntry> sent = m_enteredValues->Restore(request.entered);
+        // After a write that was cut off, only the device knows what it holds of the record.
+        if (m_enteredValues->MustReadBefore(request.entered) && !read()) {
+            return false;
+        }
+        m_enteredValues->Send(request.entered);
         try {
             communication.HandleCommunicationRequest({CommandDirection::Write, id});
         } catch (...) {
             // The user is told that it failed, and so a later write must not send it after all.
-            m_enteredValues->TakeBack(sent);
+            m_enteredValues->TakeBack();
             throw;
         }
         GetStatus().SetDataSetState(DataSetState::ValidModified);
@@ -352,8 +360,7 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         online.NotifyChangeText(ParameterEvent::Written, written);
         return true;
     }
-    communication.HandleCommunicationRequest({CommandDirection::Read, id});
-    return communication.DidLastReadDeliver();
+    return read();
 }
 
 void CDTMCoreImpl::DropWrite(const CommandRequest& request)

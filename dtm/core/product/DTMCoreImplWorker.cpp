@@ -81,6 +81,10 @@ void CDTMCoreImpl::ClearPendingReads()
     if (ICommunicationOptimizer* const optimizer = Optimizer()) {
         optimizer->Reset();
     }
+    // Every road by which reads are taken back comes here.
+    if (m_enteredValues) {
+        m_enteredValues->ForgetReads();
+    }
 }
 
 std::size_t CDTMCoreImpl::RemoveRequests(const std::function<bool(const CommandRequest&)>& matches)

@@ -31,7 +31,7 @@ struct CommandRequest {
     std::wstring progId{};
     /// The user interface that asked for the read or write, if it gave its name.
     std::wstring requesterProgId{};
-    /// The parameters of a write whose values the user has entered.
+    /// For a write of the online set: which it is, for the entries that it carries.
     CarriedEntries entered{};
     /// A read that the DTM makes of its own accord. No view waits for it, and it is not worth a new connection.
     bool isOwn = false;

@@ -3,7 +3,29 @@
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+std::vector<std::uint8_t> ValueIn(const IVirtualMemory& set, ParameterId id)
+{
+    const ByteView value = set.GetPrimitiveParameter(id).GetValueBytes();
+    return {value.begin(), value.end()};
+}
+
+} // namespace
+
+CEnteredValues::CEnteredValues(IVirtualMemory& online, CCommunicationService& communication)
+    : m_online(online), m_communication(communication)
+{
+    m_communication.SetExchangeObserver(this);
+}
+
+CEnteredValues::~CEnteredValues()
+{
+    m_communication.SetExchangeObserver(nullptr);
+}
 
 std::wstring CEnteredValues::Enter(ParameterId id, const std::function<std::wstring()>& enter)
 {
@@ -16,125 +38,221 @@ std::wstring CEnteredValues::Enter(ParameterId id, const std::function<std::wstr
     const Bytes after = ValueOf(id);
 
     if (objection.empty()) {
-        const auto refusal = m_refusals.find(id);
-        const Bytes read =
-            refusal != m_refusals.end() && refusal->second.stored == before ? refusal->second.replaced : before;
-        // An entry that follows an unwritten one replaces it, but not what was read.
-        if (!m_unwritten.contains(id) || read != m_newest[id]) {
-            m_read[id] = read;
+        Record& record = Take(id, before);
+        record.entry = after;
+        record.refused.reset();
+        if (record.stage != Stage::Queued) {
+            record.stage = Stage::Entered;
         }
-        m_newest[id] = after;
-        m_unwritten.insert(id);
-        m_refusals.erase(id);
     } else if (after != before) {
-        Refusal& refusal = m_refusals[id];
-        // One refused value may follow another.
-        if (before != refusal.stored) {
-            refusal.replaced = before;
-        }
-        refusal.stored = after;
+        // One refused value may follow another, and it stands in for the same.
+        Take(id, before).refused = after;
     }
     return objection;
 }
 
 void CEnteredValues::GiveUpForRead(ParameterId id)
 {
-    if (!m_communication.GetCommandSelector().HasReadCommand(id)) {
-        return;
-    }
-    const CCommandIdentifier read = m_communication.GetReadCommandIdentifier(id);
     const CAutoLock lock(m_online.GetLock());
-    for (const CTransactionItem& item : m_communication.GetCommandAssembler().GetResponseItems(read)) {
-        if (const auto delivered = ResolveItem(m_online, item)) {
-            m_unwritten.erase(*delivered);
+    for (const ParameterId delivered : RecordOf(id, CommandDirection::Read)) {
+        if (Record* const record = Find(delivered); record && record->stage == Stage::Entered) {
+            record->stage = Stage::GivenUp;
         }
     }
+}
+
+void CEnteredValues::ForgetReads()
+{
+    const CAutoLock lock(m_online.GetLock());
+    for (Record& record : m_records) {
+        if (record.stage == Stage::GivenUp) {
+            Leave(record);
+        }
+    }
+    Tidy();
 }
 
 CarriedEntries CEnteredValues::CarryInWrite(ParameterId id)
 {
     const CAutoLock lock(m_online.GetLock());
-    CarriedEntries carried{++m_writes};
-    if (!m_communication.GetCommandSelector().HasWriteCommand(id)) {
-        return carried;
-    }
-    const CCommandIdentifier write = m_communication.GetWriteCommandIdentifier(id);
-    for (const CTransactionItem& item : m_communication.GetCommandAssembler().GetRequestItems(write)) {
-        if (const auto entry = ResolveItem(m_online, item); entry && m_unwritten.contains(*entry)) {
-            carried.ids.push_back(*entry);
-            m_owners.try_emplace(*entry, carried.write);
+    const CarriedEntries write{++m_writes, id};
+    for (const ParameterId carried : RecordOf(id, CommandDirection::Write)) {
+        if (Record* const record = Find(carried); record && record->stage == Stage::Entered) {
+            record->stage = Stage::Queued;
+            record->carrier = write.write;
         }
     }
-    return carried;
+    return write;
 }
 
-std::vector<SentEntry> CEnteredValues::Restore(const CarriedEntries& carried)
+bool CEnteredValues::MustReadBefore(const CarriedEntries& write) const
 {
+    if (!m_communication.GetCommandSelector().HasReadCommand(write.id)) {
+        return false;
+    }
     const CAutoLock lock(m_online.GetLock());
-    for (const auto& [id, refusal] : std::exchange(m_refusals, {})) {
-        if (ValueOf(id) == refusal.stored) {
-            SetValue(id, refusal.replaced);
-        }
-    }
-    std::vector<SentEntry> sent;
-    for (const ParameterId id : carried.ids) {
-        if (const auto newest = m_newest.find(id); newest != m_newest.end()) {
-            SetValue(id, newest->second);
-            m_unwritten.erase(id);
-            m_owners.erase(id);
-            sent.push_back({id, newest->second, m_read.at(id)});
-        }
-    }
-    return sent;
+    return std::ranges::any_of(RecordOf(write.id, CommandDirection::Write), [this](ParameterId id) {
+        const Record* const record = Find(id);
+        return record && !record->known;
+    });
 }
 
-void CEnteredValues::Drop(const CarriedEntries& carried)
+void CEnteredValues::Send(const CarriedEntries& write)
 {
     const CAutoLock lock(m_online.GetLock());
-    for (const ParameterId id : carried.ids) {
-        // One that an earlier write carries goes out with that one.
-        if (const auto owner = m_owners.find(id); owner == m_owners.end() || owner->second != carried.write) {
+    for (Record& record : m_records) {
+        if (record.refused && ValueOf(record.id) == *record.refused) {
+            SetValue(record.id, record.Shown());
+        }
+        record.refused.reset();
+    }
+    for (const ParameterId id : RecordOf(write.id, CommandDirection::Write)) {
+        Record& record = Take(id, ValueOf(id));
+        // What has given way for a read is not the user's any more.
+        const bool entered = record.stage == Stage::Entered || record.stage == Stage::Queued;
+        record.sent = entered ? record.entry : record.device;
+        SetValue(id, *record.sent);
+        record.stage = Stage::None;
+        record.carrier = 0;
+    }
+    Tidy();
+}
+
+void CEnteredValues::TakeBack()
+{
+    const CAutoLock lock(m_online.GetLock());
+    for (Record& record : m_records) {
+        if (std::exchange(record.sent, std::nullopt) && !record.HasEntry()) {
+            Leave(record);
+        }
+    }
+    Tidy();
+}
+
+void CEnteredValues::Drop(const CarriedEntries& write)
+{
+    const CAutoLock lock(m_online.GetLock());
+    for (Record& record : m_records) {
+        if (record.stage == Stage::Queued && record.carrier == write.write) {
+            Leave(record);
+        }
+    }
+    Tidy();
+}
+
+void CEnteredValues::OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids)
+{
+    // An upload reads into the offline set, and changes nothing in the device.
+    if (&set != &m_online) {
+        return;
+    }
+    for (const ParameterId id : ids) {
+        if (Record* const record = Find(id)) {
+            // The answer is in the set already, in place of any refused value.
+            record->device = ValueOf(id);
+            record->known = true;
+            record->refused.reset();
+            if (record->stage == Stage::GivenUp) {
+                record->stage = Stage::None;
+            }
+        }
+    }
+    Tidy();
+}
+
+void CEnteredValues::OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids)
+{
+    for (const ParameterId id : ids) {
+        Record* record = Find(id);
+        if (record && record->sent) {
+            record->device = *std::exchange(record->sent, std::nullopt);
+            record->known = true;
+            if (!record->HasEntry()) {
+                Leave(*record);
+            }
             continue;
         }
-        m_owners.erase(id);
-        const Bytes newest = m_newest.extract(id).mapped();
-        // One that a write has sent since is the device's now.
-        if (m_unwritten.erase(id) > 0) {
-            PutBack(id, newest, m_read.at(id));
+        // What the set held went out. From the offline set, as in a download, it is what the online set holds now.
+        const Bytes written = ValueIn(set, id);
+        if (!record && ValueOf(id) == written) {
+            continue;
         }
+        record = &Take(id, ValueOf(id));
+        record->device = written;
+        record->known = true;
+        if (!record->HasEntry()) {
+            Leave(*record);
+        }
+    }
+    Tidy();
+}
+
+void CEnteredValues::OnCutOff(const IVirtualMemory&, std::span<const ParameterId> ids)
+{
+    for (const ParameterId id : ids) {
+        Take(id, ValueOf(id)).known = false;
     }
 }
 
-void CEnteredValues::TakeBack(std::span<const SentEntry> sent)
+CEnteredValues::Record* CEnteredValues::Find(ParameterId id)
 {
-    const CAutoLock lock(m_online.GetLock());
-    for (const auto& [id, entry, read] : sent) {
-        if (!m_unwritten.contains(id)) {
-            PutBack(id, entry, read);
-        } else if (m_read.at(id) == entry) {
-            // What the set held when it was made is what failed to go out, not what was read.
-            m_read[id] = read;
-        }
+    const auto found = std::ranges::find(m_records, id, &Record::id);
+    return found == m_records.end() ? nullptr : &*found;
+}
+
+const CEnteredValues::Record* CEnteredValues::Find(ParameterId id) const
+{
+    const auto found = std::ranges::find(m_records, id, &Record::id);
+    return found == m_records.end() ? nullptr : &*found;
+}
+
+CEnteredValues::Record& CEnteredValues::Take(ParameterId id, const Bytes& device)
+{
+    if (Record* const record = Find(id)) {
+        return *record;
+    }
+    return m_records.emplace_back(Record{.id = id, .device = device});
+}
+
+void CEnteredValues::Leave(Record& record)
+{
+    record.stage = Stage::None;
+    record.carrier = 0;
+    // As a read value is, so that another window that shows the entry shows the value again.
+    if (!record.refused && ValueOf(record.id) != record.Held()) {
+        m_online.SetParameterValue(record.id, record.Held());
     }
 }
 
-void CEnteredValues::PutBack(ParameterId id, const Bytes& entry, const Bytes& read)
+void CEnteredValues::Tidy()
 {
-    // One that a read has replaced was never sent.
-    if (ValueOf(id) == entry) {
-        // As a read value is, so that another window that shows the entry shows the value again.
-        m_online.SetParameterValue(id, read);
+    std::erase_if(m_records, [](const Record& record) {
+        return !record.HasEntry() && !record.sent && !record.refused && record.known;
+    });
+}
+
+std::vector<ParameterId> CEnteredValues::RecordOf(ParameterId id, CommandDirection direction) const
+{
+    const bool read = direction == CommandDirection::Read;
+    std::vector<ParameterId> ids;
+    CCommandSelector& selector = m_communication.GetCommandSelector();
+    if (read ? !selector.HasReadCommand(id) : !selector.HasWriteCommand(id)) {
+        return ids;
     }
-    // A refused value that followed it makes way for what was read, not for it.
-    if (const auto refusal = m_refusals.find(id); refusal != m_refusals.end() && refusal->second.replaced == entry) {
-        refusal->second.replaced = read;
+    CCommandAssembler& assembler = m_communication.GetCommandAssembler();
+    const auto items = read ? assembler.GetResponseItems(m_communication.GetReadCommandIdentifier(id))
+                            : assembler.GetRequestItems(m_communication.GetWriteCommandIdentifier(id));
+    for (const CTransactionItem& item : items) {
+        if (const auto carried = ResolveItem(m_online, item)) {
+            ids.push_back(*carried);
+        }
     }
+    return ids;
 }
 
 CEnteredValues::Bytes CEnteredValues::ValueOf(ParameterId id) const
 {
-    const ByteView value = m_online.GetPrimitiveParameter(id).GetValueBytes();
-    return {value.begin(), value.end()};
+    return ValueIn(m_online, id);
 }
 
 void CEnteredValues::SetValue(ParameterId id, const Bytes& value)

@@ -357,6 +357,173 @@ TEST_F(Session, WhatIsEnteredWhileAWriteFailsCountsAgainstWhatWasReadBeforeIt)
     }
 }
 
+TEST_F(Session, HoweverAnEntryLeavesTheSetHoldsWhatTheDeviceHolds)
+{
+    rig::Device& device = Start(Stage::Online);
+    const auto enter = [&device](ULONG id, const wchar_t* value) {
+        EXPECT_EQ(device.SetValue(ViewType::Online, id, value), L"");
+    };
+    const auto write = [&device] {
+        EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"A", 79, false));
+    };
+    // A view of user interface A reads the record, and so gives up the entry.
+    const auto giveUp = [&device] { EXPECT_TRUE(ReadAs(device, L"A", 79)); };
+    // Each way in which the entry of 77 leaves the set; a view had entered it and, unless it gives it up, asks to write
+    // the record.
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+        /// Whether the device has taken the entry.
+        bool written;
+    } ways[] = {
+        {"written", write, true},
+        {"dropped by an error ahead of it",
+         [&] {
+             HoldWorker(device);
+             write();
+             bus->AnswerHeld(Reply::ErrorCode);
+         }},
+        {"failed with an error answer",
+         [&] {
+             bus->Answer("write", Reply::ErrorCode);
+             write();
+         }},
+        {"failed with its answer lost",
+         [&] {
+             bus->Answer("write", Reply::CommunicationError);
+             write();
+         }},
+        {"the link lost on its way",
+         [&] {
+             bus->Answer("write", Reply::Abort);
+             write();
+         }},
+        {"aborted",
+         [&] {
+             HoldWorker(device);
+             write();
+             EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::AbortWriteRequests, L"A", false));
+             bus->AnswerHeld();
+         }},
+        {"given up for a read that runs", giveUp},
+        {"given up for a read that an error drops",
+         [&] {
+             HoldWorker(device);
+             giveUp();
+             bus->AnswerHeld(Reply::ErrorCode);
+         }},
+        {"given up for a read that the window's close aborts",
+         [&] {
+             HoldWorker(device);
+             giveUp();
+             EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::AbortReadRequests, L"A", false));
+             bus->AnswerHeld();
+         }},
+    };
+    // A read that was asked for before the entry, and answers between it and its leaving: none, an older one that
+    // brings what the device held already, or a newer one that brings what another master has set since.
+    const struct {
+        const char* answer;
+        /// What the device holds of 77 then, and what another window's write of 78 = 50 sends after the leaving.
+        double held;
+        const char* written;
+    } reads[] = {
+        {nullptr, 80, "write 52 503204"},
+        {"504604", 80, "write 52 503204"},
+        {"5A4604", 90, "write 52 5A3204"},
+    };
+    for (const auto& [way, leave, written] : ways) {
+        for (const auto& [answer, held, writtenAfter] : reads) {
+            SCOPED_TRACE(testing::Message() << way << ", read between: " << (answer ? answer : "none"));
+            ReadTheTorques(device);
+            if (answer) {
+                bus->Answer("read 52", Reply::WhenTold);
+                Read(device, L"79");
+                bus->Requests().Await("read 52");
+            }
+            enter(77, L"60");
+            if (answer) {
+                actuator.Set(52, Hex(answer));
+                bus->AnswerHeld();
+                Settle(device);
+            }
+            leave();
+            Settle(device);
+            EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), written ? 60 : held);
+
+            bus->Requests().Clear();
+            enter(78, L"50");
+            EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
+            Settle(device);
+            EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre(written ? "write 52 3C3204" : writtenAfter));
+        }
+    }
+}
+
+TEST_F(Session, AfterADownloadTheSetHoldsWhatTheDeviceHolds)
+{
+    rig::Device& device = Start(Stage::Online);
+    const struct {
+        const char* end;
+        std::function<void()> download;
+        /// What a write of 79 after an entry 78 = 65 then brings to the bus, and what the online set holds of 77.
+        std::vector<std::string> exchanged;
+        double shown;
+    } ends[] = {
+        {"whole", [&] { device.Download(L"down-1"); }, {"write 52 2D4103"}, 45},
+        {"an error at 53",
+         [&] {
+             bus->Answer("write 53", Reply::ErrorCode);
+             device.Download(L"down-1");
+         },
+         {"write 52 2D4103"},
+         45},
+        {"cancelled at 53",
+         [&] {
+             bus->Answer("write 53", Reply::WhenTold);
+             device.Download(L"down-1");
+             bus->Requests().Await("write 53");
+             EXPECT_TRUE(Ask(device.Dtm(), &IDtmOnlineParameter::CancelAction, L"down-1"));
+             bus->AnswerHeld();
+         },
+         {"write 52 2D4103"},
+         45},
+        {"the link lost at 35",
+         [&] {
+             bus->Answer("write 35", Reply::Abort);
+             device.Download(L"down-1");
+         },
+         {"write 52 2D4103"},
+         45},
+        // The DTM cannot know whether the device took the record: it reads it before it writes it.
+        {"the link lost at 52",
+         [&] {
+             bus->Answer("write 52", Reply::Abort);
+             device.Download(L"down-1");
+         },
+         {"read 52", "write 52 504104"},
+         80},
+    };
+    for (const auto& [end, download, exchanged, shown] : ends) {
+        SCOPED_TRACE(end);
+        ReadTheTorques(device);
+        ApplyOffline(device, {{77, L"45"}, {78, L"60"}, {79, L"3"}});
+        download();
+        Settle(device);
+        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), shown);
+
+        bus->Requests().Clear();
+        EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"65"), L"");
+        device.Session(ViewType::Online, SessionCommand::Write, L"79");
+        Settle(device);
+        std::vector<std::string> record;
+        std::ranges::copy_if(bus->Requests().Texts(), std::back_inserter(record), [](const std::string& text) {
+            return rig::Matches(text, "read 52") || rig::Matches(text, "write 52");
+        });
+        EXPECT_EQ(record, exchanged);
+    }
+}
+
 TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAfterReconnecting)
 {
     rig::Device& device = Start(Stage::Online);

@@ -81,12 +81,7 @@ TEST_F(Transfer, ADownloadOvertakesAnUploadAndBothHoldTheCommunication)
 {
     rig::Device& device = Start(Stage::Online);
     auto& heard = Listen(device).Notifications();
-    Ask(device.Dtm(), &IDTMBaseServices::LockDataSet);
-    for (const auto& [id, value] : {std::pair(77, L"45"), {78, L"60"}, {79, L"4"}}) {
-        EXPECT_EQ(device.SetValue(ViewType::Offline, id, value), L"");
-    }
-    device.Session(ViewType::Offline, SessionCommand::Apply);
-    Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+    ApplyOffline(device, {{77, L"45"}, {78, L"60"}, {79, L"4"}});
 
     HoldWorker(device);
     device.Upload(L"up-1");

@@ -116,6 +116,16 @@ void SystemTest::HoldWorker(const rig::Device& device) const
     bus->Requests().Await("read 24");
 }
 
+void SystemTest::ApplyOffline(const rig::Device& device, std::initializer_list<std::pair<ULONG, const wchar_t*>> values)
+{
+    rig::Ask(device.Dtm(), &IDTMBaseServices::LockDataSet);
+    for (const auto& [id, value] : values) {
+        EXPECT_EQ(device.SetValue(ViewType::Offline, id, value), L"");
+    }
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    rig::Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+}
+
 void SystemTest::GoOnline(const rig::Device& device)
 {
     // The first read connects. The second queues behind whatever the DTM reads of its own accord after that.

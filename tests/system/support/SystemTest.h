@@ -37,6 +37,8 @@ protected:
     rig::SlowListener& ListenSlowly(rig::Device& device);
     /// Keeps the DTM's worker waiting for the bus, until AnswerHeld, so that further requests stay in its queue.
     void HoldWorker(const rig::Device& device) const;
+    /// Sets these values in the offline set and applies them, under the data set's lock.
+    static void ApplyOffline(const rig::Device& device, std::initializer_list<std::pair<ULONG, const wchar_t*>> values);
 
     const com::Ptr<rig::Frame> frame = com::Make<rig::Frame>();
     const com::Ptr<rig::BusMaster> bus = com::Make<rig::BusMaster>();

@@ -204,6 +204,10 @@ TEST_P(HostileInput, ResponsesToReadsAndWrites)
         DamageResponse(writes ? "write" : "read");
         device.Session(ViewType::Online, writes ? SessionCommand::Write : SessionCommand::Read, std::to_wstring(id));
         heard.Await("1 <DTMInfo isCommunicating='0' />");
+        // After a write that failed on its way the next one reads the record first, in an exchange of its own.
+        if (writes) {
+            Settle(device);
+        }
 
         const bool failed =
             frame->Calls().Count("OnErrorMessage") > 0 || (!writes && heard.Count("100 " + std::to_string(id)) == 0);

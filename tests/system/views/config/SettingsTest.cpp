@@ -109,6 +109,18 @@ TEST_F(ActuatorViewTest, ATimerPassesItsValuesOnOnlyWhileItIsEnabled)
     EXPECT_EQ(Apply(), ". 78 78=014248000042BE00004040000006 77 77=0041A0000040A000004000000004 . 78 77");
 }
 
+TEST_F(ActuatorViewTest, AfterADownloadReadsAllAgainAndShowsWhatTheActuatorHoldsNow)
+{
+    OpenAndRead();
+    ApplyOffline(*device, {{77, L"45"}, {78, L"60"}, {79, L"3"}});
+    ASSERT_TRUE(device->Download(L"down-1"));
+    frame->Calls().Await("OnDownloadFinished down-1 true");
+    user->Settle();
+    EXPECT_FALSE(CanApply());
+    EXPECT_EQ(TrafficUntilReady(), firstRead);
+    EXPECT_EQ(Shown({kOpenTorque, kCloseTorque}), "60|45");
+}
+
 TEST_F(ActuatorViewTest, ApplyWaitsForTheReadsEvenWhenAFieldIsLeft)
 {
     Open(41);

@@ -44,6 +44,11 @@ void CPolledView::OnDataNotification(NotificationKind kind, const std::wstring& 
         m_freshReadings = false;
         OnCommunicationError();
         UpdateInput();
+    } else if (kind == NotificationKind::DownloadStatus) {
+        // A download, whole or cut off, has set the actuator up anew: all that the view read is stale, as after a
+        // communication error, and it reads it again as it does once the user has chosen to retry.
+        ExpireBanner();
+        Start(Resume());
     } else if (kind == NotificationKind::WriteDropped) {
         // The id, and the name of the window that asked for the write, if it asked by name.
         const std::size_t space = text.find(L' ');

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "dtm/DeviceModel/common/ModelTypes.h"
+
+#include <span>
+
+class IVirtualMemory;
+
+/// Hears, record by record, what the device holds after each exchange, whichever set the values came from or went to.
+/// Every answer of a read and every write that the device has taken passes here. The calls come on the thread that
+/// exchanges, with the sets' lock held.
+class IExchangeObserver {
+public:
+    virtual ~IExchangeObserver() = default;
+    /// A read has stored the device's values of these parameters into the set.
+    virtual void OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
+    /// The device has taken a write of the set's values of these parameters.
+    virtual void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
+    /// A write of the set's values of these parameters failed on its way, and whether the device took it is not known.
+    virtual void OnCutOff(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
+};
