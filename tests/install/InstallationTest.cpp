@@ -1,5 +1,6 @@
 // The two packages as the README installs and removes them, with regsvr32 of either bitness, in a prefix that has
-// both views of the registry. tools/lib/installs.sh puts the packages beside this program, in win32\ and win64\.
+// both views of the registry. tools/lib/installs.sh puts the packages beside this program, in win32\ and win64\, and
+// runs it in both bitnesses: each looks at its own package as a frame of its bitness would.
 
 #include "tests/support/TimeLimit.h"
 
@@ -38,6 +39,9 @@ constexpr LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
 
 enum class Package { Win32, Win64 };
 
+constexpr Package kOwn = sizeof(void*) == sizeof(DWORD) ? Package::Win32 : Package::Win64;
+constexpr Package kOther = kOwn == Package::Win32 ? Package::Win64 : Package::Win32;
+
 std::filesystem::path Variable(const wchar_t* name)
 {
     wchar_t value[MAX_PATH] = {};
@@ -63,15 +67,24 @@ std::filesystem::path Install(Package package, const std::filesystem::path& fold
     return folder;
 }
 
+/// Where the system keeps the programs of the package's bitness.
+std::filesystem::path SystemFolder(Package package)
+{
+    wchar_t folder[MAX_PATH] = {};
+    if (package == Package::Win32) {
+        EXPECT_GT(GetSystemWow64DirectoryW(folder, MAX_PATH), 0u);
+        return folder;
+    }
+    EXPECT_GT(GetWindowsDirectoryW(folder, MAX_PATH), 0u);
+    // A 32-bit program finds the 64-bit system folder by this name alone.
+    return std::filesystem::path(folder) / (kOwn == Package::Win64 ? L"System32" : L"Sysnative");
+}
+
 /// What regsvr32 of the package's bitness and the server say; it must succeed.
 std::string Regsvr32(Package package, const std::wstring& options, const std::filesystem::path& server)
 {
-    wchar_t system[MAX_PATH] = {};
-    EXPECT_GT(package == Package::Win32 ? GetSystemWow64DirectoryW(system, MAX_PATH)
-                                        : GetSystemDirectoryW(system, MAX_PATH),
-              0u);
-    std::wstring command = L'"' + (std::filesystem::path(system) / L"regsvr32.exe").wstring() + L"\" /s " + options +
-                           L" \"" + server.wstring() + L'"';
+    std::wstring command = L'"' + (SystemFolder(package) / L"regsvr32.exe").wstring() + L"\" /s " + options + L" \"" +
+                           server.wstring() + L'"';
 
     SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
     HANDLE reading = nullptr;
@@ -226,58 +239,31 @@ private:
     std::set<std::wstring> m_before;
 };
 
-TEST_F(Installation, RemovingThe32BitPackageLeavesThe64BitOneWhole)
+TEST_F(Installation, RemovingThePackageOfTheOtherBitnessLeavesThisOneWhole)
 {
-    const auto win32 = Install(Package::Win32, InstallFolder(Package::Win32));
-    const auto win64 = Install(Package::Win64, InstallFolder(Package::Win64));
-    RegisterPackage(Package::Win64, win64);
+    const auto own = Install(kOwn, InstallFolder(kOwn));
+    const auto other = Install(kOther, InstallFolder(kOther));
+    RegisterPackage(kOwn, own);
     const std::set<std::string> usable = WhatAFrameCanUse();
     // The three classes, and at least the DTM's own interface and those of the frame's libraries that it serves.
     ASSERT_GT(usable.size(), 10u);
 
-    RegisterPackage(Package::Win32, win32);
-    UnregisterPackage(Package::Win32, win32);
+    RegisterPackage(kOther, other);
+    UnregisterPackage(kOther, other);
     EXPECT_EQ(WhatAFrameCanUse(), usable);
-    ExpectNothingLeftAfter(Package::Win64, win64);
-}
-
-TEST_F(Installation, RemovingThe64BitPackageLeavesWhatA32BitFrameNeeds)
-{
-    const auto win32 = Install(Package::Win32, InstallFolder(Package::Win32));
-    const auto win64 = Install(Package::Win64, InstallFolder(Package::Win64));
-    RegisterPackage(Package::Win64, win64);
-    const std::vector<GUID> interfaces = OurInterfaces();
-    RegisterPackage(Package::Win32, win32);
-    UnregisterPackage(Package::Win64, win64);
-
-    // This program cannot load the 32-bit servers: it looks at what their frames' marshalling reads.
-    for (const GUID& iid : interfaces) {
-        const std::wstring key = kClasses + L"\\Interface\\" + com::GuidText(iid);
-        EXPECT_TRUE(win::RegistryKeyExists(HKEY_LOCAL_MACHINE, key + L"\\ProxyStubClsid32", win::RegistryView::Other))
-            << text::ToUtf8(key);
-        const std::optional<std::wstring> library =
-            win::ReadRegistryText(HKEY_LOCAL_MACHINE, key + L"\\TypeLib", {}, win::RegistryView::Other);
-        ASSERT_TRUE(library) << text::ToUtf8(key);
-        const std::wstring version =
-            win::ReadRegistryText(HKEY_LOCAL_MACHINE, key + L"\\TypeLib", L"Version", win::RegistryView::Other)
-                .value_or(L"");
-        EXPECT_FALSE(win::RegistrySubkeys(HKEY_LOCAL_MACHINE, kClasses + L"\\TypeLib\\" + *library + L'\\' + version,
-                                          win::RegistryView::Other)
-                         .empty());
-    }
-    ExpectNothingLeftAfter(Package::Win32, win32);
+    ExpectNothingLeftAfter(kOwn, own);
 }
 
 TEST_F(Installation, RemovingFromAnOldFolderLeavesTheRegistrationOfTheNewOne)
 {
-    const auto old = Install(Package::Win64, InstallFolder(Package::Win64));
-    const auto upgraded = Install(Package::Win64, InstallFolder(Package::Win64, L"Kestrovane DTM 1.2"));
-    RegisterPackage(Package::Win64, old);
+    const auto old = Install(kOwn, InstallFolder(kOwn));
+    const auto upgraded = Install(kOwn, InstallFolder(kOwn, L"Kestrovane DTM 1.2"));
+    RegisterPackage(kOwn, old);
     const std::set<std::string> usable = WhatAFrameCanUse();
-    RegisterPackage(Package::Win64, upgraded);
+    RegisterPackage(kOwn, upgraded);
 
     // Each names what it leaves: the new copy of itself.
-    const std::vector<std::string> said = UnregisterPackage(Package::Win64, old);
+    const std::vector<std::string> said = UnregisterPackage(kOwn, old);
     ASSERT_EQ(said.size(), std::size(kServers));
     for (size_t index = 0; index < said.size(); ++index) {
         const std::wstring_view server = kServers[std::size(kServers) - 1 - index];
@@ -291,7 +277,7 @@ TEST_F(Installation, RemovingFromAnOldFolderLeavesTheRegistrationOfTheNewOne)
             win::ReadRegistryText(HKEY_CLASSES_ROOT, L"CLSID\\" + com::GuidText(id) + L"\\InprocServer32");
         EXPECT_THAT(server, Optional(testing::StartsWith(upgraded.wstring())));
     }
-    ExpectNothingLeftAfter(Package::Win64, upgraded);
+    ExpectNothingLeftAfter(kOwn, upgraded);
 }
 
 } // namespace
