@@ -91,17 +91,21 @@ function(kestrovane_server name)
 endfunction()
 
 # kestrovane_test(NAME SUITE suite [SYSTEM] [FROM folder-or-file...] [USES library...])
+# kestrovane_test(NAME ALONE [FROM folder-or-file...] [USES library...])
 #
 # The program test-NAME.exe, which `./test suite` runs. A SYSTEM program drives the built DLLs through COM alone, so it
-# is also run against the 32-bit package.
+# is also run against the 32-bit package. An ALONE program is in no suite: a script runs it in a prefix of its own.
 function(kestrovane_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "SYSTEM" "SUITE" "FROM;USES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SYSTEM;ALONE" "SUITE" "FROM;USES")
     set(program test-${name})
     kestrovane_sources(sources ${arg_FROM})
     add_executable(${program} ${sources})
     target_link_libraries(${program} PRIVATE test-main ${arg_USES})
     target_precompile_headers(${program} REUSE_FROM precompiled-tests)
     add_dependencies(${program} data)
+    if(arg_ALONE)
+        return()
+    endif()
 
     set(suites ${arg_SUITE} all)
     if(arg_SYSTEM)

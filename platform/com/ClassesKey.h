@@ -20,16 +20,25 @@ public:
 
     ClassesKey operator/(const std::wstring& child) const;
 
+    /// As a person reads it, such as "HKLM\Software\Classes\CLSID\{...}".
+    std::wstring Name() const;
+
     bool Exists(win::RegistryView view = win::RegistryView::Own) const;
     /// The default value when `name` is empty.
-    std::optional<std::wstring> Read(const std::wstring& name = {}) const;
+    std::optional<std::wstring> Read(const std::wstring& name = {},
+                                     win::RegistryView view = win::RegistryView::Own) const;
+    /// Whether the value is this text. The registry ignores case, and so do the file names and identifiers in it.
+    bool Holds(const std::wstring& text, const std::wstring& name = {},
+               win::RegistryView view = win::RegistryView::Own) const;
     std::vector<std::wstring> Children() const;
 
     void Create() const;
     void Set(const std::wstring& text) const;
     void Set(const std::wstring& name, const std::wstring& text) const;
     /// With everything below it.
-    void Delete() const;
+    void Delete(win::RegistryView view = win::RegistryView::Own) const;
+    /// Into the registration's journal, before a system function changes the key.
+    void Keep(win::RegistryView view = win::RegistryView::Own) const;
 
 private:
     HKEY m_root;

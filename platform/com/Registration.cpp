@@ -1,9 +1,9 @@
 #include "platform/com/Registration.h"
 
-#include "platform/com/Bstr.h"
 #include "platform/com/Guid.h"
-#include "platform/com/Module.h"
 #include "platform/com/Handles.h"
+#include "platform/com/Module.h"
+#include "platform/com/TypeLibraryKeys.h"
 
 namespace com {
 namespace {
@@ -45,10 +45,32 @@ ClassesKey ClassKey(REFCLSID id, Scope scope)
     return ClassesKey(scope, L"CLSID") / GuidText(id);
 }
 
-/// Asked after the class is gone from this view, so that on a system with only one view the answer is no.
-bool IsInOtherView(REFCLSID id, Scope scope)
+/// By this copy or another, of either bitness. A system with only one view has it in one place.
+bool IsRegistered(REFCLSID id, Scope scope)
 {
-    return ClassKey(id, scope).Exists(win::RegistryView::Other);
+    const ClassesKey key = ClassKey(id, scope);
+    return key.Exists() || key.Exists(win::RegistryView::Other);
+}
+
+/// A line on the process's standard error, if it has one: in the console's own characters, or else in its code page.
+void Say(const std::wstring& line)
+{
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    const std::wstring text = line + L"\r\n";
+    DWORD written = 0;
+    if (DWORD mode = 0; GetConsoleMode(error, &mode)) {
+        WriteConsoleW(error, text.c_str(), static_cast<DWORD>(text.size()), &written, nullptr);
+        return;
+    }
+    const UINT codePage = GetConsoleOutputCP() != 0 ? GetConsoleOutputCP() : CP_OEMCP;
+    const auto length = static_cast<int>(text.size());
+    std::string bytes(WideCharToMultiByte(codePage, 0, text.c_str(), length, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(codePage, 0, text.c_str(), length, bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                        nullptr);
+    WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 /// While it lives, a machine-wide registration finds only the machine's classes under HKEY_CLASSES_ROOT of this
@@ -108,8 +130,9 @@ void RegisterCoclass(const ClassInfo& info, Scope scope)
 
 void UnregisterCoclass(const ClassInfo& info, Scope scope)
 {
-    ClassKey(info.id, scope).Delete();
-    if (!IsInOtherView(info.id, scope)) {
+    const ClassesKey key = ClassKey(info.id, scope);
+    TakeAwayIfOurs(key, key / L"InprocServer32", Module::Path());
+    if (!IsRegistered(info.id, scope)) {
         ClassesKey(scope, VersionedProgId(info)).Delete();
         ClassesKey(scope, info.progId).Delete();
     }
@@ -124,12 +147,27 @@ void RegisterAppId(REFGUID appId, const std::wstring& name, Scope scope)
 
 void UnregisterAppId(REFGUID appId, const std::wstring& name, REFCLSID server, Scope scope)
 {
-    if (IsInOtherView(server, scope)) {
+    if (IsRegistered(server, scope)) {
         return;
     }
     const ClassesKey appIds(scope, L"AppID");
     (appIds / GuidText(appId)).Delete();
     (appIds / (name + L".DLL")).Delete();
+}
+
+bool TakeAwayIfOurs(const ClassesKey& key, const ClassesKey& pathKey, const std::wstring& path)
+{
+    if (!key.Exists()) {
+        return false;
+    }
+    if (!pathKey.Holds(path)) {
+        const std::optional<std::wstring> other = pathKey.Read();
+        Say(Module::Path().filename().wstring() + L": " + key.Name() + L" stays as it is, for it leads to " +
+            (other ? L"\"" + *other + L"\"" : L"no file") + L", not to this one.");
+        return false;
+    }
+    key.Delete();
+    return true;
 }
 
 std::wstring TypeLibraryPath(int resource)
@@ -168,22 +206,15 @@ void RegisterTypeLibrary(int resource, Scope scope)
     std::wstring path = TypeLibraryPath(resource);
     std::wstring helpFolder = Module::Folder();
     const auto add = ForScope(scope, RegisterTypeLib, "RegisterTypeLibForUser");
+    TypeLibraryKeys(resource, scope).Keep();
     const ClassesRootScope root(scope);
     Check(add(LoadOwnTypeLibrary(resource).Get(), path.data(), helpFolder.data()));
 }
 
 void UnregisterTypeLibrary(int resource, Scope scope)
 {
-    const TLIBATTR library = AttributesOf(*LoadOwnTypeLibrary(resource));
-    const ClassesRootScope root(scope);
-    Bstr registeredPath;
-    if (scope == Scope::Machine &&
-        FAILED(QueryPathOfRegTypeLib(library.guid, library.wMajorVerNum, library.wMinorVerNum, library.lcid,
-                                     registeredPath.Put()))) {
-        return;
-    }
-    const auto remove = ForScope(scope, UnRegisterTypeLib, "UnRegisterTypeLibForUser");
-    Check(remove(library.guid, library.wMajorVerNum, library.wMinorVerNum, library.lcid, library.syskind));
+    // Not UnRegisterTypeLib, which takes the interfaces' entries that the registration of the other platform uses too.
+    TypeLibraryKeys(resource, scope).Unregister();
 }
 
 } // namespace com

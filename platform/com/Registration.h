@@ -30,8 +30,10 @@ struct ClassInfo {
 
 // All of these throw com::Error. Registering twice leaves the same keys, and so does unregistering twice.
 //
-// ProgIDs, AppIDs and type libraries are shared by the 64-bit and the 32-bit view of the registry, classes are not. So
-// unregistering keeps what the package of the other bitness still hands out while it has the class registered.
+// Unregistering takes away only what leads to this very file: a copy elsewhere may have been registered since, as by
+// an upgrade into a new folder. ProgIDs, AppIDs and type libraries are shared by the 64-bit and the 32-bit view of the
+// registry, classes are not. So unregistering keeps what another copy, of either bitness, still hands out while it has
+// the class registered.
 
 void RegisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
 void UnregisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
@@ -39,6 +41,11 @@ void UnregisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
 void RegisterAppId(REFGUID appId, const std::wstring& name, Scope scope = Scope::Machine);
 /// `server` is the class that runs under the AppID. Called after UnregisterCoclass of that class.
 void UnregisterAppId(REFGUID appId, const std::wstring& name, REFCLSID server, Scope scope = Scope::Machine);
+
+/// Deletes `key` where `pathKey` names `path`, a file of this module. A registration that leads to another file, or to
+/// none, belongs to someone else and stays: the process's standard error, where regsvr32 shows what it does, names
+/// it. Answers whether a registration of this file was taken away.
+bool TakeAwayIfOurs(const ClassesKey& key, const ClassesKey& pathKey, const std::wstring& path);
 
 /// The path by which COM finds a TYPELIB resource of this module.
 std::wstring TypeLibraryPath(int resource = 1);

@@ -3,6 +3,8 @@
 #include "platform/com/Error.h"
 #include "platform/com/Handles.h"
 
+#include <algorithm>
+
 namespace win {
 namespace {
 
@@ -26,11 +28,59 @@ UniqueKey OpenForReading(HKEY root, const std::wstring& key, RegistryView view)
                                                                                                            : nullptr);
 }
 
-UniqueKey OpenForWriting(HKEY root, const std::wstring& key)
+UniqueKey OpenForWriting(HKEY root, const std::wstring& key, RegistryView view = RegistryView::Own)
 {
     HKEY handle = nullptr;
-    CheckStatus(RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr));
+    CheckStatus(RegCreateKeyExW(root, key.c_str(), 0, nullptr, 0, InView(KEY_WRITE, view), nullptr, &handle, nullptr));
     return UniqueKey(handle);
+}
+
+RegistryTree ReadTree(HKEY key)
+{
+    DWORD longestName = 0;
+    DWORD longestValueName = 0;
+    DWORD longestData = 0;
+    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, &longestName, nullptr, nullptr, &longestValueName,
+                     &longestData, nullptr, nullptr);
+    RegistryTree tree;
+    std::wstring name(std::max(longestName, longestValueName) + 1, L'\0');
+    std::vector<BYTE> data(longestData);
+    for (DWORD index = 0;; ++index) {
+        auto nameSize = static_cast<DWORD>(name.size());
+        auto dataSize = static_cast<DWORD>(data.size());
+        DWORD type = REG_NONE;
+        if (RegEnumValueW(key, index, name.data(), &nameSize, nullptr, &type, data.data(), &dataSize) !=
+            ERROR_SUCCESS) {
+            break;
+        }
+        tree.values.push_back({name.substr(0, nameSize), type, {data.begin(), data.begin() + dataSize}});
+    }
+    for (DWORD index = 0;; ++index) {
+        auto nameSize = static_cast<DWORD>(name.size());
+        if (RegEnumKeyExW(key, index, name.data(), &nameSize, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+            break;
+        }
+        HKEY child = nullptr;
+        if (RegOpenKeyExW(key, name.c_str(), 0, KEY_READ, &child) == ERROR_SUCCESS) {
+            const UniqueKey opened(child);
+            tree.children.emplace_back(name.substr(0, nameSize), ReadTree(child));
+        }
+    }
+    return tree;
+}
+
+void WriteTree(HKEY key, const RegistryTree& tree)
+{
+    for (const RegistryTree::Value& value : tree.values) {
+        CheckStatus(RegSetValueExW(key, value.name.c_str(), 0, value.type, value.data.data(),
+                                   static_cast<DWORD>(value.data.size())));
+    }
+    for (const auto& [name, child] : tree.children) {
+        HKEY created = nullptr;
+        CheckStatus(RegCreateKeyExW(key, name.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &created, nullptr));
+        const UniqueKey opened(created);
+        WriteTree(created, child);
+    }
 }
 
 } // namespace
@@ -88,9 +138,28 @@ void WriteRegistryText(HKEY root, const std::wstring& key, const std::wstring& n
     CheckStatus(RegSetValueExW(OpenForWriting(root, key).get(), name.c_str(), 0, REG_SZ, bytes, size));
 }
 
-void DeleteRegistryTree(HKEY root, const std::wstring& key)
+std::optional<RegistryTree> ReadRegistryTree(HKEY root, const std::wstring& key, RegistryView view)
 {
-    if (const LSTATUS status = RegDeleteTreeW(root, key.c_str()); status != ERROR_FILE_NOT_FOUND) {
+    const UniqueKey opened = OpenForReading(root, key, view);
+    return opened ? std::optional(ReadTree(opened.get())) : std::nullopt;
+}
+
+void WriteRegistryTree(HKEY root, const std::wstring& key, const RegistryTree& tree, RegistryView view)
+{
+    WriteTree(OpenForWriting(root, key, view).get(), tree);
+}
+
+void DeleteRegistryTree(HKEY root, const std::wstring& key, RegistryView view)
+{
+    // RegDeleteTree knows no views, but a key that is opened in one finds its subkeys there.
+    const size_t last = key.find_last_of(L'\\');
+    const UniqueKey parent = last == std::wstring::npos ? nullptr : OpenForReading(root, key.substr(0, last), view);
+    if (last != std::wstring::npos && !parent) {
+        return;
+    }
+    const std::wstring name = last == std::wstring::npos ? key : key.substr(last + 1);
+    if (const LSTATUS status = RegDeleteTreeW(parent ? parent.get() : root, name.c_str());
+        status != ERROR_FILE_NOT_FOUND) {
         CheckStatus(status);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -19,9 +20,31 @@ bool RegistryKeyExists(HKEY root, const std::wstring& key, RegistryView view = R
 /// The names of the keys directly below a key; none when it does not exist.
 std::vector<std::wstring> RegistrySubkeys(HKEY root, const std::wstring& key, RegistryView view = RegistryView::Own);
 
+/// A key's values, of whatever type, and the keys below it, each with all below it.
+struct RegistryTree {
+    struct Value {
+        std::wstring name;
+        DWORD type;
+        std::vector<BYTE> data;
+
+        bool operator==(const Value&) const = default;
+    };
+
+    std::vector<Value> values;
+    std::vector<std::pair<std::wstring, RegistryTree>> children;
+
+    bool operator==(const RegistryTree&) const = default;
+};
+
+/// None when the key does not exist.
+std::optional<RegistryTree> ReadRegistryTree(HKEY root, const std::wstring& key, RegistryView view = RegistryView::Own);
+
 // These throw com::Error. Missing parents are created, and deleting what is not there succeeds.
 void CreateRegistryKey(HKEY root, const std::wstring& key);
 void WriteRegistryText(HKEY root, const std::wstring& key, const std::wstring& name, const std::wstring& text);
-void DeleteRegistryTree(HKEY root, const std::wstring& key);
+/// Adds to what is there.
+void WriteRegistryTree(HKEY root, const std::wstring& key, const RegistryTree& tree,
+                       RegistryView view = RegistryView::Own);
+void DeleteRegistryTree(HKEY root, const std::wstring& key, RegistryView view = RegistryView::Own);
 
 } // namespace win

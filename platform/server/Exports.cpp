@@ -1,6 +1,7 @@
 #include "platform/com/Guard.h"
 #include "platform/com/Module.h"
 #include "platform/com/Registration.h"
+#include "platform/com/RegistryJournal.h"
 #include "platform/com/Server.h"
 
 STDAPI DllCanUnloadNow()
@@ -17,7 +18,8 @@ STDAPI DllRegisterServer()
 {
     return com::Guard([] {
         const com::SystemLocaleScope locale;
-        com::ThisServer().Register();
+        // A frame's catalogue would list a server that is registered in part.
+        com::WholeOrNotAtAll([] { com::ThisServer().Register(); });
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/com/TypeLibraryKeys.h"
+
 #include <string>
-#include <vector>
 
 #include <windows.h>
 
@@ -13,8 +14,8 @@
 void RegisterGuestClass(REFCLSID clsid, const std::wstring& description);
 void UnregisterGuestClass(REFCLSID clsid);
 
-/// The registry entries of one TYPELIB resource of this module. They are written by hand, because RegisterTypeLib and
-/// UnRegisterTypeLib overwrite and delete the entries of every interface, whoever made them.
+/// The registry entries of one TYPELIB resource of this module. They are written by hand, because RegisterTypeLib
+/// overwrites the entries of every interface, whoever made them.
 class CGuestTypeLibrary {
 public:
     explicit CGuestTypeLibrary(int resource);
@@ -24,23 +25,7 @@ public:
     void Unregister() const;
 
 private:
-    struct InterfaceEntry {
-        std::wstring key;
-        std::wstring name;
-    };
+    void RegisterInterface(const com::TypeLibraryKeys::InterfaceEntry& entry) const;
 
-    bool IsOurVersion(const std::wstring& version) const;
-    bool IsOurInterface(const InterfaceEntry& entry) const;
-    void RegisterInterface(const InterfaceEntry& entry) const;
-
-    std::wstring LibraryKey() const;
-    std::wstring VersionKey() const;
-    std::wstring LocaleKey() const;
-    std::wstring PlatformKey() const;
-
-    std::wstring m_path;
-    std::wstring m_id;
-    std::wstring m_version;
-    std::wstring m_description;
-    std::vector<InterfaceEntry> m_interfaces;
+    com::TypeLibraryKeys m_keys;
 };

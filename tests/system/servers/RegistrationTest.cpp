@@ -16,8 +16,11 @@
 #include <ranges>
 #include <set>
 
+#include <sddl.h>
+
 using testing::Each;
 using testing::EndsWith;
+using testing::Eq;
 using testing::IsEmpty;
 using testing::Optional;
 using testing::StartsWith;
@@ -216,6 +219,35 @@ TEST_F(Registration, Regsvr32InstallsEveryServerAndLeavesNoKeyBehind)
     std::vector<std::wstring> changed;
     std::ranges::set_symmetric_difference(before, RegisteredNames(), std::back_inserter(changed));
     EXPECT_THAT(changed, IsEmpty());
+}
+
+TEST_F(Registration, ARegistrationThatFailsPartOfTheWayPutsBackWhatWasThere)
+{
+    // Another copy's class, which the new one would overwrite.
+    const std::wstring classKey = L"CLSID\\{9B935169-CEB1-47AC-8603-4342A324E400}";
+    win::WriteRegistryText(HKEY_CLASSES_ROOT, classKey + L"\\InprocServer32", {}, L"C:\\Old\\KestrovanePBDTM.dll");
+    // The type library comes last, and may not be written.
+    const std::wstring denied = L"TypeLib\\{3E5CDB9F-2375-42F2-9873-C7475ABBBB95}\\1.0";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, (kClasses + denied).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    const win::UniqueKey created(key);
+    PSECURITY_DESCRIPTOR security = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;0x6;;;WD)(A;;KA;;;WD)", SDDL_REVISION_1,
+                                                                     &security, nullptr));
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, security), ERROR_SUCCESS);
+    LocalFree(security);
+    const std::set<std::wstring> before = RegisteredNames();
+    const Tree theirs = ReadTree(classKey);
+
+    EXPECT_THROW(rig::RegisterServer(rig::kDtmServer), com::Error);
+    EXPECT_TRUE(RegisteredNames() == before);
+    EXPECT_THAT(ReadTree(classKey), Eq(theirs));
+
+    for (const std::wstring& made : {classKey, denied.substr(0, denied.rfind(L'\\'))}) {
+        win::DeleteRegistryTree(HKEY_CLASSES_ROOT, made);
+    }
 }
 
 TEST_F(Registration, WhatAFrameRegisteredBeforeSurvivesInstallationAndRemoval)
