@@ -198,13 +198,14 @@ TEST_F(OnlineControlTest, AnInvokeIdNamesOneOpenControlAtATime)
         {L"Shared", L"SHARED", false, "hears 00, offers 11"},
     };
     const rig::Device& valve = Start(Stage::CommunicationSet);
+    // The log is long by now, and so it is read once before the rows and once after them.
+    const auto refusals = [] { return LoggedRecords(" is refused: the control "); };
+    const std::vector<std::string> before = refusals();
     for (const auto& [onlineId, offlineId, offlineClosedFirst, betweenTheCloses] : rows) {
         SCOPED_TRACE(text::ToUtf8(offlineId) + (offlineClosedFirst ? ", the offline control closed first" : ""));
         const auto online = com::Make<rig::Listener>(rig::kOnlineControlProgId);
         const auto offline = com::Make<rig::Listener>(rig::kOfflineControlProgId);
         const auto state = [&] { return HearsAndOffers(valve, {online.Get(), offline.Get()}); };
-        const std::string why = Refusal(offlineId, rig::kOfflineControlProgId, onlineId, rig::kOnlineControlProgId);
-        const std::size_t logged = LoggedRecords(why).size();
 
         EXPECT_TRUE(rig::Ask(online, &IDtmActiveXControl::Init, onlineId, rig::FunctionCall(rig::kOnlineFunction),
                              valve.Dtm().Get()));
@@ -215,7 +216,6 @@ TEST_F(OnlineControlTest, AnInvokeIdNamesOneOpenControlAtATime)
                   }),
                   HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
         EXPECT_FALSE(offline->IsRegistered());
-        EXPECT_EQ(LoggedRecords(why).size(), logged + 1);
         EXPECT_EQ(state(), "hears 10, offers 01");
 
         const auto [first, second] = offlineClosedFirst ? std::pair(offline, online) : std::pair(online, offline);
@@ -223,6 +223,17 @@ TEST_F(OnlineControlTest, AnInvokeIdNamesOneOpenControlAtATime)
         EXPECT_EQ(state(), betweenTheCloses);
         EXPECT_TRUE(rig::Ask(second, &IDtmActiveXControl::PrepareToRelease));
         EXPECT_EQ(state(), "hears 00, offers 11");
+    }
+
+    const std::vector<std::string> after = refusals();
+    for (const Row& row : rows) {
+        const std::string why =
+            Refusal(row.offlineId, rig::kOfflineControlProgId, row.onlineId, rig::kOnlineControlProgId);
+        const auto count = [&](const std::vector<std::string>& records) {
+            return std::ranges::count_if(
+                records, [&](const std::string& record) { return record.find(why) != std::string::npos; });
+        };
+        EXPECT_EQ(count(after) - count(before), std::ranges::count(rows, row.offlineId, &Row::offlineId)) << why;
     }
 }
 
