@@ -11,10 +11,10 @@
 
 // Our programs in Wine, the test programs, the sheets, the workbench, the bench and the scripts' probe of Wine's
 // desktop, run only as the scripts start them: in a prefix and on a display of the script's own, with Wine's overrides
-// and diagnoses set, through wine_within of tools/lib/wine.sh. It starts them with their heap where the kernel began it
-// the last time, without which about one start in a few thousand ends before the program's entry runs, and under the
-// script's time limit. A program started in any other way would seem to work and then fail at random, so it ends before
-// it does anything else.
+// and diagnoses set, through wine_within of tools/lib/wine.sh. The script starts them with their heap where the kernel
+// began it the last time, without which about one start in a few thousand ends before the program's entry runs, and
+// under its time limit. A program started in any other way would seem to work and then fail at random, so it ends
+// before it does anything else.
 namespace rig {
 
 /// What wine_within alone puts into the environment of the programs that it starts, and nothing else may.

@@ -1,14 +1,49 @@
-# What every script starts with: the project's root as current folder, packages, and building.
+# What every script starts with: no random addresses, the project's root as current folder, packages, and building.
 
 set -euo pipefail
+
+say() { echo "== $*" >&2; }
+die() { echo "${0##*/}: $*" >&2; exit 1; }
+
+# A script runs without the kernel's randomization of addresses, and so does all that it starts, in whatever way: each
+# program inherits the personality of the one that started it. A 64-bit Wine without a preloader, as Debian's, claims
+# the addresses that it keeps for Windows only after its own libraries and heap are in place, and the kernel may begin
+# the heap anywhere in a gigabyte above the loader: about one program in a few thousand then finds its heap over the
+# page that Wine maps into every process at 0x7ffe0000, and ends with exit code 1 before its entry runs ("failed to map
+# the shared user data"). Unrandomized, the heap begins just past the loader.
+#
+# So a script that runs randomized runs itself again under setarch -R before anything else: from its first line, in the
+# folder in which it was started, with its arguments as they came; a string given to bash -c the same. Where this file
+# is sourced by a script that is sourced itself, or inside a function, there is no telling what to run again; and a
+# kernel may refuse, as under some containers. There the script goes on as it is, and says so, once for all that it
+# starts.
+is_unrandomized() {
+    local personality
+    read -r personality </proc/self/personality && [[ $personality =~ ^[0-9a-f]+$ ]] &&
+        ((0x$personality & 0x0040000))
+}
+if ! is_unrandomized 2>/dev/null; then
+    if ! setarch -R "$BASH" -c "$(declare -f is_unrandomized); is_unrandomized" 2>/dev/null; then
+        [[ -n ${KESTROVANE_RANDOMIZED_SAID:-} ]] || say "The kernel starts no program here without random addresses:" \
+            "one of Wine's programs in a few thousand may end before its entry runs"
+        export KESTROVANE_RANDOMIZED_SAID=1
+    elif [[ -z ${FUNCNAME[0]:-} && ${#BASH_SOURCE[@]} == 2 && ${BASH_SOURCE[1]} == "$0" && -f $0 ]]; then
+        exec setarch -R "$BASH" "$0" "$@"
+    elif [[ -z ${FUNCNAME[0]:-} && ${#BASH_SOURCE[@]} == 1 && -n ${BASH_EXECUTION_STRING:-} ]]; then
+        exec setarch -R "$BASH" -c "$BASH_EXECUTION_STRING" "$0" "$@"
+    else
+        [[ -n ${KESTROVANE_RANDOMIZED_SAID:-} ]] || say "tools/lib/common.sh is sourced where its script cannot be" \
+            "run again, and so it runs with random addresses"
+        export KESTROVANE_RANDOMIZED_SAID=1
+    fi
+fi
+
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 jobs=${KESTROVANE_JOBS:-$(nproc)}
 # Or ccache reads the whole precompiled header again for every file, which takes longer than compiling most of them.
 export CCACHE_INODECACHE=1
 
-say() { echo "== $*" >&2; }
-die() { echo "${0##*/}: $*" >&2; exit 1; }
 # step WHAT COMMAND...: runs the command, and if it fails stops the script with its exit code and all it printed. Its
 # output goes to a file, not a pipe, since a program may leave something running that holds on to it.
 step() {

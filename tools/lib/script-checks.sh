@@ -418,7 +418,7 @@ $unchecked"
     # Each check that makes a folder, and what it does next, which ends the check here rather than write in the root
     # folder.
     for check in 'runner_says_how_programs_ended all_of' 'installer_takes_turns_safely make_installer_stand_ins' \
-        'finds_starts_past_the_wrapper awk'; do
+        'runs_scripts_unrandomized_from_their_start mkdir'; do
         set -- $check
         said=$(bash -c 'source tools/lib/common.sh && source tools/lib/script-checks.sh
             mktemp() { return 1; }
@@ -443,10 +443,10 @@ shell_scripts() {
 }
 
 # A 64-bit Wine program whose heap the kernel began over the page that Wine keeps in every process ends before its
-# entry runs, so Wine's programs start with their heap where it began the last time: through wine_within, with a limit
-# or without, and in no other way.
+# entry runs, so Wine's programs start with their heap where it began the last time, through wine_within with a limit
+# or without, as all that a script starts.
 starts_wine_without_random_addresses() {
-    local heaps=() others
+    local heaps=()
     # The start of the heap, as the kernel tells a program that Wine's loader stands in for.
     heaps+=("$(WINELOADER=cat wine /proc/self/stat | awk '{ print $47 }')")
     heaps+=("$(WINELOADER=cat wine_within 1m /proc/self/stat | awk '{ print $47 }')")
@@ -457,17 +457,56 @@ starts_wine_without_random_addresses() {
             "unrandomized"
         return 1
     }
-    # Anywhere but in wine_within.
-    others=$(shell_scripts | xargs -d '\n' perl tools/lib/wine-starts.pl) || {
-        echo "These start Wine other than through wine_within, which starts it unrandomized:
-$others"
+}
+
+# Every script runs without random addresses from the line after it has sourced common.sh, and so does all that it
+# starts, in whatever way: each script that sources it, cut short after that line and started with random addresses,
+# finds ADDR_NO_RANDOMIZE in its personality there, with its arguments as they were given, and ./run the folder that it
+# was started in. So does a string given to bash -c, as the checks here give them.
+runs_scripts_unrandomized_from_their_start() {
+    local folder script arguments said expected status=0
+    folder=$(mktemp -d) || return 1
+    mkdir "$folder/tools" "$folder/started here" && ln -s "$root/tools/lib" "$folder/tools/lib" ||
+        { rm -rf "$folder"; return 1; }
+    local probe='read -r personality </proc/self/personality
+        ((0x$personality & 0x0040000)) && echo unrandomized || echo "randomized ($personality)"
+        printf "[%s]\n" "$@" "${caller-}"
+        exit 0'
+    said=$(setarch "$(uname -m)" cat /proc/self/personality) && ((!(0x$said & 0x0040000))) || {
+        echo "No program can be started here with random addresses (its personality: $said), to run the scripts so"
+        rm -rf "$folder"
         return 1
     }
+    for script in $(shell_scripts | xargs -d '\n' grep -lE '^source .*/common\.sh"$'); do
+        case $script in
+        run) arguments=(--help 'two words') expected="[$folder/started here]" ;;
+        test) arguments=(foundation 'two words') expected='[]' ;;
+        *) arguments=('two words') expected='[]' ;;
+        esac
+        expected=$(printf 'unrandomized\n'; printf '[%s]\n' "${arguments[@]}"; echo "$expected")
+        { sed '/^source .*\/common\.sh"$/q' "$script" && echo "$probe"; } >"$folder/$script"
+        chmod +x "$folder/$script"
+        said=$(cd "$folder/started here" && setarch "$(uname -m)" "../$script" "${arguments[@]}" 2>&1) || true
+        [[ $said == "$expected" ]] || {
+            echo "$script ${arguments[*]@Q}, started with random addresses in \"$folder/started here\", said in the" \
+                "line after it had sourced common.sh:
+$said"
+            status=1
+        }
+    done
+    said=$(setarch "$(uname -m)" bash -c "source tools/lib/common.sh; $probe" bash 'two words' 2>&1) || true
+    [[ $said == $'unrandomized\n[two words]\n[]' ]] || {
+        echo "bash -c, started with random addresses, said after it had sourced common.sh:
+$said"
+        status=1
+    }
+    rm -rf "$folder"
+    return "$status"
 }
 
 # The mark of wine_within reaches a program as wine_within sets it, and no other: not one that the script's caller has
 # exported, in any letters, each of which is a name of its own to the shell and the same name to Windows. The mark is
-# named as our programs read it: no script but wine.sh may write it.
+# named as our programs read it.
 starts_programs_with_its_own_mark_alone() {
     local mark said marks
     mark=$(grep -oP 'kStartedBy = "\K\w+(?=";)' rig/common/Wrapper.h) ||
@@ -483,25 +522,4 @@ $said"; return 1; }
 $marks"
         return 1
     }
-}
-
-# The check of the scripts' starts finds each way of writing one that passes wine_within by, and none that goes through
-# it: those of tools/lib/wine-starts.cases. Our programs check the wrapper's mark themselves; Wine's own have only this.
-finds_starts_past_the_wrapper() {
-    local folder status=0 script said judged
-    folder=$(mktemp -d) || return 1
-    awk -v folder="$folder" '/^#/ { next } /^== / { name = sprintf("%s/%02d-%s", folder, ++n, $2); next }
-                             { print > name }' tools/lib/wine-starts.cases
-    for script in "$folder"/*; do
-        said=$(perl tools/lib/wine-starts.pl "$script") && judged=through || judged=past
-        [[ $script == *-$judged ]] || {
-            echo "The check of the starts of Wine took this start for one $judged wine_within:
-$(cat "$script")${said:+
-It said:
-$said}"
-            status=1
-        }
-    done
-    rm -rf "$folder"
-    return "$status"
 }

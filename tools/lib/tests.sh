@@ -106,7 +106,7 @@ run_lane() {
 # would then neither stop the lane nor name itself.
 in_own_shell() {
     bash -euo pipefail -c "$(declare -f)
-$(declare -p root unrandomized wine_programs prefixes 2>/dev/null)
+$(declare -p root wine_programs prefixes 2>/dev/null)
 \"\$@\"" "$0" "$@"
 }
 

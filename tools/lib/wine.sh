@@ -11,14 +11,6 @@ export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
 unset $(compgen -e | grep -ix KESTROVANE_STARTED_BY)
 # Wine takes the encoding of file names from here.
 export LC_ALL=C.UTF-8
-# Wine's programs start without the kernel's randomization of their addresses. A 64-bit Wine without a preloader, as
-# Debian's, claims the addresses that it keeps for Windows only after its own libraries and heap are in place, and the
-# kernel may begin the heap anywhere in a gigabyte above the loader: about one program in a few thousand then finds its
-# heap over the page that Wine maps into every process at 0x7ffe0000, and ends with exit code 1 before its entry runs
-# ("failed to map the shared user data"). Unrandomized, the heap begins just past the loader. A kernel that refuses, as
-# under some containers, leaves Wine as it is, and the sources' checks fail.
-unrandomized=()
-if setarch -R true 2>/dev/null; then unrandomized=(setarch -R); fi
 # Wine's own programs: the loaders and the servers.
 wine_programs=/usr/lib/wine
 
@@ -105,14 +97,14 @@ stop_wine() {
     [[ -z ${display_process:-} ]] || kill "$display_process" 2>/dev/null || true
 }
 
-# wine_within LIMIT PROGRAM ARG...: starts a program in Wine, unrandomized, and with a LIMIT ends it after that long, as
-# timeout does. Every start of Wine goes through here, so that none is left to the kernel's randomization. Our programs
-# end at once unless KESTROVANE_STARTED_BY says that this started them: it is set for this one command alone, so that a
-# start in another shell, or of Wine by its path, finds it unset wherever it is written.
+# wine_within LIMIT PROGRAM ARG...: starts a program in Wine, and with a LIMIT ends it after that long, as timeout does.
+# It starts unrandomized, as all that a script starts (see common.sh). Our programs end at once unless
+# KESTROVANE_STARTED_BY says that this started them: it is set for this one command alone, so that a start in another
+# shell, or of Wine by its path, finds it unset wherever it is written.
 wine_within() {
     local bound=()
     [[ -z $1 ]] || bound=(timeout "$1")
-    KESTROVANE_STARTED_BY=wine_within "${bound[@]}" "${unrandomized[@]}" "$WINELOADER" "${@:2}"
+    KESTROVANE_STARTED_BY=wine_within "${bound[@]}" "$WINELOADER" "${@:2}"
 }
 
 # wine PROGRAM ARG...: a start without a limit.

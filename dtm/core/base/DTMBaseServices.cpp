@@ -12,9 +12,17 @@ namespace {
 
 constexpr std::wstring_view kEmptyDTMInfo = L"<DTMInfo/>";
 
-/// What a control hears when a control of its ProgID is open already. A refused lock of the data set answers S_OK, and
-/// its window works all the same; this window would not, so its control must refuse its Init.
+/// What a control hears when a control of its ProgID or of its invoke id is open already. A refused lock of the data
+/// set answers S_OK, and its window works all the same; this window would not, so its control must refuse its Init.
 constexpr HRESULT kControlOpenAlready = HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
+
+std::wstring WhyRefused(std::wstring_view progId, std::wstring_view invokeId, const _RegisteredUserControl& open)
+{
+    return L"The control \"" + std::wstring(invokeId) + L"\" of " + std::wstring(progId) +
+           L" is refused: the control \"" + open.invokeId + L"\" of " + open.progId + L" is open already, and " +
+           (open.progId == progId ? L"the news of a ProgID goes to its first control alone"
+                                  : L"the release of one would take the other's registration");
+}
 
 } // namespace
 
@@ -103,11 +111,11 @@ HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* 
     const CLocation location = Here();
     bool refused = false;
     const HRESULT outcome = RunFdtMethod(location, {}, result, [&] {
-        refused = !Services().GetUIManager().RegisterControl(com::View(progId), com::View(invokeId), control);
+        const auto open = Services().GetUIManager().RegisterControl(com::View(progId), com::View(invokeId), control);
+        refused = open.has_value();
         if (refused) {
             LogAs(Callback_GetTag(), LogLevel::Warning, location,
-                  L"The control \"" + com::Text(invokeId) + L"\" is refused: a control of " + com::Text(progId) +
-                      L" is open already, and the news of a ProgID goes to its first control alone");
+                  WhyRefused(com::View(progId), com::View(invokeId), *open));
             return false;
         }
         return lock != VARIANT_TRUE || GetPersistenceManager().LockDataSet();

@@ -45,6 +45,12 @@ bool Matches(const _RegisteredUserControl& control, std::wstring_view progId, lo
     return control.progId == wanted;
 }
 
+/// Whether the release of this invoke id takes the control.
+bool IsNamedBy(const _RegisteredUserControl& control, std::wstring_view invokeId)
+{
+    return CStringUtilities::Equals(control.invokeId, invokeId, /*ignoreCase*/ true);
+}
+
 /// Carries a prepared close request to a thread of its own.
 class _CloseActiveXRequestFunctionObject final : public IDecoupledFunctionObject {
 public:
@@ -103,11 +109,23 @@ bool CUIManager::RefuseNotifications()
     return wasOpen;
 }
 
-bool CUIManager::RegisterControl(std::wstring_view progId, std::wstring_view invokeId, IUnknown* control)
+template <class Predicate>
+std::optional<_RegisteredUserControl> CUIManager::FindFirst(Predicate matches) const
+{
+    const CAutoLock lock(m_lock);
+    const auto found = std::ranges::find_if(m_controls, matches);
+    return found != m_controls.end() ? std::optional(*found) : std::nullopt;
+}
+
+std::optional<_RegisteredUserControl> CUIManager::RegisterControl(std::wstring_view progId, std::wstring_view invokeId,
+                                                                  IUnknown* control)
 {
     // Controls register on the frame's thread alone, so no other can come between this look and the entry.
-    if (IsProgIdTaken(progId)) {
-        return false;
+    const std::optional<_RegisteredUserControl> inTheWay = FindFirst([&](const _RegisteredUserControl& registered) {
+        return registered.progId == progId || IsNamedBy(registered, invokeId);
+    });
+    if (inTheWay) {
+        return inTheWay;
     }
     _RegisteredUserControl entry{std::wstring(progId), std::wstring(invokeId)};
     entry.cookie = PassOn(L"_RegisteredUserControl::Initialize",
@@ -117,14 +135,7 @@ bool CUIManager::RegisterControl(std::wstring_view progId, std::wstring_view inv
     m_controls.push_back(std::move(entry));
     lock.Unlock();
     m_notification->SignalFunctionChanged();
-    return true;
-}
-
-bool CUIManager::IsProgIdTaken(std::wstring_view progId) const
-{
-    const CAutoLock lock(m_lock);
-    return std::ranges::any_of(m_controls,
-                               [&](const _RegisteredUserControl& control) { return control.progId == progId; });
+    return std::nullopt;
 }
 
 void CUIManager::UnregisterControl(std::wstring_view invokeId)
@@ -143,9 +154,8 @@ void CUIManager::UnregisterControl(std::wstring_view invokeId)
 std::optional<_RegisteredUserControl> CUIManager::TakeControl(std::wstring_view invokeId)
 {
     const CAutoLock lock(m_lock);
-    const auto found = std::ranges::find_if(m_controls, [&](const _RegisteredUserControl& control) {
-        return CStringUtilities::Equals(control.invokeId, invokeId, /*ignoreCase*/ true);
-    });
+    const auto found = std::ranges::find_if(
+        m_controls, [&](const _RegisteredUserControl& control) { return IsNamedBy(control, invokeId); });
     if (found == m_controls.end()) {
         return std::nullopt;
     }
@@ -199,10 +209,7 @@ void CUIManager::NotifyControl(std::wstring_view progId, NotificationKind kind, 
 
 std::optional<_RegisteredUserControl> CUIManager::FindControl(std::wstring_view progId, long functionId) const
 {
-    const CAutoLock lock(m_lock);
-    const auto found = std::ranges::find_if(
-        m_controls, [&](const _RegisteredUserControl& control) { return Matches(control, progId, functionId); });
-    return found != m_controls.end() ? std::optional(*found) : std::nullopt;
+    return FindFirst([&](const _RegisteredUserControl& control) { return Matches(control, progId, functionId); });
 }
 
 bool CUIManager::IsControlRegistered(std::wstring_view progId, long functionId) const

@@ -34,10 +34,11 @@ public:
     /// Ends the notifications and lets go of the remaining controls without a word to the frame. It pumps messages.
     void Terminate();
 
-    /// Throws CBaseException unless the control has IDtmActiveXControl. False, with nothing registered, while a control
-    /// is registered under the same ProgID text: the news of a ProgID goes to its first control alone, and a second
-    /// one would never hear it.
-    bool RegisterControl(std::wstring_view progId, std::wstring_view invokeId, IUnknown* control);
+    /// Throws CBaseException unless the control has IDtmActiveXControl. Registers nothing, and answers the registered
+    /// control in its way, while one has the same ProgID text, whose news goes to its first control alone, or an invoke
+    /// id that UnregisterControl would take for this one's.
+    std::optional<_RegisteredUserControl> RegisterControl(std::wstring_view progId, std::wstring_view invokeId,
+                                                          IUnknown* control);
     /// The case of the invoke id does not matter, and an unknown one is ignored. It pumps messages.
     void UnregisterControl(std::wstring_view invokeId);
 
@@ -59,7 +60,8 @@ public:
     void CloseAll();
 
 private:
-    bool IsProgIdTaken(std::wstring_view progId) const;
+    template <class Predicate>
+    std::optional<_RegisteredUserControl> FindFirst(Predicate matches) const;
     std::optional<_RegisteredUserControl> TakeControl(std::wstring_view invokeId);
     void DestroyControl(const _RegisteredUserControl& control);
     std::vector<_RegisteredUserControl> CopyControls() const;

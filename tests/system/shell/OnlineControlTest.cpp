@@ -1,4 +1,5 @@
 #include "platform/text/Encoding.h"
+#include "rig/frame/Marker.h"
 #include "tests/system/support/ViewTest.h"
 
 #include <gmock/gmock.h>
@@ -26,6 +27,33 @@ class OnlineControlTest : public ViewTest {
 protected:
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
 };
+
+/// How the DTM's log begins its record of a control that it refuses.
+std::string Refusal(std::wstring_view invokeId, std::wstring_view progId, std::wstring_view openId,
+                    std::wstring_view openProgId)
+{
+    return "The control \"" + text::ToUtf8(invokeId) + "\" of " + text::ToUtf8(progId) + " is refused: the control \"" +
+           text::ToUtf8(openId) + "\" of " + text::ToUtf8(openProgId) + " is open already";
+}
+
+/// Whether each control hears the news that the DTM sends to every control now, and whether the DTM offers the
+/// online and the offline function: "hears 10, offers 01".
+std::string HearsAndOffers(const rig::Device& device, std::initializer_list<rig::Listener*> controls)
+{
+    const rig::Marker news;
+    news.Send(device);
+    // The settler's control registers behind all others, and so hears its own marker after the news has reached them.
+    rig::Settler(device).Settle();
+    std::string state = "hears ";
+    for (rig::Listener* control : controls) {
+        state += control->Notifications().Count(news.Text()) > 0 ? '1' : '0';
+    }
+    state += ", offers ";
+    for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
+        state += text::ToUtf8(FunctionEnabled(device, function));
+    }
+    return state;
+}
 
 TEST_F(OnlineControlTest, ShowsWhoTheActuatorIsAndOpensOnItsDashboard)
 {
@@ -127,8 +155,8 @@ TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoes
     // DTM also takes a control back, one of its own, or none.
     for (const std::wstring& invokeId : {engineer.Window().InvokeId(), std::wstring(L"Again"), std::wstring()}) {
         SCOPED_TRACE(text::ToUtf8(invokeId));
-        const std::string why = "The control \"" + text::ToUtf8(invokeId) + "\" is refused: a control of " +
-                                text::ToUtf8(rig::kOnlineControlProgId) + " is open already";
+        const std::string why =
+            Refusal(invokeId, rig::kOnlineControlProgId, engineer.Window().InvokeId(), rig::kOnlineControlProgId);
         const std::size_t logged = LoggedRecords(why).size();
         const auto second = com::CreateInstance<IUnknown>(device->ControlFor(rig::kOnlineFunction));
         EXPECT_FALSE(rig::Ask(second, &IDtmActiveXControl::Init, invokeId, rig::FunctionCall(rig::kOnlineFunction),
@@ -148,6 +176,80 @@ TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoes
               HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
     EXPECT_EQ(registered, VARIANT_FALSE);
     EXPECT_EQ(device->Node().locks, locks);
+
+    actuator.SetNumber(rig::field::kPosition, 48);
+    engineer.TickUntil([&] { return engineer.Text(kPositionBox) == "48.0 %"; });
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
+}
+
+TEST_F(OnlineControlTest, AnInvokeIdNamesOneOpenControlAtATime)
+{
+    struct Row {
+        std::wstring onlineId;
+        std::wstring offlineId;
+        bool offlineClosedFirst;
+        std::string betweenTheCloses;
+    };
+    // A frame may give both controls no invoke id, and the DTM's release takes an invoke id in any letter case.
+    const Row rows[] = {
+        {L"", L"", true, "hears 10, offers 01"},
+        {L"", L"", false, "hears 00, offers 11"},
+        {L"Shared", L"SHARED", true, "hears 10, offers 01"},
+        {L"Shared", L"SHARED", false, "hears 00, offers 11"},
+    };
+    const rig::Device& valve = Start(Stage::CommunicationSet);
+    // The log is long by now, and so it is read once before the rows and once after them.
+    const auto refusals = [] { return LoggedRecords(" is refused: the control "); };
+    const std::vector<std::string> before = refusals();
+    for (const auto& [onlineId, offlineId, offlineClosedFirst, betweenTheCloses] : rows) {
+        SCOPED_TRACE(text::ToUtf8(offlineId) + (offlineClosedFirst ? ", the offline control closed first" : ""));
+        const auto online = com::Make<rig::Listener>(rig::kOnlineControlProgId);
+        const auto offline = com::Make<rig::Listener>(rig::kOfflineControlProgId);
+        const auto state = [&] { return HearsAndOffers(valve, {online.Get(), offline.Get()}); };
+
+        EXPECT_TRUE(rig::Ask(online, &IDtmActiveXControl::Init, onlineId, rig::FunctionCall(rig::kOnlineFunction),
+                             valve.Dtm().Get()));
+        // The listener passes on the DTM's failure, which the second online window gets too.
+        EXPECT_EQ(com::Guard([&] {
+                      rig::Ask(offline, &IDtmActiveXControl::Init, offlineId, rig::FunctionCall(rig::kOfflineFunction),
+                               valve.Dtm().Get());
+                  }),
+                  HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS));
+        EXPECT_FALSE(offline->IsRegistered());
+        EXPECT_EQ(state(), "hears 10, offers 01");
+
+        const auto [first, second] = offlineClosedFirst ? std::pair(offline, online) : std::pair(online, offline);
+        EXPECT_TRUE(rig::Ask(first, &IDtmActiveXControl::PrepareToRelease));
+        EXPECT_EQ(state(), betweenTheCloses);
+        EXPECT_TRUE(rig::Ask(second, &IDtmActiveXControl::PrepareToRelease));
+        EXPECT_EQ(state(), "hears 00, offers 11");
+    }
+
+    const std::vector<std::string> after = refusals();
+    for (const Row& row : rows) {
+        const std::string why =
+            Refusal(row.offlineId, rig::kOfflineControlProgId, row.onlineId, rig::kOnlineControlProgId);
+        const auto count = [&](const std::vector<std::string>& records) {
+            return std::ranges::count_if(
+                records, [&](const std::string& record) { return record.find(why) != std::string::npos; });
+        };
+        EXPECT_EQ(count(after) - count(before), std::ranges::count(rows, row.offlineId, &Row::offlineId)) << why;
+    }
+}
+
+TEST_F(OnlineControlTest, AnOfflineControlGivenTheInvokeIdOfTheDashboardTakesNothingOfIt)
+{
+    rig::Engineer& engineer = OpenOnline(kDashboard);
+    const std::wstring& invokeId = engineer.Window().InvokeId();
+    const std::string why = Refusal(invokeId, rig::kOfflineControlProgId, invokeId, rig::kOnlineControlProgId);
+    const std::size_t logged = LoggedRecords(why).size();
+
+    const auto offline = com::CreateInstance<IUnknown>(device->ControlFor(rig::kOfflineFunction));
+    EXPECT_FALSE(rig::Ask(offline, &IDtmActiveXControl::Init, invokeId, rig::FunctionCall(rig::kOfflineFunction),
+                          device->Dtm().Get()));
+    EXPECT_EQ(LoggedRecords(why).size(), logged + 1);
+    EXPECT_TRUE(rig::Ask(offline, &IDtmActiveXControl::PrepareToRelease));
+    EXPECT_EQ(FunctionEnabled(*device, rig::kOnlineFunction) + FunctionEnabled(*device, rig::kOfflineFunction), L"01");
 
     actuator.SetNumber(rig::field::kPosition, 48);
     engineer.TickUntil([&] { return engineer.Text(kPositionBox) == "48.0 %"; });

@@ -1,3 +1,4 @@
+#include "platform/text/Encoding.h"
 #include "platform/xml/Document.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
@@ -54,25 +55,30 @@ TEST_F(UIManagerTest, FindsAControlOfOneFunctionOnlyWithItsId)
     EXPECT_FALSE(ui.IsControlRegistered(L"Shared.7=FunctionId", -1));
 }
 
-TEST_F(UIManagerTest, TakesOneControlUnderEachProgIdText)
+TEST_F(UIManagerTest, TakesNoControlThatTheNewsOrAReleaseOfAnotherWouldGoTo)
 {
     const auto first = Open(L"Online", L"ui-1");
     const auto second = com::Make<Control>();
-    // The news of a ProgID goes to its first control alone: a second one under it would never hear it.
-    EXPECT_FALSE(ui.RegisterControl(L"Online", L"ui-1", second->Unknown()));
-    EXPECT_FALSE(ui.RegisterControl(L"Online", L"ui-2", second->Unknown()));
+    // The news of a ProgID goes to its first control alone, and a release takes the first control of its invoke id: a
+    // second control under either would never hear it, or would take the first one's registration with it.
+    for (const auto& [progId, invokeId] :
+         {std::pair{L"Online", L"ui-2"}, {L"Online", L"ui-1"}, {L"Offline", L"UI-1"}}) {
+        const std::optional<_RegisteredUserControl> open = ui.RegisterControl(progId, invokeId, second->Unknown());
+        ASSERT_TRUE(open.has_value()) << text::ToUtf8(progId) << " " << text::ToUtf8(invokeId);
+        EXPECT_EQ(open->progId + L" " + open->invokeId, L"Online ui-1");
+    }
     EXPECT_THAT(FrameCalls(), ElementsAre());
     EXPECT_EQ(References(second->Unknown()), 1u);
 
-    for (const wchar_t* other : {L"Offline", L"Online.7=FunctionId"}) {
-        EXPECT_TRUE(ui.RegisterControl(other, L"ui-1", com::Make<Control>()->Unknown()));
+    for (const auto& [progId, invokeId] : {std::pair{L"Offline", L"ui-2"}, {L"Online.7=FunctionId", L"ui-3"}}) {
+        EXPECT_EQ(ui.RegisterControl(progId, invokeId, com::Make<Control>()->Unknown()), std::nullopt);
     }
     ui.NotifyControl(L"Online", NotificationKind::ValueSet, L"42");
     EXPECT_THAT(Received(*first), ElementsAre("100 42"));
 
     ui.UnregisterControl(L"ui-1");
     ASSERT_FALSE(ui.IsControlRegistered(L"Online", CUIManager::kAnyFunction));
-    EXPECT_TRUE(ui.RegisterControl(L"Online", L"ui-2", second->Unknown()));
+    EXPECT_EQ(ui.RegisterControl(L"Online", L"ui-1", second->Unknown()), std::nullopt);
     ui.NotifyControl(L"Online", NotificationKind::ValueSet, L"43");
     EXPECT_THAT(Received(*second), ElementsAre("100 43"));
 }
