@@ -91,6 +91,35 @@ TEST_F(Containers, ScrollingMovesChildrenAndStopsAtTheEnd)
     EXPECT_EQ(Bars(), 0u);
 }
 
+TEST_F(Containers, TheFocusStaysInTheDialogWhenItsControlIsDisabledOrHidden)
+{
+    enum { kField = 1, kRetrieve, kApply, kBack };
+    static constexpr win::ControlRow kRows[] = {
+        {kField, win::kind::kEdit, {0, 0, 100, 20}},
+        {kRetrieve, win::kind::kButton, {0, 40, 80, 30}, L"Retrieve"},
+        {kApply, win::kind::kButton, {90, 40, 80, 30}, L"Apply"},
+        {kBack, win::kind::kButton, {180, 40, 80, 30}, L"Back"},
+    };
+    m_dialog.AddControls(kRows);
+    const auto item = [&](int id) { return m_dialog.Item(id); };
+    const auto focus = [&] { return GetDlgCtrlID(GetFocus()); };
+
+    item(kRetrieve).Focus();
+    item(kRetrieve).Enable(false);
+    EXPECT_EQ(focus(), kApply);
+    item(kApply).Enable(false);
+    EXPECT_EQ(focus(), kBack);
+    item(kBack).Show(false);
+    EXPECT_EQ(focus(), kField);
+    item(kRetrieve).Enable();
+    EXPECT_EQ(focus(), kField);
+    item(kField).Enable(false);
+    EXPECT_EQ(focus(), kRetrieve);
+
+    item(kRetrieve).Enable(false);
+    EXPECT_EQ(GetFocus(), m_dialog.Hwnd());
+}
+
 TEST_F(Containers, SplitterFollowsADragKeepsItsProportionAndShowsOnePane)
 {
     constexpr int kBar = win::Splitter::kBarWidth;
