@@ -1,3 +1,4 @@
+#include "platform/window/DeviceContext.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Splitter.h"
 #include "platform/window/StatusBar.h"
@@ -118,6 +119,32 @@ TEST_F(Containers, TheFocusStaysInTheDialogWhenItsControlIsDisabledOrHidden)
 
     item(kRetrieve).Enable(false);
     EXPECT_EQ(GetFocus(), m_dialog.Hwnd());
+}
+
+TEST_F(Containers, TheTextOfADisabledFieldReadsOnTheDialogsOwnBackground)
+{
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    const struct {
+        // As a light page in a high-contrast scheme, whose grey is bright, the first hides the system's grey text.
+        COLORREF background;
+        COLORREF text;
+    } cases[] = {{grey, RGB(32, 39, 48)}, {GetSysColor(COLOR_BTNFACE), grey}};
+    for (const auto& [background, text] : cases) {
+        win::Dialog dialog{{.background = background, .text = RGB(32, 39, 48)}};
+        dialog.Create(nullptr, {0, 0, 200, 40}, WS_POPUP | WS_VISIBLE);
+        const win::WindowHandle field = dialog.AddControl({1, win::kind::kEdit, {10, 10, 100, 22}, L"25.00"});
+        field.Enable(false);
+        rig::PumpMessages();
+        const rig::Screenshot shot(field);
+        double contrast = 1;
+        for (int x = 2; x < shot.Width() - 2; ++x) {
+            for (int y = 2; y < shot.Height() - 2; ++y) {
+                contrast = std::max(contrast, win::Contrast(shot.At({x, y}), background));
+            }
+        }
+        EXPECT_GT(shot.Count(text), 0u) << std::hex << background;
+        EXPECT_GE(contrast, std::min(win::Contrast(text, background), win::kLegibleContrast)) << std::hex << background;
+    }
 }
 
 TEST_F(Containers, SplitterFollowsADragKeepsItsProportionAndShowsOnePane)
