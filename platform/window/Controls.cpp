@@ -65,6 +65,12 @@ void Button::SetBitmap(HBITMAP bitmap) const
     Send(BM_SETIMAGE, IMAGE_BITMAP, bitmap);
 }
 
+void Button::SendClick() const
+{
+    const UINT id = std::min<UINT>(static_cast<UINT>(Id()), MAXWORD);
+    Parent().Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), Hwnd());
+}
+
 bool Edit::IsReadOnly() const
 {
     return (Style() & ES_READONLY) != 0;

@@ -73,6 +73,9 @@ public:
     void SetChecked(bool checked) const;
     /// The bitmap stays the caller's.
     void SetBitmap(HBITMAP bitmap) const;
+    /// Tells the parent that the button was clicked, as a click with the mouse does. An id that does not fit the
+    /// message is sent as 0xFFFF.
+    void SendClick() const;
 };
 
 /// An edit field.

@@ -61,6 +61,10 @@ private:
 };
 
 void Fill(HDC dc, const Box& box, COLORREF colour);
+/// How well a text of one colour reads on the other, from 1 (not at all) to 21 (black on white).
+double Contrast(COLORREF a, COLORREF b);
+/// The least contrast at which a text reads well.
+inline constexpr double kLegibleContrast = 4.5;
 /// The size of one line of text.
 SIZE MeasureText(std::wstring_view text, HFONT font);
 

@@ -24,6 +24,48 @@ INT_PTR CALLBACK LeaveToDialogManager(HWND, UINT, WPARAM, LPARAM)
     return FALSE;
 }
 
+/// Whether the parent chose another colour for the text of this control than the system's grey of disabled text.
+bool HasOwnDisabledText(HWND control)
+{
+    const ClientDc dc(control);
+    SendMessageW(GetParent(control), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)),
+                 reinterpret_cast<LPARAM>(control));
+    return GetTextColor(dc) != GetSysColor(COLOR_GRAYTEXT);
+}
+
+/// Draws a disabled edit field of one line as the field would, but in the text colour that its parent chose.
+void PaintDisabledField(WindowHandle field)
+{
+    const PaintDc dc(field);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        field.Parent().Send(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), field.Hwnd()));
+    const RECT client = field.ClientBox().Rect();
+    FillRect(dc, &client, brush);
+    RECT format{};
+    field.Send(EM_GETRECT, 0, &format);
+    const Selection font(dc, field.Font());
+    SetBkMode(dc, TRANSPARENT);
+    const std::wstring text = field.Text();
+    const DWORD style = field.Style();
+    const UINT alignment = style & ES_RIGHT ? DT_RIGHT : style & ES_CENTER ? DT_CENTER : DT_LEFT;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &format, alignment | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+/// Windows draws the text of a disabled edit field in its grey, whatever the parent chose.
+LRESULT CALLBACK KeepChosenText(HWND field, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (id == WM_PAINT && !IsWindowEnabled(field) && HasOwnDisabledText(field)) {
+        PaintDisabledField(field);
+        return 0;
+    }
+    return DefSubclassProc(field, id, wParam, lParam);
+}
+
+bool IsField(WindowHandle control)
+{
+    return (control.Send(WM_GETDLGCODE) & DLGC_HASSETSEL) != 0;
+}
+
 } // namespace
 
 void Dialog::Create(HWND parent, const Box& bounds, DWORD style)
@@ -90,10 +132,18 @@ LRESULT Dialog::OnMessage(const Message& message)
     case WM_PRINTCLIENT:
         PaintBackground(dc);
         return TRUE;
+    case WM_PARENTNOTIFY:
+        if (const WindowHandle child = reinterpret_cast<HWND>(message.lParam);
+            LOWORD(message.wParam) == WM_CREATE && child.Parent() == m_window && IsField(child) &&
+            (child.Style() & ES_MULTILINE) == 0) {
+            SetWindowSubclass(child, KeepChosenText, 0, 0);
+        }
+        return Window::OnMessage(message);
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC: {
-        const COLORREF background = BackgroundOf(reinterpret_cast<HWND>(message.lParam));
-        SetTextColor(dc, m_look.text);
+        const WindowHandle control = reinterpret_cast<HWND>(message.lParam);
+        const COLORREF background = BackgroundOf(control);
+        SetTextColor(dc, TextOf(control, background));
         SetBkColor(dc, background);
         SetDCBrushColor(dc, background);
         return Reflect(message).value_or(reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH)));
@@ -119,7 +169,7 @@ COLORREF Dialog::BackgroundOf(WindowHandle control) const
     // reads as a label, and takes the colour of what lies behind it.
     const bool framed =
         (GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0 || (control.Style() & WS_BORDER) != 0;
-    if ((control.Send(WM_GETDLGCODE) & DLGC_HASSETSEL) != 0 && framed) {
+    if (IsField(control) && framed) {
         return m_look.background;
     }
     const Box bounds = control.ScreenBounds();
@@ -132,6 +182,18 @@ COLORREF Dialog::BackgroundOf(WindowHandle control) const
         }
     }
     return background;
+}
+
+COLORREF Dialog::TextOf(WindowHandle control, COLORREF background) const
+{
+    // Windows draws the text of a disabled control in its grey, which is made to read on its own colours, not on this
+    // dialog's: where the grey reads worse here and not well, the dialog's text takes its place.
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    const double legible = std::min(Contrast(grey, GetSysColor(COLOR_BTNFACE)), kLegibleContrast);
+    if (control.IsEnabled() || Contrast(grey, background) < legible) {
+        return m_look.text;
+    }
+    return grey;
 }
 
 void ScrollDialog::SetScrollSize(SIZE content)

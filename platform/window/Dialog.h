@@ -47,6 +47,7 @@ private:
     void OnCreate() final { OnInitDialog(); }
     void PaintBackground(HDC dc) const;
     COLORREF BackgroundOf(WindowHandle control) const;
+    COLORREF TextOf(WindowHandle control, COLORREF background) const;
 
     DialogLook m_look;
     std::vector<Patch> m_patches;

@@ -2,6 +2,41 @@
 
 namespace win {
 
+namespace {
+
+bool IsDialog(HWND window)
+{
+    return window && GetClassLongPtrW(window, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
+}
+
+bool Holds(HWND window, HWND focus)
+{
+    return focus && (focus == window || IsChild(window, focus));
+}
+
+/// Changes a window, and keeps the focus in its dialog when the change disables or hides it: Windows would leave the
+/// focus nowhere, or on a control that nobody sees, and the keyboard would be lost. The focus goes to the next control
+/// of the dialog, as Tab would take it, or to the dialog itself when no other control can take it.
+template <class Change>
+void KeepFocus(HWND window, bool leaving, Change change)
+{
+    const HWND dialog = GetParent(window);
+    const bool held = leaving && Holds(window, GetFocus()) && IsDialog(dialog);
+    change();
+    if (!held) {
+        return;
+    }
+    // Without another control that can take the focus, the search answers the window itself.
+    if (const HWND next = GetNextDlgTabItem(dialog, window, FALSE); next && !Holds(window, next)) {
+        // As the dialog manager moves the focus, so that a scrolled view brings the control into sight.
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    } else {
+        SetFocus(dialog);
+    }
+}
+
+} // namespace
+
 bool WindowHandle::Exists() const
 {
     return m_window && IsWindow(m_window);
@@ -69,7 +104,7 @@ bool WindowHandle::IsShown() const
 
 void WindowHandle::Show(bool show) const
 {
-    ShowWindow(m_window, show ? SW_SHOWNA : SW_HIDE);
+    KeepFocus(m_window, !show, [&] { ShowWindow(m_window, show ? SW_SHOWNA : SW_HIDE); });
 }
 
 bool WindowHandle::IsEnabled() const
@@ -79,7 +114,7 @@ bool WindowHandle::IsEnabled() const
 
 void WindowHandle::Enable(bool enable) const
 {
-    EnableWindow(m_window, enable);
+    KeepFocus(m_window, !enable, [&] { EnableWindow(m_window, enable); });
 }
 
 bool WindowHandle::HasFocus() const

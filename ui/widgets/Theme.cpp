@@ -60,22 +60,6 @@ double Luma(COLORREF colour)
     return 0.299 * GetRValue(colour) + 0.587 * GetGValue(colour) + 0.114 * GetBValue(colour);
 }
 
-double Contrast(COLORREF a, COLORREF b)
-{
-    // Of the light that the screen gives off, which follows the sRGB curve, not the values of the colour.
-    const auto luminance = [](COLORREF colour) {
-        const auto linear = [](BYTE value) {
-            const double share = value / 255.0;
-            return share <= 0.04045 ? share / 12.92 : std::pow((share + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
-               0.0722 * linear(GetBValue(colour));
-    };
-    constexpr double kFlare = 0.05;
-    const auto [darker, lighter] = std::minmax(luminance(a), luminance(b));
-    return (lighter + kFlare) / (darker + kFlare);
-}
-
 COLORREF TextOn(COLORREF background)
 {
     for (const COLORREF text : {kText, kSurface}) {

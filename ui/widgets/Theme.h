@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/window/DeviceContext.h"
 #include "platform/window/Dialog.h"
 
 /// The fonts, spacing and colours of the whole product: calm greys, with colour kept for states.
@@ -61,10 +62,8 @@ COLORREF Ink(COLORREF colour);
 COLORREF Blend(COLORREF from, COLORREF to, double share);
 /// How light a colour looks, from 0 to 255.
 double Luma(COLORREF colour);
-/// How well a text of one colour reads on the other, from 1 (not at all) to 21 (black on white).
-double Contrast(COLORREF a, COLORREF b);
-/// The least contrast at which a text reads well.
-inline constexpr double kLegibleContrast = 4.5;
+using win::Contrast;
+using win::kLegibleContrast;
 /// The theme's dark text or white, whichever reads well on the background; on a middle tone, such as a pure red, where
 /// neither does, black.
 COLORREF TextOn(COLORREF background);

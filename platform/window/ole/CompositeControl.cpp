@@ -8,6 +8,29 @@
 
 namespace win {
 
+namespace {
+
+/// Enter on a push button presses it. The dialog manager would send the button's command to the control's window,
+/// which does not own the button: its parent, the view, does. The button is pressed once however long the key is held,
+/// as with Space, and the key's release is the press's too, so that a button that presses itself on it is not pressed
+/// twice.
+bool PressesButton(const MSG& message)
+{
+    const Button button(message.hwnd);
+    const bool enter = message.wParam == VK_RETURN && (message.message == WM_KEYDOWN || message.message == WM_KEYUP);
+    if (!enter ||
+        (button.Send(WM_GETDLGCODE, message.wParam, &message) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0) {
+        return false;
+    }
+    constexpr LPARAM kRepeated = 1 << 30;
+    if (message.message == WM_KEYDOWN && (message.lParam & kRepeated) == 0 && button.IsEnabled()) {
+        button.SendClick();
+    }
+    return true;
+}
+
+} // namespace
+
 CompositeControl::CompositeControl(const ControlClass& controlClass, const DialogLook& look)
     : Extend(controlClass), Dialog(look)
 {
@@ -178,7 +201,7 @@ STDMETHODIMP CompositeControl::TranslateAccelerator(MSG* message)
     const bool isKey = message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST;
     bool handled = false;
     if (isKey && m_window && (message->hwnd == m_window || IsChild(m_window, message->hwnd))) {
-        Step([&] { handled = IsDialogMessageW(m_window, message) != FALSE; });
+        Step([&] { handled = PressesButton(*message) || IsDialogMessageW(m_window, message) != FALSE; });
     }
     return handled ? S_OK : S_FALSE;
 }

@@ -1,6 +1,7 @@
 #include "platform/window/ole/CompositeControl.h"
 
 #include "rig/container/ControlSite.h"
+#include "rig/user/Input.h"
 
 #include <gmock/gmock.h>
 
@@ -10,12 +11,51 @@ constexpr int kFirstEdit = 1;
 constexpr int kSecondEdit = 2;
 constexpr win::ControlClass kFormClass{.dialogUnits = {192, 192}};
 
+/// A view in the control, as the shell puts one there: it owns its controls and hears their commands.
+class View : public win::Dialog {
+public:
+    static constexpr int kButton = 1;
+    static constexpr int kSelfPressingButton = 2;
+    static constexpr int kField = 3;
+
+    std::vector<int> commands;
+
+private:
+    void OnInitDialog() override
+    {
+        static constexpr win::ControlRow kRows[] = {
+            {kButton, win::kind::kButton, {0, 0, 80, 30}, L"Retrieve"},
+            {kSelfPressingButton, win::kind::kButton, {0, 40, 80, 30}, L"Start"},
+            {kField, win::kind::kEdit, {0, 80, 80, 20}},
+        };
+        AddControls(kRows);
+        // As the toolkit's buttons do, to be pressed outside a dialog.
+        m_selfPressing.Subclass(Item(kSelfPressingButton));
+    }
+    bool OnCommand(int id, UINT code, HWND) override
+    {
+        if (code == BN_CLICKED) {
+            commands.push_back(id);
+        }
+        return true;
+    }
+
+    win::ContainedWindow m_selfPressing{[](const win::Message& message) -> win::Reply {
+        if (message.id == WM_KEYUP && message.wParam == VK_RETURN) {
+            win::Button(message.window).SendClick();
+            return 0;
+        }
+        return {};
+    }};
+};
+
 class Form : public win::CompositeControl {
 public:
     explicit Form(std::vector<std::string>& events) : CompositeControl(kFormClass), m_events(events) {}
     ~Form() override { m_events.emplace_back("deleted"); }
 
     std::function<void()> onTimer;
+    View view;
 
 private:
     void OnInitDialog() override
@@ -24,8 +64,10 @@ private:
             CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 10, 10, m_window,
                             reinterpret_cast<HMENU>(id), nullptr, nullptr);
         }
+        view.Create(m_window, {0, 20, 100, 120}, WS_CHILD | WS_VISIBLE);
         m_events.emplace_back("window");
     }
+
     void OnTimer(UINT_PTR) override
     {
         onTimer();
@@ -82,6 +124,30 @@ TEST_F(CompositeControl, TakesTheKeyboardOnceItIsClicked)
 
     EXPECT_EQ(m_form->DoVerb(OLEIVERB_HIDE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
     EXPECT_FALSE(m_site->IsUserInterfaceActive());
+}
+
+TEST_F(CompositeControl, EnterPressesTheFocusedButtonOfAViewOnceAndNothingElse)
+{
+    m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr);
+    View& view = m_form->view;
+    const auto enter = [&](int id, LPARAM repeated = 0) {
+        view.Item(id).Focus();
+        for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+            MSG key{.hwnd = GetFocus(), .message = message, .wParam = VK_RETURN, .lParam = repeated};
+            if (!m_site->Translate(key)) {
+                TranslateMessage(&key);
+                DispatchMessageW(&key);
+            }
+        }
+        rig::PumpMessages();
+        return std::exchange(view.commands, {});
+    };
+    constexpr LPARAM kHeldDown = 1 << 30;
+
+    EXPECT_THAT(enter(View::kButton), testing::ElementsAre(View::kButton));
+    EXPECT_THAT(enter(View::kSelfPressingButton), testing::ElementsAre(View::kSelfPressingButton));
+    EXPECT_THAT(enter(View::kButton, kHeldDown), testing::IsEmpty());
+    EXPECT_THAT(enter(View::kField), testing::IsEmpty());
 }
 
 TEST_F(CompositeControl, OutlivesAHandlerUnderWhichTheContainerReleasesIt)

@@ -1,3 +1,4 @@
+#include "platform/window/DeviceContext.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Splitter.h"
 #include "platform/window/StatusBar.h"
@@ -89,6 +90,61 @@ TEST_F(Containers, ScrollingMovesChildrenAndStopsAtTheEnd)
     m_dialog.Move({0, 0, 400, 950});
     EXPECT_EQ(last.Bounds().y, 880);
     EXPECT_EQ(Bars(), 0u);
+}
+
+TEST_F(Containers, TheFocusStaysInTheDialogWhenItsControlIsDisabledOrHidden)
+{
+    enum { kField = 1, kRetrieve, kApply, kBack };
+    static constexpr win::ControlRow kRows[] = {
+        {kField, win::kind::kEdit, {0, 0, 100, 20}},
+        {kRetrieve, win::kind::kButton, {0, 40, 80, 30}, L"Retrieve"},
+        {kApply, win::kind::kButton, {90, 40, 80, 30}, L"Apply"},
+        {kBack, win::kind::kButton, {180, 40, 80, 30}, L"Back"},
+    };
+    m_dialog.AddControls(kRows);
+    const auto item = [&](int id) { return m_dialog.Item(id); };
+    const auto focus = [&] { return GetDlgCtrlID(GetFocus()); };
+
+    item(kRetrieve).Focus();
+    item(kRetrieve).Enable(false);
+    EXPECT_EQ(focus(), kApply);
+    item(kApply).Enable(false);
+    EXPECT_EQ(focus(), kBack);
+    item(kBack).Show(false);
+    EXPECT_EQ(focus(), kField);
+    item(kRetrieve).Enable();
+    EXPECT_EQ(focus(), kField);
+    item(kField).Enable(false);
+    EXPECT_EQ(focus(), kRetrieve);
+
+    item(kRetrieve).Enable(false);
+    EXPECT_EQ(GetFocus(), m_dialog.Hwnd());
+}
+
+TEST_F(Containers, TheTextOfADisabledFieldReadsOnTheDialogsOwnBackground)
+{
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    const struct {
+        // As a light page in a high-contrast scheme, whose grey is bright, the first hides the system's grey text.
+        COLORREF background;
+        COLORREF text;
+    } cases[] = {{grey, RGB(32, 39, 48)}, {GetSysColor(COLOR_BTNFACE), grey}};
+    for (const auto& [background, text] : cases) {
+        win::Dialog dialog{{.background = background, .text = RGB(32, 39, 48)}};
+        dialog.Create(nullptr, {0, 0, 200, 40}, WS_POPUP | WS_VISIBLE);
+        const win::WindowHandle field = dialog.AddControl({1, win::kind::kEdit, {10, 10, 100, 22}, L"25.00"});
+        field.Enable(false);
+        rig::PumpMessages();
+        const rig::Screenshot shot(field);
+        double contrast = 1;
+        for (int x = 2; x < shot.Width() - 2; ++x) {
+            for (int y = 2; y < shot.Height() - 2; ++y) {
+                contrast = std::max(contrast, win::Contrast(shot.At({x, y}), background));
+            }
+        }
+        EXPECT_GT(shot.Count(text), 0u) << std::hex << background;
+        EXPECT_GE(contrast, std::min(win::Contrast(text, background), win::kLegibleContrast)) << std::hex << background;
+    }
 }
 
 TEST_F(Containers, SplitterFollowsADragKeepsItsProportionAndShowsOnePane)

@@ -60,6 +60,19 @@ TEST_F(ActuatorViewTest, AnInvalidEntryHoldsApplyBackUntilItIsMendedOrRetrieved)
     EXPECT_TRUE(CanApply());
 }
 
+TEST_F(ActuatorViewTest, EnterOnRetrieveReadsWhileTheFocusWaitsInTheView)
+{
+    OpenAndRead();
+    user->Focus(301);
+    user->Press(VK_RETURN);
+    EXPECT_FALSE(CanRetrieve());
+    const win::WindowHandle waiting = GetFocus();
+    EXPECT_TRUE(IsChild(user->View(), waiting));
+    EXPECT_TRUE(waiting.IsEnabled() && IsWindowVisible(waiting));
+    EXPECT_EQ(TrafficUntilReady(), "38 37 33 52 78 77");
+    EXPECT_EQ(GetFocus(), waiting.Hwnd());
+}
+
 TEST_F(ActuatorViewTest, AnArcticRVNeedsMoreTorqueAndOffersTheBoost)
 {
     OpenAndRead(9, kArctic);

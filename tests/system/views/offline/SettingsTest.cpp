@@ -51,6 +51,16 @@ TEST_F(OfflineSettings, EditsAreStoredReloadedAndDownloaded)
                                               testing::StartsWith("35 41636D652056616C766573")));
 }
 
+TEST_F(OfflineSettings, EnterOnApplyStoresTheEntry)
+{
+    Open(401);
+    user->Type(kOpenTorque, L"85");
+    user->Focus(kApply);
+    user->Press(VK_RETURN);
+    EXPECT_EQ(Stored(78), L"85");
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
+}
+
 TEST_F(OfflineSettings, AnInvalidEntryHoldsApplyBackAndLeavingDropsWhatWasNotApplied)
 {
     Open(401);

@@ -97,6 +97,19 @@ TEST_F(NavigationTest, TheRootPageIdentifiesTheActuatorOnce)
     EXPECT_EQ(user->Text(289), "picture 0");
 }
 
+TEST_F(NavigationTest, EnterPressesTheFocusedButtonOfAHubAndOfAView)
+{
+    constexpr int kAlarmAnnunciator = 309;
+    constexpr int kBack = 326;
+    Open(2);
+    user->Focus(kAlarmAnnunciator);
+    user->Press(VK_RETURN);
+    EXPECT_EQ(user->SelectedViewId(), 21);
+    user->Focus(kBack);
+    user->Press(VK_RETURN);
+    EXPECT_EQ(user->SelectedViewId(), 2);
+}
+
 TEST_F(NavigationTest, TheBoardsAreKnownBeforeAnyViewHasAskedForThem)
 {
     Open(23, 9, 0x08);

@@ -1,6 +1,6 @@
 #include "ui/toolkit/controls/base/AtlButtonBase.h"
 
-#include <algorithm>
+#include "platform/window/Controls.h"
 
 #include <commctrl.h>
 
@@ -20,7 +20,7 @@ LRESULT CAtlButtonBase::OnMessage(const win::Message& message)
         return DLGC_BUTTON | (Style() & BS_DEFPUSHBUTTON ? 0 : DLGC_UNDEFPUSHBUTTON);
     case WM_KEYUP:
         if (message.wParam == VK_RETURN) {
-            SendClick();
+            win::Button(m_window).SendClick();
             return 0;
         }
         break;
@@ -41,10 +41,4 @@ void CAtlButtonBase::SetDefaultLook(bool isDefault) const
 {
     const WPARAM plain = LOWORD(Style()) & ~WPARAM{BS_DEFPUSHBUTTON};
     Send(BM_SETSTYLE, isDefault ? plain | BS_DEFPUSHBUTTON : plain, TRUE);
-}
-
-void CAtlButtonBase::SendClick() const
-{
-    const UINT id = std::min<UINT>(static_cast<UINT>(Id()), MAXWORD);
-    Parent().Send(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), Hwnd());
 }

@@ -16,7 +16,6 @@ private:
     win::Reply OnReflected(const win::Message& message) override;
 
     void SetDefaultLook(bool isDefault) const;
-    void SendClick() const;
 
     std::function<void()> m_onClick;
 };
