@@ -70,9 +70,11 @@ std::wstring NameOfRing(const std::wstring& path)
     key += L'\\' + file.filename().wstring();
     CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
     // FNV-1a, which is the same in both bitnesses.
-    std::uint64_t hash = 14695981039346656037u;
+    constexpr std::uint64_t kOffsetBasis = 14695981039346656037u;
+    constexpr std::uint64_t kPrime = 1099511628211u;
+    std::uint64_t hash = kOffsetBasis;
     for (const wchar_t character : key) {
-        hash = (hash ^ static_cast<std::uint16_t>(character)) * 1099511628211u;
+        hash = (hash ^ static_cast<std::uint16_t>(character)) * kPrime;
     }
     return text::ToString(hash);
 }

@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <regex>
 #include <numeric>
+#include <regex>
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr const wchar_t* kReady = L"KESTROVANE_TEST_LOG_READY";
 /// An event that lets them all write at once.
 constexpr const wchar_t* kStart = L"KESTROVANE_TEST_LOG_START";
 
-constexpr std::string_view kWriterTest = "RingLoggerWriter.DISABLED_WritesItsRecordsWhenItsParentSaysSo";
+constexpr std::string_view kThisTest = "RingLoggerProcesses.ShareOneRing";
 
 std::wstring Variable(const wchar_t* name)
 {
@@ -48,10 +48,9 @@ char LetterOf(int writer)
     return static_cast<char>('a' + writer);
 }
 
-// Started by ShareOneRing in processes of their own.
-TEST(RingLoggerWriter, DISABLED_WritesItsRecordsWhenItsParentSaysSo)
+/// What ShareOneRing does in the processes that it starts.
+void WriteRecords(int writer)
 {
-    const int writer = std::stoi(Variable(kWriter));
     CRingLogger logger;
     ASSERT_TRUE(logger.Configure(Variable(kConfiguration)));
     const win::UniqueHandle ready(OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, Variable(kReady).c_str()));
@@ -73,7 +72,7 @@ std::wstring WriterEnvironment(const std::map<std::wstring, std::wstring>& varia
     const std::unique_ptr<wchar_t, decltype(&FreeEnvironmentStringsW)> strings(GetEnvironmentStringsW(),
                                                                                &FreeEnvironmentStringsW);
     for (const wchar_t* entry = strings.get(); *entry != L'\0'; entry += wcslen(entry) + 1) {
-        if (std::wstring_view(entry).starts_with(L"GTEST_") == false) {
+        if (!std::wstring_view(entry).starts_with(L"GTEST_")) {
             block.append(entry).push_back(L'\0');
         }
     }
@@ -91,14 +90,31 @@ win::UniqueHandle StartWriter(std::wstring environment, const std::wstring& outp
         CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr));
     STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
     startup.hStdOutput = startup.hStdError = said.get();
-    std::wstring command = L'"' + com::Module::Path().wstring() +
-                           L"\" --gtest_also_run_disabled_tests --gtest_filter=" + text::FromUtf8(kWriterTest);
+    std::wstring command = L'"' + com::Module::Path().wstring() + L"\" --gtest_filter=" + text::FromUtf8(kThisTest);
     PROCESS_INFORMATION started{};
     EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                                environment.data(), nullptr, &startup, &started));
     const win::UniqueHandle thread(started.hThread);
     return win::UniqueHandle(started.hProcess);
 }
+
+/// The writers' processes, of which those that a failed test leaves waiting end with it.
+struct Writers {
+    Writers() = default;
+    Writers(const Writers&) = delete;
+    Writers& operator=(const Writers&) = delete;
+    ~Writers()
+    {
+        for (const win::UniqueHandle& process : processes) {
+            if (WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process.get(), EXIT_FAILURE);
+                WaitForSingleObject(process.get(), INFINITE);
+            }
+        }
+    }
+
+    std::vector<win::UniqueHandle> processes;
+};
 
 /// The records that the writers left in the ring: for each writer, the numbers of its records.
 using Found = std::map<int, std::vector<int>>;
@@ -138,6 +154,11 @@ void ReadRecords(const std::string& log, std::string_view file, Found& found)
 
 TEST(RingLoggerProcesses, ShareOneRing)
 {
+    // The writers are this program too, each running this test with its number in the environment.
+    if (const std::wstring writer = Variable(kWriter); !writer.empty()) {
+        WriteRecords(std::stoi(writer));
+        return;
+    }
     const struct {
         const char* ring;
         std::uint32_t limit;
@@ -154,24 +175,24 @@ TEST(RingLoggerProcesses, ShareOneRing)
         const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log\\log.txt")) +
                                            L"' maxSizeInBytes='" + std::to_wstring(limit) + L"' numberOfMaxLogFiles='" +
                                            std::to_wstring(files) + L"'/>";
-        std::vector<win::UniqueHandle> writers;
+        Writers writers;
         for (int writer = 0; writer < kWriters; ++writer) {
-            writers.push_back(StartWriter(WriterEnvironment({{kConfiguration, configuration},
-                                                             {kWriter, std::to_wstring(writer)},
-                                                             {kReady, names + L".Ready"},
-                                                             {kStart, names + L".Start"}}),
-                                          folder.Path(L"writer" + std::to_wstring(writer) + L".txt")));
+            writers.processes.push_back(StartWriter(WriterEnvironment({{kConfiguration, configuration},
+                                                                       {kWriter, std::to_wstring(writer)},
+                                                                       {kReady, names + L".Ready"},
+                                                                       {kStart, names + L".Start"}}),
+                                                    folder.Path(L"writer" + std::to_wstring(writer) + L".txt")));
         }
         // Until both are ready, or one has ended before.
         for (int waiting = kWriters; waiting > 0; --waiting) {
-            const HANDLE events[] = {ready.get(), writers[0].get(), writers[1].get()};
+            const HANDLE events[] = {ready.get(), writers.processes[0].get(), writers.processes[1].get()};
             ASSERT_EQ(WaitForMultipleObjects(std::size(events), events, FALSE, INFINITE), WAIT_OBJECT_0);
         }
         SetEvent(start.get());
         for (int writer = 0; writer < kWriters; ++writer) {
-            WaitForSingleObject(writers[writer].get(), INFINITE);
+            WaitForSingleObject(writers.processes[writer].get(), INFINITE);
             DWORD exitCode = 1;
-            GetExitCodeProcess(writers[writer].get(), &exitCode);
+            GetExitCodeProcess(writers.processes[writer].get(), &exitCode);
             EXPECT_EQ(exitCode, 0u) << folder.Read(L"writer" + std::to_wstring(writer) + L".txt");
         }
 
