@@ -36,6 +36,7 @@ constexpr Figure kFigures[] = {
     {"idle_cpu_percent", IdleProcessorPercent, "%"},
     {"plot_ratio", PlotRatio, "x"},
     {"full_bus_mb", FullBusMegabytes, "MB"},
+    {"log_records", LogRecordsPerSecond, "records/s"},
 };
 
 /// Turns off the system's cache of freed BSTRs, whose strings would otherwise still count as in use in the heap, and

@@ -116,3 +116,4 @@ double ViewOpenRatio();
 double IdleProcessorPercent();
 double PlotRatio();
 double FullBusMegabytes();
+double LogRecordsPerSecond();

@@ -5,70 +5,155 @@
 #include "platform/text/Strings.h"
 
 #include <algorithm>
-#include <optional>
+#include <charconv>
+#include <filesystem>
+#include <limits>
 
 namespace {
 
-/// Returns the size of the file, which another process may have changed; 0 without a file.
-LONGLONG SeekEnd(const win::UniqueHandle& file)
+constexpr std::string_view kLineEnd = "\r\n";
+/// The message of the first record of every file, before its number.
+constexpr std::wstring_view kFileNumber = L"Log file number ";
+/// For a thread id with more digits than that of the first record measured.
+constexpr std::size_t kHeadSpare = 32;
+
+/// What the first record of the file numbered `number` says.
+std::wstring FileNumberText(std::uint64_t number)
 {
-    LARGE_INTEGER size{};
-    return file && SetFilePointerEx(file.get(), {}, &size, FILE_END) ? size.QuadPart : 0;
+    return std::wstring(kFileNumber) + text::ToString(number);
 }
 
-/// When the file was last written to, or nothing for a file that is not there.
-std::optional<ULONGLONG> LastWritten(const std::wstring& path)
+std::string Encode(std::wstring_view records)
+{
+    return text::ToAnsi(text::ReplaceAll(records, L"\n", L"\r\n"));
+}
+
+/// The rest of a record that no file could hold is dropped, and the next record still begins on a line. Where not
+/// even the line end has room, the record stays whole.
+std::string CutTo(std::string bytes, std::size_t room)
+{
+    if (bytes.size() > room && room >= kLineEnd.size()) {
+        bytes.resize(room - kLineEnd.size());
+        bytes += kLineEnd;
+    }
+    return bytes;
+}
+
+/// The handle is this ring's alone, which the logger's lock serialises, so the place set is the place written at. Under
+/// Wine a write at a place given with the bytes takes several times as long.
+bool WriteAt(const win::UniqueHandle& file, std::uint64_t offset, std::string_view bytes)
+{
+    DWORD written = 0;
+    return SetFilePointerEx(file.get(), LARGE_INTEGER{.QuadPart = static_cast<LONGLONG>(offset)}, nullptr,
+                            FILE_BEGIN) &&
+           WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
+/// The same in every process and for every spelling of the path: the folder by its volume and its number there, and
+/// the name of the first file.
+std::wstring NameOfRing(const std::wstring& path)
+{
+    const std::filesystem::path file(path);
+    const std::wstring folder = file.has_parent_path() ? file.parent_path().wstring() : L".";
+    std::wstring key;
+    const win::UniqueHandle handle = win::AdoptFile(
+        CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (BY_HANDLE_FILE_INFORMATION information{}; handle && GetFileInformationByHandle(handle.get(), &information)) {
+        key = text::ToString(information.dwVolumeSerialNumber) + L':' + text::ToString(information.nFileIndexHigh) +
+              L':' + text::ToString(information.nFileIndexLow);
+    } else {
+        std::error_code unknown;
+        key = std::filesystem::absolute(folder, unknown).wstring();
+    }
+    key += L'\\' + file.filename().wstring();
+    CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
+    // FNV-1a, which is the same in both bitnesses.
+    constexpr std::uint64_t kOffsetBasis = 14695981039346656037u;
+    constexpr std::uint64_t kPrime = 1099511628211u;
+    std::uint64_t hash = kOffsetBasis;
+    for (const wchar_t character : key) {
+        hash = (hash ^ static_cast<std::uint16_t>(character)) * kPrime;
+    }
+    return text::ToString(hash);
+}
+
+/// When the file was last written to, or nothing for one that is not there.
+std::optional<WIN32_FILE_ATTRIBUTE_DATA> FileData(const std::wstring& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA file{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &file) ||
         (file.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
     }
+    return file;
+}
+
+ULONGLONG LastWritten(const WIN32_FILE_ATTRIBUTE_DATA& file)
+{
     return ULARGE_INTEGER{{file.ftLastWriteTime.dwLowDateTime, file.ftLastWriteTime.dwHighDateTime}}.QuadPart;
 }
 
+std::uint64_t SizeOf(const WIN32_FILE_ATTRIBUTE_DATA& file)
+{
+    return ULARGE_INTEGER{{file.nFileSizeLow, file.nFileSizeHigh}}.QuadPart;
+}
+
+/// Holds the ring's lock from a Lock that succeeded.
+class CHeldLock {
+public:
+    explicit CHeldLock(const CLogRingShare& share) : m_share(share) {}
+    CHeldLock(const CHeldLock&) = delete;
+    CHeldLock& operator=(const CHeldLock&) = delete;
+    ~CHeldLock() { m_share.Unlock(); }
+
+private:
+    const CLogRingShare& m_share;
+};
+
 } // namespace
 
-CLogFileRing::CLogFileRing(LogFileOptions options)
-    : m_options(std::move(options)), m_index(Newest()), m_file(Open(m_index, m_options.truncate))
+CLogFileRing::CLogFileRing(LogFileOptions options, FirstRecord firstRecord)
+    : m_options(std::move(options)),
+      m_firstRecord(std::move(firstRecord)),
+      m_share(NameOfRing(m_options.path)),
+      m_headSize(Encode(m_firstRecord(FileNumberText(std::numeric_limits<std::uint64_t>::max()))).size() + kHeadSpare)
 {
-}
-
-std::string CLogFileRing::Encode(std::wstring_view record) const
-{
-    constexpr std::string_view kLineEnd = "\r\n";
-    std::string bytes = text::ToAnsi(text::ReplaceAll(record, L"\n", L"\r\n"));
-    if (const std::size_t limit = m_options.maxSizeInBytes; limit > 0 && bytes.size() > limit) {
-        // The rest of a record that no file could hold is dropped, and the next record still begins on a line.
-        const std::size_t kept = limit - std::min(limit, kLineEnd.size());
-        bytes.resize(kept);
-        bytes += kLineEnd.substr(0, limit - kept);
+    if (!m_share.Lock()) {
+        return;
     }
-    return bytes;
+    const CHeldLock lock(m_share);
+    const Look look = LookAtFiles();
+    m_share.Settle(look.number, look.size);
+    if (m_options.truncate) {
+        Begin(look, 0, 1, {});
+    } else if (!GoOn(look) && Turns()) {
+        BeginAfter(look, {});
+    }
 }
 
-bool CLogFileRing::MakeRoom(std::size_t recordSize)
+bool CLogFileRing::Write(std::wstring_view records)
 {
-    const LONGLONG size = SeekEnd(m_file);
-    // An empty file takes any record, for Encode has cut it to fit.
-    if (m_options.maxSizeInBytes > 0 && size > 0 &&
-        static_cast<ULONGLONG>(size) + recordSize > m_options.maxSizeInBytes) {
-        if (m_options.numberOfMaxLogFiles == 0) {
-            return false;
+    const std::string bytes = Encode(records);
+    if (m_file) {
+        if (const auto offset = m_share.Reserve(m_number, bytes.size(), m_options.maxSizeInBytes)) {
+            const bool written = WriteAt(m_file, *offset, bytes);
+            m_share.Release(m_number, *offset, bytes.size(), written);
+            return written;
         }
-        m_file.reset();
-        m_index = (m_index + 1) % m_options.numberOfMaxLogFiles;
-        m_file = Open(m_index, true);
     }
-    return IsOpen();
+    return WriteAfterLooking(bytes);
 }
 
-bool CLogFileRing::Write(std::string_view bytes) const
+bool CLogFileRing::Turns() const
 {
-    DWORD written = 0;
-    SeekEnd(m_file);
-    return WriteFile(m_file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size();
+    return m_options.maxSizeInBytes > 0 && m_options.numberOfMaxLogFiles > 0;
+}
+
+std::uint32_t CLogFileRing::FileCount() const
+{
+    return Turns() ? m_options.numberOfMaxLogFiles : 1;
 }
 
 std::wstring CLogFileRing::PathOf(std::uint32_t index) const
@@ -82,27 +167,127 @@ std::wstring CLogFileRing::PathOf(std::uint32_t index) const
     return path;
 }
 
-win::UniqueHandle CLogFileRing::Open(std::uint32_t index, bool truncate) const
+win::UniqueHandle CLogFileRing::Open(std::uint32_t index, DWORD disposition) const
 {
     return win::AdoptFile(CreateFileW(PathOf(index).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-std::uint32_t CLogFileRing::Newest() const
+std::optional<std::uint64_t> CLogFileRing::NumberOf(std::uint32_t index) const
 {
-    if (m_options.truncate || m_options.maxSizeInBytes == 0) {
-        return 0;
+    const win::UniqueHandle file =
+        win::AdoptFile(CreateFileW(PathOf(index).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string head(m_headSize, '\0');
+    DWORD read = 0;
+    if (!file || !ReadFile(file.get(), head.data(), static_cast<DWORD>(head.size()), &read, nullptr)) {
+        return std::nullopt;
     }
-    // Not the first file with room: a file that is full may still have a few bytes left, and the files after the
-    // newest hold the oldest records. Of two written at the same time the later in the ring is the newer.
-    std::uint32_t newest = 0;
-    std::optional<ULONGLONG> newestTime;
-    for (std::uint32_t index = 0; index < m_options.numberOfMaxLogFiles; ++index) {
-        const std::optional<ULONGLONG> time = LastWritten(PathOf(index));
-        if (time && (!newestTime || *time >= *newestTime)) {
-            newest = index;
-            newestTime = time;
+    head.resize(read);
+    const std::string mark = text::ToAnsi(kFileNumber);
+    const std::size_t found = head.find(mark);
+    std::uint64_t number = 0;
+    if (found != head.npos) {
+        std::from_chars(head.data() + found + mark.size(), head.data() + head.size(), number);
+    }
+    return number;
+}
+
+CLogFileRing::Look CLogFileRing::LookAtFiles() const
+{
+    Look look;
+    // Files written before the ring numbered them are older than those it has numbered. Of these, only the time of
+    // their last writing tells the newest, and of two written at the same time the later in the ring.
+    std::optional<std::uint32_t> latest;
+    ULONGLONG latestTime = 0;
+    std::uint64_t latestSize = 0;
+    std::uint64_t unread = 0;
+    for (std::uint32_t index = 0; index < FileCount(); ++index) {
+        // An empty file tells nothing, as after a turn that did not come to its end.
+        const std::optional<WIN32_FILE_ATTRIBUTE_DATA> file = FileData(PathOf(index));
+        if (!file || SizeOf(*file) == 0) {
+            continue;
+        }
+        const std::optional<std::uint64_t> number = NumberOf(index);
+        unread += number ? 0 : 1;
+        if (number.value_or(0) > 0 && *number >= look.number) {
+            look = {index, *number, SizeOf(*file)};
+        }
+        if (!latest || LastWritten(*file) >= latestTime) {
+            latest = index;
+            latestTime = LastWritten(*file);
+            latestSize = SizeOf(*file);
         }
     }
-    return newest;
+    if (look.number == 0 && latest) {
+        look = {latest, 0, latestSize};
+    }
+    look.next = look.number + unread + 1;
+    return look;
+}
+
+bool CLogFileRing::WriteAfterLooking(const std::string& bytes)
+{
+    if (!m_share.Lock()) {
+        return false;
+    }
+    const CHeldLock lock(m_share);
+    const Look look = LookAtFiles();
+    m_share.Settle(look.number, look.size);
+    if (GoOn(look)) {
+        if (const auto offset = m_share.Reserve(m_number, bytes.size(), m_options.maxSizeInBytes)) {
+            const bool written = WriteAt(m_file, *offset, bytes);
+            m_share.Release(m_number, *offset, bytes.size(), written);
+            return written;
+        }
+    }
+    return Turns() && BeginAfter(look, bytes);
+}
+
+bool CLogFileRing::GoOn(const Look& look)
+{
+    // A ring goes on only in a file that it has numbered; a single file is the one whatever it holds, made if need be.
+    if (Turns() && look.number == 0) {
+        return false;
+    }
+    const std::uint32_t index = look.newest.value_or(0);
+    if (!m_file || m_index != index) {
+        m_file = Open(index, Turns() ? OPEN_EXISTING : OPEN_ALWAYS);
+        m_index = index;
+    }
+    m_number = look.number;
+    return IsOpen();
+}
+
+bool CLogFileRing::BeginAfter(const Look& look, const std::string& bytes)
+{
+    // Not the newest itself, unless it is the only one: its records are worth more than those of any other.
+    if (!look.newest) {
+        return Begin(look, 0, FileCount(), bytes);
+    }
+    return Begin(look, (*look.newest + 1) % FileCount(), std::max<std::uint32_t>(FileCount() - 1, 1), bytes);
+}
+
+bool CLogFileRing::Begin(const Look& look, std::uint32_t index, std::uint32_t count, const std::string& bytes)
+{
+    std::string first = Encode(m_firstRecord(FileNumberText(look.next)));
+    if (m_options.maxSizeInBytes > 0) {
+        first += CutTo(bytes, m_options.maxSizeInBytes - std::min<std::size_t>(m_options.maxSizeInBytes, first.size()));
+    } else {
+        first += bytes;
+    }
+    m_share.Close();
+    for (std::uint32_t tried = 0; tried < count; ++tried, index = (index + 1) % FileCount()) {
+        if (win::UniqueHandle file = Open(index, CREATE_ALWAYS)) {
+            if (!WriteAt(file, 0, first)) {
+                return false;
+            }
+            m_share.Settle(look.next, first.size());
+            m_file = std::move(file);
+            m_index = index;
+            m_number = look.next;
+            return true;
+        }
+    }
+    return false;
 }

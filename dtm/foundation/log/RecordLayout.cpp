@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::size_t kFieldCount = 7;
+constexpr std::wstring_view kTextTimePattern = L"%04d-%02d-%02d %02d:%02d:%02d,%03d";
 
 /// Time, thread, level, logger, location, message and details.
 template <class T>
@@ -20,11 +21,15 @@ std::wstring UpToZero(std::wstring_view text)
     return std::wstring(text.substr(0, text.find(L'\0')));
 }
 
+std::wstring FormatTime(const SYSTEMTIME& time, std::wstring_view pattern)
+{
+    return text::Format(pattern, time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond,
+                        time.wMilliseconds);
+}
+
 Fields<std::wstring> FieldsOf(const LogRecord& record, std::wstring_view timePattern)
 {
-    const SYSTEMTIME& time = record.time;
-    return {text::Format(timePattern, time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond,
-                         time.wMilliseconds),
+    return {FormatTime(record.time, timePattern),
             text::ToString(record.thread),
             text::ToString(static_cast<int>(record.level)),
             UpToZero(record.logger),
@@ -41,7 +46,7 @@ public:
     {
         constexpr Fields<std::wstring_view> kPatterns = {L"%s",     L"[TID=%s]", L"%s",    L"\"%s\"",
                                                          L"\"%s\"", L"\"%s\"",   L"\"%s\""};
-        const Fields<std::wstring> fields = FieldsOf(record, L"%04d-%02d-%02d %02d:%02d:%02d,%03d");
+        const Fields<std::wstring> fields = FieldsOf(record, kTextTimePattern);
         std::wstring line;
         for (std::size_t field = 0; field < kFieldCount; ++field) {
             line += text::Format(kPatterns[field], fields[field]) + m_separator;
@@ -119,6 +124,11 @@ private:
 };
 
 } // namespace
+
+std::wstring FormatLogTime(const SYSTEMTIME& time)
+{
+    return FormatTime(time, kTextTimePattern);
+}
 
 std::unique_ptr<CRecordLayout> CRecordLayout::Create(const LogConfiguration& configuration)
 {

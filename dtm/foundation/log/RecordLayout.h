@@ -17,6 +17,9 @@ struct LogRecord {
     std::wstring_view details;
 };
 
+/// As the text records show it.
+std::wstring FormatLogTime(const SYSTEMTIME& time);
+
 /// Turns records into text: separated fields, LogEntry elements or log4net events. For one thread at a time.
 class CRecordLayout {
 public:

@@ -3,6 +3,7 @@
 #include "platform/com/Guard.h"
 #include "platform/system/FileVersionReader.h"
 #include "platform/system/WinOSInfo.h"
+#include "platform/text/Numbers.h"
 
 namespace {
 
@@ -32,11 +33,10 @@ bool CRingLogger::Write(LogCategory category, LogLevel level, std::wstring_view 
         return false;
     }
     return com::GuardOr(false, [&] {
-        const std::wstring name = std::wstring(logger) + (logger.empty() ? L"" : L".") + LogCategoryToString(category);
-        LogRecord record{{}, GetCurrentThreadId(), level, name, location, message, details};
         const CAutoLock lock(m_lock);
-        GetLocalTime(&record.time);
-        return Output(m_layout->Format(record));
+        SYSTEMTIME time;
+        GetLocalTime(&time);
+        return Output(Format(time, category, level, logger, location, message, details), time);
     });
 }
 
@@ -68,10 +68,16 @@ void CRingLogger::AbandonDocuments() noexcept
 bool CRingLogger::Prepare(std::wstring_view configuration)
 {
     m_files.reset();
+    m_missing.reset();
     m_layout.reset();
     m_configuration = LogConfiguration::Parse(configuration);
     m_layout = CRecordLayout::Create(m_configuration);
-    return !m_configuration.file || m_files.emplace(*m_configuration.file).IsOpen();
+    const auto firstRecord = [this](std::wstring_view message) {
+        SYSTEMTIME time;
+        GetLocalTime(&time);
+        return Format(time, LogCategory::Direct, LogLevel::Info, {}, {}, message);
+    };
+    return !m_configuration.file || m_files.emplace(*m_configuration.file, firstRecord).IsOpen();
 }
 
 void CRingLogger::WriteHeader()
@@ -87,12 +93,33 @@ void CRingLogger::WriteHeader()
     }
 }
 
-bool CRingLogger::Output(const std::wstring& record)
+std::wstring CRingLogger::Format(const SYSTEMTIME& time, LogCategory category, LogLevel level, std::wstring_view logger,
+                                 std::wstring_view location, std::wstring_view message, std::wstring_view details)
+{
+    const std::wstring name = std::wstring(logger) + (logger.empty() ? L"" : L".") + LogCategoryToString(category);
+    return m_layout->Format({time, GetCurrentThreadId(), level, name, location, message, details});
+}
+
+bool CRingLogger::Output(const std::wstring& record, const SYSTEMTIME& time)
 {
     if (m_files) {
-        if (const std::string bytes = m_files->Encode(record); m_files->MakeRoom(bytes.size())) {
-            return m_files->Write(bytes);
+        std::wstring records = record;
+        if (m_missing) {
+            records = Format(time, LogCategory::Direct, LogLevel::Warning, {}, {},
+                             L"Records are missing since " + FormatLogTime(m_missing->since) +
+                                 L": no log file took those of this process, which went to the debugger output "
+                                 L"instead (" +
+                                 text::ToString(m_missing->count) + L" in all)") +
+                      record;
         }
+        if (m_files->Write(records)) {
+            m_missing.reset();
+            return true;
+        }
+        if (!m_missing) {
+            m_missing = Missing{time, 0};
+        }
+        ++m_missing->count;
     }
     OutputDebugStringW(record.c_str());
     return true;

@@ -24,9 +24,19 @@ protected:
     void AbandonDocuments() noexcept;
 
 private:
+    /// The records that no file took, since the first of them, while no file takes them.
+    struct Missing {
+        SYSTEMTIME since;
+        std::uint64_t count;
+    };
+
     bool Prepare(std::wstring_view configuration);
     void WriteHeader();
-    bool Output(const std::wstring& record);
+    std::wstring Format(const SYSTEMTIME& time, LogCategory category, LogLevel level, std::wstring_view logger,
+                        std::wstring_view location, std::wstring_view message, std::wstring_view details = {});
+    /// To a file, or to the debugger where no file takes it. Once a file takes records again, the first of them says
+    /// which are missing.
+    bool Output(const std::wstring& record, const SYSTEMTIME& time);
 
     Threading::CCriticalSection m_lock;
     /// Once it is set the configuration no longer changes, and is read without the lock.
@@ -34,4 +44,5 @@ private:
     LogConfiguration m_configuration;
     std::unique_ptr<CRecordLayout> m_layout;
     std::optional<CLogFileRing> m_files;
+    std::optional<Missing> m_missing;
 };

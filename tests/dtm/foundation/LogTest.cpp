@@ -2,10 +2,13 @@
 #include "platform/system/FileVersionReader.h"
 #include "platform/system/Paths.h"
 #include "platform/system/WinOSInfo.h"
+#include "platform/text/Encoding.h"
 #include "platform/xml/Document.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <regex>
 
 using testing::AllOf;
 using testing::EndsWith;
@@ -14,6 +17,11 @@ using testing::Not;
 using testing::StartsWith;
 
 namespace {
+
+std::string FirstLineOf(const std::string& log)
+{
+    return log.substr(0, log.find('\n') + 1);
+}
 
 class RingLogger : public testing::Test {
 protected:
@@ -63,9 +71,14 @@ TEST_F(RingLogger, TurnsOverAndEmptiesEachFileInItsTurn)
     for (const wchar_t* mark : {L"first", L"second", L"third", L"fourth"}) {
         logger.LogText(mark + std::wstring(1600, L'.'));
     }
-    EXPECT_THAT(folder.Read(L"v1.2\\log"), testing::AllOf(HasSubstr("fourth"), Not(HasSubstr("first"))));
-    EXPECT_THAT(folder.Read(L"v1.2\\log_1"), HasSubstr("second"));
-    EXPECT_THAT(folder.Read(L"v1.2\\log_2"), HasSubstr("third"));
+    EXPECT_THAT(folder.Read(L"v1.2\\log"), Not(HasSubstr("first")));
+    // Each file begins with its number, one more than that of the newest before it.
+    for (const auto& [file, mark, number] :
+         {std::tuple{L"v1.2\\log", "fourth", 4}, {L"v1.2\\log_1", "second", 2}, {L"v1.2\\log_2", "third", 3}}) {
+        const std::string log = folder.Read(file);
+        EXPECT_THAT(FirstLineOf(log), EndsWith("\"Log file number " + std::to_string(number) + "\";\"\";\r\n"));
+        EXPECT_THAT(log, HasSubstr(mark));
+    }
     EXPECT_FALSE(FileExists(folder.Path(L"v1.2\\log_3")));
 }
 
@@ -87,55 +100,199 @@ TEST_F(RingLogger, KeepsEveryFileWithinItsLimit)
     EXPECT_THAT(folder.Read(L"log.txt"), AllOf(EndsWith("\"record..........\";\"\";\r\n"), Not(HasSubstr("OS Name"))));
 }
 
-TEST(RingLoggerRestart, GoesOnInTheNewestFileOrEmptiesTheOneAfterIt)
+/// The name of the file of the ring of "log.txt" at `index`.
+std::wstring RingFileName(std::size_t index)
+{
+    return L"log" + (index ? L"_" + std::to_wstring(index) : L"") + L".txt";
+}
+
+/// The record with which the ring begins the file numbered `number`.
+std::string FirstRecordOf(std::uint64_t number)
+{
+    return "2026-12-31 10:00:00,000;[TID=7];3;\"Direct\";\"\";\"Log file number " + std::to_string(number) +
+           "\";\"\";\r\n";
+}
+
+TEST(RingLoggerRestart, GoesOnAfterTheNewestRecordsWhateverTheClockSays)
 {
     constexpr std::size_t kLimit = 5000;
+    constexpr int kYear = 24 * 365;
     struct File {
-        std::string bytes;
-        /// In hours; nothing for a file that is not there.
-        std::optional<int> age;
+        /// 0 for a file written before the files had numbers; nothing for a file that is not there.
+        std::optional<std::uint64_t> number;
+        bool full = false;
+        /// Since its last writing, in hours; below 0 for a time ahead of the clock.
+        int age = 0;
     };
-    const std::string full(kLimit, 'f');
-    const std::string almostFull(kLimit - 10, 'a');
+    enum class Then { GoesOn, Empties };
     const struct {
         const char* ring;
         std::vector<File> files;
-        std::size_t continued;
-        bool emptied;
+        std::size_t written;
+        Then then;
+        std::uint64_t number;
     } cases[] = {
-        {"the newest full", {{full, 3}, {full, 1}, {full, 2}}, 2, true},
-        {"the newest beyond its limit", {{full, 2}, {full + "f", 1}, {full, 3}}, 2, true},
-        {"the last full", {{full, 3}, {full, 2}, {full, 1}}, 0, true},
-        {"the newest with room", {{full, 2}, {"earlier", 1}, {}}, 1, false},
-        {"an older one almost full", {{almostFull, 2}, {"earlier", 1}, {full, 3}}, 1, false},
-        {"no files", {{}, {}, {}}, 0, false},
+        {"the clock set back between the second and the third",
+         {{1, true, 3}, {2, true, 1}, {3, false, 3}},
+         2,
+         Then::GoesOn,
+         3},
+        {"a full file dated a year ahead", {{4, true, -kYear}, {5, false, 1}, {3, true, 2}}, 1, Then::GoesOn, 5},
+        {"two files, the older dated a year ahead", {{7, true, -kYear}, {8, true, 1}}, 0, Then::Empties, 9},
+        {"the first and the last at one time", {{4, true, 1}, {2, true, 5}, {3, true, 1}}, 1, Then::Empties, 5},
+        {"the last one newest and full", {{1, true, 3}, {2, true, 2}, {3, true, 1}}, 0, Then::Empties, 4},
+        {"a newer time without a number", {{0, true, 0}, {6, false, 5}, {}}, 1, Then::GoesOn, 6},
+        {"none numbered yet", {{0, true, 2}, {0, true, 1}, {0, true, 3}}, 2, Then::Empties, 1},
+        {"none numbered yet, the newest with room", {{0, true, 2}, {0, false, 1}, {}}, 2, Then::Empties, 1},
+        {"no files", {{}, {}, {}}, 0, Then::Empties, 1},
     };
-    for (const auto& [ring, files, continued, emptied] : cases) {
+    for (const auto& [ring, files, written, then, number] : cases) {
         const ScratchFolder folder;
-        const auto name = [](std::size_t index) {
-            return L"log" + (index ? L"_" + std::to_wstring(index) : L"") + L".txt";
-        };
+        std::vector<std::string> contents;
         for (std::size_t index = 0; index < files.size(); ++index) {
-            if (const File& file = files[index]; file.age) {
-                std::filesystem::last_write_time(folder.Write(name(index), file.bytes),
+            const File& file = files[index];
+            std::string bytes = file.number > 0u ? FirstRecordOf(*file.number) : "";
+            bytes.resize(file.full ? kLimit : kLimit / 2, 'x');
+            contents.push_back(file.number ? bytes : "");
+            if (file.number) {
+                std::filesystem::last_write_time(folder.Write(RingFileName(index), bytes),
                                                  std::filesystem::file_time_type::clock::now() -
-                                                     std::chrono::hours(*file.age));
+                                                     std::chrono::hours(file.age));
             }
         }
         CRingLogger logger;
         ASSERT_TRUE(logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
-                                     L"' maxSizeInBytes='5000' numberOfMaxLogFiles='3'/>"));
+                                     L"' maxSizeInBytes='5000' numberOfMaxLogFiles='" + std::to_wstring(files.size()) +
+                                     L"'/>"));
         for (std::size_t index = 0; index < files.size(); ++index) {
-            const std::string log = folder.Read(name(index));
-            if (index != continued) {
-                EXPECT_EQ(log, files[index].bytes) << ring << ": " << index;
-            } else if (emptied) {
-                EXPECT_THAT(log, AllOf(Not(HasSubstr(files[index].bytes)), HasSubstr("OS Name"))) << ring;
+            const std::string log = folder.Read(RingFileName(index));
+            if (index != written) {
+                EXPECT_EQ(log, contents[index]) << ring << ": " << index;
+            } else if (then == Then::GoesOn) {
+                EXPECT_THAT(log, AllOf(StartsWith(contents[index]), HasSubstr("OS Name"))) << ring;
             } else {
-                EXPECT_THAT(log, AllOf(StartsWith(files[index].bytes), HasSubstr("OS Name"))) << ring;
+                EXPECT_THAT(FirstLineOf(log), EndsWith(";\"Log file number " + std::to_string(number) + "\";\"\";\r\n"))
+                    << ring;
+                EXPECT_THAT(log, AllOf(HasSubstr("OS Name"), Not(HasSubstr("xxx")))) << ring;
             }
         }
     }
+}
+
+TEST(RingLoggerRestart, FindsTheNumberOfAFileInEveryLayout)
+{
+    for (const wchar_t* layout : {L"", L"logFormat='LOG_FORMAT_XML'", L"logFormat='2' logFormatDetails='LOG4NET'"}) {
+        const ScratchFolder folder;
+        const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                           L"' maxSizeInBytes='50000' numberOfMaxLogFiles='3' " + layout + L"/>";
+        std::string before;
+        {
+            CRingLogger logger;
+            ASSERT_TRUE(logger.Configure(configuration));
+            before = folder.Read(L"log.txt");
+        }
+        CRingLogger logger;
+        ASSERT_TRUE(logger.Configure(configuration));
+        EXPECT_THAT(folder.Read(L"log.txt"), StartsWith(before)) << text::ToUtf8(layout);
+        EXPECT_FALSE(FileExists(folder.Path(L"log_1.txt"))) << text::ToUtf8(layout);
+    }
+}
+
+/// Holds a file as a spreadsheet does, so that nobody else can open it.
+win::UniqueHandle HoldWithoutSharing(const std::wstring& path)
+{
+    return win::AdoptFile(
+        CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+/// Every file of the ring of "log.txt" in `folder`.
+std::string RingOf(const ScratchFolder& folder, std::size_t files)
+{
+    std::string all;
+    for (std::size_t index = 0; index < files; ++index) {
+        all += folder.Read(RingFileName(index));
+    }
+    return all;
+}
+
+TEST(RingLoggerShared, AQuietWriterGoesOnInTheNewestFile)
+{
+    const ScratchFolder folder;
+    const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                       L"' maxSizeInBytes='3000' numberOfMaxLogFiles='3'/>";
+    CRingLogger quiet;
+    ASSERT_TRUE(quiet.Configure(configuration));
+    CRingLogger busy;
+    ASSERT_TRUE(busy.Configure(configuration));
+    // Into log.txt, then log_1, and log_2, which has room left.
+    for (const char* mark : {"busy 1.", "busy 2.", "busy 3.", "busy 4."}) {
+        busy.LogText(text::FromUtf8(mark) + std::wstring(1000, L'.'));
+    }
+    quiet.LogText(L"quiet" + std::wstring(1000, L'.'));
+
+    EXPECT_THAT(folder.Read(L"log_2.txt"), HasSubstr("\"quiet."));
+    EXPECT_THAT(RingOf(folder, 3),
+                AllOf(HasSubstr("busy 1."), HasSubstr("busy 2."), HasSubstr("busy 3."), HasSubstr("busy 4.")));
+}
+
+TEST_F(RingLogger, PassesOverAFileThatCannotBeOpenedAtItsTurn)
+{
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "log_1 held without sharing" : "log_1 a folder");
+        const ScratchFolder ring;
+        // The newest is full, so the ring begins log.txt; the first record fits beside the header, no two together.
+        ring.Write(L"log_1.txt", FirstRecordOf(1) + "oldest");
+        ring.Write(L"log_2.txt", FirstRecordOf(2) + std::string(3000, 'x'));
+        win::UniqueHandle holder;
+        if (held) {
+            holder = HoldWithoutSharing(ring.Path(L"log_1.txt"));
+            ASSERT_TRUE(holder);
+        } else {
+            std::filesystem::remove(ring.Path(L"log_1.txt"));
+            std::filesystem::create_directory(ring.Path(L"log_1.txt"));
+        }
+        CRingLogger logger;
+        ASSERT_TRUE(logger.Configure(L"<Configuration outFile='" + xml::Escape(ring.Path(L"log.txt")) +
+                                     L"' maxSizeInBytes='3000' numberOfMaxLogFiles='3'/>"));
+        for (int record = 0; record < 6; ++record) {
+            const std::string mark = "record " + std::to_string(record) + ".";
+            EXPECT_TRUE(logger.LogText(text::FromUtf8(mark) + std::wstring(1600, L'.')));
+            EXPECT_THAT(RingOf(ring, 3), HasSubstr(mark)) << "the newest record is in no file";
+            // Free right after the turn that passed it over.
+            holder.reset();
+        }
+    }
+}
+
+TEST(RingLoggerMissing, SaysOnceAFileTakesRecordsAgainSinceWhenSomeAreMissing)
+{
+    const ScratchFolder folder;
+    folder.Write(L"log_1.txt", FirstRecordOf(1) + std::string(3000, 'x'));
+    std::filesystem::create_directory(folder.Path(L"log_2.txt"));
+    CRingLogger logger;
+    ASSERT_TRUE(logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                 L"' maxSizeInBytes='3000' numberOfMaxLogFiles='3'/>"));
+    win::UniqueHandle holder = HoldWithoutSharing(folder.Path(L"log_1.txt"));
+    ASSERT_TRUE(holder);
+    // Only log.txt takes records, and it has room for this one alone.
+    for (const wchar_t* mark : {L"kept", L"lost", L"lost too"}) {
+        EXPECT_TRUE(logger.LogText(mark + std::wstring(1600, L'.')));
+    }
+    holder.reset();
+    EXPECT_TRUE(logger.LogText(L"written again"));
+
+    const std::string log = RingOf(folder, 3);
+    EXPECT_THAT(log, AllOf(HasSubstr("\"kept."), Not(HasSubstr("lost"))));
+    const std::regex notice(
+        R"(\n([-0-9 :,]{23});\[TID=\d+\];2;"Direct";"";"Records are missing since ([-0-9 :,]{23}): )"
+        R"(no log file took those of this process, which went to the debugger output instead )"
+        R"x(\(2 in all\)";"";\r\n[^\n]+"written again";)x");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(log, found, notice)) << log;
+    // Since the first record that went missing: after the last that a file took, and before the notice.
+    const std::size_t kept = log.rfind('\n', log.find("\"kept.")) + 1;
+    EXPECT_GE(found.str(2), log.substr(kept, 23));
+    EXPECT_LE(found.str(2), found.str(1));
 }
 
 TEST_F(RingLogger, TruncatesOnRequest)
