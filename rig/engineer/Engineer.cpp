@@ -4,6 +4,8 @@
 #include "rig/common/Pump.h"
 #include "rig/user/Input.h"
 
+#include <utility>
+
 namespace rig {
 namespace {
 
@@ -290,6 +292,32 @@ void Engineer::Pick(int id, int position)
     const win::ComboBox combo(Usable(id));
     combo.Select(position);
     Notify(combo, CBN_SELCHANGE);
+    Settle();
+}
+
+void Engineer::Focus(int id) const
+{
+    const win::WindowHandle control = Usable(id);
+    control.Send(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(GetAncestor(control, GA_ROOT)),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    control.Focus();
+}
+
+void Engineer::Press(UINT virtualKey)
+{
+    constexpr LPARAM kDown = 1;
+    constexpr LPARAM kUp = 0xC0000001;
+    for (const auto& [message, state] : {std::pair<UINT, LPARAM>{WM_KEYDOWN, kDown}, {WM_KEYUP, kUp}}) {
+        MSG key{.hwnd = GetFocus(), .message = message, .wParam = virtualKey, .lParam = state};
+        if (!key.hwnd && message == WM_KEYDOWN) {
+            throw std::runtime_error("No control has the focus");
+        }
+        // Where pressing the key has taken the focus away, its release goes nowhere.
+        if (key.hwnd && !m_window.Translate(key)) {
+            TranslateMessage(&key);
+            DispatchMessageW(&key);
+        }
+    }
     Settle();
 }
 

@@ -70,6 +70,12 @@ public:
     void Type(int id, std::wstring_view text);
     void Pick(int id, int position);
     void ClickTool(int command);
+    /// Puts the focus on a control, and the user interface in the frame's keyboard, as the mouse does. The control is
+    /// not clicked.
+    void Focus(int id) const;
+    /// Presses a key and lets it go on the control that has the focus. The frame's message loop hands both to the
+    /// user interface's TranslateAccelerator first, and dispatches what that leaves.
+    void Press(UINT virtualKey);
 
     /// The windows around the view.
     win::WindowHandle NavigationTree() const;

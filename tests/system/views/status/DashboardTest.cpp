@@ -346,6 +346,27 @@ TEST_F(DashboardTest, TheControlModeIsSwitchedInTheWordThatTheActuatorHoldsNow)
     EXPECT_TRUE(user->IsChecked(kOpenClose) && !user->IsChecked(kPositionControl));
 }
 
+TEST_F(DashboardTest, TheControlModeShowsTheFocusAndTheArrowKeysPickIt)
+{
+    actuator.Set(9, rig::Hex("0007"));
+    Open(1);
+    user->TickUntil([this] { return user->IsEnabled(kOpenClose) && user->IsEnabled(kDtmMode); });
+    const win::WindowHandle words = user->Item(3010);
+    user->Focus(kDtmMode);
+    const rig::Screenshot unfocused(words);
+    user->Press(VK_TAB);
+    ASSERT_TRUE(user->Item(kPositionControl).HasFocus());
+    EXPECT_NE(rig::Screenshot(words), unfocused);
+
+    user->Press(VK_UP);
+    EXPECT_TRUE(user->Item(kOpenClose).HasFocus());
+    EXPECT_TRUE(user->IsChecked(kOpenClose) && !user->IsChecked(kPositionControl));
+    EXPECT_EQ(Traffic(2), "9 9=0003");
+    user->Press(VK_DOWN);
+    EXPECT_TRUE(user->Item(kPositionControl).HasFocus() && user->IsChecked(kPositionControl));
+    EXPECT_EQ(Traffic(2), "9 9=0007");
+}
+
 TEST_F(DashboardTest, TheSetpointRestsWhileTheControlModeIsSwitched)
 {
     actuator.Set(9, rig::Hex("0003"));
