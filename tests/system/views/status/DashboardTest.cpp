@@ -367,6 +367,26 @@ TEST_F(DashboardTest, TheControlModeShowsTheFocusAndTheArrowKeysPickIt)
     EXPECT_EQ(Traffic(2), "9 9=0007");
 }
 
+TEST_F(DashboardTest, OnAWidePageEachOptionKeepsItsWordsAndTheDialsTheirSpacing)
+{
+    Open(1, 146);
+    const auto gaps = [this] {
+        std::vector<int> gaps;
+        const std::pair<int, int> neighbours[] = {{552, 553}, {555, 554}, {556, 557}, {573, 580}, {574, 581},
+                                                  {575, 582}, {576, 583}, {536, 578}, {537, 579}, {610, 612},
+                                                  {612, 614}, {607, 611}, {611, 613}};
+        for (const auto& [left, right] : neighbours) {
+            gaps.push_back(user->Item(right).Bounds().x - user->Item(left).Bounds().Right());
+        }
+        return gaps;
+    };
+    const std::vector<int> usual = gaps();
+    const int width = user->View().ClientBox().width;
+    user->Window().Move({0, 0, 1920, 1080});
+    ASSERT_GT(user->View().ClientBox().width, width + 400);
+    EXPECT_EQ(gaps(), usual);
+}
+
 TEST_F(DashboardTest, TheSetpointRestsWhileTheControlModeIsSwitched)
 {
     actuator.Set(9, rig::Hex("0003"));
