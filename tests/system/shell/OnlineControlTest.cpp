@@ -31,8 +31,10 @@ protected:
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
     static void PressInTheQueue(rig::Engineer& engineer, UINT key)
     {
-        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
-        PostMessageW(GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+        constexpr LPARAM kDown = 1;
+        constexpr LPARAM kUp = 0xC0000001;
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, kDown);
+        PostMessageW(GetFocus(), WM_KEYUP, key, kUp);
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
             if (!engineer.Window().Translate(message)) {
                 TranslateMessage(&message);

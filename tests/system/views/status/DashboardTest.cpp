@@ -372,6 +372,7 @@ TEST_F(DashboardTest, OnAWidePageEachOptionKeepsItsWordsAndTheDialsTheirSpacing)
     Open(1, 146);
     const auto gaps = [this] {
         std::vector<int> gaps;
+        // The mark and the words of each option, and the neighbouring dials of the vibration and their captions.
         const std::pair<int, int> neighbours[] = {{552, 553}, {555, 554}, {556, 557}, {573, 580}, {574, 581},
                                                   {575, 582}, {576, 583}, {536, 578}, {537, 579}, {610, 612},
                                                   {612, 614}, {607, 611}, {611, 613}};
