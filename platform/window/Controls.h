@@ -31,9 +31,6 @@ inline constexpr ControlKind kPlaceholder{L"Static", 0};
 inline constexpr ControlKind kGroupBox{L"Button", WS_VISIBLE | WS_GROUP | BS_GROUPBOX, WS_EX_TRANSPARENT};
 inline constexpr ControlKind kButton{L"Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON};
 inline constexpr ControlKind kCheckBox{L"Button", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX};
-inline constexpr ControlKind kRadio{L"Button", WS_VISIBLE | BS_AUTORADIOBUTTON};
-/// Starts a set of radio buttons.
-inline constexpr ControlKind kFirstRadio = kRadio.With(WS_TABSTOP | WS_GROUP);
 inline constexpr ControlKind kEdit{L"Edit", WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
 inline constexpr ControlKind kReadOnlyEdit = kEdit.With(ES_READONLY).Without(WS_TABSTOP);
 /// Reads as a label, and its text can still be selected and copied.

@@ -1,5 +1,6 @@
 #include "platform/text/Encoding.h"
 #include "rig/frame/Marker.h"
+#include "rig/screenshot/Screenshot.h"
 #include "tests/system/support/ViewTest.h"
 
 #include <gmock/gmock.h>
@@ -26,6 +27,23 @@ constexpr int kPositionBox = 618;
 class OnlineControlTest : public ViewTest {
 protected:
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
+
+    /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
+    /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
+    static void PressInTheQueue(rig::Engineer& engineer, UINT key)
+    {
+        constexpr LPARAM kDown = 1;
+        constexpr LPARAM kUp = 0xC0000001;
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, kDown);
+        PostMessageW(GetFocus(), WM_KEYUP, key, kUp);
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+            if (!engineer.Window().Translate(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        engineer.Settle();
+    }
 };
 
 /// How the DTM's log begins its record of a control that it refuses.
@@ -110,6 +128,31 @@ TEST_F(OnlineControlTest, TheToolbarHidesTheTreeAndGivesItsRoomToTheView)
     EXPECT_GT(engineer.View().ClientBox().width, width);
     engineer.ClickTool(kToggleNavigation);
     EXPECT_EQ(engineer.View().ClientBox().width, width);
+}
+
+TEST_F(OnlineControlTest, TheToolbarIsReachedAndWorkedByKeyboard)
+{
+    rig::Engineer& engineer = OpenOnline(kAlarms);
+    const win::WindowHandle toolbar = engineer.Toolbar();
+    engineer.NavigationTree().Focus();
+    const rig::Screenshot unfocused(toolbar);
+    for (int key = 0; key < 20 && !toolbar.HasFocus(); ++key) {
+        PressInTheQueue(engineer, VK_TAB);
+    }
+    ASSERT_TRUE(toolbar.HasFocus());
+    EXPECT_NE(rig::Screenshot(toolbar), unfocused);
+    // The button that the keys work is the hot one: the first, then the one that the arrow keys go to.
+    EXPECT_EQ(toolbar.Send(TB_GETHOTITEM), 0);
+    PressInTheQueue(engineer, VK_RIGHT);
+    EXPECT_EQ(toolbar.Send(TB_GETHOTITEM), 1);
+    EXPECT_TRUE(toolbar.HasFocus());
+    PressInTheQueue(engineer, VK_LEFT);
+    PressInTheQueue(engineer, VK_SPACE);
+    EXPECT_FALSE(engineer.NavigationTree().IsShown());
+    PressInTheQueue(engineer, VK_RETURN);
+    EXPECT_TRUE(engineer.NavigationTree().IsShown());
+    PressInTheQueue(engineer, VK_TAB);
+    EXPECT_TRUE(engineer.NavigationTree().HasFocus());
 }
 
 TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)

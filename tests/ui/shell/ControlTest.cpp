@@ -1,5 +1,6 @@
 #include "rig/user/Input.h"
 #include "tests/ui/shell/ShellHost.h"
+#include "ui/shell/areas/ToolbarArea.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -111,6 +112,7 @@ TEST_F(Shell, TabGoesRoundTheAreasThatCanTakeTheFocus)
     Open();
     const win::WindowHandle view = controller.GetView(1)->GetWindowHandle();
     const HWND tree = controller.GetNavigationArea()->GetTreeWindow();
+    const HWND toolbar = *dynamic_cast<CToolbarArea*>(controller.GetToolbarArea());
     const auto tab = [] {
         PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
         rig::PumpMessages();
@@ -120,6 +122,8 @@ TEST_F(Shell, TabGoesRoundTheAreasThatCanTakeTheFocus)
     SetFocus(tree);
     EXPECT_EQ(tab(), view.Item(LoggingView::kFirstButton));
     EXPECT_EQ(tab(), view.Item(LoggingView::kLastButton));
+    // The toolbar stands above the tree.
+    EXPECT_EQ(tab(), toolbar);
     EXPECT_EQ(tab(), tree);
 }
 
@@ -147,6 +151,8 @@ TEST_F(Shell, TabScrollsTheControlThatItReachesIntoSight)
     EXPECT_EQ(tab(), first);
     EXPECT_EQ(tab(), last);
     EXPECT_TRUE(inSight(last));
+    // By the toolbar and the tree.
+    tab();
     tab();
     EXPECT_EQ(tab(), first);
     EXPECT_TRUE(inSight(first));

@@ -25,7 +25,8 @@ std::wstring Shortened(const std::wstring& tip)
 
 void CToolbarArea::Create(HWND parent)
 {
-    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TBSTYLE_TOOLTIPS |
+    // A tab stop, so that its buttons can be reached without the mouse: the arrow keys then pick one.
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | TBSTYLE_TOOLTIPS |
                              TBSTYLE_FLAT | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
     Window::Create({.base = TOOLBARCLASSNAMEW}, parent, {.style = kStyle, .exStyle = WS_EX_CONTROLPARENT});
     m_buttons.clear();
@@ -93,6 +94,21 @@ bool CToolbarArea::GetToolTipText(int command, NMTTDISPINFOW& request)
 
 LRESULT CToolbarArea::OnMessage(const win::Message& message)
 {
+    switch (message.id) {
+    case WM_GETDLGCODE:
+        // Enter presses the hot button too, as Space does, and is not the dialog's default button.
+        return Default(message) | DLGC_WANTARROWS |
+               (message.lParam && message.As<MSG>().wParam == VK_RETURN ? DLGC_WANTMESSAGE : 0);
+    case WM_SETFOCUS:
+        // The button that the keys work is the hot one, which shows the focus.
+        if (Send(TB_GETHOTITEM) < 0) {
+            Send(TB_SETHOTITEM, 0);
+        }
+        break;
+    case WM_KILLFOCUS:
+        Send(TB_SETHOTITEM, static_cast<WPARAM>(-1));
+        break;
+    }
     if (message.id == WM_ERASEBKGND) {
         const auto dc = reinterpret_cast<HDC>(message.wParam);
         const win::Box client = ClientBox();
@@ -105,6 +121,9 @@ LRESULT CToolbarArea::OnMessage(const win::Message& message)
 
 win::Reply CToolbarArea::OnReflected(const win::Message& message)
 {
+    if (message.id == WM_NOTIFY && message.As<NMHDR>().code == NM_CUSTOMDRAW) {
+        return OnCustomDraw(message.As<NMTBCUSTOMDRAW>().nmcd);
+    }
     if (message.id != WM_COMMAND || message.Code() != BN_CLICKED || !m_controller) {
         return {};
     }
@@ -116,6 +135,26 @@ win::Reply CToolbarArea::OnReflected(const win::Message& message)
     }
     m_controller->HandleEvent(event);
     return 0;
+}
+
+/// A hot button looks much as a checked one does, so the one that the keys work has the focus drawn round it too.
+LRESULT CToolbarArea::OnCustomDraw(const NMCUSTOMDRAW& draw) const
+{
+    switch (draw.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT:
+        if (HasFocus() && Send(TB_COMMANDTOINDEX, draw.dwItemSpec) == Send(TB_GETHOTITEM)) {
+            constexpr int kInset = 3;
+            RECT inside = draw.rc;
+            InflateRect(&inside, -kInset, -kInset);
+            DrawFocusRect(draw.hdc, &inside);
+        }
+        break;
+    }
+    return CDRF_DODEFAULT;
 }
 
 void CToolbarArea::AddBitmapButton(int command, const win::UniqueBitmap& bitmap, ToolButtonKind kind,

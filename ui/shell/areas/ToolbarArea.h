@@ -34,6 +34,7 @@ private:
 
     LRESULT OnMessage(const win::Message& message) override;
     win::Reply OnReflected(const win::Message& message) override;
+    LRESULT OnCustomDraw(const NMCUSTOMDRAW& draw) const;
 
     void AddBitmapButton(int command, const win::UniqueBitmap& bitmap, ToolButtonKind kind, const std::wstring& tip);
     void AddButton(int command, int image, ToolButtonKind kind, const std::wstring& tip);

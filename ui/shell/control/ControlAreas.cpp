@@ -28,6 +28,7 @@ void CControlAreas::CreateAreas(HWND control, IUIController& controller, ITextRe
     dialogHook.SetSlot(TabSlot::Actions, actions);
     dialogHook.SetSlot(TabSlot::Navigation, navigation);
     dialogHook.SetSlot(TabSlot::Identification, identification);
+    dialogHook.SetSlot(TabSlot::Toolbar, toolbar);
 }
 
 void CControlAreas::Layout()
@@ -62,7 +63,8 @@ void CControlAreas::Layout()
 
 void CControlAreas::ClearTabSlots()
 {
-    for (const TabSlot slot : {TabSlot::Actions, TabSlot::Navigation, TabSlot::Identification, TabSlot::View}) {
+    for (const TabSlot slot :
+         {TabSlot::Actions, TabSlot::Navigation, TabSlot::Identification, TabSlot::Toolbar, TabSlot::View}) {
         dialogHook.ClearSlot(slot);
     }
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 /// The areas of a control in the order in which TAB visits them.
-enum class TabSlot : unsigned { Navigation = 0, View = 1, Actions = 2, Identification = 4 };
+enum class TabSlot : unsigned { Navigation = 0, View = 1, Actions = 2, Identification = 4, Toolbar = 5 };
 
 /// Gives the independent dialogs of a control the TAB key of a single one: inside an area the dialog manager moves the
 /// focus, and at the area's edge it goes on to the next area.

@@ -96,23 +96,11 @@ constexpr win::Box kCommLossBox = Page::Column(kSecondBand, 1, 2);
 constexpr win::Box kControlBox = Page::Column(kThirdBand, 0, 2);
 constexpr win::Box kTuningBox = Page::Column(kThirdBand, 1, 2);
 
-/// A radio button without a caption, with its words in a label beside it.
-constexpr int kRadioWidth = Theme::kFieldHeight;
-constexpr win::Box RadioOn(int line)
-{
-    return Page::Cell(Page::Row(kSourceBox, line), 0, kRadioWidth);
-}
-constexpr win::Box LabelOfRadioOn(int line)
-{
-    const win::Box row = Page::Row(kSourceBox, line);
-    return Page::Cell(row, kRadioWidth, row.width - kRadioWidth);
-}
-
-constexpr ItemRow kSources[] = {
-    {kUsingGsd, win::kind::kFirstRadio, RadioOn(0), L"", L"TT_IDC_PBNTWCONFIG_RB_USINGGSD"},
-    {kUsingGsdLabel, win::kind::kLabel, LabelOfRadioOn(0), L"IDC_PBNTWCONFIG_STATIC_USINGGSD"},
-    {kNotUsingGsd, win::kind::kRadio, RadioOn(1), L"", L"TT_IDC_PBNTWCONFIG_RB_NOTUSINGGSD"},
-    {kNotUsingGsdLabel, win::kind::kLabel, LabelOfRadioOn(1), L"IDC_PBNTWCONFIG_STATIC_NOTUSINGGSD"},
+constexpr OptionRow kSources[] = {
+    {kUsingGsd, Page::Row(kSourceBox, 0), L"IDC_PBNTWCONFIG_STATIC_USINGGSD", L"TT_IDC_PBNTWCONFIG_RB_USINGGSD",
+     kUsingGsdLabel},
+    {kNotUsingGsd, Page::Row(kSourceBox, 1), L"IDC_PBNTWCONFIG_STATIC_NOTUSINGGSD",
+     L"TT_IDC_PBNTWCONFIG_RB_NOTUSINGGSD", kNotUsingGsdLabel},
 };
 
 } // namespace
@@ -155,7 +143,7 @@ void CConfigNWBoardInfoView::BuildPanels()
 void CConfigNWBoardInfoView::BuildSourcePanel()
 {
     AddPanel(kSourceBox, L"IDC_PBNTWCONFIG_GB_CONFIGSRC", kSourcePanel);
-    AddItems(kSources);
+    AddOptions(kSources);
     OnClick(kUsingGsd, [this] { EnableNetworkSettings(false); });
     OnClick(kNotUsingGsd, [this] { EnableNetworkSettings(true); });
 }

@@ -1,3 +1,5 @@
+#include "rig/screenshot/Screenshot.h"
+#include "rig/user/Input.h"
 #include "tests/system/views/config/ConfigViewTest.h"
 
 namespace {
@@ -57,6 +59,27 @@ TEST_F(NetworkBoardTest, ShowsTheSettingsAndEnablesWhatApplies)
     EXPECT_EQ(Checked(kTerminationA, kSwap), Ids{362});
     EXPECT_EQ(Enabled({kEsdPosition, kLossPosition, kTerminationA, kTerminationB, kSwap}),
               (Ids{kLossPosition, kTerminationA}));
+}
+
+TEST_F(NetworkBoardTest, TheSourceIsPickedWithTheArrowKeysOrItsWordsAndShowsTheFocus)
+{
+    OpenAndRead();
+    const win::WindowHandle words = user->Item(372);
+    user->Focus(kNotUsingGsd);
+    const rig::Screenshot unfocused(words);
+    user->Press(VK_UP);
+    EXPECT_TRUE(user->Item(kUsingGsd).HasFocus());
+    EXPECT_EQ(Checked(kUsingGsd, kNotUsingGsd), Ids{kUsingGsd});
+    EXPECT_FALSE(user->IsEnabled(kEsdAction));
+    EXPECT_NE(rig::Screenshot(words), unfocused);
+
+    user->Press(VK_DOWN);
+    EXPECT_TRUE(user->Item(kNotUsingGsd).HasFocus());
+    EXPECT_TRUE(user->IsEnabled(kEsdAction));
+    EXPECT_EQ(rig::Screenshot(words), unfocused);
+
+    rig::Click(words, {4, 4});
+    EXPECT_EQ(Checked(kUsingGsd, kNotUsingGsd), Ids{kUsingGsd});
 }
 
 TEST_F(NetworkBoardTest, WritesPlainSettingsAtOnceWithoutAQuestion)

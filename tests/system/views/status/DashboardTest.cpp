@@ -346,6 +346,48 @@ TEST_F(DashboardTest, TheControlModeIsSwitchedInTheWordThatTheActuatorHoldsNow)
     EXPECT_TRUE(user->IsChecked(kOpenClose) && !user->IsChecked(kPositionControl));
 }
 
+TEST_F(DashboardTest, TheControlModeShowsTheFocusAndTheArrowKeysPickIt)
+{
+    actuator.Set(9, rig::Hex("0007"));
+    Open(1);
+    user->TickUntil([this] { return user->IsEnabled(kOpenClose) && user->IsEnabled(kDtmMode); });
+    const win::WindowHandle words = user->Item(3010);
+    user->Focus(kDtmMode);
+    const rig::Screenshot unfocused(words);
+    user->Press(VK_TAB);
+    ASSERT_TRUE(user->Item(kPositionControl).HasFocus());
+    EXPECT_NE(rig::Screenshot(words), unfocused);
+
+    user->Press(VK_UP);
+    EXPECT_TRUE(user->Item(kOpenClose).HasFocus());
+    EXPECT_TRUE(user->IsChecked(kOpenClose) && !user->IsChecked(kPositionControl));
+    EXPECT_EQ(Traffic(2), "9 9=0003");
+    user->Press(VK_DOWN);
+    EXPECT_TRUE(user->Item(kPositionControl).HasFocus() && user->IsChecked(kPositionControl));
+    EXPECT_EQ(Traffic(2), "9 9=0007");
+}
+
+TEST_F(DashboardTest, OnAWidePageEachOptionKeepsItsWordsAndTheDialsTheirSpacing)
+{
+    Open(1, 146);
+    const auto gaps = [this] {
+        std::vector<int> gaps;
+        // The mark and the words of each option, and the neighbouring dials of the vibration and their captions.
+        const std::pair<int, int> neighbours[] = {{552, 553}, {555, 554}, {556, 557}, {573, 580}, {574, 581},
+                                                  {575, 582}, {576, 583}, {536, 578}, {537, 579}, {610, 612},
+                                                  {612, 614}, {607, 611}, {611, 613}};
+        for (const auto& [left, right] : neighbours) {
+            gaps.push_back(user->Item(right).Bounds().x - user->Item(left).Bounds().Right());
+        }
+        return gaps;
+    };
+    const std::vector<int> usual = gaps();
+    const int width = user->View().ClientBox().width;
+    user->Window().Move({0, 0, 1920, 1080});
+    ASSERT_GT(user->View().ClientBox().width, width + 400);
+    EXPECT_EQ(gaps(), usual);
+}
+
 TEST_F(DashboardTest, TheSetpointRestsWhileTheControlModeIsSwitched)
 {
     actuator.Set(9, rig::Hex("0003"));

@@ -28,6 +28,9 @@ struct Form {
         {Page::Cell(kRow, kRow.width - 20, 20)},
         {Page::Cell(Page::Row(kLeft, 1), 0, kRow.width)},
         {Page::Cell(Page::Row(kLeft, 2), kRow.width - 120, 92)},
+        {Page::Cell(Page::Row(kLeft, 3), 0, kRow.width / 3)},
+        {Page::Cell(Page::Row(kLeft, 3), kRow.width / 3, kRow.width / 3)},
+        {Page::Cell(Page::Row(kLeft, 3), 2 * kRow.width / 3, kRow.width / 3)},
         {kRight, Shares},
         {Page::Cell(kRightRow, 0, 150)},
         {Page::Cell(kRightRow, 160, 92)},
@@ -43,6 +46,9 @@ struct Form {
         kUnit,
         kLine,
         kAligned,
+        kFirstDial,
+        kSecondDial,
+        kThirdDial,
         kRightPanel,
         kRightLabel,
         kRightField,
@@ -89,6 +95,10 @@ TEST(PageWidening, FieldsKeepTheirSizeAndTheirPlaceInTheColumn)
     EXPECT_EQ(placed[Form::kUnit], form.boxes[Form::kUnit].bounds.Shifted(columnGrowth, 0));
     // So does a field that stands in their column without a unit.
     EXPECT_EQ(placed[Form::kAligned], form.boxes[Form::kAligned].bounds.Shifted(columnGrowth, 0));
+    // A row of like controls from the left edge to the right one keeps its spacing at the left.
+    for (const auto dial : {Form::kFirstDial, Form::kSecondDial, Form::kThirdDial}) {
+        EXPECT_EQ(placed[dial], form.boxes[dial].bounds) << dial;
+    }
     // A line across the panel widens with it.
     EXPECT_EQ(placed[Form::kLine].width, form.boxes[Form::kLine].bounds.width + columnGrowth);
     // A field beside its label moves with its panel and keeps its size.

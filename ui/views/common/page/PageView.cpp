@@ -53,6 +53,26 @@ win::UniqueIcon LoadBitmapAsIcon(WORD resource)
     return win::UniqueIcon(colours ? CreateIconIndirect(&parts) : nullptr);
 }
 
+constexpr win::ControlKind kOption{L"Button", WS_VISIBLE | BS_AUTORADIOBUTTON};
+/// Starts a set of options.
+constexpr win::ControlKind kFirstOption = kOption.With(WS_TABSTOP | WS_GROUP);
+/// Takes the mouse, for the option whose words it holds.
+constexpr win::ControlKind kOptionLabel = win::kind::kLabel.With(SS_NOTIFY);
+
+constexpr win::Box MarkOf(const win::Box& option)
+{
+    return Page::Cell(option, 0, Theme::kIconSize);
+}
+
+/// No wider than the words in the strongest face in which they are shown, so that they stay beside the mark on a
+/// wider page, and with a pixel on either side for the focus.
+win::Box WordsOf(const win::Box& option, const std::wstring& words)
+{
+    constexpr int kOffset = Theme::kIconSize + Theme::kGap;
+    const int width = win::MeasureText(words, Theme::Font(Theme::Typeface::Strong)).cx + 2;
+    return Page::Cell(option, kOffset, std::min(width, option.width - kOffset));
+}
+
 /// Panels, plots, grids and spectra have room to share; every other widget keeps its size.
 Widening WideningOf(CWidget& widget)
 {
@@ -88,6 +108,26 @@ void CPageView::AddItems(std::span<const ItemRow> rows)
 {
     for (const ItemRow& row : rows) {
         CreateItem(row);
+    }
+}
+
+void CPageView::AddOptions(std::span<const OptionRow> options, DWORD style)
+{
+    std::vector<HWND> marks;
+    for (const OptionRow& option : options) {
+        m_joiningGroup = !marks.empty();
+        const win::ControlKind kind = (marks.empty() ? kFirstOption : kOption).With(style);
+        marks.push_back(CreateItem({option.id, kind, option.label ? MarkOf(option.bounds) : option.bounds,
+                                    option.label ? L"" : option.textKey, option.tipKey}));
+    }
+    m_joiningGroup = false;
+    // After all the marks, so that the first label ends their group and the arrow keys go from mark to mark.
+    for (std::size_t index = 0; index < options.size(); ++index) {
+        if (const OptionRow& option = options[index]; option.label) {
+            const win::Box words = WordsOf(option.bounds, GetText(option.textKey));
+            const HWND label = CreateItem({*option.label, kOptionLabel, words, option.textKey});
+            m_captions.push_back(std::make_unique<win::Caption>(marks[index], label));
+        }
     }
 }
 
@@ -250,7 +290,10 @@ HWND CPageView::CreateItem(const ItemRow& row)
 
 win::WindowHandle CPageView::AddControl(const win::ControlRow& row)
 {
-    const win::WindowHandle control = CApplicationViewBase::AddControl(row);
+    // Every control starts a group for the arrow keys, but an option that joins the one before it: they would
+    // otherwise go on from the last option of a set to whatever follows it.
+    const win::ControlKind kind = m_joiningGroup ? row.kind : row.kind.With(WS_GROUP);
+    const win::WindowHandle control = CApplicationViewBase::AddControl({row.id, kind, row.bounds, row.text});
     Record(control, row.bounds, Widening::Keeps);
     return control;
 }
@@ -266,6 +309,7 @@ CWidget& CPageView::AdoptWidget(std::unique_ptr<CWidget> widget, int id, const w
     const POINT offset = ScrollOffset();
     widget->SetTranslator(&m_support.Texts());
     widget->Create(m_window, bounds.Shifted(-offset.x, -offset.y), id);
+    widget->ModifyStyle(0, WS_GROUP);
     Record(*widget, bounds, WideningOf(*widget));
     if (!tipKey.empty()) {
         SetTip(*widget, tipKey);

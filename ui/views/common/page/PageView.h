@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/Handles.h"
+#include "platform/window/Caption.h"
 #include "ui/shell/support/GlobalSupport.h"
 #include "ui/shell/views/ApplicationViewBase.h"
 #include "ui/views/common/page/PageLayout.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class CPanel;
 
@@ -19,6 +21,18 @@ struct ItemRow {
     win::Box bounds;
     const wchar_t* textKey = L"";
     const wchar_t* tipKey = L"";
+};
+
+/// One of a set of options, of which the user picks one.
+struct OptionRow {
+    int id;
+    /// The whole option: its mark, and its words beside it.
+    win::Box bounds;
+    const wchar_t* textKey;
+    const wchar_t* tipKey = L"";
+    /// The id of a label of its own for its words, for an option that is only its mark: one that is disabled to show
+    /// a state can then still be read, as a disabled option greys its words.
+    std::optional<int> label;
 };
 
 /// A button of the row at the bottom of a page.
@@ -60,6 +74,9 @@ public:
         return Control(CreateItem(row));
     }
     void AddItems(std::span<const ItemRow> rows);
+    /// One set of options, which the arrow keys go through as in any dialog. Each shows the focus around its words,
+    /// and a click on them picks it. `style` is added to every option, such as WS_DISABLED.
+    void AddOptions(std::span<const OptionRow> options, DWORD style = 0);
     win::WindowHandle AddLabel(const win::Box& bounds, const wchar_t* textKey, int id = kNoId);
     CPanel& AddPanel(const win::Box& bounds, const wchar_t* titleKey, int id = kNoId);
 
@@ -140,6 +157,9 @@ private:
     std::vector<win::UniqueIcon> m_pictures;
     int m_buttonRowEnd = Page::kButtonRow.x;
     std::vector<Placement> m_placements;
+    std::vector<std::unique_ptr<win::Caption>> m_captions;
+    /// While the options of a set after its first are added, which alone do not start a group for the arrow keys.
+    bool m_joiningGroup = false;
     /// While the header is built, what is added keeps to the right edge.
     bool m_buildingHeader = false;
     int m_width = Page::kSize.cx;

@@ -134,7 +134,7 @@ private:
 
     /// Which boxes keep their distance from the right edge of what holds them: those at that edge, and with them
     /// what stands to their right, the neighbours to their left that belong to them, and the fields of their column;
-    /// none at the left edge.
+    /// none at the left edge, and none of a row of like controls that starts there, so that the row keeps its spacing.
     std::vector<bool> FollowersOfTheRightEdge() const
     {
         std::vector<bool> follows(m_boxes.size());
@@ -151,7 +151,41 @@ private:
                 }
             }
         }
+        const std::vector<bool> anchored = AnchoredAtTheLeft();
+        for (std::size_t index = 0; index < m_boxes.size(); ++index) {
+            follows[index] = follows[index] && !anchored[index];
+        }
         return follows;
+    }
+
+    /// The boxes at the left edge of what holds them, and the like boxes in a row with them.
+    std::vector<bool> AnchoredAtTheLeft() const
+    {
+        std::vector<bool> anchored(m_boxes.size());
+        for (std::size_t index = 0; index < m_boxes.size(); ++index) {
+            anchored[index] = IsKept(index) && AtLeft(index);
+        }
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t index = 0; index < m_boxes.size(); ++index) {
+                for (std::size_t other = 0; other < m_boxes.size() && !anchored[index]; ++other) {
+                    if (anchored[other] && IsKept(index) && InARow(other, index)) {
+                        anchored[index] = grown = true;
+                    }
+                }
+            }
+        }
+        return anchored;
+    }
+
+    /// Boxes of one size side by side, from one top and no further apart than neighbours are: dials, lamps, buttons.
+    bool InARow(std::size_t one, std::size_t other) const
+    {
+        const win::Box& first = m_boxes[one].bounds;
+        const win::Box& second = m_boxes[other].bounds;
+        const int apart = std::max(first.x, second.x) - std::min(first.Right(), second.Right());
+        return m_holders[one] == m_holders[other] && first.y == second.y && first.width == second.width &&
+               first.height == second.height && apart >= 0 && apart <= Theme::kGap;
     }
 
     bool TakesAlong(std::size_t follower, std::size_t index) const

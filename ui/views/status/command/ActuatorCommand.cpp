@@ -47,10 +47,10 @@ constexpr Relay kRelays[kOutputCount] = {
 constexpr win::Box kEsdBox = Page::Top(Page::kContent, CPanel::HeightFor(2));
 constexpr win::Box kRelayBox = Page::Top(Page::Below(kEsdBox), CPanel::HeightFor(4));
 
-constexpr ItemRow kEsdChoices[] = {
-    {kStartEsd, win::kind::kFirstRadio, Page::Column(Page::Row(kEsdBox, 0), 0, 4), L"IDC_ACTUR_RDB_START_NETESD",
+constexpr OptionRow kEsdChoices[] = {
+    {kStartEsd, Page::Column(Page::Row(kEsdBox, 0), 0, 4), L"IDC_ACTUR_RDB_START_NETESD",
      L"IDC_ACTUR_RDB_START_NETESDTIP"},
-    {kStopEsd, win::kind::kRadio, Page::Column(Page::Row(kEsdBox, 1), 0, 4), L"IDC_ACTUR_RDB_STOP_NETESD",
+    {kStopEsd, Page::Column(Page::Row(kEsdBox, 1), 0, 4), L"IDC_ACTUR_RDB_STOP_NETESD",
      L"IDC_ACTUR_RDB_STOP_NETESDTIP"},
 };
 
@@ -96,8 +96,8 @@ void CActuatorCommand::Build()
 void CActuatorCommand::BuildEsd()
 {
     AddPanel(kEsdBox, L"NavNode_ActuatorCommand", kEsdPanel);
-    AddItems(kEsdChoices);
-    for (const ItemRow& choice : kEsdChoices) {
+    AddOptions(kEsdChoices);
+    for (const OptionRow& choice : kEsdChoices) {
         OnClick(choice.id, [this] { UpdateApply(); });
     }
     m_caption = &AddWidget<CLabel>(kCaption, Page::Column(CPanel::ContentOf(kEsdBox), 1, 4, 3));

@@ -62,7 +62,6 @@ void CDashboard::Build()
             }
         };
         OnClick(choice.id, choose);
-        OnClick(choice.label, choose);
     }
 }
 

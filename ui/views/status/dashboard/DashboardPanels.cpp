@@ -257,15 +257,13 @@ CDashboardPanels::Temperature CDashboardPanels::AddTemperature(const win::Box& a
 void CDashboardPanels::AddChoices(const win::Box& area, std::span<const Labelled> ids,
                                   std::span<const wchar_t* const> keys, const wchar_t* tipKey)
 {
-    // A disabled radio button greys its text, so it is cut down to its mark and has a label beside it.
-    constexpr int kLabelOffset = Theme::kIconSize + Theme::kGap;
+    // They show states, and are enabled only where the user may change them, so their words stand in labels.
+    std::vector<OptionRow> options;
     for (int line = 0; const Labelled& choice : ids) {
-        const win::Box row = Page::Row(area, line);
-        const win::ControlKind radio = line == 0 ? win::kind::kFirstRadio : win::kind::kRadio;
-        m_view.AddItem({choice.id, radio.With(WS_DISABLED), Page::Cell(row, 0, Theme::kIconSize), L"", tipKey});
-        m_view.AddItem(
-            {choice.label, win::kind::kLabel.With(SS_NOTIFY), FieldPart(row, row.width - kLabelOffset), keys[line++]});
+        options.push_back({choice.id, Page::Row(area, line), keys[line], tipKey, choice.label});
+        ++line;
     }
+    m_view.AddOptions(options, WS_DISABLED);
 }
 
 void CDashboardPanels::ShowChoice(std::span<const Labelled> ids, std::size_t chosen) const

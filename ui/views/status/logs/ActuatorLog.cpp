@@ -79,18 +79,18 @@ void CDiagActuatorLog::Activate()
 void CDiagActuatorLog::Build()
 {
     AddPanel(kSelection, L"IDC_STATICACTLOGSELECT", kSelectionPanel);
+    std::vector<OptionRow> options;
     for (std::uint16_t selector = 0; const Option& option : kOptions) {
-        const bool first = selector == 0;
-        AddItem<win::Button>({option.id, first ? win::kind::kFirstRadio : win::kind::kRadio,
-                              Page::Column(Page::Row(kSelection, 0), selector, std::size(kOptions)), option.key,
-                              option.tipKey})
-            .SetChecked(first);
+        options.push_back({option.id, Page::Column(Page::Row(kSelection, 0), selector, std::size(kOptions)), option.key,
+                           option.tipKey});
         OnClick(option.id, [this, selector] {
             m_selector = selector;
             Item(kRetrieve).Enable();
         });
         ++selector;
     }
+    AddOptions(options);
+    Item<win::Button>(kOptions[0].id).SetChecked(true);
     AddItems(kItems);
     AddPanel(kLog, L"IDC_STATICACTLOG", kLogPanel);
     m_grid = &AddWidget<CGrid>(kGrid, CPanel::ContentOf(kLog));
