@@ -85,9 +85,16 @@ struct CDTMBaseImpl::DataSetRequest {
 
 bool CDTMBaseImpl::LockDataSet()
 {
-    return AskContainer({Here(), DTMOutgoingCondition::LockDataSet, &IFdtContainer::LockDataSet,
-                         L"DataSet was successfully locked", L"Cannot lock DTM dataset"},
-                        m_frame->GetContainer());
+    const auto container = m_frame->GetContainer();
+    const bool locked = AskContainer({Here(), DTMOutgoingCondition::LockDataSet, &IFdtContainer::LockDataSet,
+                                      L"DataSet was successfully locked", L"Cannot lock DTM dataset"},
+                                     container);
+    // The frame may have let go of the DTM during the call, and then nobody would give the lock back later.
+    if (locked && m_frame->IsCut()) {
+        UnlockDataSet(container);
+        return false;
+    }
+    return locked;
 }
 
 bool CDTMBaseImpl::UnlockDataSet()

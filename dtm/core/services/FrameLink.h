@@ -31,6 +31,7 @@ public:
     void Cut(const std::function<void(const com::Ptr<IFdtContainer>&)>& lastWord = {});
     /// Cuts the link and lets go of the parent channel too.
     void Clear() noexcept;
+    bool IsCut() const { return m_cut; }
 
     /// Throws CBaseException when the DTM's state does not allow the call now. Once the link is cut it checks
     /// nothing, and there is no frame left to call.

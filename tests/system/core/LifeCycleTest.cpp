@@ -288,6 +288,22 @@ TEST_F(LifeCycle, ADroppedOneTellsTheFrameNothingOfTheWorkThatItBreaksOff)
     }
 }
 
+TEST_F(LifeCycle, KeepsNoLockThatTheFrameGrantsWhileItDropsIt)
+{
+    std::optional<rig::Device> device(std::in_place, frame, L"ST9");
+    device->InitNew();
+    device->Config();
+    device->SetCommunication(bus.Get());
+    frame->During("LockDataSet ST9", [&] { device.reset(); });
+
+    device->Download(L"down-1");
+    EXPECT_TRUE(rig::PumpUntil([&] { return !device; }));
+    ExpectServersIdle();
+    EXPECT_THAT(frame->Calls().Texts(), Contains("UnlockDataSet ST9"));
+    EXPECT_EQ(frame->Node(L"ST9").locks, 0);
+    EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
+}
+
 TEST_F(LifeCycle, MayBeDroppedInsideACallOfItsWorker)
 {
     std::optional<rig::Device> device(std::in_place, frame, L"ST9");
