@@ -100,10 +100,12 @@ void CPersistenceManager::UnlockDataSet()
 
 void CPersistenceManager::GiveBackLock(const std::function<bool()>& unlock)
 {
-    const Threading::CScopedLock lock(&m_lockStateLock);
-    if (m_lockCount > 0) {
-        ExecuteUnlock(unlock);
-    }
+    CatchAndLog(Here(), [&] {
+        const Threading::CScopedLock lock(&m_lockStateLock);
+        if (m_lockCount > 0) {
+            ExecuteUnlock(unlock);
+        }
+    });
 }
 
 void CPersistenceManager::ExecuteUnlock(const std::function<bool()>& unlock)

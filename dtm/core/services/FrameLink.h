@@ -12,7 +12,7 @@ struct IFdtContainer;
 
 /// The frame's container and the parent channel, for any thread that has initialised COM. Every call of the DTM into
 /// the frame goes through it, so that none can once the link is cut.
-/// A thread that may outlive the DTM shares this object, and finds it empty once the DTM is terminated.
+/// A thread that may outlive the DTM shares this object, and finds it empty once the link is cut.
 class CFrameLink {
 public:
     CFrameLink() = default;
