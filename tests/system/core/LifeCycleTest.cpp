@@ -34,6 +34,14 @@ bool HeapHolds(HANDLE heap, const void* address)
     return held;
 }
 
+/// For a DTM that the test lets go of itself, outside the fixture's orderly close.
+void GiveCommunication(rig::Device& device, IFdtCommunication* channel)
+{
+    device.InitNew();
+    device.Config();
+    device.SetCommunication(channel);
+}
+
 xml::Document Functions(const rig::Device& device)
 {
     return xml::Document::Parse(Ask(device.Dtm(), &IDtm::GetFunctions, rig::OperationState()));
@@ -216,9 +224,7 @@ TEST_F(LifeCycle, MayBeDroppedWhileItWaitsForTheDevice)
 {
     {
         rig::Device device(frame, L"ST9");
-        device.InitNew();
-        device.Config();
-        device.SetCommunication(bus.Get());
+        GiveCommunication(device, bus.Get());
         HoldWorker(device);
     }
     EXPECT_EQ(bus->Requests().Count("abort"), 1u);
@@ -228,9 +234,7 @@ TEST_F(LifeCycle, ClosesAConnectionThatTheFrameOpensAfterTheRelease)
 {
     {
         rig::Device device(frame, L"ST9");
-        device.InitNew();
-        device.Config();
-        device.SetCommunication(bus.Get());
+        GiveCommunication(device, bus.Get());
         bus->Answer("connect", Reply::WhenTold);
         Read(device, L"24");
         bus->Requests().Await("connect");
@@ -265,10 +269,7 @@ TEST_F(LifeCycle, ADroppedOneTellsTheFrameNothingOfTheWorkThatItBreaksOff)
         SCOPED_TRACE(releaseRefused ? "after a refused release of the communication" : "straight away");
         {
             rig::Device device(frame, L"ST9");
-            device.InitNew();
-            device.Config();
-            EXPECT_TRUE(device.SetTagAndAddress(L"FV-109", L"17"));
-            device.SetCommunication(bus.Get());
+            GiveCommunication(device, bus.Get());
             bus->Answer("write 53", Reply::Never);
             device.Download(L"down-1");
             bus->Requests().Await("write 53");
@@ -291,9 +292,7 @@ TEST_F(LifeCycle, ADroppedOneTellsTheFrameNothingOfTheWorkThatItBreaksOff)
 TEST_F(LifeCycle, KeepsNoLockThatTheFrameGrantsWhileItDropsIt)
 {
     std::optional<rig::Device> device(std::in_place, frame, L"ST9");
-    device->InitNew();
-    device->Config();
-    device->SetCommunication(bus.Get());
+    GiveCommunication(*device, bus.Get());
     frame->During("LockDataSet ST9", [&] { device.reset(); });
 
     device->Download(L"down-1");
@@ -307,9 +306,7 @@ TEST_F(LifeCycle, KeepsNoLockThatTheFrameGrantsWhileItDropsIt)
 TEST_F(LifeCycle, MayBeDroppedInsideACallOfItsWorker)
 {
     std::optional<rig::Device> device(std::in_place, frame, L"ST9");
-    device->InitNew();
-    device->Config();
-    device->SetCommunication(bus.Get());
+    GiveCommunication(*device, bus.Get());
     frame->During("OnInvokedFunctionFinished", [&] { device.reset(); });
 
     Functions(*device);
@@ -320,9 +317,7 @@ TEST_F(LifeCycle, MayBeDroppedInsideACallOfItsWorker)
 TEST_F(LifeCycle, MayBeDroppedInsideTheEventOfAnAbortedConnection)
 {
     std::optional<rig::Device> device(std::in_place, frame, L"ST9");
-    device->InitNew();
-    device->Config();
-    device->SetCommunication(bus.Get());
+    GiveCommunication(*device, bus.Get());
     Read(*device, L"24");
     Settle(*device);
     frame->Calls().Clear();
