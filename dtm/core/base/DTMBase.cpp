@@ -66,6 +66,8 @@ bool CDTMBase::StartServices(HMODULE module)
 void CDTMBase::Terminate()
 {
     Run(L"CDTMBase::Terminate", {}, [&] {
+        m_services.LetGoOfFrame();
+        StopWork();
         CChannelBase::DetachAll(*this);
         if (m_services.IsInitialized()) {
             m_services.Terminate();

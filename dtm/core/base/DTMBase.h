@@ -33,8 +33,9 @@ public:
     /// The same, but the end is reported from a hidden window, until which the DTM keeps `self` alive. Without
     /// `self` it is reported inside the frame's call.
     virtual bool InitializeWithSelf(HMODULE module, IDtm* self);
-    /// A second call does nothing. It pumps messages.
-    virtual void Terminate();
+    /// Cuts the link to the frame before anything else, and then stops the product's work. A second call does
+    /// nothing. It pumps messages.
+    void Terminate();
     virtual void SetFdtVersion(FdtVersion version);
 
     // IDtm
@@ -120,6 +121,9 @@ protected:
     CDTMStateMachine& GetStateMachine() { return m_services.GetStateMachine(); }
     void RegisterLibraryNotification(LibraryNotification notification, bool enabled);
 
+    /// Stops the threads of the product, inside Terminate: what they finish from then on reaches no frame. A second
+    /// Terminate calls it again.
+    virtual void StopWork() {}
     virtual std::wstring GetDeviceDescription() const { return {}; }
     virtual void ApplyXmlSchemaPath();
     virtual void PublishIfConfigured();

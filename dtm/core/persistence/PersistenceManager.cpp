@@ -98,12 +98,22 @@ void CPersistenceManager::UnlockDataSet()
     });
 }
 
-void CPersistenceManager::ExecuteUnlock()
+void CPersistenceManager::GiveBackLock(const std::function<bool()>& unlock)
+{
+    CatchAndLog(Here(), [&] {
+        const Threading::CScopedLock lock(&m_lockStateLock);
+        if (m_lockCount > 0) {
+            ExecuteUnlock(unlock);
+        }
+    });
+}
+
+void CPersistenceManager::ExecuteUnlock(const std::function<bool()>& unlock)
 {
     // Forgotten before the frame is asked, because it may save or have us lock again inside the call.
     m_lockCount = 0;
     m_unlockPending = false;
-    if (!m_container->UnlockDataSet()) {
+    if (!(unlock ? unlock() : m_container->UnlockDataSet())) {
         const CBaseException refusal(Here(), ErrorCode::DataSetCannotBeUnlocked);
         m_notification->SignalError(refusal.GetMessageText());
     }

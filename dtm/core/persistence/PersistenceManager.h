@@ -7,6 +7,7 @@
 #include "platform/thread/LogicalThreadLock.h"
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 class CDeviceType;
@@ -38,6 +39,10 @@ public:
 
     bool LockDataSet() override;
     void UnlockDataSet() override;
+    /// Gives the frame back its lock at once, if the DTM holds it, however many of the DTM's own locks are open and
+    /// whether the image is saved or not: their unlocks then find nothing left to give back. Through the container
+    /// services, unless `unlock` is given.
+    void GiveBackLock(const std::function<bool()>& unlock = {});
     /// While somebody else has the data set, the DTM's own locks do not entitle it to publish.
     void SetLockedByOther(bool locked) { m_lockedByOther = locked; }
 
@@ -62,7 +67,7 @@ private:
     };
 
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
-    void ExecuteUnlock();
+    void ExecuteUnlock(const std::function<bool()>& unlock = {});
 
     bool IsModified() const;
     void BuildImage();

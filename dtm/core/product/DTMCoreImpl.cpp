@@ -33,12 +33,11 @@ bool CDTMCoreImpl::Initialize(HMODULE module)
     return CDTMBase::Initialize(module);
 }
 
-void CDTMCoreImpl::Terminate()
+void CDTMCoreImpl::StopWork()
 {
     if (!m_terminating.exchange(true)) {
         Try(Here(), [&] { StopWorkerForGood(); });
     }
-    CDTMBase::Terminate();
 }
 
 std::wstring CDTMCoreImpl::GetDeviceIconPath() const

@@ -36,7 +36,6 @@ public:
     bool Initialize(HMODULE module) override;
     /// This DTM never holds a reference to itself.
     bool InitializeWithSelf(HMODULE module, IDtm*) override { return Initialize(module); }
-    void Terminate() override;
 
     // The bodies below answer E_FAIL after a failure, and so before the set-up and after Terminate.
 
@@ -108,6 +107,9 @@ private:
     struct DialogItem;
 
     static constexpr std::uint32_t kDefaultMaxQueueItems = 20;
+
+    /// The worker's, for good.
+    void StopWork() override;
 
     // The frames of the bodies.
     HRESULT RunSatellite(const CLocation& method, const std::function<void()>& work) noexcept;

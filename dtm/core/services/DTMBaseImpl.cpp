@@ -73,11 +73,21 @@ void CDTMBaseImpl::SelfRegistration(HMODULE module) const
     }
 }
 
+void CDTMBaseImpl::LetGoOfFrame()
+{
+    // The lock is given back through the container that nothing else reaches by then, so that no lock is left
+    // and nothing is taken anew.
+    m_frame->Cut([&](const com::Ptr<IFdtContainer>& container) {
+        m_persistenceManager.GiveBackLock([&] { return UnlockDataSet(container); });
+    });
+}
+
 void CDTMBaseImpl::Terminate()
 {
     const CLocation location = Here();
     const std::wstring tag = GetTag();
     LogAs(tag, LogLevel::LibraryTrace, location, L"");
+    LetGoOfFrame();
     const bool wasInitialized = m_initialized.exchange(false);
 
     m_onlineStateObserver.Detach();
@@ -104,9 +114,9 @@ void CDTMBaseImpl::Terminate()
 void CDTMBaseImpl::SetFrameContainer(IFdtContainer* container)
 {
     m_frame->SetContainer(container);
-    if (container) {
+    if (const auto linked = m_frame->GetContainer()) {
         com::Bstr path;
-        container->GetXMLSchemaPath(path.Put());
+        linked->GetXMLSchemaPath(path.Put());
         Write(m_schemaPath, path.View());
     }
     std::vector<std::wstring> held;

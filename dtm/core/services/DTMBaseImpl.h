@@ -44,6 +44,9 @@ public:
     /// The host outlives this object, and already hands out its services. Terminate must follow even a failure.
     void Initialize(IDTMHost& host, IDTMBaseCustomization& customization, HMODULE module,
                     CMessageDecoupler* decoupler = nullptr);
+    /// Cuts the link to the frame for good, and gives the frame back the data set's lock, if the DTM holds it, in the
+    /// same step: from here on nothing reaches the frame, and no lock is left with it. Terminate does this first.
+    void LetGoOfFrame();
     /// It pumps messages while a notification is still being delivered.
     void Terminate();
     /// True between Initialize and Terminate.
@@ -171,7 +174,8 @@ private:
     /// False when the data set could not be made the device's; the frame has then heard why.
     bool CompleteTransfer(const CLocation& location);
 
-    bool AskContainer(const DataSetRequest& request) const;
+    bool UnlockDataSet(const com::Ptr<IFdtContainer>& container) const;
+    bool AskContainer(const DataSetRequest& request, const com::Ptr<IFdtContainer>& container) const;
     ChannelInTopology LocateChannel(std::wstring_view channelName) const;
 
     /// A failure is passed on at the location of the caller: a SetIsCommunicating.

@@ -85,23 +85,36 @@ struct CDTMBaseImpl::DataSetRequest {
 
 bool CDTMBaseImpl::LockDataSet()
 {
-    return AskContainer({Here(), DTMOutgoingCondition::LockDataSet, &IFdtContainer::LockDataSet,
-                         L"DataSet was successfully locked", L"Cannot lock DTM dataset"});
+    const auto container = m_frame->GetContainer();
+    const bool locked = AskContainer({Here(), DTMOutgoingCondition::LockDataSet, &IFdtContainer::LockDataSet,
+                                      L"DataSet was successfully locked", L"Cannot lock DTM dataset"},
+                                     container);
+    // The frame may have let go of the DTM during the call, and then nobody would give the lock back later.
+    if (locked && m_frame->IsCut()) {
+        UnlockDataSet(container);
+        return false;
+    }
+    return locked;
 }
 
 bool CDTMBaseImpl::UnlockDataSet()
 {
-    return AskContainer({Here(), DTMOutgoingCondition::UnlockDataSet, &IFdtContainer::UnlockDataSet,
-                         L"DataSet was successfully unlocked", L"UnlockDataSet failed!"});
+    return UnlockDataSet(m_frame->GetContainer());
 }
 
-bool CDTMBaseImpl::AskContainer(const DataSetRequest& request) const
+bool CDTMBaseImpl::UnlockDataSet(const com::Ptr<IFdtContainer>& container) const
+{
+    return AskContainer({Here(), DTMOutgoingCondition::UnlockDataSet, &IFdtContainer::UnlockDataSet,
+                         L"DataSet was successfully unlocked", L"UnlockDataSet failed!"},
+                        container);
+}
+
+bool CDTMBaseImpl::AskContainer(const DataSetRequest& request, const com::Ptr<IFdtContainer>& container) const
 {
     const std::wstring tag = GetTag();
     const std::wstring systemTag = GetSystemTag();
     const bool granted = AnswerOrLog(tag, [&] {
         VerifyCondition(request.condition);
-        const auto container = m_frame->GetContainer();
         VARIANT_BOOL answer = VARIANT_FALSE;
         return container && SUCCEEDED((*container.*request.method)(Bstr(systemTag).Get(), &answer)) &&
                answer == VARIANT_TRUE;

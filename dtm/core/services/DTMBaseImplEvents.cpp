@@ -102,6 +102,8 @@ void CDTMBaseImpl::SingalApplicationClosed(std::wstring_view invokeId)
 
 void CDTMBaseImpl::SignalPreparedToRelease()
 {
+    // The frame may let go of the DTM in answer, and so has the data set back first.
+    m_persistenceManager.GiveBackLock();
     RaiseEvent<IDtmEvents>(Here(), L"OnPreparedToRelease",
                            [](auto& frame, BSTR systemTag) { return frame.OnPreparedToRelease(systemTag); });
 }

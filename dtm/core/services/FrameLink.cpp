@@ -23,12 +23,12 @@ void Replace(std::atomic<DWORD>& cookie, Interface* object)
 
 void CFrameLink::SetContainer(IFdtContainer* container)
 {
-    Replace(m_containerCookie, container);
+    Replace(m_containerCookie, m_cut ? nullptr : container);
 }
 
 void CFrameLink::SetCommunication(IFdtCommunication* communication)
 {
-    Replace(m_communicationCookie, communication);
+    Replace(m_communicationCookie, m_cut ? nullptr : communication);
 }
 
 void CFrameLink::SetCallCheck(std::function<void(DTMOutgoingCondition)> check)
@@ -37,12 +37,29 @@ void CFrameLink::SetCallCheck(std::function<void(DTMOutgoingCondition)> check)
     m_check = std::move(check);
 }
 
+void CFrameLink::Cut(const std::function<void(const com::Ptr<IFdtContainer>&)>& lastWord)
+{
+    m_cut = true;
+    const DWORD cookie = m_containerCookie.exchange(0);
+    {
+        const CAutoLock lock(m_checkLock);
+        m_check = nullptr;
+    }
+    if (cookie && lastWord) {
+        try {
+            lastWord(GetGIT().GetInterface<IFdtContainer>(cookie));
+        } catch (...) {
+            GetGIT().RevokeInterface(cookie);
+            throw;
+        }
+    }
+    GetGIT().RevokeInterface(cookie);
+}
+
 void CFrameLink::Clear() noexcept
 {
-    Revoke(m_containerCookie);
+    Cut();
     Revoke(m_communicationCookie);
-    const CAutoLock lock(m_checkLock);
-    m_check = nullptr;
 }
 
 void CFrameLink::VerifyCall(DTMOutgoingCondition condition) const

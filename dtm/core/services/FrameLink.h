@@ -10,8 +10,9 @@
 struct IFdtCommunication;
 struct IFdtContainer;
 
-/// The frame's container and the parent channel, for any thread that has initialised COM.
-/// A thread that may outlive the DTM shares this object, and finds it empty once the DTM is terminated.
+/// The frame's container and the parent channel, for any thread that has initialised COM. Every call of the DTM into
+/// the frame goes through it, so that none can once the link is cut.
+/// A thread that may outlive the DTM shares this object, and finds it empty once the link is cut.
 class CFrameLink {
 public:
     CFrameLink() = default;
@@ -19,14 +20,20 @@ public:
     CFrameLink& operator=(const CFrameLink&) = delete;
     ~CFrameLink() { Clear(); }
 
-    // Null lets go of the previous one, and so does a failure.
+    // Null lets go of the previous one, and so does a failure. Once the link is cut they keep nothing.
     void SetContainer(IFdtContainer* container);
     void SetCommunication(IFdtCommunication* communication);
     /// How the DTM tells whether its state allows a call into the frame. The check throws when it does not.
     void SetCallCheck(std::function<void(DTMOutgoingCondition)> check);
+    /// Lets go of the frame for good: from here on no thread reaches the container, nor anything of it. The last word
+    /// runs in between with the container, if there is one, when nothing else can reach the frame any more.
+    /// The parent channel stays until Clear, so that a connection can still be ended.
+    void Cut(const std::function<void(const com::Ptr<IFdtContainer>&)>& lastWord = {});
+    /// Cuts the link and lets go of the parent channel too.
     void Clear() noexcept;
+    bool IsCut() const { return m_cut; }
 
-    /// Throws CBaseException when the DTM's state does not allow the call now. Once the DTM is terminated it checks
+    /// Throws CBaseException when the DTM's state does not allow the call now. Once the link is cut it checks
     /// nothing, and there is no frame left to call.
     void VerifyCall(DTMOutgoingCondition condition) const;
 
@@ -41,6 +48,7 @@ public:
     }
 
 private:
+    std::atomic<bool> m_cut = false;
     std::atomic<DWORD> m_containerCookie = 0;
     std::atomic<DWORD> m_communicationCookie = 0;
     /// Held while the check runs, so that the DTM cannot go meanwhile.

@@ -1,3 +1,4 @@
+#include "platform/text/Encoding.h"
 #include "rig/frame/ProjectStream.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/system/core/CoreTest.h"
@@ -31,6 +32,14 @@ bool HeapHolds(HANDLE heap, const void* address)
     }
     HeapUnlock(heap);
     return held;
+}
+
+/// For a DTM that the test lets go of itself, outside the fixture's orderly close.
+void GiveCommunication(rig::Device& device, IFdtCommunication* channel)
+{
+    device.InitNew();
+    device.Config();
+    device.SetCommunication(channel);
 }
 
 xml::Document Functions(const rig::Device& device)
@@ -215,9 +224,7 @@ TEST_F(LifeCycle, MayBeDroppedWhileItWaitsForTheDevice)
 {
     {
         rig::Device device(frame, L"ST9");
-        device.InitNew();
-        device.Config();
-        device.SetCommunication(bus.Get());
+        GiveCommunication(device, bus.Get());
         HoldWorker(device);
     }
     EXPECT_EQ(bus->Requests().Count("abort"), 1u);
@@ -227,9 +234,7 @@ TEST_F(LifeCycle, ClosesAConnectionThatTheFrameOpensAfterTheRelease)
 {
     {
         rig::Device device(frame, L"ST9");
-        device.InitNew();
-        device.Config();
-        device.SetCommunication(bus.Get());
+        GiveCommunication(device, bus.Get());
         bus->Answer("connect", Reply::WhenTold);
         Read(device, L"24");
         bus->Requests().Await("connect");
@@ -239,12 +244,69 @@ TEST_F(LifeCycle, ClosesAConnectionThatTheFrameOpensAfterTheRelease)
     EXPECT_THAT(bus->Requests().Names(), ElementsAre("connect", "disconnect"));
 }
 
+TEST_F(LifeCycle, ConfirmsAReleaseOnlyWithTheDataSetUnlocked)
+{
+    // One is released inside the save request of a change, the other while a lock that it was asked for is held.
+    const rig::Device& changed = Start(Stage::Configured);
+    const rig::Device& locked = Start(Stage::Configured);
+    frame->During("SaveRequest ST1", [&] { EXPECT_TRUE(Ask(changed.Dtm(), &IDtm::PrepareToRelease)); });
+    EXPECT_TRUE(changed.SetTagAndAddress(L"FV-102", L"17"));
+    EXPECT_TRUE(Ask(locked.Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_TRUE(Ask(locked.Dtm(), &IDtm::PrepareToRelease));
+
+    for (const rig::Device* device : {&changed, &locked}) {
+        const std::string tag = text::ToUtf8(device->SystemTag());
+        frame->Calls().Await("OnPreparedToRelease " + tag);
+        EXPECT_THAT(CallsOf({"LockDataSet " + tag, "UnlockDataSet " + tag, "OnPreparedToRelease " + tag}),
+                    ElementsAre("LockDataSet " + tag, "UnlockDataSet " + tag, "OnPreparedToRelease " + tag));
+        EXPECT_EQ(device->Node().locks, 0);
+    }
+}
+
+TEST_F(LifeCycle, ADroppedOneTellsTheFrameNothingOfTheWorkThatItBreaksOff)
+{
+    for (const bool releaseRefused : {false, true}) {
+        SCOPED_TRACE(releaseRefused ? "after a refused release of the communication" : "straight away");
+        {
+            rig::Device device(frame, L"ST9");
+            GiveCommunication(device, bus.Get());
+            bus->Answer("write 53", Reply::Never);
+            device.Download(L"down-1");
+            bus->Requests().Await("write 53");
+            if (releaseRefused) {
+                EXPECT_FALSE(Ask(device.Dtm(), &IDtm::PrepareToReleaseCommunication));
+                EXPECT_TRUE(Ask(device.Dtm(), &IDtmOnlineParameter::CancelAction, L"down-1"));
+            }
+            frame->Calls().Clear();
+        }
+        // The download's lock is the frame's to get back, and then the frame hears no more of this DTM.
+        EXPECT_THAT(frame->Calls().Texts(), ElementsAre("UnlockDataSet ST9"));
+        ExpectServersIdle();
+        EXPECT_THAT(frame->Calls().Texts(), ElementsAre("UnlockDataSet ST9"));
+        EXPECT_EQ(frame->Node(L"ST9").locks, 0);
+        EXPECT_EQ(bus->Requests().Count("write"), 2u);
+        bus->Requests().Clear();
+    }
+}
+
+TEST_F(LifeCycle, KeepsNoLockThatTheFrameGrantsWhileItDropsIt)
+{
+    std::optional<rig::Device> device(std::in_place, frame, L"ST9");
+    GiveCommunication(*device, bus.Get());
+    frame->During("LockDataSet ST9", [&] { device.reset(); });
+
+    device->Download(L"down-1");
+    EXPECT_TRUE(rig::PumpUntil([&] { return !device; }));
+    ExpectServersIdle();
+    EXPECT_THAT(frame->Calls().Texts(), Contains("UnlockDataSet ST9"));
+    EXPECT_EQ(frame->Node(L"ST9").locks, 0);
+    EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
+}
+
 TEST_F(LifeCycle, MayBeDroppedInsideACallOfItsWorker)
 {
     std::optional<rig::Device> device(std::in_place, frame, L"ST9");
-    device->InitNew();
-    device->Config();
-    device->SetCommunication(bus.Get());
+    GiveCommunication(*device, bus.Get());
     frame->During("OnInvokedFunctionFinished", [&] { device.reset(); });
 
     Functions(*device);
@@ -255,9 +317,7 @@ TEST_F(LifeCycle, MayBeDroppedInsideACallOfItsWorker)
 TEST_F(LifeCycle, MayBeDroppedInsideTheEventOfAnAbortedConnection)
 {
     std::optional<rig::Device> device(std::in_place, frame, L"ST9");
-    device->InitNew();
-    device->Config();
-    device->SetCommunication(bus.Get());
+    GiveCommunication(*device, bus.Get());
     Read(*device, L"24");
     Settle(*device);
     frame->Calls().Clear();

@@ -69,6 +69,19 @@ TEST_F(DTMBaseTest, WithoutSelfTheReleaseIsConfirmedInsideTheCall)
     EXPECT_EQ(Confirmations(), 1u);
 }
 
+TEST_F(DTMBaseTest, TheFrameHasItsLockBackBeforeItHearsOfTheRelease)
+{
+    ASSERT_TRUE(dtm.InitializeWithSelf(nullptr, nullptr));
+    Enable(frame.Get());
+    ASSERT_TRUE(dtm.GetPersistenceManager().LockDataSet());
+
+    EXPECT_TRUE(PrepareToRelease());
+    std::vector<std::string> calls = frame->Calls().Texts();
+    std::erase(calls, "GetXMLSchemaPath");
+    EXPECT_THAT(calls, ElementsAre("LockDataSet ST1", "UnlockDataSet ST1", "OnPreparedToRelease ST1"));
+    EXPECT_EQ(frame->Node(L"ST1").locks, 0);
+}
+
 TEST_F(DTMBaseTest, WithSelfItsWindowAsksTheFrameLaterAndThenLetsGo)
 {
     const auto self = com::CreateInstance<IDtm>(std::wstring(rig::kDtmProgId));
