@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 #include <ranges>
 #include <set>
 
@@ -220,6 +221,33 @@ std::set<std::string> WhatAFrameCanUse()
     return usable;
 }
 
+/// The registry's entries of our interfaces, each in both views. A frame needs them to marshal an interface; under
+/// Wine those of the libraries registered for English do not marshal even when whole, so only these show their loss.
+std::map<std::wstring, std::optional<win::RegistryTree>> InterfaceEntries(const std::vector<GUID>& interfaces)
+{
+    std::map<std::wstring, std::optional<win::RegistryTree>> entries;
+    for (const GUID& iid : interfaces) {
+        const std::wstring key = kClasses + L"\\Interface\\" + com::GuidText(iid);
+        entries[key] = win::ReadRegistryTree(HKEY_LOCAL_MACHINE, key, win::RegistryView::Own);
+        entries[key + L" (other view)"] = win::ReadRegistryTree(HKEY_LOCAL_MACHINE, key, win::RegistryView::Other);
+    }
+    return entries;
+}
+
+/// The entries that were there before and are gone or differ now, one line each. A removal leaves its own view's
+/// entries where another platform's registration of the library is left.
+std::string Lost(const std::map<std::wstring, std::optional<win::RegistryTree>>& before,
+                 const std::map<std::wstring, std::optional<win::RegistryTree>>& after)
+{
+    std::string lost;
+    for (const auto& [key, entry] : before) {
+        if (const std::optional<win::RegistryTree>& now = after.at(key); entry && now != entry) {
+            lost += text::ToUtf8(key) + (now ? " changed\n" : " gone\n");
+        }
+    }
+    return lost;
+}
+
 class Installation : public testing::Test {
 protected:
     void SetUp() override
@@ -247,10 +275,13 @@ TEST_F(Installation, RemovingThePackageOfTheOtherBitnessLeavesThisOneWhole)
     const std::set<std::string> usable = WhatAFrameCanUse();
     // The three classes, and at least the DTM's own interface and those of the frame's libraries that it serves.
     ASSERT_GT(usable.size(), 10u);
+    const std::vector<GUID> interfaces = OurInterfaces();
+    const auto entries = InterfaceEntries(interfaces);
 
     RegisterPackage(kOther, other);
     UnregisterPackage(kOther, other);
     EXPECT_EQ(WhatAFrameCanUse(), usable);
+    EXPECT_THAT(Lost(entries, InterfaceEntries(interfaces)), IsEmpty());
     ExpectNothingLeftAfter(kOwn, own);
 }
 
