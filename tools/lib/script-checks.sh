@@ -459,14 +459,14 @@ starts_wine_without_random_addresses() {
     }
 }
 
-# Every script runs without random addresses from the line after it has sourced common.sh, and so does all that it
-# starts, in whatever way: each script that sources it, cut short after that line and started with random addresses,
-# finds ADDR_NO_RANDOMIZE in its personality there, with its arguments as they were given, and ./run the folder that it
-# was started in. So does a string given to bash -c, as the checks here give them.
+# Every script sources common.sh, and runs without random addresses from the line after it has, and so does all that
+# it starts, in whatever way: each script, cut short after that line and started with random addresses, finds
+# ADDR_NO_RANDOMIZE in its personality there, with its arguments as they were given, and ./run the folder that it was
+# started in. So does a string given to bash -c, as the checks here give them.
 runs_scripts_unrandomized_from_their_start() {
     local folder script arguments said expected status=0
     folder=$(mktemp -d) || return 1
-    mkdir "$folder/tools" "$folder/started here" && ln -s "$root/tools/lib" "$folder/tools/lib" ||
+    mkdir "$folder/.ci" "$folder/tools" "$folder/started here" && ln -s "$root/tools/lib" "$folder/tools/lib" ||
         { rm -rf "$folder"; return 1; }
     local probe='read -r personality </proc/self/personality
         ((0x$personality & 0x0040000)) && echo unrandomized || echo "randomized ($personality)"
@@ -477,7 +477,13 @@ runs_scripts_unrandomized_from_their_start() {
         rm -rf "$folder"
         return 1
     }
-    for script in $(shell_scripts | xargs -d '\n' grep -lE '^source .*/common\.sh"$'); do
+    # The libraries are sourced, and the emulated machine's first job is no script of this machine's.
+    for script in $(shell_scripts | grep -v '\.sh$' | xargs -d '\n' grep -l '^#!.*bash$'); do
+        grep -qE '^source .*/common\.sh"$' "$script" || {
+            echo "$script does not source common.sh, and so may run with random addresses"
+            status=1
+            continue
+        }
         case $script in
         run) arguments=(--help 'two words') expected="[$folder/started here]" ;;
         test) arguments=(foundation 'two words') expected='[]' ;;

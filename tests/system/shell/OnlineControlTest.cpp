@@ -292,6 +292,8 @@ TEST_F(OnlineControlTest, AnOfflineControlGivenTheInvokeIdOfTheDashboardTakesNot
                           device->Dtm().Get()));
     EXPECT_EQ(LoggedRecords(why).size(), logged + 1);
     EXPECT_TRUE(rig::Ask(offline, &IDtmActiveXControl::PrepareToRelease));
+    // Or the frame would close the dashboard, which it knows by that invoke id.
+    EXPECT_THAT(frame->Calls().Texts("OnApplicationClosed"), IsEmpty());
     EXPECT_EQ(FunctionEnabled(*device, rig::kOnlineFunction) + FunctionEnabled(*device, rig::kOfflineFunction), L"01");
 
     actuator.SetNumber(rig::field::kPosition, 48);
