@@ -90,6 +90,23 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     EXPECT_EQ(restored.calls.Get(L"SignalError"), Calls{});
 }
 
+TEST_F(TransferTest, AnEditMadeDuringAnUploadStaysAnEditThatOnlyAnApplyCommits)
+{
+    When(L"Read(48", [&] { Edit(77, L"45"); });
+    EXPECT_EQ(Upload(), "done");
+    calls.onCall = nullptr;
+    EXPECT_EQ(Describe(kOfflineMemory, 77, L"modified"), L"1");
+
+    const auto stored = [&] {
+        StartedModel restored;
+        restored.model.GetPersistenceService()->ReadFromXML(model.GetPersistenceService()->WriteToXML());
+        return restored.Describe(kOfflineMemory, 77);
+    };
+    EXPECT_EQ(stored(), L"80") << "an edit that was not applied is stored as the device's value";
+    Apply();
+    EXPECT_EQ(stored(), L"45");
+}
+
 TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
 {
     Edit(77, L"45");
