@@ -22,9 +22,10 @@ COfflineSetOwner::CTransfer::~CTransfer()
         if (!std::exchange(m_owner.m_applyWaits, false)) {
             return;
         }
-        const std::vector<ParameterId> restored = m_owner.PutEditsBack();
+        std::vector<ParameterId> restored;
+        const bool changed = m_owner.CommitEditsAside(restored);
         lock.unlock();
-        m_owner.Conclude(m_owner.CommitEdits(), restored);
+        m_owner.Conclude(changed, restored);
     });
 }
 
@@ -77,19 +78,24 @@ void COfflineSetOwner::TakeEditsAside()
     }
 }
 
-std::vector<ParameterId> COfflineSetOwner::PutEditsBack()
+bool COfflineSetOwner::CommitEditsAside(std::vector<ParameterId>& restored)
 {
     IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
     const CAutoLock lock(offline.GetLock());
-    CBinaryBuffer working = offline.GetBuffer(ValueImage::Working);
-    std::vector<ParameterId> restored;
+    IParameterBufferAdministration& images = offline.GetBufferAdministration();
+    CBinaryBuffer edited = offline.GetBuffer(ValueImage::Working);
+    CBinaryBuffer applied = offline.GetBuffer(ValueImage::Main);
     for (const auto& [id, bytes] : std::exchange(m_edits, {})) {
         const CValueWrapper& value = offline.GetPrimitiveParameter(id).GetValueWrapper();
-        if (!std::ranges::equal(working.View(value.GetOffset(), value.GetSize()), bytes)) {
-            working.Write(bytes, value.GetOffset());
+        // An edit made since the Apply stays an edit; one that the transfer overwrote is shown again.
+        if (value.IsEqualToShadow() && !std::ranges::equal(edited.View(value.GetOffset(), value.GetSize()), bytes)) {
+            edited.Write(bytes, value.GetOffset());
             restored.push_back(id);
         }
+        applied.Write(bytes, value.GetOffset());
     }
-    offline.GetBufferAdministration().CopyBufferFrom(working);
-    return restored;
+    images.CopyBufferFrom(applied);
+    const bool changed = images.RevertToShadow();
+    images.CopyBufferFrom(edited);
+    return changed;
 }

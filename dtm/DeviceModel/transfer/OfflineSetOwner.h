@@ -39,8 +39,10 @@ private:
     void Conclude(bool changed, const std::vector<ParameterId>& restored);
     /// The edits as the user made them: the transfer may overwrite them in the working image before it ends.
     void TakeEditsAside();
-    /// The parameters whose edits the transfer had overwritten.
-    std::vector<ParameterId> PutEditsBack();
+    /// Commits the edits that a waiting Apply took aside, and nothing that the user edited since or that the user had
+    /// left unapplied before the transfer. True when the applied values changed; restored are the parameters whose
+    /// edits the transfer had overwritten.
+    bool CommitEditsAside(std::vector<ParameterId>& restored);
 
     CParameters& m_parameters;
     IDTMHost& m_dtm;

@@ -94,7 +94,8 @@ void CUploadService::Commit() const
     IVirtualMemory& offline = OfflineSet();
     const CAutoLock lock(offline.GetLock());
     offline.ActivateParameterHooks(false);
-    offline.GetBufferAdministration().RevertToShadow();
+    // Every value read went into both images already. What the working image holds beyond them are edits that the
+    // user made meanwhile and has not applied: they stay edits, and only an Apply commits them.
 }
 
 void CUploadService::Restore(const SavedImages& saved) const

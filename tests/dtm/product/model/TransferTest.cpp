@@ -16,6 +16,14 @@
 
 namespace {
 
+/// The value of the parameter in the data set that a Save stores.
+std::wstring Stored(const StartedModel& source, ParameterId id)
+{
+    StartedModel restored;
+    restored.model.GetPersistenceService()->ReadFromXML(source.model.GetPersistenceService()->WriteToXML());
+    return restored.Describe(kOfflineMemory, id);
+}
+
 class TransferTest : public WholeModelTest {
 protected:
     std::string Upload() { return Outcome(upload.PerformUploadFromDevice(m_cancelled)); }
@@ -88,6 +96,52 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     EXPECT_EQ(writes[1], L"Write(53, 00000009)");
     EXPECT_TRUE(restored.status.modifiedInDevice);
     EXPECT_EQ(restored.calls.Get(L"SignalError"), Calls{});
+}
+
+TEST_F(TransferTest, AnEditMadeDuringAnUploadStaysAnEditThatOnlyAnApplyCommits)
+{
+    When(L"Read(48", [&] { Edit(77, L"45"); });
+    EXPECT_EQ(Upload(), "done");
+    calls.onCall = nullptr;
+    EXPECT_EQ(Describe(kOfflineMemory, 77, L"modified"), L"1");
+
+    EXPECT_EQ(Stored(*this, 77), L"80") << "an edit that was not applied is stored as the device's value";
+    Apply();
+    EXPECT_EQ(Stored(*this, 77), L"45");
+}
+
+TEST_F(TransferTest, AnApplyThatWaitsForATransferCommitsWhatItAppliedAndNothingElse)
+{
+    const std::wstring before = Stored(*this, 78);
+    for (const int failing : {-1, 46}) {
+        for (const bool uploading : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (uploading ? "upload" : "download") << " failing at " << failing);
+            StartedModel run;
+            // An edit left unapplied before the transfer, one made after the Apply during it.
+            run.Edit(78, L"99");
+            run.calls.onCall = [&](const std::wstring& call) {
+                if (call.starts_with(uploading ? L"Read(52" : L"Write(52")) {
+                    run.Edit(11, L"20");
+                    run.Apply();
+                } else if (call.starts_with(uploading ? L"Read(46" : L"Write(46")) {
+                    run.Edit(80, L"7");
+                }
+            };
+            run.access.failingIndex = failing;
+            bool cancelled = false;
+            EXPECT_EQ(uploading ? run.model.GetUploadService()->PerformUploadFromDevice(cancelled)
+                                : run.model.GetDownloadService()->PerformDownloadToDevice(cancelled),
+                      failing < 0);
+            run.calls.onCall = nullptr;
+            EXPECT_EQ(Stored(run, 11), L"20.00");
+            // A download keeps the edits made before it, so the Apply applies them; an upload has discarded them, and
+            // a failed one puts back the set as it was before it, edits and all.
+            const bool putBack = uploading && failing >= 0;
+            EXPECT_EQ(Stored(run, 78), !uploading ? L"99" : putBack ? before : L"70");
+            EXPECT_NE(Stored(run, 80), L"7") << "an edit made after the Apply is stored";
+            EXPECT_EQ(run.Describe(kOfflineMemory, 80, L"modified"), putBack ? L"0" : L"1");
+        }
+    }
 }
 
 TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
