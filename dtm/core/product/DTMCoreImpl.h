@@ -191,6 +191,9 @@ private:
     /// False when the value was not moved.
     bool ExchangeParameter(const CommandRequest& request);
     void ReportCommunicationError();
+    /// Tells the views of a change in the device that they have not read, and drops the online writes that they ask
+    /// for until they have all heard of it: those they ask for on what they read before.
+    void NotifyOfChangedDevice(NotificationKind kind, std::wstring_view text);
     void PrepareDeviceSession();
 
     // Transfers, the identity check and methods.
@@ -238,8 +241,8 @@ private:
     Threading::CCriticalSection m_workerLogicalThreadLock;
     CTransferList m_uploads;
     CTransferList m_downloads;
-    /// Alive while the latest communication error is on its way to the user interfaces.
-    std::weak_ptr<const void> m_unheardError;
+    /// Alive while the latest communication error or end of a download is on its way to the user interfaces.
+    std::weak_ptr<const void> m_unheardChange;
     /// Over that, and over the push of a write and the drop of the queued writes that go with it.
     Threading::CCriticalSection m_writeAdmissionLock;
 

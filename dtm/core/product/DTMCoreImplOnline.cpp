@@ -126,8 +126,9 @@ void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
     if (outcome.locked) {
         GetStatus().SetIsCommunicating(false);
     }
+    // Whole or cut off, it has set the actuator up anew, and the views read again what they show.
     if (const auto last = outcome.LastDownloadStatus()) {
-        Notify(NotificationKind::DownloadStatus, *last);
+        NotifyOfChangedDevice(NotificationKind::DownloadStatus, *last);
     }
 }
 

@@ -149,8 +149,9 @@ bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position p
         request.entered = m_enteredValues->CarryInWrite(id);
     }
     const CAutoLock lock(m_writeAdmissionLock);
-    // A view that has yet to hear of the error asks for it on what it read before: it goes as one that was queued.
-    if (IsOnlineView(request.viewType) && !m_unheardError.expired()) {
+    // A view that has yet to hear of an error or a download asks for it on what it read before: it goes as one that was
+    // queued.
+    if (IsOnlineView(request.viewType) && !m_unheardChange.expired()) {
         DropWrite(request);
         return true;
     }
@@ -388,7 +389,13 @@ void CDTMCoreImpl::ReportCommunicationError()
     RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Read));
     RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Write));
     ClearPendingReads();
-    m_unheardError = GetUIManager().NotifyAllControlsTracked(NotificationKind::CommunicationError, {});
+    NotifyOfChangedDevice(NotificationKind::CommunicationError, {});
+}
+
+void CDTMCoreImpl::NotifyOfChangedDevice(NotificationKind kind, std::wstring_view text)
+{
+    const CAutoLock lock(m_writeAdmissionLock);
+    m_unheardChange = GetUIManager().NotifyAllControlsTracked(kind, text);
 }
 
 void CDTMCoreImpl::PrepareDeviceSession()

@@ -134,7 +134,7 @@ TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfThe
     }
 }
 
-TEST_F(Session, AWriteAskedForWhileTheErrorIsOnItsWayToTheViewsIsDroppedAndAnnouncedAfterIt)
+TEST_F(Session, AWriteAskedForWhileTheNewsOfAChangedDeviceIsOnItsWayToTheViewsIsDroppedAndAnnouncedAfterIt)
 {
     rig::Device& device = Start(Stage::Online);
     auto& heard = Listen(device).Notifications();
@@ -142,36 +142,53 @@ TEST_F(Session, AWriteAskedForWhileTheErrorIsOnItsWayToTheViewsIsDroppedAndAnnou
     const rig::Bytes read = actuator.Get(11);
     Read(device, L"11");
     Settle(device);
-    for (const auto& [write, dropped] : WritesOfEleven(device)) {
-        heard.Clear();
-        bus->Requests().Clear();
-        // The DTM has taken the failure up, and its news waits behind a slow control. A view that has yet to hear of
-        // it writes on what it read before.
-        slow.HoldUp(device);
-        bus->Answer("read 25", Reply::ErrorCode);
-        Read(device, L"25");
-        rig::AwaitWorker(device);
-        EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
-        write();
-        slow.LetGo();
-        Settle(device);
+    // What the views hear and read again on: the actuator may have been set up anew, and a download has.
+    const struct {
+        const char* news;
+        std::function<void()> bring;
+        const char* told;
+    } changes[] = {
+        {"a communication error",
+         [&] {
+             bus->Answer("read 25", Reply::ErrorCode);
+             Read(device, L"25");
+         },
+         "550"},
+        // It writes records that 11 is not in.
+        {"the end of a download", [&] { EXPECT_TRUE(device.Download(L"down-1")); }, "502 Success"},
+    };
+    for (const auto& [news, bring, told] : changes) {
+        for (const auto& [write, dropped] : WritesOfEleven(device)) {
+            SCOPED_TRACE(testing::Message() << news << ", " << dropped);
+            heard.Clear();
+            bus->Requests().Clear();
+            // The DTM has taken the change up, and its news waits behind a slow control. A view that has yet to hear
+            // of it writes on what it read before.
+            slow.HoldUp(device);
+            bring();
+            rig::AwaitWorker(device);
+            bus->Requests().Clear();
+            EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+            write();
+            slow.LetGo();
+            Settle(device);
 
-        EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
-        std::vector<std::string> told;
-        std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
-            return rig::Matches(text, "102") || rig::Matches(text, "550");
-        });
-        EXPECT_THAT(told, ElementsAre("550", dropped));
-        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
+            EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
+            std::vector<std::string> heardOfIt;
+            std::ranges::copy_if(heard.Texts(), std::back_inserter(heardOfIt),
+                                 [told](const std::string& text) { return rig::Matches(text, "102") || text == told; });
+            EXPECT_THAT(heardOfIt, ElementsAre(told, dropped));
+            EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
 
-        // Once the views have heard of it, what they write they have read after it.
-        EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
-        write();
-        Settle(device);
-        EXPECT_EQ(bus->Requests().Count("write"), 1u);
-        actuator.Set(11, read);
-        Read(device, L"11");
-        Settle(device);
+            // Once the views have heard of it, what they write they have read after it.
+            EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+            write();
+            Settle(device);
+            EXPECT_EQ(bus->Requests().Count("write"), 1u);
+            actuator.Set(11, read);
+            Read(device, L"11");
+            Settle(device);
+        }
     }
 }
 
