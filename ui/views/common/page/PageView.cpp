@@ -12,6 +12,9 @@
 #include "ui/widgets/grid/Grid.h"
 #include "ui/widgets/plot/Plot.h"
 
+#include <algorithm>
+#include <commctrl.h>
+
 namespace {
 
 /// The shape of a picture with an alpha channel, as the mask of an icon: set where the picture is transparent. A
@@ -62,6 +65,40 @@ constexpr win::ControlKind kOptionLabel = win::kind::kLabel.With(SS_NOTIFY);
 constexpr win::Box MarkOf(const win::Box& option)
 {
     return Page::Cell(option, 0, Theme::kIconSize);
+}
+
+/// The marks of the set that `mark` is one of: they follow one another, and only the first of them starts a group.
+std::vector<win::Button> SetOf(HWND mark)
+{
+    HWND first = mark;
+    while (first && !(win::WindowHandle(first).Style() & WS_GROUP)) {
+        first = GetWindow(first, GW_HWNDPREV);
+    }
+    std::vector<win::Button> marks;
+    for (HWND next = first; next && (next == first || !(win::WindowHandle(next).Style() & WS_GROUP));
+         next = GetWindow(next, GW_HWNDNEXT)) {
+        marks.emplace_back(next);
+    }
+    return marks;
+}
+
+/// A radio button that is unchecked gives up its tab stop, so with none of a set checked TAB would pass the set by:
+/// the tab stop is then the first option's, and otherwise the checked one's.
+LRESULT CALLBACK KeepsItsSetATabStop(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, KeepsItsSetATabStop, 0);
+    }
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == BM_SETCHECK) {
+        const std::vector<win::Button> marks = SetOf(window);
+        const bool noneChecked = std::ranges::none_of(marks, &win::Button::IsChecked);
+        for (const win::Button& mark : marks) {
+            const bool stop = mark.IsChecked() || (noneChecked && mark.Hwnd() == marks.front().Hwnd());
+            mark.ModifyStyle(stop ? 0 : WS_TABSTOP, stop ? WS_TABSTOP : 0);
+        }
+    }
+    return result;
 }
 
 /// No wider than the words in the strongest face in which they are shown, so that they stay beside the mark on a
@@ -119,6 +156,7 @@ void CPageView::AddOptions(std::span<const OptionRow> options, DWORD style)
         const win::ControlKind kind = (marks.empty() ? kFirstOption : kOption).With(style);
         marks.push_back(CreateItem({option.id, kind, option.label ? MarkOf(option.bounds) : option.bounds,
                                     option.label ? L"" : option.textKey, option.tipKey}));
+        SetWindowSubclass(marks.back(), KeepsItsSetATabStop, 0, 0);
     }
     m_joiningGroup = false;
     // After all the marks, so that the first label ends their group and the arrow keys go from mark to mark.

@@ -77,8 +77,6 @@ void CActuatorCommand::Activate()
     CPolledView::Activate();
     Item<win::Button>(kStartEsd).SetChecked(false);
     Item<win::Button>(kStopEsd).SetChecked(false);
-    // Unchecking a radio button takes its tab stop, and with neither checked Tab would pass the choice by.
-    Item(kStartEsd).ModifyStyle(0, WS_TABSTOP);
     m_esdActive = false;
     m_caption->SetCaption({});
     UpdateInput();
