@@ -373,17 +373,31 @@ TEST(ApplyDuringTransferTest, WaitsForTheTransferWhereverAndHoweverItEnds)
 
 TEST_F(TransferTest, UnappliedEditsAreDiscardedOnlyWhenTheUserAgrees)
 {
+    // The parameter actions bring what depends on the values back in step with the discarded edits.
+    struct Refreshes : IParameterHook {
+        explicit Refreshes(int& count) : count(count) {}
+        void SetMenuBuilder(IMenuBuilder*) override {}
+        void OnRefresh() override { ++count; }
+        void OnValueReceived() override {}
+        int& count;
+    };
+    int refreshes = 0;
+    offline.GetPrimitiveParameter(77).AddHook(std::make_unique<Refreshes>(refreshes));
+
     EXPECT_TRUE(download.ConfirmUnappliedData());
     EXPECT_EQ(calls.Get(L"UserDialog"), Calls{});
 
     const std::wstring applied = Describe(kOfflineMemory, 77);
     Edit(77, L"45");
+    refreshes = 0;
     container.pressedButton = L"buttonCancel";
     EXPECT_FALSE(download.ConfirmUnappliedData());
     EXPECT_EQ(Describe(kOfflineMemory, 77), L"45");
+    EXPECT_EQ(refreshes, 0);
     container.pressedButton = L"buttonOk";
     EXPECT_TRUE(download.ConfirmUnappliedData());
     EXPECT_EQ(Describe(kOfflineMemory, 77), applied);
+    EXPECT_GT(refreshes, 0);
 }
 
 TEST_F(TransferTest, AReadThatDeliversNothingLeavesNothingPending)
