@@ -8,6 +8,7 @@
 #include <charconv>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -137,10 +138,8 @@ bool CLogFileRing::Write(std::wstring_view records)
 {
     const std::string bytes = Encode(records);
     if (m_file) {
-        if (const auto offset = m_share.Reserve(m_number, bytes.size(), m_options.maxSizeInBytes)) {
-            const bool written = WriteAt(m_file, *offset, bytes);
-            m_share.Release(m_number, *offset, bytes.size(), written);
-            return written;
+        if (const std::optional<bool> written = WriteInNewest(bytes)) {
+            return *written;
         }
     }
     return WriteAfterLooking(bytes);
@@ -226,6 +225,22 @@ CLogFileRing::Look CLogFileRing::LookAtFiles() const
     return look;
 }
 
+std::optional<bool> CLogFileRing::WriteInNewest(const std::string& bytes)
+{
+    bool alone = false;
+    std::optional<std::uint64_t> offset = m_share.Reserve(m_number, bytes.size(), m_options.maxSizeInBytes, alone);
+    if (!offset) {
+        return std::nullopt;
+    }
+    // Bytes written beyond the end would leave zeros before them.
+    if (LARGE_INTEGER size{}; alone && GetFileSizeEx(m_file.get(), &size) && std::cmp_less(size.QuadPart, *offset)) {
+        offset = m_share.MoveBack(m_number, *offset, bytes.size(), size.QuadPart);
+    }
+    const bool written = WriteAt(m_file, *offset, bytes);
+    m_share.Release(m_number, *offset, bytes.size(), written);
+    return written;
+}
+
 bool CLogFileRing::WriteAfterLooking(const std::string& bytes)
 {
     if (!m_share.Lock()) {
@@ -235,10 +250,8 @@ bool CLogFileRing::WriteAfterLooking(const std::string& bytes)
     const Look look = LookAtFiles();
     m_share.Settle(look.number, look.size);
     if (GoOn(look)) {
-        if (const auto offset = m_share.Reserve(m_number, bytes.size(), m_options.maxSizeInBytes)) {
-            const bool written = WriteAt(m_file, *offset, bytes);
-            m_share.Release(m_number, *offset, bytes.size(), written);
-            return written;
+        if (const std::optional<bool> written = WriteInNewest(bytes)) {
+            return *written;
         }
     }
     return Turns() && BeginAfter(look, bytes);

@@ -47,6 +47,9 @@ private:
     std::optional<std::uint64_t> NumberOf(std::uint32_t index) const;
 
     Look LookAtFiles() const;
+    /// Into the newest file, at the place that they take there, or where it ends before that; nothing where it has no
+    /// room for them.
+    std::optional<bool> WriteInNewest(const std::string& bytes);
     bool WriteAfterLooking(const std::string& bytes);
     bool GoOn(const Look& look);
     /// Begins the first of the files after the newest that can be opened.

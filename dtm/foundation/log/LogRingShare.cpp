@@ -90,7 +90,8 @@ CLogRingShare::~CLogRingShare()
     }
 }
 
-std::optional<std::uint64_t> CLogRingShare::Reserve(std::uint64_t number, std::uint64_t length, std::uint64_t limit)
+std::optional<std::uint64_t> CLogRingShare::Reserve(std::uint64_t number, std::uint64_t length, std::uint64_t limit,
+                                                    bool& alone)
 {
     if (Shared(m_block->newest).load() != number) {
         return std::nullopt;
@@ -98,6 +99,7 @@ std::optional<std::uint64_t> CLogRingShare::Reserve(std::uint64_t number, std::u
     std::uint64_t offset = 0;
     const bool reserved = Update(m_block->place, [&](Place& place) {
         offset = place.end;
+        alone = place.writers == 0;
         const std::uint64_t end = std::min(limit > 0 ? limit : Place::kMaxEnd, Place::kMaxEnd);
         if (place.tag != Place::TagOf(number) || place.closed || place.writers == Place::kMaxWriters || length > end ||
             place.end > end - length) {
@@ -108,6 +110,21 @@ std::optional<std::uint64_t> CLogRingShare::Reserve(std::uint64_t number, std::u
         return true;
     });
     return reserved ? std::optional(offset) : std::nullopt;
+}
+
+std::uint64_t CLogRingShare::MoveBack(std::uint64_t number, std::uint64_t offset, std::uint64_t length,
+                                      std::uint64_t end)
+{
+    // Every record before these was written when they took their place, and none has taken one since: nobody else
+    // writes the file, whose end stands as it was seen.
+    const bool moved = Update(m_block->place, [&](Place& place) {
+        if (place.tag != Place::TagOf(number) || place.writers != 1 || place.end != offset + length || end >= offset) {
+            return false;
+        }
+        place.end = end + length;
+        return true;
+    });
+    return moved ? end : offset;
 }
 
 void CLogRingShare::Release(std::uint64_t number, std::uint64_t offset, std::uint64_t length, bool written)

@@ -22,7 +22,12 @@ public:
 
     /// The offset at which `length` bytes go into the file numbered `number`; nothing when that is not the newest, or
     /// when the bytes would take it beyond `limit` (0 for none). Each offset is given once, and Release follows.
-    std::optional<std::uint64_t> Reserve(std::uint64_t number, std::uint64_t length, std::uint64_t limit);
+    /// `alone` tells that no other record was on its way into the file then, so that its end was final.
+    std::optional<std::uint64_t> Reserve(std::uint64_t number, std::uint64_t length, std::uint64_t limit, bool& alone);
+    /// Where the file ends at `end`, seen after these bytes took their place alone and before their offset, as when
+    /// someone has emptied it: they go to `end` instead, unless another record has taken a place since. Answers where
+    /// they go.
+    std::uint64_t MoveBack(std::uint64_t number, std::uint64_t offset, std::uint64_t length, std::uint64_t end);
     /// The bytes are in the file, or could not be written: then the place goes back where nothing came after them.
     void Release(std::uint64_t number, std::uint64_t offset, std::uint64_t length, bool written);
 

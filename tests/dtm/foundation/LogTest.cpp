@@ -295,6 +295,22 @@ TEST(RingLoggerMissing, SaysOnceAFileTakesRecordsAgainSinceWhenSomeAreMissing)
     EXPECT_LE(found.str(2), found.str(1));
 }
 
+TEST_F(RingLogger, GoesOnAtTheEndOfAFileThatSomeoneHasCutShort)
+{
+    ASSERT_TRUE(Configure(L"maxSizeInBytes='100000' numberOfMaxLogFiles='3'"));
+    for (int record = 0; record < 20; ++record) {
+        logger.LogText(L"before" + std::wstring(100, L'.'));
+    }
+    // As an editor leaves it once the old records are deleted.
+    const std::string first = FirstLineOf(folder.Read(L"log.txt"));
+    folder.Write(L"log.txt", first);
+    logger.LogText(L"after");
+
+    const std::string log = folder.Read(L"log.txt");
+    EXPECT_EQ(log.find('\0'), log.npos) << log.size() << " bytes";
+    EXPECT_THAT(log.substr(first.size()), AllOf(Not(HasSubstr("before")), HasSubstr("\"after\";")));
+}
+
 TEST_F(RingLogger, TruncatesOnRequest)
 {
     folder.Write(L"log.txt", "earlier");
