@@ -154,7 +154,19 @@ HRESULT CDTMBase::RunTextMethod(const CLocation& method, Condition condition, BS
 HRESULT CDTMBase::RunPersistMethod(const CLocation& method, Condition condition,
                                    const std::function<void()>& work) noexcept
 {
-    return Run(method, condition, work) ? S_OK : E_FAIL;
+    // A stream that failed a read, a write or a seek fails the call with its own answer.
+    HRESULT failure = E_FAIL;
+    const bool ran = Run(method, condition, [&] {
+        try {
+            work();
+        } catch (const CBaseException& exception) {
+            if (FAILED(exception.GetComAnswer())) {
+                failure = exception.GetComAnswer();
+            }
+            throw;
+        }
+    });
+    return ran ? S_OK : failure;
 }
 
 HRESULT CDTMBase::RunConverting(const CLocation& method, const std::function<void()>& work) noexcept

@@ -11,7 +11,16 @@
 
 namespace {
 
+/// Raises what the stream answered, which then is the answer of the frame's call.
 void Expect(const CLocation& location, HRESULT result)
+{
+    if (result != S_OK) {
+        throw CBaseException(location, ErrorCode::StreamError, ComAnswer{result});
+    }
+}
+
+/// A value fails for the stream or for itself, which the result does not tell apart: it is only reported.
+void ExpectValue(const CLocation& location, HRESULT result)
 {
     if (result != S_OK) {
         throw CBaseException(location, ErrorCode::StreamError, text::ToString(result));
@@ -135,14 +144,14 @@ com::Variant CStreamWrapper::ReadVariant()
 {
     com::Variant value;
     const auto read = [&] { value = ReadVariantFromStream(*m_stream); };
-    Expect(L"CStreamWrapper::ReadVariant", m_stream ? com::Guard(read) : E_INVALIDARG);
+    ExpectValue(L"CStreamWrapper::ReadVariant", m_stream ? com::Guard(read) : E_INVALIDARG);
     return value;
 }
 
 void CStreamWrapper::WriteVariant(const com::Variant& value)
 {
     const auto write = [&] { WriteVariantToStream(value, *m_stream); };
-    Expect(L"CStreamWrapper::WriteVariant", m_stream ? com::Guard(write) : E_INVALIDARG);
+    ExpectValue(L"CStreamWrapper::WriteVariant", m_stream ? com::Guard(write) : E_INVALIDARG);
 }
 
 IStream& CStreamWrapper::Stream(const CLocation& location) const

@@ -7,6 +7,7 @@
 #include "platform/com/Handles.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 
 namespace {
@@ -46,6 +47,12 @@ CBaseException::CBaseException(const CLocation& location, std::wstring_view mess
 CBaseException::CBaseException(const CLocation& location, ErrorCode code, std::wstring_view details)
     : m_callStack(location.Text()), m_details(details), m_code(code), m_isSet(true)
 {
+}
+
+CBaseException::CBaseException(const CLocation& location, ErrorCode code, ComAnswer answer)
+    : CBaseException(location, code, text::ToString(answer.result))
+{
+    m_comAnswer = answer.result;
 }
 
 CBaseException::CBaseException(const CLocation& location, std::wstring_view details, Win32Error error)

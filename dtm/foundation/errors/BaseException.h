@@ -19,6 +19,11 @@ struct Win32Error {
     DWORD number;
 };
 
+/// What a COM call answered.
+struct ComAnswer {
+    HRESULT result;
+};
+
 /// The DTM's one exception: throw CBaseException(Here(), ErrorCode::InvalidXPath, xpath);
 class CBaseException {
 public:
@@ -28,6 +33,8 @@ public:
     CBaseException(const CLocation& location, ErrorCode code, std::wstring_view details = {});
     /// The message is the system's text for the error.
     CBaseException(const CLocation& location, std::wstring_view details, Win32Error error);
+    /// The details are the answer as a signed decimal number, and GetComAnswer keeps it.
+    CBaseException(const CLocation& location, ErrorCode code, ComAnswer answer);
     CBaseException(const CLocation& location, const com::Error& error);
     CBaseException(const CLocation& location, const std::exception& error);
     CBaseException(const CLocation& location, const CBaseException& inner);
@@ -44,6 +51,8 @@ public:
     bool IsSet() const { return m_isSet; }
     ErrorCode GetErrorCode() const { return m_code; }
     const std::wstring& GetDetails() const { return m_details; }
+    /// The answer of the COM call that raised the exception, or S_OK when none did.
+    HRESULT GetComAnswer() const { return m_comAnswer; }
     /// The locations that the exception has passed, newest first, one a line.
     const std::wstring& GetCallStack() const { return m_callStack; }
     std::wstring GetErrorTextKey() const;
@@ -59,6 +68,7 @@ private:
     std::wstring m_details;
     std::wstring m_message;
     ErrorCode m_code = ErrorCode::NotSpecified;
+    HRESULT m_comAnswer = S_OK;
     bool m_isSet = false;
 };
 

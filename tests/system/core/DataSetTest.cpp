@@ -514,6 +514,27 @@ TEST_F(DataSet, IsSavedOnlyOnceConfiguredAndLoadedOnlyWhole)
     EXPECT_EQ(Start(Stage::Created).Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(stored).Get()), E_FAIL);
 }
 
+TEST_F(DataSet, FailsASaveOrALoadWithWhatTheStreamAnswered)
+{
+    rig::Device& device = Start(Stage::Running);
+    device.Config();
+    const auto persist = device.Dtm().As<IPersistStreamInit>();
+    const std::pair<com::Ptr<IStream>, HRESULT> media[] = {
+        {com::Make<rig::FullDisk>(), E_FAIL},
+        {com::Make<rig::FailingMedium>(STG_E_MEDIUMFULL, 0), STG_E_MEDIUMFULL},
+        {com::Make<rig::FailingMedium>(STG_E_CANTSAVE, 0), STG_E_CANTSAVE},
+        {com::Make<rig::FailingMedium>(E_FAIL, 0), E_FAIL},
+    };
+    for (const auto& [medium, answer] : media) {
+        EXPECT_EQ(persist->Save(medium.Get(), TRUE), answer);
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+    }
+
+    // The third read is the version number of the header.
+    const auto medium = com::Make<rig::FailingMedium>(STG_E_READFAULT, 2, device.Save());
+    EXPECT_EQ(Start(Stage::Created).Dtm().As<IPersistStreamInit>()->Load(medium.Get()), STG_E_READFAULT);
+}
+
 TEST_F(DataSet, KeepsAppliedOfflineEditsAndDropsDiscardedOnes)
 {
     const rig::Device& device = Start(Stage::Configured);

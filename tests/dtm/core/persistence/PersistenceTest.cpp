@@ -13,6 +13,8 @@
 
 using rig::Bytes;
 using rig::ContentOf;
+using rig::FailingMedium;
+using rig::FullDisk;
 using rig::Hex;
 using rig::Join;
 using rig::MakeStream;
@@ -45,48 +47,6 @@ com::Variant NullOf(VARTYPE type)
     V_VT(value.Put()) = type;
     return value;
 }
-
-/// Takes ten bytes of each write, and says that all is well.
-struct FullDisk : com::Object<IStream> {
-    STDMETHODIMP Write(const void*, ULONG size, ULONG* written) override
-    {
-        *written = std::min(size, 10ul);
-        return S_OK;
-    }
-    STDMETHODIMP Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    STDMETHODIMP Commit(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP Revert() override { return E_NOTIMPL; }
-    STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
-};
-
-/// A stream in memory whose read or write number `failing` moves all its bytes and answers `answer`.
-struct FailingMedium : FullDisk {
-    FailingMedium(HRESULT answer, int failing, const Bytes& content = {})
-        : answer(answer), failing(failing), inner(MakeStream(content))
-    {
-    }
-    STDMETHODIMP Write(const void* bytes, ULONG size, ULONG* written) override
-    {
-        return Answer(inner->Write(bytes, size, written));
-    }
-    STDMETHODIMP Read(void* bytes, ULONG size, ULONG* read) override { return Answer(inner->Read(bytes, size, read)); }
-    STDMETHODIMP Seek(LARGE_INTEGER offset, DWORD origin, ULARGE_INTEGER* position) override
-    {
-        return inner->Seek(offset, origin, position);
-    }
-    HRESULT Answer(HRESULT result) { return calls++ == failing ? answer : result; }
-
-    HRESULT answer;
-    int failing;
-    int calls = 0;
-    com::Ptr<IStream> inner;
-};
 
 struct FragileItem : IPersistence {
     void ReadFromXML(std::wstring_view) override {}
