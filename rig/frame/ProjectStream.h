@@ -17,14 +17,10 @@ Bytes ContentOf(IStream& stream);
 /// What IPersistStreamInit::Save of `dtm` writes. The dirty flag is cleared; a failure is thrown.
 Bytes SaveDataSet(const com::Ptr<IUnknown>& dtm);
 
-/// Takes ten bytes of each write, and says that all is well.
-struct FullDisk : com::Object<IStream> {
-    STDMETHODIMP Write(const void*, ULONG size, ULONG* written) override
-    {
-        *written = std::min(size, 10ul);
-        return S_OK;
-    }
+/// A stream that does nothing: the base of those that do one thing.
+struct UnusedStream : com::Object<IStream> {
     STDMETHODIMP Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
     STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
     STDMETHODIMP SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
     STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
@@ -34,6 +30,15 @@ struct FullDisk : com::Object<IStream> {
     STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
+};
+
+/// Takes ten bytes of each write, and says that all is well.
+struct FullDisk : UnusedStream {
+    STDMETHODIMP Write(const void*, ULONG size, ULONG* written) override
+    {
+        *written = std::min(size, 10ul);
+        return S_OK;
+    }
 };
 
 /// A stream in memory whose read or write number `failing` moves all its bytes and answers `answer`.

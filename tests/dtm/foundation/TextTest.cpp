@@ -7,6 +7,7 @@
 #include "platform/com/Object.h"
 #include "platform/system/Paths.h"
 #include "platform/xml/Document.h"
+#include "rig/frame/ProjectStream.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WhatOf.h"
@@ -20,7 +21,7 @@ using namespace std::string_literals;
 namespace {
 
 /// Says S_OK however little it transfers.
-class ShortStream : public com::Object<IStream> {
+class ShortStream : public rig::UnusedStream {
 public:
     std::string bytes;
     std::size_t capacity = SIZE_MAX;
@@ -37,15 +38,6 @@ public:
         bytes.append(static_cast<const char*>(source), *written);
         return S_OK;
     }
-    STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    STDMETHODIMP Commit(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP Revert() override { return E_NOTIMPL; }
-    STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
 };
 
 TEST(StringRecord, IsAByteCountAndTheCharacters)
