@@ -30,7 +30,8 @@ void Fill(HDC dc, const Box& box, COLORREF colour)
 double Contrast(COLORREF a, COLORREF b)
 {
     constexpr double kFlare = 0.05;
-    const auto [darker, lighter] = std::minmax(Luminance(a), Luminance(b));
+    // By value: the pair of two arguments would refer to the temporaries, which end with this statement.
+    const auto [darker, lighter] = std::minmax({Luminance(a), Luminance(b)});
     return (lighter + kFlare) / (darker + kFlare);
 }
 
