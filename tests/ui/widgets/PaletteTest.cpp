@@ -28,7 +28,7 @@ double Contrast(COLORREF a, COLORREF b)
         return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
                0.0722 * linear(GetBValue(colour));
     };
-    const auto [darker, lighter] = std::minmax(luminance(a), luminance(b));
+    const auto [darker, lighter] = std::minmax({luminance(a), luminance(b)});
     return (lighter + 0.05) / (darker + 0.05);
 }
 
