@@ -272,13 +272,8 @@ COLORREF Dialog::BackgroundOf(WindowHandle control) const
 COLORREF Dialog::TextOf(WindowHandle control, COLORREF background) const
 {
     // Windows draws the text of a disabled control in its grey, which is made to read on its own colours, not on this
-    // dialog's: where the grey reads worse here and not well, the dialog's text takes its place.
-    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
-    const double legible = std::min(Contrast(grey, GetSysColor(COLOR_BTNFACE)), kLegibleContrast);
-    if (control.IsEnabled() || Contrast(grey, background) < legible) {
-        return m_look.text;
-    }
-    return grey;
+    // dialog's.
+    return control.IsEnabled() ? m_look.text : TextOfTheSystemOn(background, GetSysColor(COLOR_GRAYTEXT), m_look.text);
 }
 
 void ScrollDialog::SetScrollSize(SIZE content)

@@ -185,6 +185,21 @@ private:
 
 /// The pixels that a control's words change: where they are, and of them the one that stands out most.
 struct DrawnWords {
+    static DrawnWords Between(const rig::Screenshot& without, const rig::Screenshot& with)
+    {
+        DrawnWords drawn;
+        for (int x = 0; x < with.Width(); ++x) {
+            for (int y = 0; y < with.Height(); ++y) {
+                if (const double contrast = win::Contrast(with.At({x, y}), without.At({x, y})); contrast > 1) {
+                    drawn.contrast = std::max(drawn.contrast, contrast);
+                    drawn.box = {std::min(drawn.box.left, LONG{x}), std::min(drawn.box.top, LONG{y}),
+                                 std::max(drawn.box.right, LONG{x}), std::max(drawn.box.bottom, LONG{y})};
+                }
+            }
+        }
+        return drawn;
+    }
+
     RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
     double contrast = 1;
 };
@@ -194,18 +209,7 @@ DrawnWords WordsDrawnBy(win::WindowHandle control, const wchar_t* words)
     control.SetText(L"");
     const rig::Screenshot without(control);
     control.SetText(words);
-    const rig::Screenshot with(control);
-    DrawnWords drawn;
-    for (int x = 0; x < with.Width(); ++x) {
-        for (int y = 0; y < with.Height(); ++y) {
-            if (const double contrast = win::Contrast(with.At({x, y}), without.At({x, y})); contrast > 1) {
-                drawn.contrast = std::max(drawn.contrast, contrast);
-                drawn.box = {std::min(drawn.box.left, LONG{x}), std::min(drawn.box.top, LONG{y}),
-                             std::max(drawn.box.right, LONG{x}), std::max(drawn.box.bottom, LONG{y})};
-            }
-        }
-    }
-    return drawn;
+    return DrawnWords::Between(without, rig::Screenshot(control));
 }
 
 TEST(HighContrast, TheWordsOfEveryKindOfControlReadOnTheDialogsPageEnabledOrNot)
@@ -247,6 +251,28 @@ TEST(HighContrast, TheWordsOfEveryKindOfControlReadOnTheDialogsPageEnabledOrNot)
             enabled = drawn;
             DestroyWindow(control);
         }
+    }
+}
+
+TEST(HighContrast, TheWordsOfAStatusBarReadOnTheDialogsPageWhereTheSystemPutsThem)
+{
+    win::Dialog dialog{{.background = RGB(245, 245, 245), .text = RGB(32, 39, 48)}};
+    dialog.Create(nullptr, {0, 0, 400, 60}, WS_POPUP | WS_VISIBLE);
+    win::StatusBar bar;
+    bar.Create(dialog, 1, std::array{120, 24, win::StatusBar::kRest});
+    bar.SetPaneIcon(0, static_cast<HICON>(LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED)));
+    const auto wordsOf = [&](int pane) {
+        bar.SetPaneText(pane, L"");
+        const rig::Screenshot without(bar);
+        bar.SetPaneText(pane, L"Connected");
+        return DrawnWords::Between(without, rig::Screenshot(bar));
+    };
+    for (const int pane : {0, 2}) {
+        const DrawnWords usual = wordsOf(pane);
+        const HighContrastScheme scheme;
+        const DrawnWords drawn = wordsOf(pane);
+        EXPECT_GE(drawn.contrast, win::kLegibleContrast) << pane;
+        EXPECT_EQ(win::Box::From(drawn.box), win::Box::From(usual.box)) << pane;
     }
 }
 
