@@ -147,6 +147,9 @@ TEST_F(Containers, TheTextOfADisabledFieldReadsOnTheDialogsOwnBackground)
     }
 }
 
+/// A page whose colours are its own, light with dark text.
+const win::DialogLook kLightPage{.background = RGB(245, 245, 245), .text = RGB(32, 39, 48)};
+
 /// The system's colours of a high-contrast scheme, black with white text and bright green for what is disabled, for
 /// as long as it lives.
 class HighContrastScheme {
@@ -215,7 +218,7 @@ DrawnWords WordsDrawnBy(win::WindowHandle control, const wchar_t* words)
 TEST(HighContrast, TheWordsOfEveryKindOfControlReadOnTheDialogsPageEnabledOrNot)
 {
     const HighContrastScheme scheme;
-    win::Dialog dialog{{.background = RGB(245, 245, 245), .text = RGB(32, 39, 48)}};
+    win::Dialog dialog{kLightPage};
     dialog.Create(nullptr, {0, 0, 300, 60}, WS_POPUP | WS_VISIBLE);
     // It keeps the focus, and with it the caret, which is not one of the words.
     const win::WindowHandle elsewhere = dialog.AddControl({2, win::kind::kButton, {250, 10, 40, 30}});
@@ -256,7 +259,7 @@ TEST(HighContrast, TheWordsOfEveryKindOfControlReadOnTheDialogsPageEnabledOrNot)
 
 TEST(HighContrast, TheWordsOfAStatusBarReadOnTheDialogsPageWhereTheSystemPutsThem)
 {
-    win::Dialog dialog{{.background = RGB(245, 245, 245), .text = RGB(32, 39, 48)}};
+    win::Dialog dialog{kLightPage};
     dialog.Create(nullptr, {0, 0, 400, 60}, WS_POPUP | WS_VISIBLE);
     win::StatusBar bar;
     bar.Create(dialog, 1, std::array{120, 24, win::StatusBar::kRest});
