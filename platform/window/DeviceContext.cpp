@@ -35,6 +35,12 @@ double Contrast(COLORREF a, COLORREF b)
     return (lighter + kFlare) / (darker + kFlare);
 }
 
+COLORREF TextOfTheSystemOn(COLORREF background, COLORREF system, COLORREF chosen)
+{
+    const double legible = std::min(Contrast(system, GetSysColor(COLOR_BTNFACE)), kLegibleContrast);
+    return Contrast(system, background) < legible ? chosen : system;
+}
+
 SIZE MeasureText(std::wstring_view text, HFONT font)
 {
     const ClientDc screen(nullptr);

@@ -65,6 +65,9 @@ void Fill(HDC dc, const Box& box, COLORREF colour);
 double Contrast(COLORREF a, COLORREF b);
 /// The least contrast at which a text reads well.
 inline constexpr double kLegibleContrast = 4.5;
+/// The system's colour of a text, on a background that is not the system's: where it reads worse there than on the
+/// system's face of buttons, and not well, the colour that the background's owner chose takes its place.
+COLORREF TextOfTheSystemOn(COLORREF background, COLORREF system, COLORREF chosen);
 /// The size of one line of text.
 SIZE MeasureText(std::wstring_view text, HFONT font);
 

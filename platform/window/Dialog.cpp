@@ -33,37 +33,123 @@ bool HasOwnDisabledText(HWND control)
     return GetTextColor(dc) != GetSysColor(COLOR_GRAYTEXT);
 }
 
-/// Draws a disabled edit field of one line as the field would, but in the text colour that its parent chose.
-void PaintDisabledField(WindowHandle field)
-{
-    const PaintDc dc(field);
-    const auto brush = reinterpret_cast<HBRUSH>(
-        field.Parent().Send(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), field.Hwnd()));
-    const RECT client = field.ClientBox().Rect();
-    FillRect(dc, &client, brush);
-    RECT format{};
-    field.Send(EM_GETRECT, 0, &format);
-    const Selection font(dc, field.Font());
-    SetBkMode(dc, TRANSPARENT);
-    const std::wstring text = field.Text();
-    const DWORD style = field.Style();
-    const UINT alignment = style & ES_RIGHT ? DT_RIGHT : style & ES_CENTER ? DT_CENTER : DT_LEFT;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &format, alignment | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-/// Windows draws the text of a disabled edit field in its grey, whatever the parent chose.
-LRESULT CALLBACK KeepChosenText(HWND field, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
-{
-    if (id == WM_PAINT && !IsWindowEnabled(field) && HasOwnDisabledText(field)) {
-        PaintDisabledField(field);
-        return 0;
-    }
-    return DefSubclassProc(field, id, wParam, lParam);
-}
-
 bool IsField(WindowHandle control)
 {
     return (control.Send(WM_GETDLGCODE) & DLGC_HASSETSEL) != 0;
+}
+
+bool IsOfClass(WindowHandle control, std::wstring_view name)
+{
+    wchar_t found[16]{};
+    const int length = GetClassNameW(control, found, static_cast<int>(std::size(found)));
+    return CompareStringOrdinal(found, length, name.data(), static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+}
+
+/// The controls that Windows draws in its grey when they are disabled, whatever their parent chose, by where they put
+/// their words.
+enum class Layout {
+    None,
+    /// A field of one line.
+    Field,
+    Label,
+    /// A check box or an option, with its words on one line to the right of its mark.
+    Mark,
+};
+
+Layout LayoutOf(WindowHandle control)
+{
+    const DWORD style = control.Style();
+    if (IsField(control)) {
+        return style & ES_MULTILINE ? Layout::None : Layout::Field;
+    }
+    if (IsOfClass(control, L"Static")) {
+        const DWORD type = style & SS_TYPEMASK;
+        return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ? Layout::Label : Layout::None;
+    }
+    constexpr DWORD kMarks[] = {BS_CHECKBOX,        BS_AUTOCHECKBOX, BS_RADIOBUTTON,
+                                BS_AUTORADIOBUTTON, BS_3STATE,       BS_AUTO3STATE};
+    constexpr DWORD kOtherLayouts = BS_LEFTTEXT | BS_PUSHLIKE | BS_MULTILINE | BS_CENTER | BS_TOP | BS_BOTTOM;
+    const bool mark = std::ranges::find(kMarks, style & BS_TYPEMASK) != std::end(kMarks);
+    return IsOfClass(control, L"Button") && mark && (style & kOtherLayouts) == 0 ? Layout::Mark : Layout::None;
+}
+
+/// Where a control draws its words, and how.
+struct Words {
+    RECT box;
+    UINT format;
+};
+
+/// The font of the control is selected into the device context.
+Words WordsOf(WindowHandle control, Layout layout, std::wstring_view text, HDC dc)
+{
+    const DWORD style = control.Style();
+    const RECT client = control.ClientBox().Rect();
+    switch (layout) {
+    case Layout::Field: {
+        RECT format{};
+        control.Send(EM_GETRECT, 0, &format);
+        const UINT alignment = style & ES_RIGHT ? DT_RIGHT : style & ES_CENTER ? DT_CENTER : DT_LEFT;
+        return {format, alignment | DT_SINGLELINE | DT_NOPREFIX};
+    }
+    case Layout::Label: {
+        const DWORD type = style & SS_TYPEMASK;
+        const UINT alignment = type == SS_RIGHT ? DT_RIGHT : type == SS_CENTER ? DT_CENTER : DT_LEFT;
+        const UINT lines = style & SS_CENTERIMAGE ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK;
+        constexpr std::pair<DWORD, UINT> kEllipses[] = {{SS_ENDELLIPSIS, DT_END_ELLIPSIS},
+                                                        {SS_PATHELLIPSIS, DT_PATH_ELLIPSIS},
+                                                        {SS_WORDELLIPSIS, DT_WORD_ELLIPSIS}};
+        UINT ellipsis = 0;
+        for (const auto& [kept, drawn] : kEllipses) {
+            ellipsis = (style & SS_ELLIPSISMASK) == kept ? drawn : ellipsis;
+        }
+        const UINT prefixes = style & SS_NOPREFIX ? DT_NOPREFIX : 0;
+        return {client, alignment | lines | ellipsis | prefixes | DT_EXPANDTABS};
+    }
+    default: {
+        // A check box or an option.
+        const UINT format =
+            DT_SINGLELINE | DT_VCENTER | (control.Send(WM_QUERYUISTATE) & UISF_HIDEACCEL ? DT_HIDEPREFIX : 0);
+        RECT shown{};
+        DrawTextW(dc, text.data(), static_cast<int>(text.size()), &shown, format | DT_CALCRECT);
+        // The size that the control asks for ends a pixel after its words, where the frame of its focus does.
+        SIZE ideal{};
+        control.Send(BCM_GETIDEALSIZE, 0, &ideal);
+        return {{ideal.cx - shown.right - 1, client.top, client.right, client.bottom}, format};
+    }
+    }
+}
+
+/// Draws a disabled control as it would draw itself, but its words in the text colour that its parent chose.
+void PaintDisabledWords(WindowHandle control, Layout layout)
+{
+    const PaintDc dc(control);
+    if (layout == Layout::Mark) {
+        DefSubclassProc(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), PRF_CLIENT);
+    }
+    const auto brush = reinterpret_cast<HBRUSH>(
+        control.Parent().Send(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), control.Hwnd()));
+    const Selection font(dc, control.Font());
+    const std::wstring text = control.Text();
+    const Words words = WordsOf(control, layout, text, dc);
+    const RECT background = layout == Layout::Mark ? words.box : control.ClientBox().Rect();
+    FillRect(dc, &background, brush);
+    SetBkMode(dc, TRANSPARENT);
+    RECT box = words.box;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, words.format);
+}
+
+/// Windows draws the words of these controls in its grey while they are disabled, whatever the parent chose.
+LRESULT CALLBACK KeepChosenText(HWND control, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (id == WM_PAINT && !IsWindowEnabled(control) && HasOwnDisabledText(control)) {
+        // A mark without words is the control's alone to draw.
+        if (const Layout layout = LayoutOf(control);
+            layout != Layout::None && (layout != Layout::Mark || GetWindowTextLengthW(control) > 0)) {
+            PaintDisabledWords(control, layout);
+            return 0;
+        }
+    }
+    return DefSubclassProc(control, id, wParam, lParam);
 }
 
 } // namespace
@@ -134,8 +220,7 @@ LRESULT Dialog::OnMessage(const Message& message)
         return TRUE;
     case WM_PARENTNOTIFY:
         if (const WindowHandle child = reinterpret_cast<HWND>(message.lParam);
-            LOWORD(message.wParam) == WM_CREATE && child.Parent() == m_window && IsField(child) &&
-            (child.Style() & ES_MULTILINE) == 0) {
+            LOWORD(message.wParam) == WM_CREATE && child.Parent() == m_window && LayoutOf(child) != Layout::None) {
             SetWindowSubclass(child, KeepChosenText, 0, 0);
         }
         return Window::OnMessage(message);
@@ -187,13 +272,8 @@ COLORREF Dialog::BackgroundOf(WindowHandle control) const
 COLORREF Dialog::TextOf(WindowHandle control, COLORREF background) const
 {
     // Windows draws the text of a disabled control in its grey, which is made to read on its own colours, not on this
-    // dialog's: where the grey reads worse here and not well, the dialog's text takes its place.
-    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
-    const double legible = std::min(Contrast(grey, GetSysColor(COLOR_BTNFACE)), kLegibleContrast);
-    if (control.IsEnabled() || Contrast(grey, background) < legible) {
-        return m_look.text;
-    }
-    return grey;
+    // dialog's.
+    return control.IsEnabled() ? m_look.text : TextOfTheSystemOn(background, GetSysColor(COLOR_GRAYTEXT), m_look.text);
 }
 
 void ScrollDialog::SetScrollSize(SIZE content)

@@ -1,5 +1,8 @@
 #include "platform/window/StatusBar.h"
 
+#include "platform/com/Handles.h"
+#include "platform/window/DeviceContext.h"
+
 #include <vector>
 
 #include <commctrl.h>
@@ -63,6 +66,68 @@ HICON StatusBar::PaneIcon(int pane) const
 void StatusBar::SetPaneIcon(int pane, HICON icon) const
 {
     Send(SB_SETICON, pane, icon);
+}
+
+LRESULT StatusBar::OnMessage(const Message& message)
+{
+    if (message.id != WM_PAINT) {
+        return Window::OnMessage(message);
+    }
+    // The bar draws its words in the system's colour of button text on what its parent draws behind it, which may be
+    // a page of the parent's own colours.
+    const auto chosen = [this](HDC dc) {
+        const auto brush =
+            reinterpret_cast<HBRUSH>(Parent().Send(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), m_window));
+        return std::pair(brush, TextOfTheSystemOn(GetBkColor(dc), GetSysColor(COLOR_BTNTEXT), GetTextColor(dc)));
+    };
+    if (chosen(ClientDc(m_window)).second == GetSysColor(COLOR_BTNTEXT)) {
+        return Window::OnMessage(message);
+    }
+    const PaintDc dc(m_window);
+    Default({m_window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), PRF_CLIENT});
+    const auto [brush, text] = chosen(dc);
+    SetTextColor(dc, text);
+    PaintWords(dc, brush);
+    return 0;
+}
+
+Box StatusBar::WordsBox(int pane) const
+{
+    // The bar puts the words a few pixels into the pane, and past the icon if there is one.
+    constexpr int kIndent = 3;
+    constexpr int kAfterIcon = 4;
+    const Box box = PaneBox(pane);
+    int left = box.x + kIndent;
+    if (ICONINFO icon{}; PaneIcon(pane) && GetIconInfo(PaneIcon(pane), &icon)) {
+        const UniqueBitmap mask(icon.hbmMask);
+        const UniqueBitmap colour(icon.hbmColor);
+        BITMAP shape{};
+        GetObjectW(icon.hbmMask, sizeof shape, &shape);
+        left += shape.bmWidth + kAfterIcon;
+    }
+    return {left, box.y, box.Right() - left, box.height};
+}
+
+void StatusBar::PaintWords(HDC dc, HBRUSH background) const
+{
+    const Selection font(dc, Font());
+    SetBkMode(dc, TRANSPARENT);
+    const int panes = static_cast<int>(Send(SB_GETPARTS));
+    for (int pane = 0; pane < panes; ++pane) {
+        if (const std::wstring text = PaneText(pane); !text.empty()) {
+            constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+            const RECT box = WordsBox(pane).Rect();
+            RECT words = box;
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &words, kFormat | DT_CALCRECT);
+            // Only where the words are, which leaves the pane's borders as the bar drew them.
+            RECT shown{};
+            IntersectRect(&shown, &box, &words);
+            shown.top = box.top;
+            shown.bottom = box.bottom;
+            FillRect(dc, &shown, background);
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shown, kFormat);
+        }
+    }
 }
 
 } // namespace win

@@ -22,6 +22,14 @@ public:
     HICON PaneIcon(int pane) const;
     /// The icon stays the caller's.
     void SetPaneIcon(int pane, HICON icon) const;
+
+protected:
+    LRESULT OnMessage(const Message& message) override;
+
+private:
+    /// Where the bar draws the words of a pane.
+    Box WordsBox(int pane) const;
+    void PaintWords(HDC dc, HBRUSH background) const;
 };
 
 } // namespace win

@@ -147,6 +147,138 @@ TEST_F(Containers, TheTextOfADisabledFieldReadsOnTheDialogsOwnBackground)
     }
 }
 
+/// A page whose colours are its own, light with dark text.
+const win::DialogLook kLightPage{.background = RGB(245, 245, 245), .text = RGB(32, 39, 48)};
+
+/// The system's colours of a high-contrast scheme, black with white text and bright green for what is disabled, for
+/// as long as it lives.
+class HighContrastScheme {
+public:
+    HighContrastScheme()
+    {
+        for (const auto& [element, colour] : kScheme) {
+            m_elements.push_back(element);
+            m_before.push_back(GetSysColor(element));
+            m_after.push_back(colour);
+        }
+        SetSysColors(static_cast<int>(m_elements.size()), m_elements.data(), m_after.data());
+    }
+    ~HighContrastScheme() { SetSysColors(static_cast<int>(m_elements.size()), m_elements.data(), m_before.data()); }
+    HighContrastScheme(const HighContrastScheme&) = delete;
+    HighContrastScheme& operator=(const HighContrastScheme&) = delete;
+
+private:
+    static constexpr std::pair<int, COLORREF> kScheme[] = {
+        {COLOR_WINDOW, RGB(0, 0, 0)},
+        {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+        {COLOR_BTNFACE, RGB(0, 0, 0)},
+        {COLOR_BTNTEXT, RGB(255, 255, 255)},
+        {COLOR_GRAYTEXT, RGB(0, 255, 0)},
+        {COLOR_HIGHLIGHT, RGB(128, 0, 128)},
+        {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+        {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+        {COLOR_BTNHIGHLIGHT, RGB(192, 192, 192)},
+        {COLOR_3DDKSHADOW, RGB(255, 255, 255)},
+        {COLOR_3DLIGHT, RGB(255, 255, 255)},
+    };
+    std::vector<int> m_elements;
+    std::vector<COLORREF> m_before;
+    std::vector<COLORREF> m_after;
+};
+
+/// The pixels that a control's words change: where they are, and of them the one that stands out most.
+struct DrawnWords {
+    static DrawnWords Between(const rig::Screenshot& without, const rig::Screenshot& with)
+    {
+        DrawnWords drawn;
+        for (int x = 0; x < with.Width(); ++x) {
+            for (int y = 0; y < with.Height(); ++y) {
+                if (const double contrast = win::Contrast(with.At({x, y}), without.At({x, y})); contrast > 1) {
+                    drawn.contrast = std::max(drawn.contrast, contrast);
+                    drawn.box = {std::min(drawn.box.left, LONG{x}), std::min(drawn.box.top, LONG{y}),
+                                 std::max(drawn.box.right, LONG{x}), std::max(drawn.box.bottom, LONG{y})};
+                }
+            }
+        }
+        return drawn;
+    }
+
+    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    double contrast = 1;
+};
+
+DrawnWords WordsDrawnBy(win::WindowHandle control, const wchar_t* words)
+{
+    control.SetText(L"");
+    const rig::Screenshot without(control);
+    control.SetText(words);
+    return DrawnWords::Between(without, rig::Screenshot(control));
+}
+
+TEST(HighContrast, TheWordsOfEveryKindOfControlReadOnTheDialogsPageEnabledOrNot)
+{
+    const HighContrastScheme scheme;
+    win::Dialog dialog{kLightPage};
+    dialog.Create(nullptr, {0, 0, 300, 60}, WS_POPUP | WS_VISIBLE);
+    // It keeps the focus, and with it the caret, which is not one of the words.
+    const win::WindowHandle elsewhere = dialog.AddControl({2, win::kind::kButton, {250, 10, 40, 30}});
+    // A push button draws its words on a face of its own, which a page's colours do not reach.
+    const struct {
+        const char* name;
+        win::ControlKind kind;
+    } kinds[] = {
+        {"label", win::kind::kLabel},
+        {"right label", win::kind::kRightLabel},
+        {"centred label", win::kind::kCentredLabel},
+        {"paragraph", win::kind::kParagraph},
+        {"check box", win::kind::kCheckBox},
+        {"option", {L"Button", WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON}},
+        {"group box", win::kind::kGroupBox},
+        {"field", win::kind::kEdit.With(ES_RIGHT)},
+        {"borderless field", win::kind::kBorderlessReadOnlyEdit},
+    };
+    for (const auto& [name, kind] : kinds) {
+        DrawnWords enabled;
+        for (const bool disabled : {false, true}) {
+            const win::WindowHandle control = dialog.AddControl({1, kind, {10, 10, 200, 30}});
+            control.Enable(!disabled);
+            elsewhere.Focus();
+            const DrawnWords drawn = WordsDrawnBy(control, L"Limit && Torque");
+            EXPECT_GE(drawn.contrast, win::kLegibleContrast) << name << (disabled ? ", disabled" : "");
+            // A field spaces its letters a little wider than the same words drawn in one piece.
+            if (disabled) {
+                EXPECT_EQ(drawn.box.left, enabled.box.left) << name;
+                EXPECT_EQ(drawn.box.top, enabled.box.top) << name;
+                EXPECT_EQ(drawn.box.bottom, enabled.box.bottom) << name;
+            }
+            enabled = drawn;
+            DestroyWindow(control);
+        }
+    }
+}
+
+TEST(HighContrast, TheWordsOfAStatusBarReadOnTheDialogsPageWhereTheSystemPutsThem)
+{
+    win::Dialog dialog{kLightPage};
+    dialog.Create(nullptr, {0, 0, 400, 60}, WS_POPUP | WS_VISIBLE);
+    win::StatusBar bar;
+    bar.Create(dialog, 1, std::array{120, 24, win::StatusBar::kRest});
+    bar.SetPaneIcon(0, static_cast<HICON>(LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED)));
+    const auto wordsOf = [&](int pane) {
+        bar.SetPaneText(pane, L"");
+        const rig::Screenshot without(bar);
+        bar.SetPaneText(pane, L"Connected");
+        return DrawnWords::Between(without, rig::Screenshot(bar));
+    };
+    for (const int pane : {0, 2}) {
+        const DrawnWords usual = wordsOf(pane);
+        const HighContrastScheme scheme;
+        const DrawnWords drawn = wordsOf(pane);
+        EXPECT_GE(drawn.contrast, win::kLegibleContrast) << pane;
+        EXPECT_EQ(win::Box::From(drawn.box), win::Box::From(usual.box)) << pane;
+    }
+}
+
 TEST_F(Containers, SplitterFollowsADragKeepsItsProportionAndShowsOnePane)
 {
     constexpr int kBar = win::Splitter::kBarWidth;
