@@ -46,7 +46,9 @@ public:
                     CMessageDecoupler* decoupler = nullptr);
     /// Cuts the link to the frame for good, and gives the frame back the data set's lock, if the DTM holds it, in the
     /// same step: from here on nothing reaches the frame, and no lock is left with it. Terminate does this first.
-    void LetGoOfFrame();
+    /// `farewell` gets the frame's own container after that: it is for the confirmation of a release, the one call that
+    /// goes to the frame after the cut.
+    void LetGoOfFrame(const std::function<void(const com::Ptr<IFdtContainer>&)>& farewell = {});
     /// It pumps messages while a notification is still being delivered.
     void Terminate();
     /// True between Initialize and Terminate.
