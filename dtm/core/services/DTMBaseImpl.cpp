@@ -79,6 +79,14 @@ void CDTMBaseImpl::LetGoOfFrame(const std::function<void(const com::Ptr<IFdtCont
     // left and nothing is taken anew.
     m_frame->Cut([&](const com::Ptr<IFdtContainer>& container) {
         m_persistenceManager.GiveBackLock([&] { return UnlockDataSet(container); });
+        std::vector<std::wstring> borrowed;
+        {
+            const CAutoLock lock(m_lock);
+            borrowed.swap(m_borrowed);
+        }
+        for (const std::wstring& systemTag : borrowed) {
+            ReleaseDTMForSystemTag(systemTag, container);
+        }
         if (farewell) {
             farewell(container);
         }

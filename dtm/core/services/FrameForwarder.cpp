@@ -32,3 +32,14 @@ STDMETHODIMP CFrameForwarder::LockDataSet(BSTR tag, VARIANT_BOOL* result)
                                    }
                                });
 }
+
+STDMETHODIMP CFrameForwarder::GetDtmForSystemTag(BSTR tag, IDtm** dtm)
+{
+    return Lend<IFdtTopology>([&](IFdtTopology& frame) { return frame.GetDtmForSystemTag(tag, dtm); },
+                              [&](IFdtTopology& frame) {
+                                  VARIANT_BOOL released = VARIANT_FALSE;
+                                  if (dtm && com::Ptr<IDtm>::Adopt(std::exchange(*dtm, nullptr))) {
+                                      frame.ReleaseDtmForSystemTag(tag, &released);
+                                  }
+                              });
+}

@@ -152,10 +152,7 @@ public:
     {
         return Forward(&IFdtTopology::DeleteChild, tag, path, result);
     }
-    STDMETHODIMP GetDtmForSystemTag(BSTR tag, IDtm** dtm) override
-    {
-        return Forward(&IFdtTopology::GetDtmForSystemTag, tag, dtm);
-    }
+    STDMETHODIMP GetDtmForSystemTag(BSTR tag, IDtm** dtm) override;
     STDMETHODIMP Reserved6() override { return E_NOTIMPL; }
     STDMETHODIMP Reserved7() override { return E_NOTIMPL; }
     STDMETHODIMP ReleaseDtmForSystemTag(BSTR tag, VARIANT_BOOL* result) override
