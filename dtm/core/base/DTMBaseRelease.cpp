@@ -68,14 +68,17 @@ void CDTMBase::RunReleaseStrategy()
 void CDTMBase::RunPreparedToReleaseStrategyThread()
 {
     const CLocation location = L"CDTMBase::RunPreparedToReleaseStrategyThread";
-    const com::Ptr<IFdtContainer> frame = m_services.GetFdtContainer();
     const com::Ptr<IDtm> self = std::exchange(m_self, nullptr);
     const std::wstring systemTag = m_services.GetSystemTag();
 
-    // First, so that the frame's stub lives on when Terminate lets go of it while another thread is calling through it.
+    // The confirmation is the one call that goes to the frame after the cut, and so is given the frame's own container.
+    // It is marshalled in the cut, so that the frame's stub lives on when Terminate lets go of it while another thread
+    // is calling through it.
     com::Ptr<IStream> events;
-    const HRESULT marshalled =
-        frame ? CoMarshalInterThreadInterfaceInStream(__uuidof(IDtmEvents), frame.Get(), events.Put()) : E_INVALIDARG;
+    HRESULT marshalled = E_INVALIDARG;
+    m_services.LetGoOfFrame([&](const com::Ptr<IFdtContainer>& frame) {
+        marshalled = CoMarshalInterThreadInterfaceInStream(__uuidof(IDtmEvents), frame.Get(), events.Put());
+    });
     Terminate();
     if (FAILED(marshalled)) {
         throw CBaseException(location, ErrorCode::ComException, text::ToString(marshalled));

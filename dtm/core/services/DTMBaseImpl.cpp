@@ -73,12 +73,23 @@ void CDTMBaseImpl::SelfRegistration(HMODULE module) const
     }
 }
 
-void CDTMBaseImpl::LetGoOfFrame()
+void CDTMBaseImpl::LetGoOfFrame(const std::function<void(const com::Ptr<IFdtContainer>&)>& farewell)
 {
-    // The lock is given back through the container that nothing else reaches by then, so that no lock is left
-    // and nothing is taken anew.
+    // What the DTM holds is given back through the container that nothing else reaches by then, so that nothing is
+    // left and nothing is taken anew.
     m_frame->Cut([&](const com::Ptr<IFdtContainer>& container) {
         m_persistenceManager.GiveBackLock([&] { return UnlockDataSet(container); });
+        std::vector<std::wstring> borrowed;
+        {
+            const CAutoLock lock(m_lock);
+            borrowed.swap(m_borrowed);
+        }
+        for (const std::wstring& systemTag : borrowed) {
+            ReleaseDTMForSystemTag(systemTag, container);
+        }
+        if (farewell) {
+            farewell(container);
+        }
     });
 }
 

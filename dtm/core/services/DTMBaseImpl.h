@@ -44,9 +44,11 @@ public:
     /// The host outlives this object, and already hands out its services. Terminate must follow even a failure.
     void Initialize(IDTMHost& host, IDTMBaseCustomization& customization, HMODULE module,
                     CMessageDecoupler* decoupler = nullptr);
-    /// Cuts the link to the frame for good, and gives the frame back the data set's lock, if the DTM holds it, in the
-    /// same step: from here on nothing reaches the frame, and no lock is left with it. Terminate does this first.
-    void LetGoOfFrame();
+    /// Cuts the link to the frame for good, and gives the frame back in the same step the data set's lock, if the DTM
+    /// holds it, and the DTMs that it has borrowed: from here on nothing reaches the frame, and nothing of the frame's
+    /// is left with the DTM. Terminate does this first. `farewell` gets the frame's own container after that: it is for
+    /// the confirmation of a release, the one call that goes to the frame after the cut.
+    void LetGoOfFrame(const std::function<void(const com::Ptr<IFdtContainer>&)>& farewell = {});
     /// It pumps messages while a notification is still being delivered.
     void Terminate();
     /// True between Initialize and Terminate.
@@ -175,6 +177,7 @@ private:
     bool CompleteTransfer(const CLocation& location);
 
     bool UnlockDataSet(const com::Ptr<IFdtContainer>& container) const;
+    bool ReleaseDTMForSystemTag(std::wstring_view systemTag, const com::Ptr<IFdtContainer>& container);
     bool AskContainer(const DataSetRequest& request, const com::Ptr<IFdtContainer>& container) const;
     ChannelInTopology LocateChannel(std::wstring_view channelName) const;
 
@@ -209,6 +212,8 @@ private:
     std::wstring m_auxiliaryText;
     /// The error messages raised before the frame gave its container, which could not reach it yet.
     std::vector<std::wstring> m_heldErrors;
+    /// The system tags of the DTMs borrowed from the frame and not yet given back, once for each loan.
+    std::vector<std::wstring> m_borrowed;
     bool m_containerGiven = false;
     /// Shared: every instance describes itself alike, and the document is long.
     std::shared_ptr<const std::wstring> m_informationDocument;

@@ -85,16 +85,10 @@ struct CDTMBaseImpl::DataSetRequest {
 
 bool CDTMBaseImpl::LockDataSet()
 {
-    const auto container = m_frame->GetContainer();
-    const bool locked = AskContainer({Here(), DTMOutgoingCondition::LockDataSet, &IFdtContainer::LockDataSet,
-                                      L"DataSet was successfully locked", L"Cannot lock DTM dataset"},
-                                     container);
-    // The frame may have let go of the DTM during the call, and then nobody would give the lock back later.
-    if (locked && m_frame->IsCut()) {
-        UnlockDataSet(container);
-        return false;
-    }
-    return locked;
+    // The link gives back at once a lock that the frame grants while it lets go of the DTM.
+    return AskContainer({Here(), DTMOutgoingCondition::LockDataSet, &IFdtContainer::LockDataSet,
+                         L"DataSet was successfully locked", L"Cannot lock DTM dataset"},
+                        m_frame->GetContainer());
 }
 
 bool CDTMBaseImpl::UnlockDataSet()

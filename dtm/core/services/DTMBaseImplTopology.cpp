@@ -65,23 +65,36 @@ com::Ptr<IUnknown> CDTMBaseImpl::GetDTMForSystemTag(std::wstring_view systemTag)
             return nullptr;
         }
         ++SystemTagDTMBalance;
+        {
+            const CAutoLock lock(m_lock);
+            m_borrowed.emplace_back(systemTag);
+        }
         return dtm;
     });
 }
 
 bool CDTMBaseImpl::ReleaseDTMForSystemTag(std::wstring_view systemTag)
 {
+    return ReleaseDTMForSystemTag(systemTag, m_frame->GetContainer());
+}
+
+bool CDTMBaseImpl::ReleaseDTMForSystemTag(std::wstring_view systemTag, const com::Ptr<IFdtContainer>& container)
+{
     const CLocation location = Here();
     LogAs(GetTag(), LogLevel::LibraryTrace, location, L"");
     const bool released = com::GuardOr(false, [&] {
         VerifyCondition(DTMOutgoingCondition::Topology);
-        const auto topology = m_frame->Query<IFdtTopology>();
+        const auto topology = com::QueryOptional<IFdtTopology>(container);
         VARIANT_BOOL answer = VARIANT_FALSE;
         return topology && SUCCEEDED(topology->ReleaseDtmForSystemTag(Bstr(systemTag).Get(), &answer)) &&
                answer == VARIANT_TRUE;
     });
     if (released) {
         --SystemTagDTMBalance;
+        const CAutoLock lock(m_lock);
+        if (const auto loan = std::ranges::find(m_borrowed, systemTag); loan != m_borrowed.end()) {
+            m_borrowed.erase(loan);
+        }
     } else {
         LogAs(GetTag(), LogLevel::Warning, location, L"ReleaseDTMForSystemTag failed!");
     }

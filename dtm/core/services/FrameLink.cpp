@@ -1,5 +1,6 @@
 #include "dtm/core/services/FrameLink.h"
 
+#include "dtm/core/services/FrameForwarder.h"
 #include "dtm/foundation/threading/GIT.h"
 #include "interfaces/Fdt.h"
 
@@ -23,7 +24,12 @@ void Replace(std::atomic<DWORD>& cookie, Interface* object)
 
 void CFrameLink::SetContainer(IFdtContainer* container)
 {
-    Replace(m_containerCookie, m_cut ? nullptr : container);
+    Revoke(m_forwarderCookie);
+    Replace(*m_containerCookie, m_cut ? nullptr : container);
+    if (*m_containerCookie) {
+        // Made on this thread, so that it lives in the apartment in which the frame handed its container over.
+        Replace(m_forwarderCookie, static_cast<IFdtContainer*>(com::Make<CFrameForwarder>(m_containerCookie).Get()));
+    }
 }
 
 void CFrameLink::SetCommunication(IFdtCommunication* communication)
@@ -40,7 +46,8 @@ void CFrameLink::SetCallCheck(std::function<void(DTMOutgoingCondition)> check)
 void CFrameLink::Cut(const std::function<void(const com::Ptr<IFdtContainer>&)>& lastWord)
 {
     m_cut = true;
-    const DWORD cookie = m_containerCookie.exchange(0);
+    Revoke(m_forwarderCookie);
+    const DWORD cookie = m_containerCookie->exchange(0);
     {
         const CAutoLock lock(m_checkLock);
         m_check = nullptr;
@@ -72,7 +79,7 @@ void CFrameLink::VerifyCall(DTMOutgoingCondition condition) const
 
 com::Ptr<IFdtContainer> CFrameLink::GetContainer() const
 {
-    return GetGIT().GetInterface<IFdtContainer>(m_containerCookie);
+    return GetGIT().GetInterface<IFdtContainer>(m_forwarderCookie);
 }
 
 com::Ptr<IFdtCommunication> CFrameLink::GetCommunication() const

@@ -6,12 +6,14 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 struct IFdtCommunication;
 struct IFdtContainer;
 
 /// The frame's container and the parent channel, for any thread that has initialised COM. Every call of the DTM into
-/// the frame goes through it, so that none can once the link is cut.
+/// the frame goes through it, so that none can once the link is cut: what it hands out of the container is a
+/// CFrameForwarder, which checks the link again when a call arrives on the frame's thread.
 /// A thread that may outlive the DTM shares this object, and finds it empty once the link is cut.
 class CFrameLink {
 public:
@@ -25,8 +27,9 @@ public:
     void SetCommunication(IFdtCommunication* communication);
     /// How the DTM tells whether its state allows a call into the frame. The check throws when it does not.
     void SetCallCheck(std::function<void(DTMOutgoingCondition)> check);
-    /// Lets go of the frame for good: from here on no thread reaches the container, nor anything of it. The last word
-    /// runs in between with the container, if there is one, when nothing else can reach the frame any more.
+    /// Lets go of the frame for good: from here on no thread reaches the container, nor anything of it, and no call
+    /// that a thread had already sent is passed on when it arrives. The last word runs in between with the frame's own
+    /// container, if there is one, when nothing else can reach the frame any more.
     /// The parent channel stays until Clear, so that a connection can still be ended.
     void Cut(const std::function<void(const com::Ptr<IFdtContainer>&)>& lastWord = {});
     /// Cuts the link and lets go of the parent channel too.
@@ -37,6 +40,7 @@ public:
     /// nothing, and there is no frame left to call.
     void VerifyCall(DTMOutgoingCondition condition) const;
 
+    /// The container as the forwarder offers it, or null.
     com::Ptr<IFdtContainer> GetContainer() const;
     com::Ptr<IFdtCommunication> GetCommunication() const;
 
@@ -49,7 +53,10 @@ public:
 
 private:
     std::atomic<bool> m_cut = false;
-    std::atomic<DWORD> m_containerCookie = 0;
+    /// The frame's own container, which only the forwarder and the last word call.
+    const std::shared_ptr<std::atomic<DWORD>> m_containerCookie = std::make_shared<std::atomic<DWORD>>(0);
+    /// The forwarder, as every thread gets the container.
+    std::atomic<DWORD> m_forwarderCookie = 0;
     std::atomic<DWORD> m_communicationCookie = 0;
     /// Held while the check runs, so that the DTM cannot go meanwhile.
     Threading::CCriticalSection m_checkLock;

@@ -2,8 +2,10 @@
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/ports/IPersistence.h"
 #include "platform/com/Apartment.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/Module.h"
 #include "platform/com/Registry.h"
+#include "platform/thread/Event.h"
 #include "platform/thread/MessageWait.h"
 #include "platform/thread/Thread.h"
 #include "platform/xml/Document.h"
@@ -87,6 +89,32 @@ TEST_F(DTMBaseImplTest, EventsReachTheFrameFromAnotherThread)
                 ElementsAre("OnParameterChanged ST1", "OnInvokedFunctionFinished f-1 true", "OnErrorMessage ST1 Broken",
                             "OnOnlineStateChanged ST1 false", "OnProgress ST1 Upload 40 true",
                             "OnPreparedToReleaseCommunication ST1", "OnPreparedToRelease ST1"));
+}
+
+// As when the frame drops the DTM while its worker is calling: the call waits in the frame's queue when the link is
+// cut, and the wait for the worker serves it.
+TEST_F(DTMBaseImplTest, ACallOnItsWayToTheFrameWhenTheLinkIsCutReachesItNoMore)
+{
+    const Threading::CEvent fetched(Threading::kManualReset);
+    const Threading::CEvent send(Threading::kManualReset);
+    HRESULT result = S_OK;
+    const auto thread = Threading::StartThread([&] {
+        const com::Apartment apartment;
+        const com::Ptr<IDtmEvents> events = services->GetDtmEvents();
+        fetched.Set();
+        send.Wait();
+        result = events->OnOnlineStateChanged(com::Bstr(L"ST1").Get(), VARIANT_FALSE);
+    });
+    ASSERT_TRUE(Threading::WaitWithMessageLoop(fetched.GetHandle()));
+    Threading::PumpWaitingMessages();
+    send.Set();
+    // The call has arrived when this thread's queue has a message, which nothing serves yet.
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_POSTMESSAGE), WAIT_OBJECT_0);
+
+    services->Terminate();
+    Threading::WaitWithMessageLoop(thread.GetHandle());
+    EXPECT_THAT(FrameCalls(), ElementsAre());
+    EXPECT_EQ(result, RPC_E_DISCONNECTED);
 }
 
 TEST_F(DTMBaseImplTest, RequestsSucceedOnlyWhenTheFrameSaysYes)

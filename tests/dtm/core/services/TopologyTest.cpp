@@ -38,6 +38,9 @@ int AddressIn(std::wstring_view document)
 struct Child : com::Object<com::Dual<IDtm, kFdtLibrary>, com::Dual<IDtmParameter, kFdtLibrary>> {
     STDMETHODIMP GetParameters(BSTR, BSTR* document) override
     {
+        if (const auto action = std::exchange(insideNextRead, {})) {
+            action();
+        }
         *document = com::Bstr(parameters).Detach();
         return S_OK;
     }
@@ -64,6 +67,7 @@ struct Child : com::Object<com::Dual<IDtm, kFdtLibrary>, com::Dual<IDtmParameter
     std::wstring parameters = ParametersAt(5);
     bool agrees = true;
     bool keeps = true;
+    std::function<void()> insideNextRead;
 };
 
 struct Port : com::Object<com::Dual<IFdtChannel, kFdtLibrary>> {
@@ -139,6 +143,24 @@ TEST_F(TopologyTest, AProxyBorrowsItsDtmOnceAndOnlyWhenNeeded)
     }
     EXPECT_THAT(FrameCalls(), ElementsAre("GetDtmForSystemTag Pump", "ReleaseDtmForSystemTag Pump"));
     EXPECT_EQ(CodeOf([&] { CDTMProxy(*services, L"Stranger").LoadDTM(); }), 539);
+}
+
+// The fixture sees every loan given back. The frame lets go of the DTM inside a call to the borrowed one, and inside
+// the loan itself.
+TEST_F(TopologyTest, TheDtmsThatItHasBorrowedGoBackWithTheLink)
+{
+    child->insideNextRead = [&] { services->Terminate(); };
+    CDTMParameterDocumentImpl parameters;
+    CDTMProxy(*services, L"Pump").GetBusInformation(parameters);
+    EXPECT_THAT(FrameCalls(), ElementsAre("GetDtmForSystemTag Pump", "ReleaseDtmForSystemTag Pump"));
+
+    Release();
+    services = MakeServices();
+    services->SetFrameContainer(frame.Get());
+    FrameCalls();
+    frame->During("GetDtmForSystemTag", [&] { services->Terminate(); });
+    EXPECT_EQ(CodeOf([&] { CDTMProxy(*services, L"Pump").LoadDTM(); }), 539);
+    EXPECT_THAT(FrameCalls(), ElementsAre("GetDtmForSystemTag Pump", "ReleaseDtmForSystemTag Pump"));
 }
 
 TEST_F(TopologyTest, TheLinkedListHoldsTheDtmsThatCanBeRead)
