@@ -3,12 +3,16 @@
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
+#include <string>
+#include <tuple>
+
 namespace {
 
-/// The online set's bookkeeping over the actuator's model, with the record 52 read as 504604: 77 = 80, 78 = 70, 79 = 4.
+/// The online set's bookkeeping over the actuator's model.
 class EnteredValuesTest : public WholeModelTest {
 protected:
-    EnteredValuesTest()
+    /// The actuator holds 504604 in record 52, 77 = 80, 78 = 70 and 79 = 4, and the online set has read it.
+    void ReadTheTorques()
     {
         actuator.Set(52, rig::Hex("504604"));
         communication.HandleCommunicationRequest({CommandDirection::Read, 79});
@@ -35,40 +39,29 @@ protected:
 
 TEST_F(EnteredValuesTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEnteredOnItsWay)
 {
-    // What the user does while the write of 77 = 60 is on its way to the bus and not yet composed.
-    const struct {
-        const char* meanwhile;
-        const wchar_t* value;
-        /// What goes out; a refused value never does.
-        const wchar_t* sent;
-        /// What the set shows of 77 once a view has given up what was entered there, and what another window's write
-        /// of 78 = 50 sends then: what the device holds.
-        const wchar_t* shown;
-        const wchar_t* next;
-    } cases[] = {
-        {"enters 65", L"65", L"Write(52, 414604)", L"65", L"Write(52, 413204)"},
-        {"enters a refused value", L"200", L"Write(52, 3C4604)", L"60", L"Write(52, 3C3204)"},
+    // What the user enters in 77 while the write of 77 = 60 is on its way to the bus and not yet composed; what the
+    // set shows of 77 once a view has given up what was entered there, which is what the device holds; and what the
+    // write and then another window's write of 78 = 50 send. A refused value never goes out.
+    const std::tuple<const wchar_t*, double, Calls> cases[] = {
+        {L"65", 65, {L"Write(52, 414604)", L"Write(52, 413204)"}},
+        {L"200", 60, {L"Write(52, 3C4604)", L"Write(52, 3C3204)"}},
     };
-    for (const auto& [meanwhile, value, sent, shown, next] : cases) {
-        SCOPED_TRACE(meanwhile);
-        actuator.Set(52, rig::Hex("504604"));
-        communication.HandleCommunicationRequest({CommandDirection::Read, 79});
-        calls.Take();
+    for (const auto& [meanwhile, shown, written] : cases) {
+        SCOPED_TRACE(testing::Message() << "enters " << text::ToUtf8(meanwhile));
+        ReadTheTorques();
         ASSERT_EQ(Enter(77, L"60"), L"");
-        access.whileObtaining = [&, value = value] {
+        access.whileObtaining = [&, value = meanwhile] {
             access.whileObtaining = nullptr;
             Enter(77, value);
         };
         Write();
-        EXPECT_EQ(calls.Get(L"Write"), Calls{sent});
 
         entered.GiveUpForRead(79);
         entered.ForgetReads();
-        EXPECT_EQ(Describe(kOnlineMemory, 77), shown);
+        EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), shown);
         ASSERT_EQ(Enter(78, L"50"), L"");
-        calls.Take();
         Write();
-        EXPECT_EQ(calls.Get(L"Write"), Calls{next});
+        EXPECT_EQ(calls.Get(L"Write"), written);
     }
 }
 
