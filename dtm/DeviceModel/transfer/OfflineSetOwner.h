@@ -17,8 +17,8 @@ class IDTMHost;
 /// that comes while an Apply publishes what it committed begins once that is published.
 class COfflineSetOwner {
 public:
-    /// Held by a transfer for as long as it runs; its end carries out an Apply that waited. The frame is called
-    /// nowhere while it waits for a publishing Apply.
+    /// Held by a transfer for as long as it runs; its end carries out an Apply that waited. Its start waits for an
+    /// Apply that is publishing, and nothing that the frame is called for meanwhile waits for the worker.
     class CTransfer {
     public:
         explicit CTransfer(COfflineSetOwner& owner);

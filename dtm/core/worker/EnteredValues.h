@@ -95,8 +95,9 @@ private:
         const Bytes& Shown() const { return HasEntry() ? entry : device; }
     };
 
-    /// Takes refused values out of the set, and puts into it the newest entries of the record and, for the rest, what
-    /// the device holds. An earlier write already sends an entry that was made after it was asked for.
+    /// For a write of the online set: takes refused values out of the set, and puts into it the newest entries of the
+    /// record and, for the rest, what the device holds. An earlier write already sends an entry that was made after it
+    /// was asked for. Of any set, what the parameters then hold is what the write under way sends.
     void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
