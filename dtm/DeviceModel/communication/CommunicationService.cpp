@@ -284,10 +284,18 @@ void CCommunicationService::StoreResponse(const CCommandIdentifier& read, std::w
     Tell(&IExchangeObserver::OnRead, m_assembler.GetResponseItems(read));
 }
 
-void CCommunicationService::SendRequest(const CCommandIdentifier& write, const std::function<void()>& send)
+void CCommunicationService::SendRequest(const CCommandIdentifier& write,
+                                        const std::function<void(std::wstring_view request)>& send)
 {
+    std::wstring request;
+    {
+        // In one hold of the lock: what the observer takes for sent is what goes out, whatever is entered meanwhile.
+        const CAutoLock lock(m_parameters.GetLock());
+        Tell(&IExchangeObserver::OnSending, m_assembler.GetRequestItems(write));
+        request = m_assembler.AssembleRequest(write.commandId, write.transactionIndex);
+    }
     try {
-        send();
+        send(request);
     } catch (...) {
         const CAutoLock lock(m_parameters.GetLock());
         Tell(&IExchangeObserver::OnCutOff, m_assembler.GetRequestItems(write));

@@ -65,10 +65,10 @@ protected:
     [[noreturn]] void SignalSyncronizerCommunicationError(const CBaseException& error);
 
     /// The only ways in which a derived class moves values between the device and the selected set, so that the
-    /// exchange observer hears of each: stores the answer of a read, and runs `send`, which sends the request of a
-    /// write, and which throws when the device has not answered that it took it.
+    /// exchange observer hears of each: stores the answer of a read, and composes the request of a write and runs
+    /// `send` with it, which sends it and throws when the device has not answered that it took it.
     void StoreResponse(const CCommandIdentifier& read, std::wstring_view response);
-    void SendRequest(const CCommandIdentifier& write, const std::function<void()>& send);
+    void SendRequest(const CCommandIdentifier& write, const std::function<void(std::wstring_view request)>& send);
 
     /// These four throw when an action fails. The first one also reads the parameters that name the command's units.
     void ExecutePossiblePreReadActions(const CCommand& command);

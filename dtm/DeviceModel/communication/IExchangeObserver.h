@@ -12,6 +12,9 @@ class IVirtualMemory;
 class IExchangeObserver {
 public:
     virtual ~IExchangeObserver() = default;
+    /// A write of these parameters is about to be composed from the set: the values that they hold when this returns
+    /// are the ones that go out, in the same hold of the lock.
+    virtual void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
     /// A read has stored the device's values of these parameters into the set.
     virtual void OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
     /// The device has taken a write of the set's values of these parameters.

@@ -10,7 +10,9 @@
 
 COfflineSetOwner::CTransfer::CTransfer(COfflineSetOwner& owner) : m_owner(owner)
 {
-    const std::scoped_lock lock(m_owner.m_mutex);
+    std::unique_lock lock(m_owner.m_mutex);
+    // What an Apply publishes would otherwise be the set that this transfer is filling.
+    m_owner.m_concluded.wait(lock, [this] { return m_owner.m_concluding == 0; });
     m_owner.m_transferring = true;
 }
 
@@ -24,8 +26,7 @@ COfflineSetOwner::CTransfer::~CTransfer()
         }
         std::vector<ParameterId> restored;
         const bool changed = m_owner.CommitEditsAside(restored);
-        lock.unlock();
-        m_owner.Conclude(changed, restored);
+        m_owner.Conclude(lock, changed, restored);
     });
 }
 
@@ -40,8 +41,7 @@ void COfflineSetOwner::Apply()
         return;
     }
     const bool changed = CommitEdits();
-    lock.unlock();
-    Conclude(changed, {});
+    Conclude(lock, changed, {});
 }
 
 bool COfflineSetOwner::CommitEdits()
@@ -51,8 +51,32 @@ bool COfflineSetOwner::CommitEdits()
     return offline.GetBufferAdministration().RevertToShadow();
 }
 
-void COfflineSetOwner::Conclude(bool changed, const std::vector<ParameterId>& restored)
+void COfflineSetOwner::Conclude(std::unique_lock<std::mutex>& lock, bool changed,
+                                const std::vector<ParameterId>& restored)
 {
+    // Counts the Apply as publishing from before the lock is let go until it is held again, however it returns.
+    class CConcluding {
+    public:
+        CConcluding(COfflineSetOwner& owner, std::unique_lock<std::mutex>& lock) : m_owner(owner), m_lock(lock)
+        {
+            ++m_owner.m_concluding;
+            m_lock.unlock();
+        }
+        ~CConcluding()
+        {
+            m_lock.lock();
+            --m_owner.m_concluding;
+            m_owner.m_concluded.notify_all();
+        }
+        CConcluding(const CConcluding&) = delete;
+        CConcluding& operator=(const CConcluding&) = delete;
+
+    private:
+        COfflineSetOwner& m_owner;
+        std::unique_lock<std::mutex>& m_lock;
+    };
+
+    const CConcluding concluding(*this, lock);
     IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
     for (const ParameterId id : restored) {
         offline.NotifyChange(ParameterEvent::ValueSet, id);

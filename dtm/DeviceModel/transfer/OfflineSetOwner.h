@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/common/ModelTypes.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -12,10 +13,12 @@ class IDTMHost;
 
 /// Commits the user's edits of the offline set, and lets a transfer have the set to itself from its start to its end.
 /// An Apply that comes meanwhile takes the edits aside and is carried out once the transfer has ended, so that a
-/// transfer never publishes a set that it has half filled, nor sends or reports a set that changed under it.
+/// transfer never publishes a set that it has half filled, nor sends or reports a set that changed under it. A transfer
+/// that comes while an Apply publishes what it committed begins once that is published.
 class COfflineSetOwner {
 public:
-    /// Held by a transfer for as long as it runs; its end carries out an Apply that waited.
+    /// Held by a transfer for as long as it runs; its end carries out an Apply that waited. Its start waits for an
+    /// Apply that is publishing, and nothing that the frame is called for meanwhile waits for the worker.
     class CTransfer {
     public:
         explicit CTransfer(COfflineSetOwner& owner);
@@ -35,8 +38,9 @@ public:
 private:
     /// True when the applied values changed.
     bool CommitEdits();
-    /// Tells the views of the edits that were put back, and the frame of the change.
-    void Conclude(bool changed, const std::vector<ParameterId>& restored);
+    /// Tells the views of the edits that were put back, and the frame of the change. It lets go of the lock for that,
+    /// since the frame may call back, and holds it again when it returns; no transfer begins meanwhile.
+    void Conclude(std::unique_lock<std::mutex>& lock, bool changed, const std::vector<ParameterId>& restored);
     /// The edits as the user made them: the transfer may overwrite them in the working image before it ends.
     void TakeEditsAside();
     /// Commits the edits that a waiting Apply took aside, and nothing that the user edited since or that the user had
@@ -48,6 +52,9 @@ private:
     IDTMHost& m_dtm;
 
     std::mutex m_mutex;
+    std::condition_variable m_concluded;
+    /// The Applies that are publishing what they committed.
+    int m_concluding = 0;
     bool m_transferring = false;
     bool m_applyWaits = false;
     /// Of each parameter with an edit at an Apply that waits, the bytes of the edit.

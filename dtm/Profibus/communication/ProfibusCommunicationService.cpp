@@ -123,11 +123,8 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
         access.ConnectUnlessConnected();
         SetIsCommunicating(true);
         const Address address = AddressOf(*block);
-        SendRequest(identifier, [&] {
-            m_access->WriteToDevice(
-                address.slot, address.index,
-                GetCommandAssembler().AssembleRequest(identifier.commandId, identifier.transactionIndex));
-        });
+        SendRequest(identifier,
+                    [&](std::wstring_view request) { m_access->WriteToDevice(address.slot, address.index, request); });
         ExecutePossiblePostWriteActions(*block);
         m_host.GetStatus().SetIsModifiedInDevice(true);
         SetIsCommunicating(false);

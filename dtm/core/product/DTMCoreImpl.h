@@ -201,10 +201,12 @@ private:
                        NotificationKind status);
     void ExecuteUpload(const std::wstring& invokeId);
     void ExecuteDownload(const std::wstring& invokeId);
-    /// A failure is logged at the location of the transfer's routine, and the views hear of it under `status`.
+    /// How the views hear of each status of a transfer: of a download as of a changed device, however it ends.
+    using StatusTeller = std::function<void(std::wstring_view status)>;
+    /// A failure is logged at the location of the transfer's routine, and the views hear of it through `tellViews`.
     TransferOutcome PerformTransfer(const CLocation& routine, CTransferList& transfers, const std::wstring& invokeId,
                                     std::optional<CDataSetLock>& lock, CTransferService& service,
-                                    NotificationKind status, const std::function<bool(bool&)>& perform);
+                                    const StatusTeller& tellViews, const std::function<bool(bool&)>& perform);
     void ExecuteIdentify(const std::wstring& invokeId);
     bool CheckDeviceIdentity(bool showSuccess);
     void ForgetIdentityUnlessConnected();

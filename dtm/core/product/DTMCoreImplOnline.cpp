@@ -66,7 +66,7 @@ HRESULT CDTMCoreImpl::_CancelAction(BSTR invokeId, VARIANT_BOOL* result)
 
 TransferOutcome CDTMCoreImpl::PerformTransfer(const CLocation& routine, CTransferList& transfers,
                                               const std::wstring& invokeId, std::optional<CDataSetLock>& lock,
-                                              CTransferService& service, NotificationKind status,
+                                              CTransferService& service, const StatusTeller& tellViews,
                                               const std::function<bool(bool&)>& perform)
 {
     TransferOutcome outcome;
@@ -78,7 +78,7 @@ TransferOutcome CDTMCoreImpl::PerformTransfer(const CLocation& routine, CTransfe
         outcome.succeeded = outcome.locked && perform(outcome.cancelled);
     });
     if (const auto first = outcome.FirstStatus()) {
-        Notify(status, *first);
+        tellViews(*first);
     }
     transfers.Remove(invokeId);
     return outcome;
@@ -87,9 +87,10 @@ TransferOutcome CDTMCoreImpl::PerformTransfer(const CLocation& routine, CTransfe
 void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
 {
     auto& service = *Model().GetUploadService();
+    const auto tellViews = [this](std::wstring_view status) { Notify(NotificationKind::UploadStatus, status); };
     std::optional<CDataSetLock> lock;
     TransferOutcome outcome =
-        PerformTransfer(Here(), m_uploads, invokeId, lock, service, NotificationKind::UploadStatus,
+        PerformTransfer(Here(), m_uploads, invokeId, lock, service, tellViews,
                         [&](bool& cancelled) { return service.PerformUploadFromDevice(cancelled); });
 
     if (!outcome.succeeded && !outcome.cancelled) {
@@ -99,16 +100,20 @@ void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
         // The views hear what the frame heard: an upload whose data set could not be published has failed.
         outcome.succeeded = GetNotification().SignalUploadFinished(invokeId, outcome.succeeded);
     }
-    Notify(NotificationKind::UploadStatus, outcome.LastUploadStatus());
+    tellViews(outcome.LastUploadStatus());
 }
 
 void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
 {
     constexpr std::int16_t kComplete = 100;
     auto& service = *Model().GetDownloadService();
+    // Whole, cut off or thrown, it may have set the actuator up anew, and the views read again what they show.
+    const auto tellViews = [this](std::wstring_view status) {
+        NotifyOfChangedDevice(NotificationKind::DownloadStatus, status);
+    };
     std::optional<CDataSetLock> lock;
     TransferOutcome outcome =
-        PerformTransfer(Here(), m_downloads, invokeId, lock, service, NotificationKind::DownloadStatus,
+        PerformTransfer(Here(), m_downloads, invokeId, lock, service, tellViews,
                         [&](bool& cancelled) { return service.PerformDownloadToDevice(cancelled); });
 
     Try(Here(), [&] {
@@ -126,9 +131,8 @@ void CDTMCoreImpl::ExecuteDownload(const std::wstring& invokeId)
     if (outcome.locked) {
         GetStatus().SetIsCommunicating(false);
     }
-    // Whole or cut off, it has set the actuator up anew, and the views read again what they show.
     if (const auto last = outcome.LastDownloadStatus()) {
-        NotifyOfChangedDevice(NotificationKind::DownloadStatus, *last);
+        tellViews(*last);
     }
 }
 

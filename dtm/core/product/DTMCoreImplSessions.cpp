@@ -335,14 +335,8 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         if (m_enteredValues->MustReadBefore(request.entered) && !read()) {
             return false;
         }
-        m_enteredValues->Send(request.entered);
-        try {
-            communication.HandleCommunicationRequest({CommandDirection::Write, id});
-        } catch (...) {
-            // The user is told that it failed, and so a later write must not send it after all.
-            m_enteredValues->TakeBack();
-            throw;
-        }
+        // What it sends and what the set takes for sent are composed together, as it goes out.
+        communication.HandleCommunicationRequest({CommandDirection::Write, id});
         GetStatus().SetDataSetState(DataSetState::ValidModified);
         // In the queue of the values, so that a view knows which of the values that it hears of were read after the
         // write, and with what was written and who asked for it, so that it knows whose write it was: windows of the

@@ -97,38 +97,6 @@ bool CEnteredValues::MustReadBefore(const CarriedEntries& write) const
     });
 }
 
-void CEnteredValues::Send(const CarriedEntries& write)
-{
-    const CAutoLock lock(m_online.GetLock());
-    for (Record& record : m_records) {
-        if (record.refused && ValueOf(record.id) == *record.refused) {
-            SetValue(record.id, record.Shown());
-        }
-        record.refused.reset();
-    }
-    for (const ParameterId id : RecordOf(write.id, CommandDirection::Write)) {
-        Record& record = Take(id, ValueOf(id));
-        // What has given way for a read is not the user's any more.
-        const bool entered = record.stage == Stage::Entered || record.stage == Stage::Queued;
-        record.sent = entered ? record.entry : record.device;
-        SetValue(id, *record.sent);
-        record.stage = Stage::None;
-        record.carrier = 0;
-    }
-    Tidy();
-}
-
-void CEnteredValues::TakeBack()
-{
-    const CAutoLock lock(m_online.GetLock());
-    for (Record& record : m_records) {
-        if (std::exchange(record.sent, std::nullopt) && !record.HasEntry()) {
-            Leave(record);
-        }
-    }
-    Tidy();
-}
-
 void CEnteredValues::Drop(const CarriedEntries& write)
 {
     const CAutoLock lock(m_online.GetLock());
@@ -136,6 +104,35 @@ void CEnteredValues::Drop(const CarriedEntries& write)
         if (record.stage == Stage::Queued && record.carrier == write.write) {
             Leave(record);
         }
+    }
+    Tidy();
+}
+
+void CEnteredValues::OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids)
+{
+    if (&set != &m_online) {
+        // A download sends the offline set's values: they are what the device holds once it has taken them.
+        for (const ParameterId id : ids) {
+            if (const Bytes sent = ValueIn(set, id); Find(id) || ValueOf(id) != sent) {
+                Take(id, ValueOf(id)).sent = sent;
+            }
+        }
+        return;
+    }
+    for (Record& record : m_records) {
+        if (record.refused && ValueOf(record.id) == *record.refused) {
+            SetValue(record.id, record.Shown());
+        }
+        record.refused.reset();
+    }
+    for (const ParameterId id : ids) {
+        Record& record = Take(id, ValueOf(id));
+        // What has given way for a read is not the user's any more.
+        const bool entered = record.stage == Stage::Entered || record.stage == Stage::Queued;
+        record.sent = entered ? record.entry : record.device;
+        SetValue(id, *record.sent);
+        record.stage = Stage::None;
+        record.carrier = 0;
     }
     Tidy();
 }
@@ -160,25 +157,14 @@ void CEnteredValues::OnRead(const IVirtualMemory& set, std::span<const Parameter
     Tidy();
 }
 
-void CEnteredValues::OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids)
+void CEnteredValues::OnWritten(const IVirtualMemory&, std::span<const ParameterId> ids)
 {
     for (const ParameterId id : ids) {
-        Record* record = Find(id);
-        if (record && record->sent) {
-            record->device = *std::exchange(record->sent, std::nullopt);
-            record->known = true;
-            if (!record->HasEntry()) {
-                Leave(*record);
-            }
+        Record* const record = Find(id);
+        if (!record || !record->sent) {
             continue;
         }
-        // What the set held went out. From the offline set, as in a download, it is what the online set holds now.
-        const Bytes written = ValueIn(set, id);
-        if (!record && ValueOf(id) == written) {
-            continue;
-        }
-        record = &Take(id, ValueOf(id));
-        record->device = written;
+        record->device = *std::exchange(record->sent, std::nullopt);
         record->known = true;
         if (!record->HasEntry()) {
             Leave(*record);
@@ -189,8 +175,14 @@ void CEnteredValues::OnWritten(const IVirtualMemory& set, std::span<const Parame
 
 void CEnteredValues::OnCutOff(const IVirtualMemory&, std::span<const ParameterId> ids)
 {
+    // The user is told that it failed, and so a later write must not send it after all. An entry made again while it
+    // was on its way is the user's still.
     for (const ParameterId id : ids) {
-        Take(id, ValueOf(id)).known = false;
+        Record& record = Take(id, ValueOf(id));
+        record.known = false;
+        if (std::exchange(record.sent, std::nullopt) && !record.HasEntry()) {
+            Leave(record);
+        }
     }
 }
 

@@ -28,15 +28,17 @@ struct CarriedEntries {
 ///
 /// The stages of an entry:
 ///
-///     Entered  --CarryInWrite-->  Queued  --Send-->  under way  --OnWritten-->  gone: the device holds it
-///        |                          |                           --TakeBack--->  gone: the set shows the device's value
+///     Entered  --CarryInWrite-->  Queued  --OnSending-->  under way  --OnWritten-->  gone: the device holds it
+///        |                          |                                --OnCutOff--->  gone: the set shows the device's
+///        |                          |                                                value, which is read again
 ///        |                          '--Drop of its first write-->  gone: the set shows the device's value
 ///        '--GiveUpForRead-->  GivenUp  --OnRead-->  gone: the set holds the answer
 ///                                      --ForgetReads-->  gone: the set shows the device's value
-///                                      --Send-->  gone: the write sends the device's value
+///                                      --OnSending-->  gone: the write sends the device's value
 ///
-/// Entering again makes an entry Entered, or keeps it Queued; a write sends the newest. A write that is cut off on its
-/// way leaves what the device holds unknown, and its record is read before a write is composed from it. Safe on any
+/// Entering again makes an entry Entered, or keeps it Queued; a write sends the newest that was made before it was
+/// composed, in the same hold of the lock, and so what it records as sent is what went out. A write that is cut off on
+/// its way leaves what the device holds unknown, and its record is read before a write is composed from it. Safe on any
 /// thread: all of it is under the set's lock.
 class CEnteredValues final : private IExchangeObserver {
 public:
@@ -58,14 +60,7 @@ public:
     CarriedEntries CarryInWrite(ParameterId id);
     /// Whether the record of the write must be read before the write is composed: a write of it was cut off.
     bool MustReadBefore(const CarriedEntries& write) const;
-    /// For the write that is about to run: takes refused values out of the set, and puts into it the newest entries of
-    /// the record and, for the rest, what the device holds. An earlier write already sends an entry that was made
-    /// after it was asked for, and a later one then sends the same again.
-    void Send(const CarriedEntries& write);
-    /// The write that is under way has failed: the set shows what the device holds again. An entry made again while it
-    /// was on its way is the user's still.
-    void TakeBack();
-    /// The write was taken out of the queue unrun: its own entries go.
+    /// The write was taken out of the queue unrun, or it ended before it was composed: its own entries go.
     void Drop(const CarriedEntries& write);
 
 private:
@@ -100,6 +95,10 @@ private:
         const Bytes& Shown() const { return HasEntry() ? entry : device; }
     };
 
+    /// For a write of the online set: takes refused values out of the set, and puts into it the newest entries of the
+    /// record and, for the rest, what the device holds. An earlier write already sends an entry that was made after it
+    /// was asked for. Of any set, what the parameters then hold is what the write under way sends.
+    void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnCutOff(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
@@ -109,7 +108,7 @@ private:
     /// The parameter's record; a new one starts from what the device holds.
     Record& Take(ParameterId id, const Bytes& device);
     /// The entry goes, and the set shows what the device holds, and says so, unless a refused value is in the way.
-    /// While a write is under way that is what it sends: should it fail, it is taken back with the rest.
+    /// While a write is under way that is what it sends: should it be cut off, it is taken back with the rest.
     void Leave(Record& record);
     /// Drops the records that keep nothing.
     void Tidy();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using Calls = CallLog::Calls;
 
 /// A DP-V1 access straight to a simulated actuator. It records "Read(52)" and "Write(52, 504604)".
@@ -24,7 +26,13 @@ public:
 
     bool IsConnected() const override { return m_connected; }
     void QuickConnect() override { m_connected = true; }
-    bool ObtainOwnership(std::uint32_t) override { return isFree && ++owners; }
+    bool ObtainOwnership(std::uint32_t) override
+    {
+        if (whileObtaining) {
+            whileObtaining();
+        }
+        return isFree && ++owners;
+    }
     void ReleaseOwnership() override { --owners; }
 
     std::wstring ReadFromDevice(std::uint8_t slot, std::uint8_t index) override
@@ -41,6 +49,8 @@ public:
         EXPECT_TRUE(m_actuator.WriteFromBus({slot, index}, rig::Hex(text::ToUtf8(data))));
     }
 
+    /// Runs on the exchange's way to the bus, before its request is composed.
+    std::function<void()> whileObtaining;
     bool isFree = true;
     int owners = 0;
     int failingIndex = -1;

@@ -77,6 +77,24 @@ TEST_F(Transfer, AnApplyDuringAnUploadWaitsUntilItHasEnded)
     }
 }
 
+TEST_F(Transfer, AnUploadAskedForInsideTheSaveRequestOfAnApplyRunsOnceTheApplyHasPublished)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    actuator.Set(52, Hex("2D3C04"));
+    ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+    // The frame asks for an upload inside the save request of the Apply, and saves: nothing of that waits for the
+    // worker, whose upload waits until the Apply has published.
+    frame->During("SaveRequest ST1", [&] { EXPECT_TRUE(device.Upload(L"up-1")); });
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+    Settle(device);
+
+    EXPECT_EQ(frame->Calls().Count("SaveRequest"), 2u);
+    EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+}
+
 TEST_F(Transfer, ADownloadOvertakesAnUploadAndBothHoldTheCommunication)
 {
     rig::Device& device = Start(Stage::Online);

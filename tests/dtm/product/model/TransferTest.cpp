@@ -12,16 +12,28 @@
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/LogWatch.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <map>
+#include <thread>
+
+using namespace std::chrono_literals;
 
 namespace {
+
+/// The value of the parameter in a stored data set.
+std::wstring Stored(std::wstring_view dataSet, ParameterId id)
+{
+    StartedModel restored;
+    restored.model.GetPersistenceService()->ReadFromXML(dataSet);
+    return restored.Describe(kOfflineMemory, id);
+}
 
 /// The value of the parameter in the data set that a Save stores.
 std::wstring Stored(const StartedModel& source, ParameterId id)
 {
-    StartedModel restored;
-    restored.model.GetPersistenceService()->ReadFromXML(source.model.GetPersistenceService()->WriteToXML());
-    return restored.Describe(kOfflineMemory, id);
+    return Stored(source.model.GetPersistenceService()->WriteToXML(), id);
 }
 
 class TransferTest : public WholeModelTest {
@@ -108,6 +120,44 @@ TEST_F(TransferTest, AnEditMadeDuringAnUploadStaysAnEditThatOnlyAnApplyCommits)
     EXPECT_EQ(Stored(*this, 77), L"80") << "an edit that was not applied is stored as the device's value";
     Apply();
     EXPECT_EQ(Stored(*this, 77), L"45");
+}
+
+TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesBeginsOnceItHasPublished)
+{
+    // Long enough for an upload that does not wait to read the first record of the configuration.
+    constexpr auto kTimeToReadARecord = 1s;
+    actuator.Set(52, rig::Hex("2D4604"));
+    const std::wstring before = Describe(kOfflineMemory, 77);
+    ASSERT_NE(before, L"45");
+    Edit(11, L"20");
+
+    std::atomic<bool> started = false;
+    std::promise<void> readTheRecord;
+    std::thread uploading;
+    bool uploaded = false;
+    std::wstring published;
+    calls.onCall = [&](const std::wstring& call) {
+        if (call.starts_with(L"Read(52")) {
+            readTheRecord.set_value();
+        } else if (call.starts_with(L"Publish") && !started.exchange(true)) {
+            // The Apply has committed and publishes; the frame asks for an upload meanwhile.
+            uploading = std::thread([&] {
+                bool cancelled = false;
+                uploaded = upload.PerformUploadFromDevice(cancelled);
+            });
+            readTheRecord.get_future().wait_for(kTimeToReadARecord);
+            published = model.GetPersistenceService()->WriteToXML();
+        }
+    };
+    Apply();
+    uploading.join();
+    calls.onCall = nullptr;
+
+    EXPECT_TRUE(uploaded);
+    // What the Apply published is the set as it applied it, with nothing of what the upload read.
+    EXPECT_EQ(Stored(published, 11), L"20.00");
+    EXPECT_EQ(Stored(published, 77), before);
+    EXPECT_EQ(Describe(kOfflineMemory, 77), L"45");
 }
 
 TEST_F(TransferTest, AnApplyThatWaitsForATransferCommitsWhatItAppliedAndNothingElse)

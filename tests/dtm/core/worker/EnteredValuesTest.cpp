@@ -1,0 +1,68 @@
+#include "dtm/core/worker/EnteredValues.h"
+
+#include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "tests/dtm/product/WholeModelTest.h"
+
+#include <string>
+#include <tuple>
+
+namespace {
+
+/// The online set's bookkeeping over the actuator's model.
+class EnteredValuesTest : public WholeModelTest {
+protected:
+    /// The actuator holds 504604 in record 52, 77 = 80, 78 = 70 and 79 = 4, and the online set has read it.
+    void ReadTheTorques()
+    {
+        actuator.Set(52, rig::Hex("504604"));
+        communication.HandleCommunicationRequest({CommandDirection::Read, 79});
+        calls.Take();
+    }
+
+    /// The objection to the entry, which is empty when it is accepted.
+    std::wstring Enter(ParameterId id, const wchar_t* value)
+    {
+        return entered.Enter(id, [&] { return model.GetUIService()->SetEngineeringValue(kOnlineMemory, id, value); });
+    }
+
+    /// A view asks to write the record, and the worker carries the write out.
+    void Write()
+    {
+        const CarriedEntries write = entered.CarryInWrite(79);
+        ASSERT_FALSE(entered.MustReadBefore(write));
+        communication.HandleCommunicationRequest({CommandDirection::Write, 79});
+    }
+
+    CCommunicationService& communication = *model.GetCommunicationService();
+    CEnteredValues entered{model.GetParameters().GetMemory(kOnlineMemory), communication};
+};
+
+TEST_F(EnteredValuesTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEnteredOnItsWay)
+{
+    // What the user enters in 77 while the write of 77 = 60 is on its way to the bus and not yet composed; what the
+    // set shows of 77 once a view has given up what was entered there, which is what the device holds; and what the
+    // write and then another window's write of 78 = 50 send. A refused value never goes out.
+    const std::tuple<const wchar_t*, double, Calls> cases[] = {
+        {L"65", 65, {L"Write(52, 414604)", L"Write(52, 413204)"}},
+        {L"200", 60, {L"Write(52, 3C4604)", L"Write(52, 3C3204)"}},
+    };
+    for (const auto& [meanwhile, shown, written] : cases) {
+        SCOPED_TRACE(testing::Message() << "enters " << text::ToUtf8(meanwhile));
+        ReadTheTorques();
+        ASSERT_EQ(Enter(77, L"60"), L"");
+        access.whileObtaining = [&, value = meanwhile] {
+            access.whileObtaining = nullptr;
+            Enter(77, value);
+        };
+        Write();
+
+        entered.GiveUpForRead(79);
+        entered.ForgetReads();
+        EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), shown);
+        ASSERT_EQ(Enter(78, L"50"), L"");
+        Write();
+        EXPECT_EQ(calls.Get(L"Write"), written);
+    }
+}
+
+} // namespace
