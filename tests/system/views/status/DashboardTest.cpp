@@ -48,7 +48,55 @@ bool ShowsBitmap(const win::WindowHandle& button, int bitmap)
 
 class DashboardTest : public StatusViewTest {
 protected:
-    enum { kOpenClose = 279, kPositionControl = 281, kDtmMode = 294, kBar = 617, kBox = 621 };
+    enum {
+        kOpenClose = 279,
+        kPositionControl = 281,
+        kPositionControlWords = 3010,
+        kDtmMode = 294,
+        kBar = 617,
+        kBox = 621
+    };
+    /// The controls of the advanced dashboard that stand beside others: the marks of the modes and their words, the
+    /// labels of the readouts and their fields, the thermometers and the dials of the vibration with their captions.
+    enum Advanced {
+        kRemoteMark = 552,
+        kRemoteWords = 553,
+        kStopMark = 555,
+        kStopWords = 554,
+        kLocalMark = 556,
+        kLocalWords = 557,
+        kAdvancedDtmMode = 551,
+        kMultiMark = 573,
+        kMultiWords = 580,
+        kDigitalMark = 574,
+        kDigitalWords = 581,
+        kNetworkMark = 575,
+        kNetworkWords = 582,
+        kAnalogMark = 576,
+        kAnalogWords = 583,
+        kOpenCloseMark = 536,
+        kOpenCloseWords = 578,
+        kPositionMark = 537,
+        kPositionWords = 579,
+        kOperationLabel = 566,
+        kOperation = 569,
+        kOpenTorqueLabel = 559,
+        kOpenTorque = 562,
+        kMotorRunTimeLabel = 598,
+        kMotorRunTime = 596,
+        kMotorLabel = 588,
+        kMotorThermometer = 589,
+        kMotorDisplay = 587,
+        kCompartmentLabel = 585,
+        kCompartmentThermometer = 590,
+        kCompartmentDisplay = 586,
+        kAccelerationX = 610,
+        kAccelerationY = 612,
+        kAccelerationZ = 614,
+        kAccelerationXCaption = 607,
+        kAccelerationYCaption = 611,
+        kAccelerationZCaption = 613,
+    };
     /// What follows the setpoint in the reads of an activation, whose end gives the input back.
     const std::string theRest = "24 80 25 36 26 44 47+48 45+46 52 81+82+26 16";
 
@@ -351,7 +399,7 @@ TEST_F(DashboardTest, TheControlModeShowsTheFocusAndTheArrowKeysPickIt)
     actuator.Set(9, rig::Hex("0007"));
     Open(1);
     user->TickUntil([this] { return user->IsEnabled(kOpenClose) && user->IsEnabled(kDtmMode); });
-    const win::WindowHandle words = user->Item(3010);
+    const win::WindowHandle words = user->Item(kPositionControlWords);
     user->Focus(kDtmMode);
     const rig::Screenshot unfocused(words);
     user->Press(VK_TAB);
@@ -367,18 +415,38 @@ TEST_F(DashboardTest, TheControlModeShowsTheFocusAndTheArrowKeysPickIt)
     EXPECT_EQ(Traffic(2), "9 9=0007");
 }
 
-TEST_F(DashboardTest, OnAWidePageEachOptionKeepsItsWordsAndTheDialsTheirSpacing)
+TEST_F(DashboardTest, OnAWidePageTheControlsOfEachRowKeepTheirSpacing)
 {
     Open(1, 146);
     const auto gaps = [this] {
         std::vector<int> gaps;
-        // The mark and the words of each option, and the neighbouring dials of the vibration and their captions.
-        const std::pair<int, int> neighbours[] = {{552, 553}, {555, 554}, {556, 557}, {573, 580}, {574, 581},
-                                                  {575, 582}, {576, 583}, {536, 578}, {537, 579}, {610, 612},
-                                                  {612, 614}, {607, 611}, {611, 613}};
+        const std::pair<int, int> neighbours[] = {
+            {kRemoteMark, kRemoteWords},
+            {kRemoteWords, kAdvancedDtmMode},
+            {kStopMark, kStopWords},
+            {kLocalMark, kLocalWords},
+            {kMultiMark, kMultiWords},
+            {kDigitalMark, kDigitalWords},
+            {kNetworkMark, kNetworkWords},
+            {kAnalogMark, kAnalogWords},
+            {kOpenCloseMark, kOpenCloseWords},
+            {kPositionMark, kPositionWords},
+            {kOperationLabel, kOperation},
+            {kOpenTorqueLabel, kOpenTorque},
+            {kMotorRunTimeLabel, kMotorRunTime},
+            {kMotorLabel, kCompartmentLabel},
+            {kMotorThermometer, kCompartmentThermometer},
+            {kMotorDisplay, kCompartmentDisplay},
+            {kAccelerationX, kAccelerationY},
+            {kAccelerationY, kAccelerationZ},
+            {kAccelerationXCaption, kAccelerationYCaption},
+            {kAccelerationYCaption, kAccelerationZCaption},
+        };
         for (const auto& [left, right] : neighbours) {
             gaps.push_back(user->Item(right).Bounds().x - user->Item(left).Bounds().Right());
         }
+        // A thermometer stays under its label.
+        gaps.push_back(user->Item(kCompartmentThermometer).Bounds().x - user->Item(kCompartmentLabel).Bounds().x);
         return gaps;
     };
     const std::vector<int> usual = gaps();

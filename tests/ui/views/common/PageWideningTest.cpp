@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+namespace win {
+
+void PrintTo(const Box& box, std::ostream* out)
+{
+    *out << '{' << box.x << ", " << box.y << ", " << box.width << ", " << box.height << '}';
+}
+
+} // namespace win
+
 namespace {
 
 using enum Widening;
@@ -89,12 +98,11 @@ TEST(PageWidening, FieldsKeepTheirSizeAndTheirPlaceInTheColumn)
     const std::vector<win::Box> placed = form.At(kWide);
     const int columnGrowth = placed[Form::kLeftPanel].width - Form::kLeft.width;
 
-    // A field and its unit at the right edge of their panel stay there, and the label stays at the left.
-    EXPECT_EQ(placed[Form::kLabel], form.boxes[Form::kLabel].bounds);
-    EXPECT_EQ(placed[Form::kField], form.boxes[Form::kField].bounds.Shifted(columnGrowth, 0));
-    EXPECT_EQ(placed[Form::kUnit], form.boxes[Form::kUnit].bounds.Shifted(columnGrowth, 0));
-    // So does a field that stands in their column without a unit.
-    EXPECT_EQ(placed[Form::kAligned], form.boxes[Form::kAligned].bounds.Shifted(columnGrowth, 0));
+    // A label stays with its field and unit, though they reach the right edge of the panel, and so does a field that
+    // stands in their column.
+    for (const auto box : {Form::kLabel, Form::kField, Form::kUnit, Form::kAligned}) {
+        EXPECT_EQ(placed[box], form.boxes[box].bounds) << box;
+    }
     // A row of like controls from the left edge to the right one keeps its spacing at the left.
     for (const auto dial : {Form::kFirstDial, Form::kSecondDial, Form::kThirdDial}) {
         EXPECT_EQ(placed[dial], form.boxes[dial].bounds) << dial;
@@ -105,6 +113,62 @@ TEST(PageWidening, FieldsKeepTheirSizeAndTheirPlaceInTheColumn)
     const int rightShift = placed[Form::kRightPanel].x - Form::kRight.x;
     EXPECT_EQ(placed[Form::kRightLabel], form.boxes[Form::kRightLabel].bounds.Shifted(rightShift, 0));
     EXPECT_EQ(placed[Form::kRightField], form.boxes[Form::kRightField].bounds.Shifted(rightShift, 0));
+}
+
+/// Fixed boxes on lines of a panel, and whether they keep their distance from its right edge rather than its left one.
+struct Lines {
+    const char* name;
+    std::vector<win::Box> boxes;
+    bool right = false;
+};
+
+/// A label above a thermometer above its display, in one of two columns of a panel.
+std::vector<win::Box> Thermometer(const win::Box& panel, int column)
+{
+    const win::Box area = Page::Column(CPanel::ContentOf(panel), column, 2);
+    return {Page::Top(area, Theme::kFieldHeight),
+            {area.x, area.y + 30, area.width, 150},
+            {area.x, area.y + 190, area.width, Theme::kFieldHeight}};
+}
+
+TEST(PageWidening, TheFixedBoxesOfALineMoveAsOneRow)
+{
+    // A panel whose both edges move on a wide page.
+    constexpr win::Box kPanel = Page::Column(Page::kContent, 1, 3);
+    constexpr win::Box kRow = Page::Row(kPanel, 0);
+    constexpr win::Box kNext = Page::Row(kPanel, 1);
+    constexpr int kEnd = kRow.width;
+    constexpr int kLike = (kEnd - 2 * Theme::kMargin) / 3;
+    std::vector<win::Box> thermometers = Thermometer(kPanel, 0);
+    std::ranges::copy(Thermometer(kPanel, 1), std::back_inserter(thermometers));
+    const std::vector<Lines> cases{
+        {"like boxes a margin apart from one edge to the other",
+         {Page::Cell(kRow, 0, kLike), Page::Cell(kRow, kLike + Theme::kMargin, kLike),
+          Page::Cell(kRow, kEnd - kLike, kLike)}},
+        {"a mark, its words and a check box at the right edge",
+         {Page::Cell(kRow, 0, Theme::kIconSize), Page::Cell(kRow, Theme::kIconSize + Theme::kGap, 60),
+          Page::Cell(kRow, kEnd / 2, kEnd - kEnd / 2)}},
+        {"a label, its field and its unit",
+         {Page::Cell(kRow, 0, 150), Page::Cell(kRow, kEnd - 120, 92), Page::Cell(kRow, kEnd - 20, 20)}},
+        {"a column of fields, one of them with no label",
+         {Page::Cell(kRow, 0, 150), Page::Cell(kRow, kEnd - 120, 92), Page::Cell(kNext, kEnd - 120, 92),
+          Page::Cell(kNext, kEnd - 20, 20)}},
+        {"two thermometers under their labels", thermometers},
+        {"a field and its unit at the right edge",
+         {Page::Cell(kRow, kEnd - 120, 92), Page::Cell(kRow, kEnd - 20, 20)},
+         true},
+    };
+    for (const Lines& lines : cases) {
+        std::vector<PageBox> boxes{{kPanel, Shares}};
+        std::ranges::transform(lines.boxes, std::back_inserter(boxes),
+                               [](const win::Box& box) { return PageBox{box}; });
+        const std::vector<win::Box> placed = Widen(boxes, kWide);
+        const int shift = lines.right ? placed[0].Right() - kPanel.Right() : placed[0].x - kPanel.x;
+        ASSERT_GT(placed[0].width, kPanel.width);
+        for (std::size_t index = 1; index < boxes.size(); ++index) {
+            EXPECT_EQ(placed[index], boxes[index].bounds.Shifted(shift, 0)) << lines.name << " / " << index;
+        }
+    }
 }
 
 TEST(PageWidening, HeaderAndButtonRowKeepTheirEnds)

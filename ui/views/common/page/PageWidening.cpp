@@ -3,14 +3,11 @@
 #include "ui/views/common/page/PageLayout.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
 /// Closer than this to an edge of what holds it, a box stands at that edge.
 constexpr int kAtEdge = Theme::kGap;
-/// Neighbours on a line that are no further apart than this belong together: a label, its field and its unit.
-constexpr int kTogether = Theme::kMargin;
 /// What holds the boxes that no panel holds.
 constexpr int kPage = -1;
 
@@ -41,7 +38,12 @@ constexpr Span Inside(const win::Box& box)
     return {box.x + Theme::kMargin, box.Right() - Theme::kMargin};
 }
 
-/// Places the boxes that share the width first, the largest first, so that what holds a box is placed before it.
+/// The edge of what holds it that a row of fixed boxes keeps its distance from. One that stands at neither keeps its
+/// place from the left one, unless a column of fields gives it the right one.
+enum class Edge { None, Left, Right };
+
+/// Places the boxes that share the width first, the largest first, so that what holds a box is placed before it, and
+/// then every row of fixed boxes as one.
 class Widener {
 public:
     Widener(std::span<const PageBox> boxes, int width)
@@ -50,21 +52,31 @@ public:
         for (std::size_t index = 0; index < boxes.size(); ++index) {
             m_holders[index] = HolderOf(index);
         }
-        m_followsRight = FollowersOfTheRightEdge();
+        FindRows();
+        m_edges = EdgesOfRows();
     }
 
     std::vector<win::Box> Place() &&
     {
-        std::vector<std::size_t> order(m_boxes.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::ranges::stable_sort(order, [&](std::size_t one, std::size_t other) {
-            const auto rank = [&](std::size_t index) {
-                return m_boxes[index].widening == Widening::Shares ? Area(m_boxes[index].bounds) : -1;
-            };
-            return rank(one) > rank(other);
-        });
-        for (const std::size_t index : order) {
-            m_placed[index] = m_boxes[index].widening == Widening::Shares ? Shared(index) : Kept(index);
+        std::vector<std::size_t> shared;
+        for (std::size_t index = 0; index < m_boxes.size(); ++index) {
+            if (m_boxes[index].widening == Widening::Shares) {
+                shared.push_back(index);
+            }
+        }
+        std::ranges::stable_sort(shared, std::ranges::greater{},
+                                 [&](std::size_t index) { return Area(m_boxes[index].bounds); });
+        for (const std::size_t index : shared) {
+            m_placed[index] = Shared(index);
+        }
+        std::vector<int> shifts(m_rows.size());
+        for (std::size_t row = 0; row < m_rows.size(); ++row) {
+            shifts[row] = ShiftOfRow(row);
+        }
+        for (std::size_t index = 0; index < m_boxes.size(); ++index) {
+            if (m_boxes[index].widening != Widening::Shares) {
+                m_placed[index] = Kept(index, shifts);
+            }
         }
         return std::move(m_placed);
     }
@@ -104,22 +116,19 @@ private:
         return {left, bounds.y, std::max(bounds.width, right - left), bounds.height};
     }
 
-    win::Box Kept(std::size_t index) const
+    win::Box Kept(std::size_t index, std::span<const int> shifts) const
     {
         const win::Box& bounds = m_boxes[index].bounds;
         if (m_boxes[index].widening == Widening::KeepsRight) {
             return bounds.Shifted(m_wide.width - kGrid.width, 0);
         }
+        if (const int row = m_rowOf[index]; row != kNoRow) {
+            return bounds.Shifted(shifts[row], 0);
+        }
         const Span before = Inside(Before(m_holders[index]));
         const Span after = Inside(After(m_holders[index]));
-        if (AtLeft(index) && AtRight(index)) {
-            const int left = bounds.x + after.left - before.left;
-            return {left, bounds.y, bounds.Right() + after.right - before.right - left, bounds.height};
-        }
-        if (m_followsRight[index]) {
-            return bounds.Shifted(after.right - before.right, 0);
-        }
-        return bounds.Shifted(ShiftOfColumn(index, after.left - before.left), 0);
+        const int left = bounds.x + after.left - before.left;
+        return {left, bounds.y, bounds.Right() + after.right - before.right - left, bounds.height};
     }
 
     bool AtLeft(std::size_t index) const
@@ -132,79 +141,113 @@ private:
         return m_boxes[index].bounds.Right() >= Inside(Before(m_holders[index])).right - kAtEdge;
     }
 
-    /// Which boxes keep their distance from the right edge of what holds them: those at that edge, and with them
-    /// what stands to their right, the neighbours to their left that belong to them, and the fields of their column;
-    /// none at the left edge, and none of a row of like controls that starts there, so that the row keeps its spacing.
-    std::vector<bool> FollowersOfTheRightEdge() const
+    /// A fixed box that reaches across what holds it widens with it; every other one stands in a row.
+    bool InARow(std::size_t index) const
     {
-        std::vector<bool> follows(m_boxes.size());
-        for (std::size_t index = 0; index < m_boxes.size(); ++index) {
-            follows[index] = IsKept(index) && !AtLeft(index) && AtRight(index);
-        }
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (std::size_t index = 0; index < m_boxes.size(); ++index) {
-                for (std::size_t other = 0; other < m_boxes.size() && !follows[index]; ++other) {
-                    if (follows[other] && IsKept(index) && !AtLeft(index) && TakesAlong(other, index)) {
-                        follows[index] = grown = true;
+        return m_boxes[index].widening == Widening::Keeps && !(AtLeft(index) && AtRight(index));
+    }
+
+    /// The fixed boxes of one line in what holds them move as one row, so that a label stays with its field and the
+    /// controls of a row keep their spacing: all that stand on the line, near or far, but for those parted by a box
+    /// that shares the width, which moves between them.
+    void FindRows()
+    {
+        m_rowOf.assign(m_boxes.size(), kNoRow);
+        for (std::size_t first = 0; first < m_boxes.size(); ++first) {
+            if (!InARow(first) || m_rowOf[first] != kNoRow) {
+                continue;
+            }
+            const int row = static_cast<int>(m_rows.size());
+            std::vector<std::size_t>& members = m_rows.emplace_back(1, first);
+            m_rowOf[first] = row;
+            for (std::size_t next = 0; next < members.size(); ++next) {
+                for (std::size_t other = 0; other < m_boxes.size(); ++other) {
+                    if (m_rowOf[other] == kNoRow && InARow(other) && OnOneRow(members[next], other)) {
+                        m_rowOf[other] = row;
+                        members.push_back(other);
                     }
                 }
             }
         }
-        const std::vector<bool> anchored = AnchoredAtTheLeft();
-        for (std::size_t index = 0; index < m_boxes.size(); ++index) {
-            follows[index] = follows[index] && !anchored[index];
-        }
-        return follows;
     }
 
-    /// The boxes at the left edge of what holds them, and the like boxes in a row with them.
-    std::vector<bool> AnchoredAtTheLeft() const
-    {
-        std::vector<bool> anchored(m_boxes.size());
-        for (std::size_t index = 0; index < m_boxes.size(); ++index) {
-            anchored[index] = IsKept(index) && AtLeft(index);
-        }
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (std::size_t index = 0; index < m_boxes.size(); ++index) {
-                for (std::size_t other = 0; other < m_boxes.size() && !anchored[index]; ++other) {
-                    if (anchored[other] && IsKept(index) && InARow(other, index)) {
-                        anchored[index] = grown = true;
-                    }
-                }
-            }
-        }
-        return anchored;
-    }
-
-    /// Boxes of one size side by side, from one top and no further apart than neighbours are: dials, lamps, buttons.
-    bool InARow(std::size_t one, std::size_t other) const
+    bool OnOneRow(std::size_t one, std::size_t other) const
     {
         const win::Box& first = m_boxes[one].bounds;
         const win::Box& second = m_boxes[other].bounds;
-        const int apart = std::max(first.x, second.x) - std::min(first.Right(), second.Right());
-        return m_holders[one] == m_holders[other] && first.y == second.y && first.width == second.width &&
-               first.height == second.height && apart >= 0 && apart <= Theme::kGap;
-    }
-
-    bool TakesAlong(std::size_t follower, std::size_t index) const
-    {
-        const win::Box& leader = m_boxes[follower].bounds;
-        const win::Box& bounds = m_boxes[index].bounds;
-        if (m_holders[follower] != m_holders[index]) {
+        if (m_holders[one] != m_holders[other] || !OnOneLine(first, second)) {
             return false;
         }
-        if (!OnOneLine(leader, bounds)) {
-            // A column of like fields: a hint that happens to start where a field does is not one of them.
-            return bounds.x == leader.x && bounds.width == leader.width;
+        for (std::size_t between = 0; between < m_boxes.size(); ++between) {
+            const win::Box& parting = m_boxes[between].bounds;
+            if (IsNeighbour(one, between, Widening::Shares) && IsNeighbour(other, between, Widening::Shares) &&
+                std::min(first.Right(), second.Right()) <= parting.x &&
+                parting.Right() <= std::max(first.x, second.x)) {
+                return false;
+            }
         }
-        // What belongs together stands on one row, from one top: a list below a hint does not belong to it.
-        const bool together = bounds.y == leader.y && leader.x - bounds.Right() <= kTogether;
-        return bounds.x >= leader.Right() || (leader.x >= bounds.Right() && together);
+        return true;
     }
 
-    bool IsKept(std::size_t index) const { return m_boxes[index].widening == Widening::Keeps; }
+    /// A row keeps to the left edge where one of its boxes stands at it, or else to the right edge where one stands
+    /// at that. The rows of a column of like fields keep to one edge, the left one first, so that the column stays
+    /// aligned.
+    std::vector<Edge> EdgesOfRows() const
+    {
+        std::vector<Edge> edges(m_rows.size(), Edge::None);
+        for (std::size_t row = 0; row < m_rows.size(); ++row) {
+            const auto any = [&](bool (Widener::*at)(std::size_t) const) {
+                return std::ranges::any_of(m_rows[row], [&](std::size_t index) { return (this->*at)(index); });
+            };
+            edges[row] = any(&Widener::AtLeft) ? Edge::Left : any(&Widener::AtRight) ? Edge::Right : Edge::None;
+        }
+        Spread(edges, Edge::Left);
+        Spread(edges, Edge::Right);
+        return edges;
+    }
+
+    /// Gives the edge of a row to the rows that share a column of like fields with it, and that keep to no edge or,
+    /// for the left one, to the other.
+    void Spread(std::vector<Edge>& edges, Edge edge) const
+    {
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t index = 0; index < m_boxes.size(); ++index) {
+                for (std::size_t other = 0; other < m_boxes.size(); ++other) {
+                    const int from = m_rowOf[other];
+                    const int to = m_rowOf[index];
+                    if (from != kNoRow && to != kNoRow && edges[from] == edge && edges[to] != edge &&
+                        (edge == Edge::Left || edges[to] == Edge::None) && InAColumn(index, other)) {
+                        edges[to] = edge;
+                        grown = true;
+                    }
+                }
+            }
+        }
+    }
+
+    /// Fields of one width, one above the other: a hint that happens to start where a field does is not one of them.
+    bool InAColumn(std::size_t one, std::size_t other) const
+    {
+        const win::Box& first = m_boxes[one].bounds;
+        const win::Box& second = m_boxes[other].bounds;
+        return m_holders[one] == m_holders[other] && first.x == second.x && first.width == second.width &&
+               !OnOneLine(first, second);
+    }
+
+    int ShiftOfRow(std::size_t row) const
+    {
+        const std::vector<std::size_t>& members = m_rows[row];
+        const int holder = m_holders[members.front()];
+        const Span before = Inside(Before(holder));
+        const Span after = Inside(After(holder));
+        if (m_edges[row] == Edge::Right) {
+            return after.right - before.right;
+        }
+        const std::size_t first = *std::ranges::min_element(members, std::ranges::less{},
+                                                            [&](std::size_t index) { return m_boxes[index].bounds.x; });
+        return ShiftOfColumn(first, after.left - before.left);
+    }
 
     /// A box to the right of one that widens moves with that one's right edge, so that the two stay apart.
     int ShiftOfColumn(std::size_t index, int shift) const
@@ -229,12 +272,16 @@ private:
     }
 
     static constexpr win::Box kGrid{0, 0, Page::kSize.cx, Page::kSize.cy};
+    static constexpr int kNoRow = -1;
 
     std::span<const PageBox> m_boxes;
     win::Box m_wide;
     std::vector<win::Box> m_placed;
     std::vector<int> m_holders;
-    std::vector<bool> m_followsRight;
+    /// The fixed boxes of each row, and the row of each box.
+    std::vector<std::vector<std::size_t>> m_rows;
+    std::vector<int> m_rowOf;
+    std::vector<Edge> m_edges;
 };
 
 } // namespace

@@ -7,8 +7,9 @@
 
 /// What a box of a page does when the page is wider than its grid.
 enum class Widening {
-    /// Keeps its size, and its place beside the nearer edge of what holds it or the neighbour that it follows. One
-    /// that reaches across what holds it widens with it.
+    /// Keeps its size, and moves as one row with the other such boxes of its line: beside the edge of what holds it
+    /// at which the row stands, or the neighbour that the row follows. One that reaches across what holds it widens
+    /// with it.
     Keeps,
     /// Takes its share of the width of what holds it, and may hold other boxes: a panel, a plot, a grid.
     Shares,
