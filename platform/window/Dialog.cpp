@@ -66,6 +66,9 @@ bool IsField(WindowHandle control)
     return (control.Send(WM_GETDLGCODE) & DLGC_HASSETSEL) != 0;
 }
 
+/// The dialog that `HoldFocus` is giving the focus.
+thread_local HWND holdingFocus = nullptr;
+
 } // namespace
 
 void Dialog::Create(HWND parent, const Box& bounds, DWORD style)
@@ -119,10 +122,19 @@ void Dialog::SetBackgroundWithin(HWND child, COLORREF background)
     Invalidate();
 }
 
+void Dialog::HoldFocus(HWND dialog)
+{
+    holdingFocus = dialog;
+    SetFocus(dialog);
+    holdingFocus = nullptr;
+}
+
 LRESULT Dialog::OnMessage(const Message& message)
 {
     const auto dc = reinterpret_cast<HDC>(message.wParam);
     switch (message.id) {
+    case WM_SETFOCUS:
+        return message.window == holdingFocus ? 0 : Window::OnMessage(message);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_look.font ? m_look.font : GetStockObject(DEFAULT_GUI_FONT));
     case WM_SETFONT:
