@@ -1,5 +1,9 @@
 #include "platform/window/CallScope.h"
 
+#include "platform/com/Guard.h"
+
+#include <utility>
+
 namespace win {
 
 namespace {
@@ -18,8 +22,11 @@ CallScope::~CallScope()
     if (outermost != this) {
         return;
     }
-    // A destructor may retire further objects.
-    while (!m_retired.empty()) {
+    // A step may defer or retire more, and a destructor may retire further objects.
+    while (!m_deferred.empty() || !m_retired.empty()) {
+        for (const auto& step : std::exchange(m_deferred, {})) {
+            com::Guard(step);
+        }
         std::vector<std::shared_ptr<void>> batch;
         batch.swap(m_retired);
     }
@@ -30,6 +37,15 @@ void CallScope::Retire(std::shared_ptr<void> object)
 {
     if (outermost) {
         outermost->m_retired.push_back(std::move(object));
+    }
+}
+
+void CallScope::Defer(std::function<void()> step)
+{
+    if (outermost) {
+        outermost->m_deferred.push_back(std::move(step));
+    } else {
+        step();
     }
 }
 

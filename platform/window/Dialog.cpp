@@ -152,6 +152,9 @@ LRESULT CALLBACK KeepChosenText(HWND control, UINT id, WPARAM wParam, LPARAM lPa
     return DefSubclassProc(control, id, wParam, lParam);
 }
 
+/// The dialog that `HoldFocus` is giving the focus.
+thread_local HWND holdingFocus = nullptr;
+
 } // namespace
 
 void Dialog::Create(HWND parent, const Box& bounds, DWORD style)
@@ -205,10 +208,19 @@ void Dialog::SetBackgroundWithin(HWND child, COLORREF background)
     Invalidate();
 }
 
+void Dialog::HoldFocus(HWND dialog)
+{
+    holdingFocus = dialog;
+    SetFocus(dialog);
+    holdingFocus = nullptr;
+}
+
 LRESULT Dialog::OnMessage(const Message& message)
 {
     const auto dc = reinterpret_cast<HDC>(message.wParam);
     switch (message.id) {
+    case WM_SETFOCUS:
+        return message.window == holdingFocus ? 0 : Window::OnMessage(message);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_look.font ? m_look.font : GetStockObject(DEFAULT_GUI_FONT));
     case WM_SETFONT:

@@ -33,6 +33,8 @@ public:
     SIZE ChildExtent() const;
     /// While this child is shown, the dialog has another background within its bounds, and so have the controls there.
     void SetBackgroundWithin(HWND child, COLORREF background);
+    /// Gives the dialog itself the focus, which the dialog manager would hand on to its first control.
+    static void HoldFocus(HWND dialog);
 
 protected:
     virtual void OnInitDialog() {}

@@ -1,5 +1,11 @@
 #include "platform/window/WindowHandle.h"
 
+#include "platform/window/CallScope.h"
+#include "platform/window/Dialog.h"
+
+#include <optional>
+#include <utility>
+
 namespace win {
 
 namespace {
@@ -14,24 +20,91 @@ bool Holds(HWND window, HWND focus)
     return focus && (focus == window || IsChild(window, focus));
 }
 
+bool CanTakeFocus(HWND window)
+{
+    return window && IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+/// Neither Enter nor Space sets the control off. A push button starts, stops or discards something, and a check box
+/// or an option that is not checked takes Space for a pick; but a checked option stays as it is.
+bool IsQuiet(HWND control)
+{
+    const auto code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+    if (code & DLGC_RADIOBUTTON) {
+        return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    return (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0;
+}
+
+/// The first quiet control after this one in the order of Tab, or null.
+HWND NextQuietControl(HWND dialog, HWND control)
+{
+    // Without another control that can take the focus, the search answers the control itself; and it goes round.
+    const HWND first = GetNextDlgTabItem(dialog, control, FALSE);
+    for (HWND next = first; next && !Holds(control, next);) {
+        if (IsQuiet(next)) {
+            return next;
+        }
+        if ((next = GetNextDlgTabItem(dialog, next, FALSE)) == first) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+/// The focus that a change took from a control of a dialog.
+struct Handover {
+    HWND dialog;
+    HWND left;
+    HWND heir;
+    /// Where Windows put the focus, for want of a better place: a hidden control gives it to the dialog, which hands it
+    /// on to a control of its own choosing.
+    HWND stopgap;
+};
+
+/// Of the handler that is running: it may enable the heir, or the control again, after it took the focus away.
+thread_local std::optional<Handover> pending;
+
+/// Unless the handler put the focus somewhere itself: back on the control if that can take it again, else on its heir,
+/// else on the next quiet control, where a key that was meant for the one that left sets nothing off, else on the
+/// dialog itself, where no key does.
+void PlaceFocus()
+{
+    const std::optional<Handover> handover = std::exchange(pending, std::nullopt);
+    const HWND focus = GetFocus();
+    if (!handover || !IsWindowVisible(handover->dialog) ||
+        (focus && focus != handover->dialog && focus != handover->stopgap && !Holds(handover->left, focus))) {
+        return;
+    }
+    const auto& [dialog, left, heir, stopgap] = *handover;
+    const HWND next = CanTakeFocus(left) ? left : CanTakeFocus(heir) ? heir : NextQuietControl(dialog, left);
+    if (next) {
+        // As the dialog manager moves the focus, so that a scrolled view brings the control into sight.
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    } else {
+        Dialog::HoldFocus(dialog);
+    }
+}
+
 /// Changes a window, and keeps the focus in its dialog when the change disables or hides it: Windows would leave the
-/// focus nowhere, or on a control that nobody sees, and the keyboard would be lost. The focus goes to the next control
-/// of the dialog, as Tab would take it, or to the dialog itself when no other control can take it.
+/// focus nowhere, or on a control that nobody sees, and the keyboard would be lost. Where the focus goes is decided
+/// when the handler ends, so that the order in which it changes its controls does not matter.
 template <class Change>
-void KeepFocus(HWND window, bool leaving, Change change)
+void KeepFocus(HWND window, bool leaving, HWND heir, Change change)
 {
     const HWND dialog = GetParent(window);
     const bool held = leaving && Holds(window, GetFocus()) && IsDialog(dialog);
+    // First, so that the window ends what it was doing as it does when it is disabled or hidden.
     change();
     if (!held) {
         return;
     }
-    // Without another control that can take the focus, the search answers the window itself.
-    if (const HWND next = GetNextDlgTabItem(dialog, window, FALSE); next && !Holds(window, next)) {
-        // As the dialog manager moves the focus, so that a scrolled view brings the control into sight.
-        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
-    } else {
-        SetFocus(dialog);
+    // A disabled window may leave the focus on a child. Until it is placed, no control takes the keys.
+    if (Holds(window, GetFocus())) {
+        SetFocus(nullptr);
+    }
+    if (!std::exchange(pending, Handover{dialog, window, heir, GetFocus()})) {
+        CallScope::Defer(PlaceFocus);
     }
 }
 
@@ -104,7 +177,7 @@ bool WindowHandle::IsShown() const
 
 void WindowHandle::Show(bool show) const
 {
-    KeepFocus(m_window, !show, [&] { ShowWindow(m_window, show ? SW_SHOWNA : SW_HIDE); });
+    KeepFocus(m_window, !show, nullptr, [&] { ShowWindow(m_window, show ? SW_SHOWNA : SW_HIDE); });
 }
 
 bool WindowHandle::IsEnabled() const
@@ -112,9 +185,9 @@ bool WindowHandle::IsEnabled() const
     return Exists() && IsWindowEnabled(m_window);
 }
 
-void WindowHandle::Enable(bool enable) const
+void WindowHandle::Enable(bool enable, HWND heir) const
 {
-    KeepFocus(m_window, !enable, [&] { EnableWindow(m_window, enable); });
+    KeepFocus(m_window, !enable, heir, [&] { EnableWindow(m_window, enable); });
 }
 
 bool WindowHandle::HasFocus() const

@@ -62,9 +62,13 @@ public:
 
     /// Whether the window itself is shown, whatever its ancestors are.
     bool IsShown() const;
+    /// Hiding or disabling the window that has the focus leaves the focus in its dialog, on a control where no key sets
+    /// anything off.
     void Show(bool show = true) const;
     bool IsEnabled() const;
-    void Enable(bool enable = true) const;
+    /// Where this takes the focus from the window, the focus goes to the heir if that can take it when the handler
+    /// ends: a control that comes up in the window's place, such as Stop for Start.
+    void Enable(bool enable = true, HWND heir = nullptr) const;
     bool HasFocus() const;
     void Focus() const;
 

@@ -1,3 +1,4 @@
+#include "platform/window/CallScope.h"
 #include "platform/window/DeviceContext.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Splitter.h"
@@ -92,32 +93,64 @@ TEST_F(Containers, ScrollingMovesChildrenAndStopsAtTheEnd)
     EXPECT_EQ(Bars(), 0u);
 }
 
-TEST_F(Containers, TheFocusStaysInTheDialogWhenItsControlIsDisabledOrHidden)
+TEST_F(Containers, AControlThatIsDisabledOrHiddenLeavesTheFocusWhereNoKeySetsAnythingOff)
 {
-    enum { kField = 1, kRetrieve, kApply, kBack };
+    enum { kTarget = 1, kTrace, kStart, kStop, kClearAll };
     static constexpr win::ControlRow kRows[] = {
-        {kField, win::kind::kEdit, {0, 0, 100, 20}},
-        {kRetrieve, win::kind::kButton, {0, 40, 80, 30}, L"Retrieve"},
-        {kApply, win::kind::kButton, {90, 40, 80, 30}, L"Apply"},
-        {kBack, win::kind::kButton, {180, 40, 80, 30}, L"Back"},
+        {kTarget, win::kind::kEdit, {0, 0, 100, 20}},
+        {kTrace, win::kind::kCheckBox, {0, 30, 100, 20}, L"Trace"},
+        {kStart, win::kind::kButton, {0, 60, 80, 30}, L"Start"},
+        {kStop, win::kind::kButton, {90, 60, 80, 30}, L"Stop"},
+        {kClearAll, win::kind::kButton, {180, 60, 80, 30}, L"Clear All"},
     };
     m_dialog.AddControls(kRows);
     const auto item = [&](int id) { return m_dialog.Item(id); };
     const auto focus = [&] { return GetDlgCtrlID(GetFocus()); };
+    // As a view's handler changes its controls: the focus is placed when it ends.
+    const auto handle = [](const std::function<void()>& handler) {
+        const win::CallScope scope;
+        handler();
+    };
 
-    item(kRetrieve).Focus();
-    item(kRetrieve).Enable(false);
-    EXPECT_EQ(focus(), kApply);
-    item(kApply).Enable(false);
-    EXPECT_EQ(focus(), kBack);
-    item(kBack).Show(false);
-    EXPECT_EQ(focus(), kField);
-    item(kRetrieve).Enable();
-    EXPECT_EQ(focus(), kField);
-    item(kField).Enable(false);
-    EXPECT_EQ(focus(), kRetrieve);
+    // Not to Clear All, which is next and comes up with Start, nor to the check box.
+    item(kStart).Enable(false);
+    item(kStop).Focus();
+    handle([&] {
+        item(kStop).Enable(false);
+        EXPECT_EQ(GetFocus(), nullptr);
+        item(kStart).Enable();
+    });
+    EXPECT_EQ(focus(), kTarget);
+    // Nor back, where a field has it, in which the user may be typing.
+    item(kStop).Enable();
+    EXPECT_EQ(focus(), kTarget);
 
-    item(kRetrieve).Enable(false);
+    // Stop comes up in Start's place, also after Start has gone.
+    item(kStop).Enable(false);
+    item(kStart).Focus();
+    handle([&] {
+        item(kStart).Enable(false, item(kStop));
+        item(kStop).Enable();
+    });
+    EXPECT_EQ(focus(), kStop);
+
+    // A control that the handler only passes through a disabled state keeps it, and the handler's own choice holds.
+    handle([&] {
+        item(kStop).Enable(false);
+        item(kStop).Enable();
+    });
+    EXPECT_EQ(focus(), kStop);
+    handle([&] {
+        item(kStop).Enable(false);
+        item(kClearAll).Focus();
+    });
+    EXPECT_EQ(focus(), kClearAll);
+
+    item(kClearAll).Show(false);
+    EXPECT_EQ(focus(), kTarget);
+    item(kTarget).Enable(false);
+    EXPECT_EQ(GetFocus(), m_dialog.Hwnd());
+    item(kTarget).Enable();
     EXPECT_EQ(GetFocus(), m_dialog.Hwnd());
 }
 

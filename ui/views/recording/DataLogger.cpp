@@ -110,6 +110,8 @@ void CDiagDataLogger::ShowRecording(bool recording) const
 
 void CDiagDataLogger::EnableSettingsControls(bool enable) const
 {
-    EnableItems({m_buttons.start, m_buttons.reset, m_buttons.save, m_buttons.load}, enable);
+    // Stop comes up in Start's place, and stays at hand while the recording runs.
+    Item(m_buttons.start).Enable(enable, Item(m_buttons.stop));
+    EnableItems({m_buttons.reset, m_buttons.save, m_buttons.load}, enable);
     m_panel.EnableTimeSettings(enable);
 }

@@ -332,7 +332,8 @@ void CDiagPartialStrokeTest::EnableControls(bool enable) const
     // Conditions that are not read are not met.
     EnableItems({kTarget, kClearAll}, enable && HasFreshReadings());
     Item(kStop).Enable(!enable);
-    Item(kStart).Enable(enable && CanStart());
+    // Stop comes up in Start's place, and stays at hand while the test runs.
+    Item(kStart).Enable(enable && CanStart(), Item(kStop));
 }
 
 bool CDiagPartialStrokeTest::IsKnobBlocking() const

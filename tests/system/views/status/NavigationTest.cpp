@@ -110,6 +110,84 @@ TEST_F(NavigationTest, EnterPressesTheFocusedButtonOfAHubAndOfAView)
     EXPECT_EQ(user->SelectedViewId(), 2);
 }
 
+TEST_F(NavigationTest, AButtonThatItsViewDisablesLeavesTheFocusWhereEnterSetsNothingOff)
+{
+    enum Stroke { kStrokeStart = 579, kStrokeStop = 569, kStrokeStatus = 885, kTarget = 884 };
+    enum Logger { kLoggerStart = 427, kLoggerStop = 428, kInterval = 424 };
+    enum Settings { kRetrieve = 301, kApply = 302, kOpenTorque = 234 };
+    enum Command { kNetworkEsdStart = 2238, kCommandApply = 2260 };
+    enum Namur { kNamurRetrieve = 272, kNamurApply = 273 };
+    enum Others { kLogRetrieve = 416, kNewest = 1470, kUpload = 691, kRelaysRetrieve = 643, kRelaysApply = 644 };
+    enum Relays { kBoard1 = 1 };
+    /// Where no control is quiet, the view itself holds the focus.
+    constexpr int kView = 0;
+    /// A button that its view disables once it is pressed: where the focus waits meanwhile and afterwards, what makes
+    /// the button do something, and what ends it. By default the view is done when the button is enabled again.
+    struct Busy {
+        int view;
+        int button;
+        int whileBusy;
+        int after;
+        std::function<void()> prepare = {};
+        std::function<void()> finish = {};
+    };
+    const auto reachTheTarget = [&] {
+        user->TickUntil([&] { return user->Text(kStrokeStatus) == "In Progress"; });
+        actuator.Set(55, rig::Hex("020200"));
+        user->TickUntil([&] { return user->IsEnabled(kStrokeStart); });
+    };
+    const Busy kButtons[] = {
+        // Stop comes up in Start's place; when the valve has reached the target, Stop gives way to the target's field
+        // and not to Clear All, which is next.
+        {33, kStrokeStart, kStrokeStop, kTarget, {}, reachTheTarget},
+        // Stop gives way to the interval, and not to Reset.
+        {67, kLoggerStart, kLoggerStop, kInterval, {}, [&] { user->Press(VK_RETURN); }},
+        {41, kRetrieve, kOpenTorque, kOpenTorque},
+        {41, kApply, kOpenTorque, kOpenTorque},
+        // The command that was picked, which Space leaves as it is.
+        {38, kCommandApply, kNetworkEsdStart, kNetworkEsdStart, [&] { user->Click(kNetworkEsdStart); },
+         [&] { user->Tick(13); }},
+        // Space would change a check box.
+        {22, kNamurRetrieve, kView, kView},
+        {22, kNamurApply, kView, kView},
+        {62, kLogRetrieve, kNewest, kNewest},
+        {32, kUpload, kView, kView},
+        {68, kRelaysRetrieve, kBoard1, kBoard1},
+        {68, kRelaysApply, kBoard1, kBoard1},
+    };
+    SetTimeLimit(std::chrono::minutes(2));
+    Open(1, 146);
+    const auto focus = [&] {
+        const win::WindowHandle focus = GetFocus();
+        EXPECT_TRUE(focus == user->View().Hwnd() || IsChild(user->View(), focus));
+        return focus == user->View().Hwnd() ? kView : focus.Id();
+    };
+    for (const Busy& busy : kButtons) {
+        SCOPED_TRACE(testing::Message() << "view " << busy.view << ", button " << busy.button);
+        user->Open(busy.view);
+        // The readings are fresh.
+        user->TickUntil([&] { return user->IsShown(283) && user->Text(283) == "System Nominal"; });
+        if (busy.prepare) {
+            busy.prepare();
+        }
+        user->TickUntil([&] { return user->IsEnabled(busy.button); });
+        user->Focus(busy.button);
+        user->Press(VK_RETURN);
+        EXPECT_EQ(focus(), busy.whileBusy);
+        if (busy.finish) {
+            busy.finish();
+        } else {
+            user->TickUntil([&] { return user->IsEnabled(busy.button); });
+        }
+        EXPECT_EQ(focus(), busy.after);
+        const std::vector<std::string> shown = user->Texts();
+        user->Press(VK_RETURN);
+        EXPECT_EQ(user->Texts(), shown);
+        EXPECT_EQ(focus(), busy.after);
+        EXPECT_EQ(Traffic(3).find('='), std::string::npos);
+    }
+}
+
 TEST_F(NavigationTest, TheBoardsAreKnownBeforeAnyViewHasAskedForThem)
 {
     Open(23, 9, 0x08);
