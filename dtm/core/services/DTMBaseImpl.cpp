@@ -78,19 +78,24 @@ void CDTMBaseImpl::LetGoOfFrame(const std::function<void(const com::Ptr<IFdtCont
     // What the DTM holds is given back through the container that nothing else reaches by then, so that nothing is
     // left and nothing is taken anew.
     m_frame->Cut([&](const com::Ptr<IFdtContainer>& container) {
-        m_persistenceManager.GiveBackLock([&] { return UnlockDataSet(container); });
-        std::vector<std::wstring> borrowed;
-        {
-            const CAutoLock lock(m_lock);
-            borrowed.swap(m_borrowed);
-        }
-        for (const std::wstring& systemTag : borrowed) {
-            ReleaseDTMForSystemTag(systemTag, container);
-        }
+        GiveBack(container);
         if (farewell) {
             farewell(container);
         }
     });
+}
+
+void CDTMBaseImpl::GiveBack(const com::Ptr<IFdtContainer>& container)
+{
+    m_persistenceManager.GiveBackLock([&] { return UnlockDataSet(container); });
+    std::vector<std::wstring> borrowed;
+    {
+        const CAutoLock lock(m_lock);
+        borrowed = m_borrowed;
+    }
+    for (const std::wstring& systemTag : borrowed) {
+        ReleaseDTMForSystemTag(systemTag, container);
+    }
 }
 
 void CDTMBaseImpl::Terminate()

@@ -176,6 +176,8 @@ private:
     /// False when the data set could not be made the device's; the frame has then heard why.
     bool CompleteTransfer(const CLocation& location);
 
+    /// Gives the frame back the data set's lock, if the DTM holds it, and the DTMs that it has borrowed.
+    void GiveBack(const com::Ptr<IFdtContainer>& container);
     bool UnlockDataSet(const com::Ptr<IFdtContainer>& container) const;
     bool ReleaseDTMForSystemTag(std::wstring_view systemTag, const com::Ptr<IFdtContainer>& container);
     bool AskContainer(const DataSetRequest& request, const com::Ptr<IFdtContainer>& container) const;

@@ -4,6 +4,7 @@
 
 #include "dtm/fdt/version/FdtVersionExtender.h"
 #include "dtm/foundation/errors/Catch.h"
+#include "interfaces/Fdt.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 
@@ -11,6 +12,10 @@ void CDTMBaseImpl::SetState(DTMState next, bool force, std::wstring_view details
 {
     PassOn(Here(), [&] {
         if (GetState() != next) {
+            // Outside its working life an FDT 1.2.1 frame may be asked neither to unlock nor to take a DTM back.
+            if (!kFromRunning.Contains(next)) {
+                GiveBack(m_frame->GetContainer());
+            }
             m_stateMachine.SetState(next, force, details);
             NotifyLibrary(LibraryNotification::StateChanged);
         }

@@ -82,21 +82,31 @@ bool CDTMBaseImpl::ReleaseDTMForSystemTag(std::wstring_view systemTag, const com
 {
     const CLocation location = Here();
     LogAs(GetTag(), LogLevel::LibraryTrace, location, L"");
-    const bool released = com::GuardOr(false, [&] {
-        VerifyCondition(DTMOutgoingCondition::Topology);
-        const auto topology = com::QueryOptional<IFdtTopology>(container);
-        VARIANT_BOOL answer = VARIANT_FALSE;
-        return topology && SUCCEEDED(topology->ReleaseDtmForSystemTag(Bstr(systemTag).Get(), &answer)) &&
-               answer == VARIANT_TRUE;
-    });
-    if (released) {
-        --SystemTagDTMBalance;
+    // Off the record before the frame is asked, so that a loan that has gone back already is not given back twice.
+    bool lent = false;
+    {
         const CAutoLock lock(m_lock);
         if (const auto loan = std::ranges::find(m_borrowed, systemTag); loan != m_borrowed.end()) {
             m_borrowed.erase(loan);
+            lent = true;
         }
+    }
+    const bool released = lent && com::GuardOr(false, [&] {
+                              VerifyCondition(DTMOutgoingCondition::Topology);
+                              const auto topology = com::QueryOptional<IFdtTopology>(container);
+                              VARIANT_BOOL answer = VARIANT_FALSE;
+                              return topology &&
+                                     SUCCEEDED(topology->ReleaseDtmForSystemTag(Bstr(systemTag).Get(), &answer)) &&
+                                     answer == VARIANT_TRUE;
+                          });
+    if (released) {
+        --SystemTagDTMBalance;
     } else {
         LogAs(GetTag(), LogLevel::Warning, location, L"ReleaseDTMForSystemTag failed!");
+        if (lent) {
+            const CAutoLock lock(m_lock);
+            m_borrowed.emplace_back(systemTag);
+        }
     }
     return released;
 }

@@ -32,7 +32,7 @@ class CScanResponseRelay : public com::Dual<Events, kFdtLibrary> {
 public:
     STDMETHODIMP OnScanResponse(BSTR invokeId, BSTR response) final
     {
-        return static_cast<const Forwarder&>(*this).Forward(&IDtmEvents::OnScanResponse, invokeId, response);
+        return static_cast<const Forwarder&>(*this).Forward(&Events::OnScanResponse, invokeId, response);
     }
 };
 

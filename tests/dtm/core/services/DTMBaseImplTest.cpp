@@ -212,6 +212,14 @@ TEST_F(DTMBaseImplTest, AScanResponseGoesWhereTheFrameCanReadIt)
                 ElementsAre("OnScanResponse s-1 other", HasSubstr("s-2 <Scan "), HasSubstr("<TopologyScan ")));
 }
 
+// A frame that takes other scan results only through its scan events hears them there.
+TEST_F(DTMBaseImplTest, AScanResponseReachesTheScanEventsThemselves)
+{
+    frame->Hide(__uuidof(IDtmEvents));
+    services->SignalScanResponse(L"s-1", L"other");
+    EXPECT_THAT(FrameCalls(), ElementsAre("OnScanResponse s-1 other"));
+}
+
 TEST_F(DTMBaseImplTest, SendsNoDocumentThatFailsItsCheck)
 {
     services->SignalAuditTrailEvent(L"<broken");

@@ -3,6 +3,7 @@
 #include "dtm/fdt/documents/ProtocolIds.h"
 #include "dtm/fdt/topology/DTMProxy.h"
 #include "dtm/fdt/topology/DtmDeviceList.h"
+#include "platform/text/Encoding.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
 
@@ -161,6 +162,26 @@ TEST_F(TopologyTest, TheDtmsThatItHasBorrowedGoBackWithTheLink)
     frame->During("GetDtmForSystemTag", [&] { services->Terminate(); });
     EXPECT_EQ(CodeOf([&] { CDTMProxy(*services, L"Pump").LoadDTM(); }), 539);
     EXPECT_THAT(FrameCalls(), ElementsAre("GetDtmForSystemTag Pump", "ReleaseDtmForSystemTag Pump"));
+}
+
+// A frame of FDT 1.2.1 takes neither a lock nor a DTM back once the DTM's working life is over, so it has both back
+// before, once. It ends the working life inside a call to the borrowed DTM.
+TEST_F(TopologyTest, WhatItHoldsOfTheFrameGoesBackOnceBeforeItsWorkingLifeEnds)
+{
+    for (const FdtVersion version : {FdtVersion::Fdt12, FdtVersion::Fdt121}) {
+        SCOPED_TRACE(text::ToUtf8(FdtVersionToString(version)));
+        Renew();
+        services->SetFdtVersion(version);
+        ASSERT_TRUE(services->GetPersistenceManager().LockDataSet());
+        child->insideNextRead = [&] { services->SetState(DTMState::Zombie); };
+        CDTMParameterDocumentImpl parameters;
+        CDTMProxy(*services, L"Pump").GetBusInformation(parameters);
+        Release();
+        EXPECT_THAT(FrameCalls(), ElementsAre("LockDataSet ST1", "GetDtmForSystemTag Pump", "UnlockDataSet ST1",
+                                              "ReleaseDtmForSystemTag Pump"));
+        EXPECT_EQ(frame->Node(L"ST1").locks, 0);
+        EXPECT_EQ(frame->Node(L"Pump").loans, 0);
+    }
 }
 
 TEST_F(TopologyTest, TheLinkedListHoldsTheDtmsThatCanBeRead)

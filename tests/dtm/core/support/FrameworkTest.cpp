@@ -9,12 +9,7 @@
 FrameworkTest::FrameworkTest()
 {
     rig::RegisterServer(rig::kStandInServer);
-    services = MakeServices();
-    services->SetSystemTag(L"ST1");
-    services->SetFrameContainer(frame.Get());
-    services->SetDeviceType(CDeviceType(L"<fdt:DtmDeviceType xmlns:fdt='x-schema:FDTDataTypesSchema.xml'/>", nullptr));
-    services->SetState(DTMState::Configured, true);
-    frame->Calls().Clear();
+    Renew();
 }
 
 FrameworkTest::~FrameworkTest()
@@ -35,6 +30,17 @@ void FrameworkTest::Release()
     if (const auto released = std::move(services)) {
         released->Terminate();
     }
+}
+
+void FrameworkTest::Renew()
+{
+    Release();
+    services = MakeServices();
+    services->SetSystemTag(L"ST1");
+    services->SetFrameContainer(frame.Get());
+    services->SetDeviceType(CDeviceType(L"<fdt:DtmDeviceType xmlns:fdt='x-schema:FDTDataTypesSchema.xml'/>", nullptr));
+    services->SetState(DTMState::Configured, true);
+    frame->Calls().Clear();
 }
 
 com::Ptr<FrameworkTest::Control> FrameworkTest::Open(std::wstring_view progId, std::wstring_view invokeId)

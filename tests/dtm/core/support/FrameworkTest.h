@@ -28,6 +28,8 @@ protected:
     std::unique_ptr<CDTMBaseImpl> MakeServices();
     /// Terminates and deletes the services, as a released DTM does.
     void Release();
+    /// Releases the services and makes them anew, configured inside the frame, which forgets its calls.
+    void Renew();
 
     com::Ptr<Control> Open(std::wstring_view progId = L"View", std::wstring_view invokeId = L"ui-1");
     /// Waits for all that is on its way to the control, and returns and forgets what it has received.
