@@ -127,9 +127,11 @@ void CEnteredValues::OnSending(const IVirtualMemory& set, std::span<const Parame
     }
     for (const ParameterId id : ids) {
         Record& record = Take(id, ValueOf(id));
-        // What has given way for a read is not the user's any more.
-        const bool entered = record.stage == Stage::Entered || record.stage == Stage::Queued;
-        record.sent = entered ? record.entry : record.device;
+        // What has given way for a read is not the user's any more: it leaves as every entry does.
+        if (record.stage == Stage::GivenUp) {
+            Leave(record);
+        }
+        record.sent = record.HasEntry() ? record.entry : record.device;
         SetValue(id, *record.sent);
         record.stage = Stage::None;
         record.carrier = 0;

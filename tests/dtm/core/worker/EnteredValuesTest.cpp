@@ -34,7 +34,8 @@ protected:
     }
 
     CCommunicationService& communication = *model.GetCommunicationService();
-    CEnteredValues entered{model.GetParameters().GetMemory(kOnlineMemory), communication};
+    IVirtualMemory& online = model.GetParameters().GetMemory(kOnlineMemory);
+    CEnteredValues entered{online, communication};
 };
 
 TEST_F(EnteredValuesTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEnteredOnItsWay)
@@ -63,6 +64,24 @@ TEST_F(EnteredValuesTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEnteredO
         Write();
         EXPECT_EQ(calls.Get(L"Write"), written);
     }
+}
+
+TEST_F(EnteredValuesTest, AnEntryThatGaveWayForAReadAndGoesOutAsTheDeviceValueIsShownAgainInEveryWindow)
+{
+    ReadTheTorques();
+    online.RegisterControl(L"ui");
+    ASSERT_EQ(Enter(77, L"65"), L"");
+    entered.GiveUpForRead(79);
+    // Another window writes the record before the read has run, and then the read never runs.
+    ASSERT_EQ(Enter(78, L"50"), L"");
+    calls.Take();
+    Write();
+    entered.ForgetReads();
+
+    EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
+    EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
+    // A window that shows the entry hears that the set holds the device's value again.
+    EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 77)").size(), 1u);
 }
 
 } // namespace
