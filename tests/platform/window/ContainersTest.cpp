@@ -199,9 +199,13 @@ TEST(HandedFocus, AFieldThatTheFocusIsHandedIsLeftAsNoEntryUntilTheUserTypesInIt
     item(kTarget).Focus();
     item(kSave).Focus();
     EXPECT_THAT(dialog.left, testing::ElementsAre(kTarget));
-    // And where the user types in it while it waits there.
-    stop();
+    // And where the user types in it while it waits there, but not for what was typed in it before.
     rig::TypeOver(item(kTarget), L"60");
+    stop();
+    item(kSave).Focus();
+    EXPECT_THAT(dialog.left, testing::IsEmpty());
+    stop();
+    rig::TypeOver(item(kTarget), L"65");
     item(kSave).Focus();
     EXPECT_THAT(dialog.left, testing::ElementsAre(kTarget));
 }
