@@ -6,6 +6,7 @@
 #include "platform/window/DeviceContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace win {
 
@@ -154,6 +155,12 @@ LRESULT CALLBACK KeepChosenText(HWND control, UINT id, WPARAM wParam, LPARAM lPa
 
 /// The dialog that `HoldFocus` is giving the focus.
 thread_local HWND holdingFocus = nullptr;
+/// The field that `HandFocus` gave the focus, until it loses it, and whether the user has typed in it since.
+struct HandedField {
+    HWND field;
+    bool typed;
+};
+thread_local HandedField handed{};
 
 } // namespace
 
@@ -215,12 +222,30 @@ void Dialog::HoldFocus(HWND dialog)
     holdingFocus = nullptr;
 }
 
+void Dialog::HandFocus(HWND dialog, HWND control)
+{
+    // As the dialog manager moves the focus, so that a scrolled view brings the control into sight.
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    handed = GetFocus() == control && IsField(control) ? HandedField{control, false} : HandedField{};
+}
+
 LRESULT Dialog::OnMessage(const Message& message)
 {
     const auto dc = reinterpret_cast<HDC>(message.wParam);
     switch (message.id) {
     case WM_SETFOCUS:
         return message.window == holdingFocus ? 0 : Window::OnMessage(message);
+    case WM_COMMAND:
+        // What a field shows where the user did not go is not the user's entry: its rule for leaving must not take it
+        // for one, mark it changed or propose from it. What was typed there before has been left once already.
+        if (const auto field = reinterpret_cast<HWND>(message.lParam); field && field == handed.field) {
+            if (message.Code() == EN_CHANGE) {
+                handed.typed = handed.typed || Edit(field).IsModified();
+            } else if (message.Code() == EN_KILLFOCUS && !std::exchange(handed, {}).typed) {
+                return 0;
+            }
+        }
+        return Window::OnMessage(message);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_look.font ? m_look.font : GetStockObject(DEFAULT_GUI_FONT));
     case WM_SETFONT:

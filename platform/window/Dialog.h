@@ -35,6 +35,9 @@ public:
     void SetBackgroundWithin(HWND child, COLORREF background);
     /// Gives the dialog itself the focus, which the dialog manager would hand on to its first control.
     static void HoldFocus(HWND dialog);
+    /// Gives a control of the dialog the focus where the user did not take it, as Tab would. Leaving a field that got
+    /// it so is no entry, and the dialog is not told of it, unless the user has typed in it meanwhile.
+    static void HandFocus(HWND dialog, HWND control);
 
 protected:
     virtual void OnInitDialog() {}

@@ -79,8 +79,7 @@ void PlaceFocus()
     const auto& [dialog, left, heir, stopgap] = *handover;
     const HWND next = CanTakeFocus(left) ? left : CanTakeFocus(heir) ? heir : NextQuietControl(dialog, left);
     if (next) {
-        // As the dialog manager moves the focus, so that a scrolled view brings the control into sight.
-        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+        Dialog::HandFocus(dialog, next);
     } else {
         Dialog::HoldFocus(dialog);
     }

@@ -154,6 +154,62 @@ TEST_F(Containers, AControlThatIsDisabledOrHiddenLeavesTheFocusWhereNoKeySetsAny
     EXPECT_EQ(GetFocus(), m_dialog.Hwnd());
 }
 
+/// A dialog that notes which fields tell it that the focus has left them.
+class LeftFields : public win::Dialog {
+public:
+    std::vector<int> left;
+
+protected:
+    bool OnCommand(int id, UINT code, HWND) override
+    {
+        if (code == EN_KILLFOCUS) {
+            left.push_back(id);
+        }
+        return false;
+    }
+};
+
+TEST(HandedFocus, AFieldThatTheFocusIsHandedIsLeftAsNoEntryUntilTheUserTypesInIt)
+{
+    enum { kTarget = 1, kStop, kSave };
+    static constexpr win::ControlRow kRows[] = {
+        {kTarget, win::kind::kEdit, {0, 0, 100, 20}},
+        {kStop, win::kind::kButton, {0, 30, 80, 30}, L"Stop"},
+        {kSave, win::kind::kButton, {90, 30, 80, 30}, L"Save"},
+    };
+    LeftFields dialog;
+    dialog.Create(nullptr, {0, 0, 300, 100}, WS_POPUP | WS_VISIBLE);
+    dialog.AddControls(kRows);
+    const auto item = [&](int id) { return dialog.Item(id); };
+    item(kTarget).SetText(L"47.5");
+    // Whatever had the focus before Stop is not what is looked at.
+    const auto stop = [&] {
+        item(kStop).Enable();
+        item(kStop).Focus();
+        dialog.left.clear();
+        item(kStop).Enable(false);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), kTarget);
+    };
+
+    // The focus waits in the field, and a click on Save takes it.
+    stop();
+    item(kSave).Focus();
+    EXPECT_THAT(dialog.left, testing::IsEmpty());
+    // Where the user goes and leaves it, the field is left as ever.
+    item(kTarget).Focus();
+    item(kSave).Focus();
+    EXPECT_THAT(dialog.left, testing::ElementsAre(kTarget));
+    // And where the user types in it while it waits there, but not for what was typed in it before.
+    rig::TypeOver(item(kTarget), L"60");
+    stop();
+    item(kSave).Focus();
+    EXPECT_THAT(dialog.left, testing::IsEmpty());
+    stop();
+    rig::TypeOver(item(kTarget), L"65");
+    item(kSave).Focus();
+    EXPECT_THAT(dialog.left, testing::ElementsAre(kTarget));
+}
+
 TEST_F(Containers, TheTextOfADisabledFieldReadsOnTheDialogsOwnBackground)
 {
     const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);

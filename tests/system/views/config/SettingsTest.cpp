@@ -533,6 +533,17 @@ TEST_F(ValveViewTest, WritesTheRecordWholeAndRefusesTheUndefinedType)
     EXPECT_EQ(Marks({kManufacturer, kType}), "uu");
 }
 
+TEST_F(ValveViewTest, AFieldInWhichTheFocusWaitsDuringARetrieveIsNoEntryWhenItIsLeft)
+{
+    OpenAndRead();
+    user->Focus(304);
+    user->Press(VK_RETURN);
+    TrafficUntilReady();
+    ASSERT_EQ(GetFocus(), user->Item(kManufacturer).Hwnd());
+    EXPECT_EQ(Apply(), ".");
+    EXPECT_EQ(Marks({kManufacturer}), "u");
+}
+
 class StrokeViewTest : public ConfigViewTest {
 protected:
     enum Control { kOpen = 2730, kClose = 2732, kApply = 2726 };

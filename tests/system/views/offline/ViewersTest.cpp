@@ -129,8 +129,6 @@ TEST_F(OfflineViewers, ShowTheStrokeTestThatWasSavedOnline)
     frame->PressInNextDialog(L"buttonYes");
     online.Click(kStart);
     RunUntil(online, [&] { return online.IsEnabled(kSave); });
-    // The focus waits in the target's field, and Save takes it: the field that is left proposes the next test's target.
-    const std::string tested = online.Text(kTarget);
     WithFile(online, kSave, L"test.pst");
 
     OpenBeside(302);
@@ -144,10 +142,9 @@ TEST_F(OfflineViewers, ShowTheStrokeTestThatWasSavedOnline)
     WithFile(*user, kLoad, L"test.pst");
     EXPECT_EQ(user->Text(kResult), "Passed");
     EXPECT_EQ(user->Text(kPlot), online.Text(kPlot));
-    for (const int id : {880, 881, 882, 883, 593, int{kStatus}}) {
+    for (const int id : {880, 881, 882, 883, 593, int{kTarget}, int{kStatus}}) {
         EXPECT_EQ(user->Text(id), online.Text(id)) << id;
     }
-    EXPECT_EQ(user->Text(kTarget), tested);
     WithFile(*user, kSave, L"again.pst");
     EXPECT_EQ(folder.Read(L"again.pst"), folder.Read(L"test.pst"));
 
