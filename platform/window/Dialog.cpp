@@ -153,6 +153,14 @@ LRESULT CALLBACK KeepChosenText(HWND control, UINT id, WPARAM wParam, LPARAM lPa
     return DefSubclassProc(control, id, wParam, lParam);
 }
 
+/// Where Tab goes from a dialog that holds the focus itself: to its first control, or with Shift to its last one.
+HWND EdgeOfTheTabOrder(HWND dialog, bool last)
+{
+    const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    const HWND previous = first && last ? GetNextDlgTabItem(dialog, first, TRUE) : nullptr;
+    return previous ? previous : first;
+}
+
 /// The dialog that `HoldFocus` is giving the focus.
 thread_local HWND holdingFocus = nullptr;
 /// The field that `HandFocus` gave the focus, until it loses it, and whether the user has typed in it since.
@@ -244,6 +252,18 @@ LRESULT Dialog::OnMessage(const Message& message)
             } else if (message.Code() == EN_KILLFOCUS && !std::exchange(handed, {}).typed) {
                 return 0;
             }
+        }
+        return Window::OnMessage(message);
+    case WM_GETDLGCODE:
+        // Where a control that was disabled left the focus on the dialog itself, the dialog manager of a dialog that
+        // holds this one would take Tab and the arrows past all of its controls to what follows it there.
+        return GetFocus() == m_window ? DLGC_WANTTAB | DLGC_WANTARROWS : Window::OnMessage(message);
+    case WM_KEYDOWN:
+        if (message.wParam == VK_TAB && GetFocus() == m_window) {
+            if (const HWND edge = EdgeOfTheTabOrder(m_window, GetKeyState(VK_SHIFT) < 0)) {
+                SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edge), TRUE);
+            }
+            return 0;
         }
         return Window::OnMessage(message);
     case WM_GETFONT:

@@ -33,7 +33,8 @@ public:
     SIZE ChildExtent() const;
     /// While this child is shown, the dialog has another background within its bounds, and so have the controls there.
     void SetBackgroundWithin(HWND child, COLORREF background);
-    /// Gives the dialog itself the focus, which the dialog manager would hand on to its first control.
+    /// Gives the dialog itself the focus, which the dialog manager would hand on to its first control. From there Tab
+    /// goes to its first control, and Shift+Tab to its last.
     static void HoldFocus(HWND dialog);
     /// Gives a control of the dialog the focus where the user did not take it, as Tab would. Leaving a field that got
     /// it so is no entry, and the dialog is not told of it, unless the user has typed in it meanwhile.

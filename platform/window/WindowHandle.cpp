@@ -65,6 +65,25 @@ struct Handover {
 /// Of the handler that is running: it may enable the heir, or the control again, after it took the focus away.
 thread_local std::optional<Handover> pending;
 
+/// A control that left the focus on its dialog itself, where no control shows it.
+struct Waiting {
+    HWND dialog;
+    HWND control;
+};
+thread_local std::optional<Waiting> waiting;
+
+/// The focus that still waits on the dialog goes back to the control once it can take it again. Where the user has
+/// moved it on, it stays.
+void ReturnFocus()
+{
+    if (!waiting || GetFocus() != waiting->dialog) {
+        waiting.reset();
+    } else if (CanTakeFocus(waiting->control)) {
+        const auto [dialog, control] = *std::exchange(waiting, std::nullopt);
+        Dialog::HandFocus(dialog, control);
+    }
+}
+
 /// Unless the handler put the focus somewhere itself: back on the control if that can take it again, else on its heir,
 /// else on the next quiet control, where a key that was meant for the one that left sets nothing off, else on the
 /// dialog itself, where no key does.
@@ -82,6 +101,7 @@ void PlaceFocus()
         Dialog::HandFocus(dialog, next);
     } else {
         Dialog::HoldFocus(dialog);
+        waiting = Waiting{dialog, left};
     }
 }
 
@@ -95,6 +115,9 @@ void KeepFocus(HWND window, bool leaving, HWND heir, Change change)
     const bool held = leaving && Holds(window, GetFocus()) && IsDialog(dialog);
     // First, so that the window ends what it was doing as it does when it is disabled or hidden.
     change();
+    if (!leaving && waiting && waiting->control == window) {
+        CallScope::Defer(ReturnFocus);
+    }
     if (!held) {
         return;
     }

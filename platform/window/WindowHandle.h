@@ -63,7 +63,8 @@ public:
     /// Whether the window itself is shown, whatever its ancestors are.
     bool IsShown() const;
     /// Hiding or disabling the window that has the focus leaves the focus in its dialog, on a control where no key sets
-    /// anything off.
+    /// anything off. Where there is none, the dialog itself holds the focus until the window is shown and enabled
+    /// again.
     void Show(bool show = true) const;
     bool IsEnabled() const;
     /// Where this takes the focus from the window, the focus goes to the heir if that can take it when the handler

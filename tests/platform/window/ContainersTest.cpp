@@ -150,8 +150,64 @@ TEST_F(Containers, AControlThatIsDisabledOrHiddenLeavesTheFocusWhereNoKeySetsAny
     EXPECT_EQ(focus(), kTarget);
     item(kTarget).Enable(false);
     EXPECT_EQ(GetFocus(), m_dialog.Hwnd());
+    // Where nothing shows the focus, it goes back as soon as it can.
     item(kTarget).Enable();
-    EXPECT_EQ(GetFocus(), m_dialog.Hwnd());
+    EXPECT_EQ(focus(), kTarget);
+}
+
+TEST_F(Containers, TheFocusThatWaitsOnAViewGoesIntoItByTabAndBackToItsControl)
+{
+    enum { kTrace = 1, kLimit, kRetrieve, kApply, kNext };
+    static constexpr win::ControlRow kRows[] = {
+        {kTrace, win::kind::kCheckBox, {0, 0, 100, 20}, L"Trace"},
+        {kLimit, win::kind::kCheckBox, {0, 30, 100, 20}, L"Limit"},
+        {kRetrieve, win::kind::kButton, {0, 60, 80, 30}, L"Retrieve"},
+        {kApply, win::kind::kButton, {90, 60, 80, 30}, L"Apply"},
+    };
+    // A view on the dialog, and a control that follows it there.
+    win::Dialog view;
+    view.Create(m_dialog, {0, 0, 200, 100}, WS_CHILD | WS_VISIBLE);
+    view.AddControls(kRows);
+    m_dialog.AddControl({kNext, win::kind::kButton, {0, 200, 80, 30}, L"Next"});
+    const auto item = [&](int id) { return view.Item(id); };
+    // Retrieve disables both buttons while it reads, and only check boxes are left, which Space would change.
+    const auto retrieve = [&] {
+        item(kRetrieve).Enable();
+        item(kRetrieve).Focus();
+        const win::CallScope scope;
+        item(kRetrieve).Enable(false);
+        item(kApply).Enable(false);
+    };
+    // As the dialog manager of the frame's loop sees a key.
+    const auto press = [&](UINT key, bool shift = false) {
+        BYTE keys[256]{};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        MSG down{.hwnd = GetFocus(), .message = WM_KEYDOWN, .wParam = key};
+        if (!IsDialogMessageW(m_dialog, &down)) {
+            DispatchMessageW(&down);
+        }
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        return win::WindowHandle(GetFocus());
+    };
+
+    retrieve();
+    EXPECT_EQ(GetFocus(), view.Hwnd());
+    EXPECT_EQ(press(VK_DOWN), view.Hwnd());
+    EXPECT_EQ(press(VK_TAB), item(kTrace));
+    retrieve();
+    EXPECT_EQ(press(VK_TAB, true), item(kLimit));
+
+    // Once Retrieve has read, the focus that still waits goes back to it; where the user moved it on, it stays.
+    retrieve();
+    item(kRetrieve).Enable();
+    EXPECT_EQ(GetFocus(), item(kRetrieve));
+    retrieve();
+    press(VK_TAB);
+    item(kRetrieve).Enable();
+    EXPECT_EQ(GetFocus(), item(kTrace));
 }
 
 /// A dialog that notes which fields tell it that the focus has left them.

@@ -147,11 +147,11 @@ TEST_F(NavigationTest, AButtonThatItsViewDisablesLeavesTheFocusWhereEnterSetsNot
         // The command that was picked, which Space leaves as it is.
         {38, kCommandApply, kNetworkEsdStart, kNetworkEsdStart, [&] { user->Click(kNetworkEsdStart); },
          [&] { user->Tick(13); }},
-        // Space would change a check box.
-        {22, kNamurRetrieve, kView, kView},
-        {22, kNamurApply, kView, kView},
+        // Space would change a check box, and no control shows the focus: it goes back once the view is done.
+        {22, kNamurRetrieve, kView, kNamurRetrieve},
+        {22, kNamurApply, kView, kNamurApply},
         {62, kLogRetrieve, kNewest, kNewest},
-        {32, kUpload, kView, kView},
+        {32, kUpload, kView, kUpload},
         {68, kRelaysRetrieve, kBoard1, kBoard1},
         {68, kRelaysApply, kBoard1, kBoard1},
     };
@@ -180,11 +180,44 @@ TEST_F(NavigationTest, AButtonThatItsViewDisablesLeavesTheFocusWhereEnterSetsNot
             user->TickUntil([&] { return user->IsEnabled(busy.button); });
         }
         EXPECT_EQ(focus(), busy.after);
+        // Back on the button that the user pressed, Enter is the user's to press again.
+        if (busy.after == busy.button) {
+            continue;
+        }
         const std::vector<std::string> shown = user->Texts();
         user->Press(VK_RETURN);
         EXPECT_EQ(user->Texts(), shown);
         EXPECT_EQ(focus(), busy.after);
         EXPECT_EQ(Traffic(3).find('='), std::string::npos);
+    }
+}
+
+TEST_F(NavigationTest, TabLeadsFromAViewThatHoldsTheFocusToItsFirstControl)
+{
+    enum Namur { kNamurRetrieve = 272, kMotorConditions = 2807 };
+    enum Histogram { kUpload = 691, kBack = 685 };
+    struct Busy {
+        int view;
+        int button;
+        int first;
+    };
+    const Busy kButtons[] = {{22, kNamurRetrieve, kMotorConditions}, {32, kUpload, kBack}};
+    Open(1, 146);
+    for (const Busy& busy : kButtons) {
+        SCOPED_TRACE(testing::Message() << "view " << busy.view);
+        user->Open(busy.view);
+        user->TickUntil([&] { return user->IsEnabled(busy.button); });
+        user->Focus(busy.button);
+        user->Press(VK_RETURN);
+        ASSERT_EQ(GetFocus(), user->View().Hwnd());
+        user->Press(VK_DOWN);
+        EXPECT_EQ(GetFocus(), user->View().Hwnd());
+        user->Press(VK_TAB);
+        EXPECT_TRUE(IsChild(user->View(), GetFocus()));
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), busy.first);
+        // Where the user has gone on, the focus stays when the view is done.
+        user->TickUntil([&] { return user->IsEnabled(busy.button); });
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), busy.first);
     }
 }
 
