@@ -52,7 +52,14 @@ std::optional<std::filesystem::path> Ask(decltype(&GetOpenFileNameW) show, HWND 
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
 
     const CommonControlsScope controls;
-    if (show(&request)) {
+    // Closing, the dialog gives the focus to its owner, the frame's window, which knows nothing of the control that
+    // opened it: the keyboard would lose its place, where a dialog box gives the focus back to that control.
+    const HWND focus = GetFocus();
+    const BOOL chosen = show(&request);
+    if (focus && GetFocus() != focus && IsWindowVisible(focus) && IsWindowEnabled(focus)) {
+        SetFocus(focus);
+    }
+    if (chosen) {
         return name.c_str();
     }
     if (CommDlgExtendedError() != 0) {
