@@ -2,6 +2,7 @@
 
 #include "platform/com/Error.h"
 #include "platform/window/CommonControlsScope.h"
+#include "platform/window/Dialog.h"
 
 #include <algorithm>
 
@@ -53,11 +54,12 @@ std::optional<std::filesystem::path> Ask(decltype(&GetOpenFileNameW) show, HWND 
 
     const CommonControlsScope controls;
     // Closing, the dialog gives the focus to its owner, the frame's window, which knows nothing of the control that
-    // opened it: the keyboard would lose its place, where a dialog box gives the focus back to that control.
+    // opened it: the keyboard would lose its place, where a dialog box gives the focus back to that control. A field
+    // was left when the dialog opened, and leaving it once more is no new entry.
     const HWND focus = GetFocus();
     const BOOL chosen = show(&request);
     if (focus && GetFocus() != focus && IsWindowVisible(focus) && IsWindowEnabled(focus)) {
-        SetFocus(focus);
+        Dialog::HandFocus(GetParent(focus), focus);
     }
     if (chosen) {
         return name.c_str();
