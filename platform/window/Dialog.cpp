@@ -153,14 +153,6 @@ LRESULT CALLBACK KeepChosenText(HWND control, UINT id, WPARAM wParam, LPARAM lPa
     return DefSubclassProc(control, id, wParam, lParam);
 }
 
-/// Where Tab goes from a dialog that holds the focus itself: to its first control, or with Shift to its last one.
-HWND EdgeOfTheTabOrder(HWND dialog, bool last)
-{
-    const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-    const HWND previous = first && last ? GetNextDlgTabItem(dialog, first, TRUE) : nullptr;
-    return previous ? previous : first;
-}
-
 /// The dialog that `HoldFocus` is giving the focus.
 thread_local HWND holdingFocus = nullptr;
 /// The field that `HandFocus` gave the focus, until it loses it, and whether the user has typed in it since.
@@ -221,6 +213,13 @@ void Dialog::SetBackgroundWithin(HWND child, COLORREF background)
     std::erase_if(m_patches, [child](const Patch& patch) { return patch.child == child || !patch.child.Exists(); });
     m_patches.push_back({child, background});
     Invalidate();
+}
+
+HWND Dialog::EdgeOfTheTabOrder(HWND dialog, bool last)
+{
+    const HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    const HWND previous = first && last ? GetNextDlgTabItem(dialog, first, TRUE) : nullptr;
+    return previous ? previous : first;
 }
 
 void Dialog::HoldFocus(HWND dialog)

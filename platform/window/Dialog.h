@@ -33,6 +33,9 @@ public:
     SIZE ChildExtent() const;
     /// While this child is shown, the dialog has another background within its bounds, and so have the controls there.
     void SetBackgroundWithin(HWND child, COLORREF background);
+    /// Where Tab goes from the dialog itself: to its first control, or with `last`, as Shift+Tab, to its last one. Null
+    /// where no control can take the focus.
+    static HWND EdgeOfTheTabOrder(HWND dialog, bool last);
     /// Gives the dialog itself the focus, which the dialog manager would hand on to its first control. From there Tab
     /// goes to its first control, and Shift+Tab to its last.
     static void HoldFocus(HWND dialog);

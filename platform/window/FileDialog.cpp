@@ -2,6 +2,7 @@
 
 #include "platform/com/Error.h"
 #include "platform/window/CommonControlsScope.h"
+#include "platform/window/Dialog.h"
 
 #include <algorithm>
 
@@ -52,7 +53,15 @@ std::optional<std::filesystem::path> Ask(decltype(&GetOpenFileNameW) show, HWND 
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
 
     const CommonControlsScope controls;
-    if (show(&request)) {
+    // Closing, the dialog gives the focus to its owner, the frame's window, which knows nothing of the control that
+    // opened it: the keyboard would lose its place, where a dialog box gives the focus back to that control. A field
+    // was left when the dialog opened, and leaving it once more is no new entry.
+    const HWND focus = GetFocus();
+    const BOOL chosen = show(&request);
+    if (focus && GetFocus() != focus && IsWindowVisible(focus) && IsWindowEnabled(focus)) {
+        Dialog::HandFocus(GetParent(focus), focus);
+    }
+    if (chosen) {
         return name.c_str();
     }
     if (CommDlgExtendedError() != 0) {

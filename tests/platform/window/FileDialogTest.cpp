@@ -1,5 +1,7 @@
 #include "platform/window/FileDialog.h"
 
+#include "platform/window/Dialog.h"
+
 #include "rig/user/FileDialogUser.h"
 #include "tests/support/CreationContexts.h"
 
@@ -47,6 +49,24 @@ TEST(FileDialog, AddsTheExtensionAsksBeforeReplacingAndKeepsTheCurrentFolder)
     EXPECT_EQ(win::AskFileToOpen(nullptr, kLog), file);
     EXPECT_EQ(fs::current_path(), before);
     fs::remove(file);
+}
+
+TEST(FileDialog, GivesTheFocusBackToTheControlThatOpenedIt)
+{
+    // The frame's window, which is no dialog and so keeps no focus of its own, and a view of ours in it.
+    win::Window frame;
+    frame.Create({.name = L"FileDialogTestFrame"}, nullptr, {{0, 0, 300, 200}, 0, WS_OVERLAPPEDWINDOW | WS_VISIBLE});
+    win::Dialog view;
+    view.Create(frame, {0, 0, 300, 200}, WS_CHILD | WS_VISIBLE);
+    const win::WindowHandle save = view.AddControl({1, win::kind::kButton, {10, 10, 80, 30}, L"Save"});
+    save.Focus();
+
+    for (const auto ask : {win::AskFileToSave, win::AskFileToOpen}) {
+        const rig::FileDialogUser user(std::nullopt);
+        ask(frame, kLog);
+        EXPECT_TRUE(user.WasAsked());
+        EXPECT_EQ(GetFocus(), save.Hwnd());
+    }
 }
 
 } // namespace

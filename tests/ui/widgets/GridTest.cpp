@@ -83,6 +83,20 @@ TEST_F(Grid, ScrollsUnderItsHeadersToFollowTheKeys)
     EXPECT_EQ(grid.CurrentCell(), GridCell{});
 }
 
+TEST_F(Grid, ShowsTheFocusOnACellOfItsBodyAndEnterActivatesNoHeader)
+{
+    std::vector<GridCell> clicks;
+    grid.OnClick([&](GridCell cell) { clicks.push_back(cell); });
+    grid.SetEditable(false);
+    EXPECT_EQ(Painted(grid, Theme::kAccent), 0u);
+    // As Tab gives it the focus, with the first header still the current cell.
+    grid.Focus();
+    EXPECT_EQ(grid.CurrentCell(), (GridCell{1, 1}));
+    EXPECT_GT(Painted(grid, Theme::kAccent), 0u);
+    rig::PressKey(grid, VK_RETURN);
+    EXPECT_THAT(clicks, ElementsAre(GridCell{1, 1}));
+}
+
 TEST_F(Grid, TakesTypingOnEnterOrOnLeavingAndAPollDoesNotDisturbIt)
 {
     Click(kNumber);

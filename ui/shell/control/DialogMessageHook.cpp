@@ -1,6 +1,7 @@
 #include "ui/shell/control/DialogMessageHook.h"
 
 #include "platform/com/Guard.h"
+#include "platform/window/Dialog.h"
 
 #include <algorithm>
 
@@ -19,12 +20,8 @@ bool CanTakeFocus(HWND window)
 /// An area without children, such as the tree, is its own only tab stop.
 HWND EdgeTabStop(HWND area, bool last)
 {
-    const HWND first = GetWindow(area, GW_CHILD) ? GetNextDlgTabItem(area, nullptr, FALSE) : nullptr;
-    if (!first) {
-        return area;
-    }
-    const HWND previous = last ? GetNextDlgTabItem(area, first, TRUE) : nullptr;
-    return previous ? previous : first;
+    const HWND edge = GetWindow(area, GW_CHILD) ? win::Dialog::EdgeOfTheTabOrder(area, last) : nullptr;
+    return edge ? edge : area;
 }
 
 /// A dialog is given the focus through its dialog manager, so that one that scrolls shows the control.

@@ -201,6 +201,13 @@ LRESULT CGrid::OnMessage(const win::Message& message)
         BeginTyping(static_cast<wchar_t>(message.wParam));
         return 0;
     case WM_SETFOCUS:
+        // The focus shows on the current cell, and a header shows none: it comes to the first cell of the body, where
+        // Enter activates no header either.
+        if (IsFixed(m_current) && Has(Fixed())) {
+            m_current = Fixed();
+            ScrollIntoView(m_current);
+        }
+        [[fallthrough]];
     case WM_KILLFOCUS:
         Invalidate();
         break;

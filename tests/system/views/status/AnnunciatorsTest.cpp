@@ -255,6 +255,20 @@ TEST_F(NamurTest, ShowsTheConditionsBesideTheBannersOwnSymbols)
     EXPECT_EQ(Shown({2768, 2769, 3939, 3940}) + TipOf(2768) + TipOf(2769), "||Masked|Enabled");
 }
 
+TEST_F(NamurTest, TheLegendsBoxesShowTheFocusAroundTheWordsBesideThem)
+{
+    Open(22);
+    AwaitMasks();
+    for (const auto& [box, words] : {std::pair{2768, 3939}, {2769, 3940}}) {
+        SCOPED_TRACE(box);
+        user->Focus(GetDlgCtrlID(GetNextDlgTabItem(user->View(), user->Item(box), TRUE)));
+        const rig::Screenshot unfocused(user->Item(words));
+        user->Press(VK_TAB);
+        ASSERT_TRUE(user->Item(box).HasFocus());
+        EXPECT_NE(rig::Screenshot(user->Item(words)), unfocused);
+    }
+}
+
 TEST_F(NamurTest, AnAdvancedActuatorIsAskedForItsFurtherConditions)
 {
     actuator.DiagnosticsChannel().Serve(1005, rig::Hex("00024800 00000009"));

@@ -59,8 +59,8 @@ win::UniqueIcon LoadBitmapAsIcon(WORD resource)
 constexpr win::ControlKind kOption{L"Button", WS_VISIBLE | BS_AUTORADIOBUTTON};
 /// Starts a set of options.
 constexpr win::ControlKind kFirstOption = kOption.With(WS_TABSTOP | WS_GROUP);
-/// Takes the mouse, for the option whose words it holds.
-constexpr win::ControlKind kOptionLabel = win::kind::kLabel.With(SS_NOTIFY);
+/// Takes the mouse, for the control whose words it holds.
+constexpr win::ControlKind kWordsLabel = win::kind::kLabel.With(SS_NOTIFY);
 
 constexpr win::Box MarkOf(const win::Box& option)
 {
@@ -162,9 +162,7 @@ void CPageView::AddOptions(std::span<const OptionRow> options, DWORD style)
     // After all the marks, so that the first label ends their group and the arrow keys go from mark to mark.
     for (std::size_t index = 0; index < options.size(); ++index) {
         if (const OptionRow& option = options[index]; option.label) {
-            const win::Box words = WordsOf(option.bounds, GetText(option.textKey));
-            const HWND label = CreateItem({*option.label, kOptionLabel, words, option.textKey});
-            m_captions.push_back(std::make_unique<win::Caption>(marks[index], label));
+            AddWordsOf(marks[index], WordsOf(option.bounds, GetText(option.textKey)), option.textKey, *option.label);
         }
     }
 }
@@ -172,6 +170,13 @@ void CPageView::AddOptions(std::span<const OptionRow> options, DWORD style)
 win::WindowHandle CPageView::AddLabel(const win::Box& bounds, const wchar_t* textKey, int id)
 {
     return CreateItem({id, win::kind::kLabel, bounds, textKey});
+}
+
+win::WindowHandle CPageView::AddWordsOf(HWND control, const win::Box& bounds, const wchar_t* textKey, int id)
+{
+    const HWND label = CreateItem({id, kWordsLabel, bounds, textKey});
+    m_captions.push_back(std::make_unique<win::Caption>(control, label));
+    return label;
 }
 
 CPanel& CPageView::AddPanel(const win::Box& bounds, const wchar_t* titleKey, int id)

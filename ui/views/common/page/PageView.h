@@ -78,6 +78,9 @@ public:
     /// and a click on them picks it. `style` is added to every option, such as WS_DISABLED.
     void AddOptions(std::span<const OptionRow> options, DWORD style = 0);
     win::WindowHandle AddLabel(const win::Box& bounds, const wchar_t* textKey, int id = kNoId);
+    /// The words of a control that is drawn without them, such as a bare mark. They show its focus, and a click on them
+    /// is a click on it.
+    win::WindowHandle AddWordsOf(HWND control, const win::Box& bounds, const wchar_t* textKey, int id = kNoId);
     CPanel& AddPanel(const win::Box& bounds, const wchar_t* titleKey, int id = kNoId);
 
     /// A gauge, lamp, plot or any other widget, which the page then owns.

@@ -104,8 +104,9 @@ void CNamurAnnunciator::BuildLegend()
     for (const LegendMark& mark : kLegendMarks) {
         const win::Box row = Page::Row(kLegend, line++);
         // They show how the boxes above look, and keep their marks when clicked.
-        AddItem<win::Button>({mark.id, kShownCheckBox, Page::Cell(row, 0, Theme::kIconSize)}).SetChecked(mark.checked);
-        AddLabel(CNamurPanel::TextBox(row), mark.key, mark.labelId);
+        const auto box = AddItem<win::Button>({mark.id, kShownCheckBox, Page::Cell(row, 0, Theme::kIconSize)});
+        box.SetChecked(mark.checked);
+        AddWordsOf(box, CNamurPanel::TextBox(row), mark.key, mark.labelId);
     }
 }
 
