@@ -51,25 +51,23 @@ bool WriteAt(const win::UniqueHandle& file, std::uint64_t offset, std::string_vi
            written == bytes.size();
 }
 
-/// The same in every process and for every spelling of the path: the folder by its volume and its number there, and
-/// the name of the first file.
+/// The same in every process and for every path that reaches the ring's first file, through whatever folder or hard
+/// link: the file by its volume and its number there. Only a file that cannot be opened is named by its full path.
 std::wstring NameOfRing(const std::wstring& path)
 {
-    const std::filesystem::path file(path);
-    const std::wstring folder = file.has_parent_path() ? file.parent_path().wstring() : L".";
     std::wstring key;
+    // Made where it is missing, so that the name of the first process is that of every later one.
     const win::UniqueHandle handle = win::AdoptFile(
-        CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_ALWAYS, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (BY_HANDLE_FILE_INFORMATION information{}; handle && GetFileInformationByHandle(handle.get(), &information)) {
         key = text::ToString(information.dwVolumeSerialNumber) + L':' + text::ToString(information.nFileIndexHigh) +
               L':' + text::ToString(information.nFileIndexLow);
     } else {
         std::error_code unknown;
-        key = std::filesystem::absolute(folder, unknown).wstring();
+        key = std::filesystem::absolute(path, unknown).wstring();
+        CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
     }
-    key += L'\\' + file.filename().wstring();
-    CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
     // FNV-1a, which is the same in both bitnesses.
     constexpr std::uint64_t kOffsetBasis = 14695981039346656037u;
     constexpr std::uint64_t kPrime = 1099511628211u;
@@ -78,6 +76,12 @@ std::wstring NameOfRing(const std::wstring& path)
         hash = (hash ^ static_cast<std::uint16_t>(character)) * kPrime;
     }
     return text::ToString(hash);
+}
+
+win::UniqueHandle OpenForReading(const std::wstring& path)
+{
+    return win::AdoptFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 /// When the file was last written to, or nothing for one that is not there.
@@ -126,7 +130,7 @@ CLogFileRing::CLogFileRing(LogFileOptions options, FirstRecord firstRecord)
     }
     const CHeldLock lock(m_share);
     const Look look = LookAtFiles();
-    m_share.Settle(look.number, look.size);
+    m_share.Settle(look.number, look.newest.value_or(0), look.size);
     if (m_options.truncate) {
         Begin(look, 0, 1, {});
     } else if (!GoOn(look) && Turns()) {
@@ -174,22 +178,38 @@ win::UniqueHandle CLogFileRing::Open(std::uint32_t index, DWORD disposition) con
 
 std::optional<std::uint64_t> CLogFileRing::NumberOf(std::uint32_t index) const
 {
-    const win::UniqueHandle file =
-        win::AdoptFile(CreateFileW(PathOf(index).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    std::string head(m_headSize, '\0');
-    DWORD read = 0;
-    if (!file || !ReadFile(file.get(), head.data(), static_cast<DWORD>(head.size()), &read, nullptr)) {
-        return std::nullopt;
-    }
-    head.resize(read);
+    // In the first record or, where someone has edited the file, in the one that the ring wrote again after what they
+    // left. No file of a ring that turns is larger than its limit, and no more of a file is read.
+    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kDigits = std::numeric_limits<std::uint64_t>::digits10 + 1;
     const std::string mark = text::ToAnsi(kFileNumber);
-    const std::size_t found = head.find(mark);
-    std::uint64_t number = 0;
-    if (found != head.npos) {
-        std::from_chars(head.data() + found + mark.size(), head.data() + head.size(), number);
+    const win::UniqueHandle file = OpenForReading(PathOf(index));
+    const std::uint64_t end = Turns() ? std::max<std::uint64_t>(m_options.maxSizeInBytes, m_headSize) : m_headSize;
+    std::string seen;
+    for (std::uint64_t read = 0; read < end;) {
+        const std::size_t wanted = read == 0 ? m_headSize : kChunk;
+        const std::size_t kept = seen.size();
+        seen.resize(kept + wanted);
+        DWORD got = 0;
+        if (!file || !ReadFile(file.get(), seen.data() + kept, static_cast<DWORD>(wanted), &got, nullptr)) {
+            return read == 0 ? std::nullopt : std::optional<std::uint64_t>(0);
+        }
+        seen.resize(kept + got);
+        read += got;
+        const bool last = got < wanted || read >= end;
+        // A mark is taken once its digits are in too.
+        if (const std::size_t found = seen.find(mark);
+            found != seen.npos && (last || seen.size() - found - mark.size() >= kDigits)) {
+            std::uint64_t number = 0;
+            std::from_chars(seen.data() + found + mark.size(), seen.data() + seen.size(), number);
+            return number;
+        }
+        if (last) {
+            break;
+        }
+        seen.erase(0, seen.size() - std::min(seen.size(), mark.size() + kDigits));
     }
-    return number;
+    return 0;
 }
 
 CLogFileRing::Look CLogFileRing::LookAtFiles() const
@@ -221,6 +241,14 @@ CLogFileRing::Look CLogFileRing::LookAtFiles() const
     if (look.number == 0 && latest) {
         look = {latest, 0, latestSize};
     }
+    // The file that the ring writes into is the newest, whatever someone has made of its first line since.
+    if (const std::optional<CLogRingShare::Newest> newest = m_share.NewestFile();
+        newest && newest->number >= look.number && newest->index < FileCount()) {
+        const std::optional<WIN32_FILE_ATTRIBUTE_DATA> file = FileData(PathOf(newest->index));
+        look.newest = newest->index;
+        look.number = newest->number;
+        look.size = file ? SizeOf(*file) : 0;
+    }
     look.next = look.number + unread + 1;
     return look;
 }
@@ -228,17 +256,50 @@ CLogFileRing::Look CLogFileRing::LookAtFiles() const
 std::optional<bool> CLogFileRing::WriteInNewest(const std::string& bytes)
 {
     bool alone = false;
-    std::optional<std::uint64_t> offset = m_share.Reserve(m_number, bytes.size(), m_options.maxSizeInBytes, alone);
+    const std::optional<std::uint64_t> offset =
+        m_share.Reserve(m_number, bytes.size(), m_options.maxSizeInBytes, alone);
     if (!offset) {
         return std::nullopt;
     }
-    // Bytes written beyond the end would leave zeros before them.
-    if (LARGE_INTEGER size{}; alone && GetFileSizeEx(m_file.get(), &size) && std::cmp_less(size.QuadPart, *offset)) {
-        offset = m_share.MoveBack(m_number, *offset, bytes.size(), size.QuadPart);
+    // Alone, the file ends where the records before these did, unless someone has emptied it or added to it since. The
+    // records then go after what it holds, never over it, and never beyond it, which would leave zeros before them.
+    if (LARGE_INTEGER size{};
+        alone && GetFileSizeEx(m_file.get(), &size) && std::cmp_not_equal(size.QuadPart, *offset)) {
+        const std::uint64_t end = size.QuadPart;
+        const std::string moved = BeforeWhatIsLeft(end) + bytes;
+        switch (m_share.MoveTo(m_number, *offset, bytes.size(), end, moved.size(), m_options.maxSizeInBytes)) {
+        case CLogRingShare::Move::Moved: {
+            const bool written = WriteAt(m_file, end, moved);
+            m_share.Release(m_number, end, moved.size(), written);
+            return written;
+        }
+        case CLogRingShare::Move::NoRoom:
+            m_share.Release(m_number, *offset, bytes.size(), false);
+            return std::nullopt;
+        case CLogRingShare::Move::Stays:
+            break;
+        }
     }
     const bool written = WriteAt(m_file, *offset, bytes);
     m_share.Release(m_number, *offset, bytes.size(), written);
     return written;
+}
+
+std::string CLogFileRing::BeforeWhatIsLeft(std::uint64_t end) const
+{
+    std::string before;
+    const win::UniqueHandle file = OpenForReading(PathOf(m_index));
+    char last = '\n';
+    DWORD read = 0;
+    if (end > 0 && file &&
+        SetFilePointerEx(file.get(), LARGE_INTEGER{.QuadPart = static_cast<LONGLONG>(end - 1)}, nullptr, FILE_BEGIN) &&
+        ReadFile(file.get(), &last, 1, &read, nullptr) && read == 1 && last != '\n') {
+        before = kLineEnd;
+    }
+    if (Turns() && NumberOf(m_index) != m_number) {
+        before += Encode(m_firstRecord(FileNumberText(m_number)));
+    }
+    return before;
 }
 
 bool CLogFileRing::WriteAfterLooking(const std::string& bytes)
@@ -248,7 +309,7 @@ bool CLogFileRing::WriteAfterLooking(const std::string& bytes)
     }
     const CHeldLock lock(m_share);
     const Look look = LookAtFiles();
-    m_share.Settle(look.number, look.size);
+    m_share.Settle(look.number, look.newest.value_or(0), look.size);
     if (GoOn(look)) {
         if (const std::optional<bool> written = WriteInNewest(bytes)) {
             return *written;
@@ -295,7 +356,7 @@ bool CLogFileRing::Begin(const Look& look, std::uint32_t index, std::uint32_t co
             if (!WriteAt(file, 0, first)) {
                 return false;
             }
-            m_share.Settle(look.next, first.size());
+            m_share.Settle(look.next, index, first.size());
             m_file = std::move(file);
             m_index = index;
             m_number = look.next;

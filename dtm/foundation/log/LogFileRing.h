@@ -10,9 +10,9 @@
 
 /// The files "log.txt", "log_1.txt" and so on, of which each is emptied when the one before it is full, so that the
 /// oldest records go first. The first record of each file carries its number, one more than the newest before it, so
-/// the ring knows its order whatever the clock says. Every process that writes the folder writes the same ring: each
-/// takes its records' place in the newest file from what they share, and turns to the next file under their common
-/// lock, from the files as it finds them. No file grows beyond the limit.
+/// the ring knows its order whatever the clock says. Every process that writes these files writes the same ring,
+/// through whichever folder it reaches them: each takes its records' place in the newest file from what they share, and
+/// turns to the next file under their common lock, from the files as it finds them. No file grows beyond the limit.
 class CLogFileRing {
 public:
     /// The record that begins a file, in the log's layout, with the given message.
@@ -43,13 +43,18 @@ private:
     std::uint32_t FileCount() const;
     std::wstring PathOf(std::uint32_t index) const;
     win::UniqueHandle Open(std::uint32_t index, DWORD disposition) const;
-    /// 0 for a file without a number; nothing for one that cannot be read.
+    /// 0 for a file without a number; nothing for one that cannot be read. The number is that of its first record, or
+    /// of the first one that says it, after what someone who edited the file left.
     std::optional<std::uint64_t> NumberOf(std::uint32_t index) const;
 
     Look LookAtFiles() const;
-    /// Into the newest file, at the place that they take there, or where it ends before that; nothing where it has no
-    /// room for them.
+    /// Into the newest file, at the place that they take there, or after what it holds where someone has edited it;
+    /// nothing where it has no room for them.
     std::optional<bool> WriteInNewest(const std::string& bytes);
+    /// What goes before the records into the newest file that someone has left ending at `end`: a line end after their
+    /// last line, and the file's number again where it went with what they cut, so that a later look still finds this
+    /// file the newest.
+    std::string BeforeWhatIsLeft(std::uint64_t end) const;
     bool WriteAfterLooking(const std::string& bytes);
     bool GoOn(const Look& look);
     /// Begins the first of the files after the newest that can be opened.

@@ -112,19 +112,27 @@ std::optional<std::uint64_t> CLogRingShare::Reserve(std::uint64_t number, std::u
     return reserved ? std::optional(offset) : std::nullopt;
 }
 
-std::uint64_t CLogRingShare::MoveBack(std::uint64_t number, std::uint64_t offset, std::uint64_t length,
-                                      std::uint64_t end)
+CLogRingShare::Move CLogRingShare::MoveTo(std::uint64_t number, std::uint64_t offset, std::uint64_t length,
+                                          std::uint64_t end, std::uint64_t moved, std::uint64_t limit)
 {
     // Every record before these was written when they took their place, and none has taken one since: nobody else
     // writes the file, whose end stands as it was seen.
-    const bool moved = Update(m_block->place, [&](Place& place) {
-        if (place.tag != Place::TagOf(number) || place.writers != 1 || place.end != offset + length || end >= offset) {
+    Move move = Move::Stays;
+    Update(m_block->place, [&](Place& place) {
+        move = Move::Stays;
+        if (place.tag != Place::TagOf(number) || place.writers != 1 || place.end != offset + length) {
             return false;
         }
-        place.end = end + length;
+        const std::uint64_t last = std::min(limit > 0 ? limit : Place::kMaxEnd, Place::kMaxEnd);
+        if (moved > last || end > last - moved) {
+            move = Move::NoRoom;
+            return false;
+        }
+        move = Move::Moved;
+        place.end = end + moved;
         return true;
     });
-    return moved ? end : offset;
+    return move;
 }
 
 void CLogRingShare::Release(std::uint64_t number, std::uint64_t offset, std::uint64_t length, bool written)
@@ -153,7 +161,14 @@ void CLogRingShare::Unlock() const
     m_lock.Release();
 }
 
-void CLogRingShare::Settle(std::uint64_t number, std::uint64_t end)
+std::optional<CLogRingShare::Newest> CLogRingShare::NewestFile() const
+{
+    const std::uint64_t number = Shared(m_block->newest).load();
+    return number > 0 ? std::optional(Newest{number, static_cast<std::uint32_t>(Shared(m_block->index).load())})
+                      : std::nullopt;
+}
+
+void CLogRingShare::Settle(std::uint64_t number, std::uint32_t index, std::uint64_t end)
 {
     const bool same = Shared(m_block->newest).load() == number;
     Update(m_block->place, [&](Place& place) {
@@ -165,6 +180,7 @@ void CLogRingShare::Settle(std::uint64_t number, std::uint64_t end)
         place.closed = false;
         return true;
     });
+    Shared(m_block->index).store(index);
     Shared(m_block->newest).store(number);
 }
 

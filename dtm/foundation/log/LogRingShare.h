@@ -24,10 +24,19 @@ public:
     /// when the bytes would take it beyond `limit` (0 for none). Each offset is given once, and Release follows.
     /// `alone` tells that no other record was on its way into the file then, so that its end was final.
     std::optional<std::uint64_t> Reserve(std::uint64_t number, std::uint64_t length, std::uint64_t limit, bool& alone);
-    /// Where the file ends at `end`, seen after these bytes took their place alone and before their offset, as when
-    /// someone has emptied it: they go to `end` instead, unless another record has taken a place since. Answers where
-    /// they go.
-    std::uint64_t MoveBack(std::uint64_t number, std::uint64_t offset, std::uint64_t length, std::uint64_t end);
+    /// What becomes of bytes that were to go where someone else has since ended the file.
+    enum class Move {
+        /// They go to its end.
+        Moved,
+        /// Another record has taken a place since, so the file's end says nothing: they stay at their offset.
+        Stays,
+        /// At its end they would take the file beyond the limit.
+        NoRoom,
+    };
+    /// Where the file ends at `end`, seen after `length` bytes took their place at `offset` alone, as when someone has
+    /// emptied it or added to it: `moved` bytes go to `end` in their place.
+    Move MoveTo(std::uint64_t number, std::uint64_t offset, std::uint64_t length, std::uint64_t end,
+                std::uint64_t moved, std::uint64_t limit);
     /// The bytes are in the file, or could not be written: then the place goes back where nothing came after them.
     void Release(std::uint64_t number, std::uint64_t offset, std::uint64_t length, bool written);
 
@@ -35,9 +44,17 @@ public:
     [[nodiscard]] bool Lock() const;
     void Unlock() const;
 
+    /// The file that the ring writes into.
+    struct Newest {
+        std::uint64_t number;
+        std::uint32_t index;
+    };
+
     // Under the lock:
-    /// The file numbered `number` is the newest, and its bytes up to `end` at least are taken.
-    void Settle(std::uint64_t number, std::uint64_t end);
+    /// Nothing before the first look at the files of any process.
+    std::optional<Newest> NewestFile() const;
+    /// The file numbered `number`, at `index` of the ring, is the newest, and its bytes up to `end` at least are taken.
+    void Settle(std::uint64_t number, std::uint32_t index, std::uint64_t end);
     /// Lets no more records into the newest file, and waits until those on their way there are written.
     void Close();
 
@@ -48,6 +65,8 @@ private:
         /// Where it ends, how many records are being written into it, whether it takes more, and the low bits of its
         /// number, packed into one word that changes at once.
         std::uint64_t place;
+        /// Where the newest file is in the ring, which its first line need not say once someone has edited it.
+        std::uint64_t index;
     };
 
     Threading::CMutex m_lock;

@@ -164,20 +164,39 @@ TEST(RingLoggerProcesses, ShareOneRing)
         std::uint32_t limit;
         std::uint32_t files;
         bool keepsAll;
-    } rings[] = {{"a ring that holds all", 500'000, 10, true}, {"a ring that turns over", 50'000, 10, false}};
-    for (const auto& [ring, limit, files, keepsAll] : rings) {
+        /// The second writer reaches the files through a folder of hard links of them, as a copy of the first folder
+        /// made of links leaves them.
+        bool linked;
+    } rings[] = {{"a ring that holds all", 500'000, 10, true, false},
+                 {"a ring that turns over", 50'000, 10, false, false},
+                 {"a ring reached through two folders", 500'000, 10, true, true}};
+    for (const auto& [ring, limit, files, keepsAll, linked] : rings) {
         SCOPED_TRACE(ring);
         const ScratchFolder folder;
         std::filesystem::create_directory(folder.Path(L"log"));
+        std::wstring folderOf[kWriters] = {L"log", L"log"};
+        if (linked) {
+            folderOf[1] = L"linked";
+            std::filesystem::create_directory(folder.Path(L"linked"));
+            for (std::uint32_t index = 0; index < files; ++index) {
+                const std::wstring name = L"log" + (index ? L"_" + std::to_wstring(index) : L"") + L".txt";
+                folder.Write(L"log\\" + name, "2026-12-31 10:00:00,000;[TID=7];3;\"Direct\";\"\";\"Log file number " +
+                                                  std::to_string(index + 1) + "\";\"\";\r\n");
+                ASSERT_TRUE(CreateHardLinkW(folder.Path(L"linked\\" + name).c_str(),
+                                            folder.Path(L"log\\" + name).c_str(), nullptr));
+            }
+        }
         const std::wstring names = L"Local\\Kestrovane.LogTest." + com::GuidText(com::NewGuid());
         const win::UniqueHandle ready(CreateSemaphoreW(nullptr, 0, kWriters, (names + L".Ready").c_str()));
         const win::UniqueHandle start(CreateEventW(nullptr, TRUE, FALSE, (names + L".Start").c_str()));
-        const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log\\log.txt")) +
-                                           L"' maxSizeInBytes='" + std::to_wstring(limit) + L"' numberOfMaxLogFiles='" +
-                                           std::to_wstring(files) + L"'/>";
+        const auto configuration = [&](int writer) {
+            return L"<Configuration outFile='" + xml::Escape(folder.Path(folderOf[writer] + L"\\log.txt")) +
+                   L"' maxSizeInBytes='" + std::to_wstring(limit) + L"' numberOfMaxLogFiles='" +
+                   std::to_wstring(files) + L"'/>";
+        };
         Writers writers;
         for (int writer = 0; writer < kWriters; ++writer) {
-            writers.processes.push_back(StartWriter(WriterEnvironment({{kConfiguration, configuration},
+            writers.processes.push_back(StartWriter(WriterEnvironment({{kConfiguration, configuration(writer)},
                                                                        {kWriter, std::to_wstring(writer)},
                                                                        {kReady, names + L".Ready"},
                                                                        {kStart, names + L".Start"}}),

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <regex>
 
 using testing::AllOf;
@@ -235,6 +236,39 @@ TEST(RingLoggerShared, AQuietWriterGoesOnInTheNewestFile)
                 AllOf(HasSubstr("busy 1."), HasSubstr("busy 2."), HasSubstr("busy 3."), HasSubstr("busy 4.")));
 }
 
+TEST(RingLoggerShared, KeepsOneRingHoweverManyFoldersReachItsFiles)
+{
+    const ScratchFolder folder;
+    // As a copy of a folder made of hard links leaves them: one file in two folders.
+    folder.Write(L"a\\log.txt", FirstRecordOf(1));
+    std::filesystem::create_directory(folder.Path(L"b"));
+    ASSERT_TRUE(CreateHardLinkW(folder.Path(L"b\\log.txt").c_str(), folder.Path(L"a\\log.txt").c_str(), nullptr));
+    CRingLogger loggers[2];
+    for (const auto& [logger, file] : {std::pair{&loggers[0], L"a\\log.txt"}, {&loggers[1], L"b\\log.txt"}}) {
+        ASSERT_TRUE(logger->Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(file)) +
+                                      L"' maxSizeInBytes='100000' numberOfMaxLogFiles='3'/>"));
+    }
+    for (int record = 0; record < 3; ++record) {
+        for (int writer = 0; writer < 2; ++writer) {
+            loggers[writer].LogText(L"W" + std::to_wstring(writer) + L" " + std::to_wstring(record));
+        }
+    }
+    const std::string log = folder.Read(L"a\\log.txt");
+    for (int record = 0; record < 3; ++record) {
+        for (int writer = 0; writer < 2; ++writer) {
+            EXPECT_THAT(log, HasSubstr(";\"W" + std::to_string(writer) + " " + std::to_string(record) + "\";"));
+        }
+    }
+    // And the header of each, whole.
+    for (const std::string line : {";\"OS Name: ", ";\"OS Version: ", ";\"<Configuration outFile="}) {
+        std::size_t found = 0;
+        for (std::size_t at = log.find(line); at != log.npos; at = log.find(line, at + 1)) {
+            ++found;
+        }
+        EXPECT_EQ(found, 2u) << line;
+    }
+}
+
 TEST_F(RingLogger, PassesOverAFileThatCannotBeOpenedAtItsTurn)
 {
     for (const bool held : {true, false}) {
@@ -295,20 +329,116 @@ TEST(RingLoggerMissing, SaysOnceAFileTakesRecordsAgainSinceWhenSomeAreMissing)
     EXPECT_LE(found.str(2), found.str(1));
 }
 
-TEST_F(RingLogger, GoesOnAtTheEndOfAFileThatSomeoneHasCutShort)
+/// What a person leaves in a log file in an editor.
+std::string OldRecordsDeleted(const std::string& log)
 {
-    ASSERT_TRUE(Configure(L"maxSizeInBytes='100000' numberOfMaxLogFiles='3'"));
-    for (int record = 0; record < 20; ++record) {
-        logger.LogText(L"before" + std::wstring(100, L'.'));
-    }
-    // As an editor leaves it once the old records are deleted.
-    const std::string first = FirstLineOf(folder.Read(L"log.txt"));
-    folder.Write(L"log.txt", first);
-    logger.LogText(L"after");
+    return FirstLineOf(log);
+}
 
-    const std::string log = folder.Read(L"log.txt");
-    EXPECT_EQ(log.find('\0'), log.npos) << log.size() << " bytes";
-    EXPECT_THAT(log.substr(first.size()), AllOf(Not(HasSubstr("before")), HasSubstr("\"after\";")));
+constexpr std::string_view kNote = "NOTE: the valve stuck at 40 %, test 7 starts here";
+
+std::string NoteAdded(const std::string& log)
+{
+    return log + std::string(kNote) + "\r\n";
+}
+
+std::string NoteAddedWithoutLineEnd(const std::string& log)
+{
+    return log + std::string(kNote);
+}
+
+TEST(RingLoggerEdited, GoesOnAfterWhatSomeoneHasLeftInTheNewestFile)
+{
+    for (const auto& [edit, edited] : {std::pair{"the old records deleted", &OldRecordsDeleted},
+                                       {"a note added at the end", &NoteAdded},
+                                       {"a note without a line end", &NoteAddedWithoutLineEnd}}) {
+        SCOPED_TRACE(edit);
+        const ScratchFolder folder;
+        CRingLogger logger;
+        ASSERT_TRUE(logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                     L"' maxSizeInBytes='100000' numberOfMaxLogFiles='3'/>"));
+        for (int record = 0; record < 20; ++record) {
+            logger.LogText(L"before" + std::wstring(100, L'.'));
+        }
+        const std::string left = edited(folder.Read(L"log.txt"));
+        folder.Write(L"log.txt", left);
+        logger.LogText(L"after");
+
+        // The next record begins on a line of its own.
+        const std::string kept = left.ends_with('\n') ? left : left + "\r\n";
+        const std::string log = folder.Read(L"log.txt");
+        EXPECT_EQ(log.find('\0'), log.npos) << log.size() << " bytes";
+        EXPECT_THAT(log, StartsWith(kept));
+        if (log.starts_with(kept)) {
+            EXPECT_THAT(log.substr(kept.size()), AllOf(Not(HasSubstr("before")), HasSubstr("\"after\";")));
+        }
+    }
+}
+
+TEST(RingLoggerEdited, KeepsTheFileThatItWritesIntoWhateverItsFirstLineSays)
+{
+    // Longer than a first record.
+    const std::string note = std::string(kNote) +
+                             ".\r\nThe positioner was changed the day before, and the air supply is at 5.5 bar.\r\n"
+                             "Both limit switches were set again after that.\r\n";
+    const struct {
+        const char* edit;
+        std::string left;
+        /// Whether the frame writes into the file before what comes then.
+        bool written;
+    } edits[] = {{"emptied", "", true}, {"a note in place of the records", note, true}, {"a note alone", note, false}};
+    enum class Then { Turns, AnotherStarts, StartsAgain };
+    for (const auto& [edit, left, written] : edits) {
+        for (const auto& [then, moment] : {std::pair{Then::Turns, "the next turn"},
+                                           {Then::AnotherStarts, "another frame starts"},
+                                           {Then::StartsAgain, "a frame starts after the last has ended"}}) {
+            // What a frame that starts anew should make of a note that no frame has written after is not to be told.
+            if (!written && then == Then::StartsAgain) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(edit) + ", then " + moment);
+            const ScratchFolder folder;
+            const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                               L"' maxSizeInBytes='3000' numberOfMaxLogFiles='3'/>";
+            std::optional<CRingLogger> writer;
+            writer.emplace();
+            ASSERT_TRUE(writer->Configure(configuration));
+            // Into log.txt, and then log_1, numbered 2.
+            writer->LogText(L"old 1" + std::wstring(1600, L'.'));
+            writer->LogText(L"old 2" + std::wstring(1600, L'.'));
+            ASSERT_THAT(folder.Read(L"log_1.txt"), HasSubstr("old 2"));
+            const std::string oldest = folder.Read(L"log.txt");
+            folder.Write(L"log_1.txt", left);
+            if (written) {
+                writer->LogText(L"kept");
+            }
+
+            CRingLogger another;
+            switch (then) {
+            case Then::Turns:
+                // It fits beside none of the records before it.
+                writer->LogText(L"next" + std::wstring(2900, L'.'));
+                break;
+            case Then::StartsAgain:
+                writer.reset();
+                [[fallthrough]];
+            case Then::AnotherStarts:
+                ASSERT_TRUE(another.Configure(configuration));
+                break;
+            }
+            const std::string edited = folder.Read(L"log_1.txt");
+            EXPECT_EQ(folder.Read(L"log.txt"), oldest);
+            EXPECT_THAT(edited, StartsWith(left));
+            // What the frame wrote after the edit, and then the next frame's first records.
+            const std::size_t kept = written ? edited.find("\"kept\";") : left.size();
+            EXPECT_NE(kept, edited.npos);
+            if (then == Then::Turns) {
+                EXPECT_THAT(folder.Read(L"log_2.txt"), HasSubstr("\"next."));
+            } else if (kept != edited.npos) {
+                EXPECT_THAT(edited.substr(kept), HasSubstr("<Configuration outFile="));
+            }
+        }
+    }
 }
 
 TEST_F(RingLogger, TruncatesOnRequest)
