@@ -58,6 +58,7 @@ check_sources() {
     check Sources.UseOnlyPortableQueries uses_only_portable_queries
     check Runner.StartsWineWithoutRandomAddresses starts_wine_without_random_addresses
     check Runner.RunsScriptsUnrandomizedFromTheirStart runs_scripts_unrandomized_from_their_start
+    check Runner.StopsEveryScriptAtItsFirstLineWithoutItsTree stops_at_its_first_line_without_its_tree
     check Runner.StartsProgramsWithItsOwnMarkAlone starts_programs_with_its_own_mark_alone
     check Runner.StopsWhereMktempFails stops_where_mktemp_fails
     check Runner.SaysHowProgramsEnded runner_says_how_programs_ended

@@ -1,4 +1,10 @@
 # What every script starts with: no random addresses, the project's root as current folder, packages, and building.
+# A script sources it in its first command, from the folder of the script's own file, through whatever link it was
+# started by, and stops there when that fails:
+#
+#     source "$(dirname "$(realpath "$0")")/tools/lib/common.sh" || exit 1
+#
+# with the path from the script's folder. Without it the script would run on without errexit and with an empty root.
 
 set -euo pipefail
 
@@ -39,6 +45,8 @@ if ! is_unrandomized 2>/dev/null; then
 fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# The folder that the script was started in, for the paths that its caller gives.
+caller=$PWD
 cd "$root"
 jobs=${KESTROVANE_JOBS:-$(nproc)}
 # Or ccache reads the whole precompiled header again for every file, which takes longer than compiling most of them.

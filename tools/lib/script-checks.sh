@@ -418,7 +418,7 @@ $unchecked"
     # Each check that makes a folder, and what it does next, which ends the check here rather than write in the root
     # folder.
     for check in 'runner_says_how_programs_ended all_of' 'installer_takes_turns_safely make_installer_stand_ins' \
-        'runs_scripts_unrandomized_from_their_start mkdir'; do
+        'runs_scripts_unrandomized_from_their_start mkdir' 'stops_at_its_first_line_without_its_tree mkdir'; do
         set -- $check
         said=$(bash -c 'source tools/lib/common.sh && source tools/lib/script-checks.sh
             mktemp() { return 1; }
@@ -459,53 +459,100 @@ starts_wine_without_random_addresses() {
     }
 }
 
-# Every script sources common.sh, and runs without random addresses from the line after it has, and so does all that
-# it starts, in whatever way: each script, cut short after that line and started with random addresses, finds
-# ADDR_NO_RANDOMIZE in its personality there, with its arguments as they were given, and ./run the folder that it was
-# started in. So does a string given to bash -c, as the checks here give them.
+# scripts: the project's scripts, which source the libraries. The emulated machine's first job is no script of this
+# machine's.
+scripts() { shell_scripts | grep -v '\.sh$' | xargs -d '\n' grep -l '^#!.*bash$'; }
+
+# start_of SCRIPT: the one way in which a script starts, which common.sh describes.
+start_of() {
+    local path
+    path=$(realpath -m --relative-to="$(dirname "$1")" tools/lib/common.sh)
+    echo "source \"\$(dirname \"\$(realpath \"\$0\")\")/$path\" || exit 1"
+}
+
+# Every script starts in the one way, and so finds its own tree, through a symbolic link in another folder too, and
+# runs without random addresses from the line after it, as does all that it starts, in whatever way: each script, cut
+# short after that line and started with random addresses through such a link, finds ADDR_NO_RANDOMIZE in its
+# personality there, with its arguments as they were given, the folder that it was started in, and its own tree as the
+# root. So does a string given to bash -c, as the checks here give them.
 runs_scripts_unrandomized_from_their_start() {
-    local folder script arguments said expected status=0
+    local folder script start link arguments said expected status=0
     folder=$(mktemp -d) || return 1
-    mkdir "$folder/.ci" "$folder/tools" "$folder/started here" && ln -s "$root/tools/lib" "$folder/tools/lib" ||
-        { rm -rf "$folder"; return 1; }
+    mkdir "$folder/.ci" "$folder/tools" "$folder/started here" "$folder/links" &&
+        ln -s "$root/tools/lib" "$folder/tools/lib" || { rm -rf "$folder"; return 1; }
     local probe='read -r personality </proc/self/personality
         ((0x$personality & 0x0040000)) && echo unrandomized || echo "randomized ($personality)"
-        printf "[%s]\n" "$@" "${caller-}"
+        printf "[%s]\n" "$@" "${caller-}" "${root-}"
         exit 0'
     said=$(setarch "$(uname -m)" cat /proc/self/personality) && ((!(0x$said & 0x0040000))) || {
         echo "No program can be started here with random addresses (its personality: $said), to run the scripts so"
         rm -rf "$folder"
         return 1
     }
-    # The libraries are sourced, and the emulated machine's first job is no script of this machine's.
-    for script in $(shell_scripts | grep -v '\.sh$' | xargs -d '\n' grep -l '^#!.*bash$'); do
-        grep -qE '^source .*/common\.sh"$' "$script" || {
-            echo "$script does not source common.sh, and so may run with random addresses"
+    for script in $(scripts); do
+        start=$(start_of "$script")
+        [[ $(grep -v -e '^#' -e '^$' "$script" | head -n 1) == "$start" ]] || {
+            echo "$script does not start with
+    $start
+and so may run on without common.sh, or with random addresses"
             status=1
             continue
         }
         case $script in
-        run) arguments=(--help 'two words') expected="[$folder/started here]" ;;
-        test) arguments=(foundation 'two words') expected='[]' ;;
-        *) arguments=('two words') expected='[]' ;;
+        run) arguments=(--help 'two words') ;;
+        test) arguments=(foundation 'two words') ;;
+        *) arguments=('two words') ;;
         esac
-        expected=$(printf 'unrandomized\n'; printf '[%s]\n' "${arguments[@]}"; echo "$expected")
-        { sed '/^source .*\/common\.sh"$/q' "$script" && echo "$probe"; } >"$folder/$script"
+        expected=$(printf 'unrandomized\n'; printf '[%s]\n' "${arguments[@]}" "$folder/started here" "$folder")
+        { awk -v start="$start" '{ print } $0 == start { exit }' "$script" && echo "$probe"; } >"$folder/$script"
         chmod +x "$folder/$script"
-        said=$(cd "$folder/started here" && setarch "$(uname -m)" "../$script" "${arguments[@]}" 2>&1) || true
+        link=$folder/links/${script//\//-}
+        ln -s "$folder/$script" "$link"
+        said=$(cd "$folder/started here" && setarch "$(uname -m)" "../links/${link##*/}" "${arguments[@]}" 2>&1) || true
         [[ $said == "$expected" ]] || {
-            echo "$script ${arguments[*]@Q}, started with random addresses in \"$folder/started here\", said in the" \
-                "line after it had sourced common.sh:
+            echo "$script ${arguments[*]@Q}, started with random addresses in \"$folder/started here\" through a link" \
+                "in another folder, said in the line after it had sourced common.sh:
 $said"
             status=1
         }
     done
     said=$(setarch "$(uname -m)" bash -c "source tools/lib/common.sh; $probe" bash 'two words' 2>&1) || true
-    [[ $said == $'unrandomized\n[two words]\n[]' ]] || {
+    [[ $said == $'unrandomized\n[two words]\n'"[$root]"$'\n'"[$root]" ]] || {
         echo "bash -c, started with random addresses, said after it had sourced common.sh:
 $said"
         status=1
     }
+    rm -rf "$folder"
+    return "$status"
+}
+
+# A script that cannot find common.sh stops at its first line, and says so: it would otherwise run on without errexit
+# and with an empty root, and delete /build/logs or the build folder of whichever folder it was started in. Each script
+# is started alone in a folder, with nothing but what its first line needs, and with rm, mkdir, cp and mv that only
+# note that they were called, so that even a script that ran on could not touch the disk.
+stops_at_its_first_line_without_its_tree() {
+    local folder script said code status=0 command
+    folder=$(mktemp -d) || return 1
+    mkdir "$folder/bin" "$folder/alone" "$folder/started here" || { rm -rf "$folder"; return 1; }
+    for command in bash dirname realpath; do ln -s "$(type -P "$command")" "$folder/bin/$command"; done
+    for command in rm mkdir cp mv; do
+        printf '#!%s\necho "%s $*" >>%q\n' "$(type -P bash)" "$command" "$folder/touched" >"$folder/bin/$command"
+        chmod +x "$folder/bin/$command"
+    done
+    for script in $(scripts); do
+        mkdir -p "$folder/alone/$(dirname "$script")"
+        cp "$script" "$folder/alone/$script"
+        said=$(cd "$folder/started here" &&
+            timeout 60 env -i HOME="$folder" PATH="$folder/bin" "$folder/alone/$script" 'two words' 2>&1) &&
+            code=0 || code=$?
+        if ((code == 0)) || [[ -s $folder/touched || $said != *'/common.sh: No such file or directory' ||
+            $said == *$'\n'* ]]; then
+            echo "$script, started where it could not find common.sh, went on past its first line (exit code $code):
+$said$([[ ! -s $folder/touched ]] || printf '\nand called:\n%s' "$(sed 's/^/    /' "$folder/touched")")"
+            status=1
+        fi
+        rm -f "$folder/touched"
+    done
     rm -rf "$folder"
     return "$status"
 }
