@@ -125,6 +125,9 @@ runner_judges_programs() {
 runner_runs_lanes() {
     local folder=$1 status=0
     expect_run "$folder" "$started; $passed" '' passes '1 passed, 0 failed' || status=1
+    # A log that another run left beside the programs is no lane's: the lane's programs begin their own.
+    expect_run "$folder" "$started; [[ ! -e \${0%/*}/log.txt && ! -e \${0%/*}/log_1.txt ]] || exit 1; $passed" \
+        'touch "$0/bin/log.txt" "$0/bin/log_1.txt"' passes '1 passed, 0 failed' || status=1
     expect_run "$folder" "$started; $passed" 'wine() { [[ $1 != reg ]] || return 1; wine_within "" "$@"; }' fails \
         'Leaving windows unmanaged failed with exit code 1' 'Lane 0 of the 64-bit tests stopped early' || status=1
     # A command of the set-up that fails without an exit of its own, and not as the last one of its function: only

@@ -94,6 +94,9 @@ run_lane() {
     installed="$WINEPREFIX/drive_c/Kestrovane Geräte DTM"
     rm -rf "$installed"
     cp -al "$folder" "$installed" 2>/dev/null || cp -aT "$folder" "$installed"
+    # The log that another run left beside the programs would be in every lane's copy as one file, which no lane's ring
+    # would share with another's, since each prefix has a Wine server of its own: each lane's programs begin their own.
+    rm -f "$installed/log.txt" "$installed"/log_*.txt
     while read -r -u 3 program selection; do
         run_share "$installed/$program" "$logs/${program%.exe}-win$bits" "${selection:-$filter}" \
             "$lane" "$lane_count" 3<&-
