@@ -88,7 +88,7 @@ run_win32_tests() {
     # The desktop probe's, which the machine builds.
     cp --parents rig/common/Wrapper.h "$job"
     cat >"$job/run" <<END
-source /job/tools/lib/common.sh
+source /job/tools/lib/common.sh || exit 1
 source tools/lib/wine.sh
 source tools/lib/tests.sh
 export KESTROVANE_SLOWDOWN=10
