@@ -392,7 +392,8 @@ TEST(RingLoggerEdited, KeepsTheFileThatItWritesIntoWhateverItsFirstLineSays)
         for (const auto& [then, moment] : {std::pair{Then::Turns, "the next turn"},
                                            {Then::AnotherStarts, "another frame starts"},
                                            {Then::StartsAgain, "a frame starts after the last has ended"}}) {
-            // What a frame that starts anew should make of a note that no frame has written after is not to be told.
+            // Once the last frame has ended, a file that holds a note alone is one of those written before files had
+            // numbers.
             if (!written && then == Then::StartsAgain) {
                 continue;
             }
