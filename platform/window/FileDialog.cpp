@@ -42,7 +42,7 @@ bool EndsIn(std::wstring_view name, std::wstring_view extension)
                                 ending.data(), static_cast<int>(ending.size()), TRUE) == CSTR_EQUAL;
 }
 
-/// The dialog's own check, for a system whose dialog leaves it out.
+/// The check that OFN_NOREADONLYRETURN asks of the dialog, which Wine's leaves out.
 bool IsReadOnly(const wchar_t* path)
 {
     const DWORD attributes = GetFileAttributesW(path);
@@ -122,8 +122,9 @@ std::optional<std::filesystem::path> Ask(const Direction& direction, HWND owner,
     // The current folder is the frame's.
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | direction.flags;
     if (direction.checkName && !options.extension.empty()) {
-        // A dialog with a hook keeps its size unless it is told otherwise.
-        request.Flags |= OFN_ENABLEHOOK | OFN_ENABLESIZING;
+        // Not with OFN_ENABLESIZING: under Wine, a save dialog with both then names its button and its folder as the
+        // open dialog does.
+        request.Flags |= OFN_ENABLEHOOK;
         request.lpfnHook = direction.checkName;
         request.lCustData = reinterpret_cast<LPARAM>(options.extension.c_str());
     }

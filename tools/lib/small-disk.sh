@@ -27,7 +27,7 @@ run_small_disk_tests() {
     can_mount_small_disk "$disk" || status=$?
     rmdir "$disk"
     if ((status != 0)); then
-        say "Skipping the tests on a small disk: only root can mount one, in a mount namespace of its own"
+        say "Skipping the tests on a small disk: mounting one takes root and a mount namespace of its own"
         return 0
     fi
     build check test-small-disk
