@@ -3,6 +3,7 @@
 #include "platform/com/Error.h"
 #include "platform/com/Handles.h"
 
+#include <algorithm>
 #include <array>
 
 namespace win {
@@ -22,6 +23,21 @@ UniqueHandle Open(const std::filesystem::path& path, DWORD access, DWORD sharing
         AdoptFile(CreateFileW(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     Require(file != nullptr);
     return file;
+}
+
+/// A write that takes fewer bytes than it was given has run out of room: under Wine a full disk still answers TRUE.
+void WriteAll(HANDLE file, std::string_view bytes)
+{
+    constexpr std::size_t kLargestWrite = 1 << 30;
+    while (!bytes.empty()) {
+        const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kLargestWrite));
+        DWORD count = 0;
+        Require(WriteFile(file, bytes.data(), size, &count, nullptr));
+        if (count != size) {
+            throw com::Error(HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+        }
+        bytes.remove_prefix(size);
+    }
 }
 
 } // namespace
@@ -44,8 +60,7 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes)
     const std::filesystem::path draft = path.native() + L'.' + std::to_wstring(GetCurrentThreadId()) + L".tmp";
     UniqueHandle file = Open(draft, GENERIC_WRITE, 0, CREATE_ALWAYS);
     try {
-        DWORD count = 0;
-        Require(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr));
+        WriteAll(file.get(), bytes);
         Require(FlushFileBuffers(file.get()));
         file.reset();
         Require(MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));

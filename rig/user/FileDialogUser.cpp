@@ -28,6 +28,20 @@ std::vector<win::WindowHandle> VisibleWindowsOfThread()
     return windows;
 }
 
+/// The texts of a message box, without its buttons'.
+std::wstring MessageOf(win::WindowHandle box)
+{
+    std::wstring message;
+    for (HWND child = GetWindow(box.Hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[16] = {};
+        GetClassNameW(child, kind, static_cast<int>(std::size(kind)));
+        if (std::wstring_view(kind) == L"Static") {
+            message += win::WindowHandle(child).Text();
+        }
+    }
+    return message;
+}
+
 /// A combo box or an edit field, by the kind of dialog.
 win::WindowHandle NameField(win::WindowHandle dialog)
 {
@@ -51,6 +65,10 @@ void FileDialogUser::OnTimer(UINT_PTR)
         } else if (m_dialog && GetWindow(window, GW_OWNER) == m_dialog && window.Item(IDYES).Exists()) {
             m_askedToReplace = true;
             window.Post(WM_COMMAND, IDYES);
+        } else if (m_dialog && GetWindow(window, GW_OWNER) == m_dialog && window.Item(IDOK).Exists()) {
+            m_refusal = MessageOf(window);
+            window.Post(WM_COMMAND, IDOK);
+            m_dialog.Post(WM_COMMAND, IDCANCEL);
         }
     }
 }

@@ -38,16 +38,37 @@ TEST(FileDialog, IsMadeInTheContextOfOurManifest)
 TEST(FileDialog, AddsTheExtensionAsksBeforeReplacingAndKeepsTheCurrentFolder)
 {
     const fs::path before = fs::current_path();
-    const fs::path file = fs::temp_directory_path() / L"Gerät.lgr";
+    // A name with a point of its own, as a tag may have, gets the extension too; one that ends in it, in any case, is
+    // kept as it is.
+    for (const std::wstring name : {L"Gerät", L"Pump 4.2", L"FV-101.A", L"2024.05.17", L"Pump.LGR"}) {
+        const fs::path file = fs::temp_directory_path() / (name.ends_with(L".LGR") ? name : name + L".lgr");
+        std::ofstream(file) << "old";
+        {
+            const rig::FileDialogUser user(fs::temp_directory_path() / name);
+            EXPECT_EQ(win::AskFileToSave(nullptr, kLog), file);
+            EXPECT_TRUE(user.WasAskedToReplace()) << file;
+        }
+        const rig::FileDialogUser user(file);
+        EXPECT_EQ(win::AskFileToOpen(nullptr, kLog), file);
+        fs::remove(file);
+    }
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST(FileDialog, RefusesToReplaceAReadOnlyFile)
+{
+    const fs::path file = fs::temp_directory_path() / L"Kept.lgr";
     std::ofstream(file) << "old";
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     {
-        const rig::FileDialogUser user(fs::path(file).replace_extension());
-        EXPECT_EQ(win::AskFileToSave(nullptr, kLog), file);
-        EXPECT_TRUE(user.WasAskedToReplace());
+        const rig::FileDialogUser user(file);
+        EXPECT_EQ(win::AskFileToSave(nullptr, kLog), std::nullopt);
+        EXPECT_THAT(user.Refusal(), testing::HasSubstr(L"Kept.lgr"));
     }
     const rig::FileDialogUser user(file);
     EXPECT_EQ(win::AskFileToOpen(nullptr, kLog), file);
-    EXPECT_EQ(fs::current_path(), before);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     fs::remove(file);
 }
 

@@ -1,9 +1,12 @@
 #include "tests/support/ScratchFolder.h"
+#include "tests/ui/widgets/FailingAllocations.h"
 #include "tests/ui/widgets/WidgetTest.h"
 #include "ui/widgets/plot/Plot.h"
 #include "ui/widgets/plot/PlotLayout.h"
 
 #include <cmath>
+#include <map>
+#include <ranges>
 
 using testing::ElementsAre;
 
@@ -61,6 +64,52 @@ TEST(PlotFile, AFailedLoadLeavesThePlotAndAFailedSaveTheFile)
     plot.ClearAllData();
     plot.LoadFromFile(path);
     EXPECT_EQ(settings.YAt(0), 6);
+}
+
+/// The number of points of each channel, by name.
+std::map<std::wstring, int> PointCounts(const CPlotModel& plot)
+{
+    std::map<std::wstring, int> counts;
+    for (const CPlotChannel& channel : plot.Channels()) {
+        counts[channel.Name()] = channel.PointCount();
+    }
+    return counts;
+}
+
+TEST(PlotFile, ALoadThatRunsOutOfMemoryLeavesTheRecordingThatWasThere)
+{
+    const std::vector<std::wstring> names{L"SetPoint", L"Position", L"Deviation", L"SupplyVoltage", L"TorqueOutput"};
+    PlotFile::Content file;
+    for (const std::wstring& name : names | std::views::reverse) {
+        file.push_back({name, {{0, 1}, {1, 2}}});
+    }
+    CPlotModel recorded;
+    for (const std::wstring& name : names) {
+        CPlotChannel& channel = recorded.AddChannel();
+        channel.SetName(name);
+        channel.AddPoint(0, 3);
+    }
+    CPlotModel empty;
+
+    for (CPlotModel* const plot : {&recorded, &empty}) {
+        const std::map<std::wstring, int> before = PointCounts(*plot);
+        // Each allocation of the load fails in turn, until the load needs no more.
+        for (std::size_t granted = 0;; ++granted) {
+            bool failed = false;
+            try {
+                const FailingAllocations failing(granted);
+                plot->Restore(file);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            if (!failed) {
+                break;
+            }
+            ASSERT_EQ(PointCounts(*plot), before) << granted;
+        }
+        EXPECT_THAT(PointCounts(*plot), testing::Each(testing::Pair(testing::_, 2)));
+        EXPECT_EQ(PointCounts(*plot).size(), names.size());
+    }
 }
 
 TEST(PointSeries, AnOutlineFollowsThePixelsAndKeepsEverySpike)

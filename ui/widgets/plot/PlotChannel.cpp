@@ -62,13 +62,9 @@ int CPlotChannel::AddPoint(double x, double y)
     return PointCount() - 1;
 }
 
-void CPlotChannel::SetPoints(const std::vector<PlotPoint>& points)
+void CPlotChannel::SetPoints(std::vector<PlotPoint> points)
 {
-    CPointSeries series;
-    for (const PlotPoint& point : points) {
-        series.Add(point);
-    }
-    m_series = std::move(series);
+    m_series = CPointSeries(std::move(points));
     m_plot.OnChanged();
 }
 

@@ -50,7 +50,7 @@ public:
 
     /// Answers the index of the point.
     int AddPoint(double x, double y);
-    void SetPoints(const std::vector<PlotPoint>& points);
+    void SetPoints(std::vector<PlotPoint> points);
     void ClearPoints() { SetPoints({}); }
     int PointCount() const { return static_cast<int>(m_series.Points().size()); }
     /// Throws when there is no such point.
@@ -59,6 +59,8 @@ public:
     const CPointSeries& Series() const { return m_series; }
 
 private:
+    friend class CPlotModel;
+
     CPlotModel& m_plot;
     std::wstring m_name;
     std::wstring m_title;

@@ -98,19 +98,32 @@ void CPlotModel::SaveToFile(const std::filesystem::path& path) const
     PlotFile::Write(path, content);
 }
 
-void CPlotModel::Restore(const PlotFile::Content& content)
+void CPlotModel::Restore(PlotFile::Content content)
 {
+    std::deque<CPlotChannel> added;
     if (m_channels.empty()) {
         for (const PlotFile::Channel& stored : content) {
-            AddChannel().SetName(stored.name);
+            added.emplace_back(*this, stored.name);
         }
     }
-    if (!std::ranges::is_permutation(content, m_channels, {}, &PlotFile::Channel::name, &CPlotChannel::Name)) {
+    const std::deque<CPlotChannel>& channels = m_channels.empty() ? added : m_channels;
+    if (!std::ranges::is_permutation(content, channels, {}, &PlotFile::Channel::name, &CPlotChannel::Name)) {
         throw com::Error(HRESULT_FROM_WIN32(ERROR_INVALID_DATA), L"The file has other channels than the plot");
     }
-    for (const PlotFile::Channel& stored : content) {
-        GetChannelByName(stored.name).SetPoints(stored.points);
+    // All that can fail, as memory can for a long recording, is done before the first channel changes: a plot never
+    // holds parts of two recordings, which a save would then write as one.
+    std::vector<CPointSeries> series;
+    series.reserve(content.size());
+    for (PlotFile::Channel& stored : content) {
+        series.emplace_back(std::move(stored.points));
     }
+    if (!added.empty()) {
+        m_channels.swap(added);
+    }
+    for (std::size_t index = 0; index < content.size(); ++index) {
+        std::swap(std::ranges::find(m_channels, content[index].name, &CPlotChannel::Name)->m_series, series[index]);
+    }
+    OnChanged();
 }
 
 const CPlotAxis* CPlotModel::DrawnAgainst(const CPlotChannel& channel) const

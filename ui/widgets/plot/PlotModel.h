@@ -38,9 +38,10 @@ public:
     /// The names and points of all channels. A failure leaves the file that was there.
     void SaveToFile(const std::filesystem::path& path) const;
     void LoadFromFile(const std::filesystem::path& path) { Restore(PlotFile::Read(path)); }
-    /// Replaces the points of all channels, and leaves how they look. Throws, and changes nothing, unless the content
-    /// has exactly the plot's channels; a plot without channels takes those of the content.
-    void Restore(const PlotFile::Content& content);
+    /// Replaces the points of all channels at once, and leaves how they look. Throws, and changes nothing, unless the
+    /// content has exactly the plot's channels and all of it can be taken; a plot without channels takes those of the
+    /// content.
+    void Restore(PlotFile::Content content);
 
     /// The Y axis against which the channel is drawn, or null when it is not drawn.
     const CPlotAxis* DrawnAgainst(const CPlotChannel& channel) const;

@@ -91,9 +91,21 @@ private:
     std::vector<PlotPoint> m_path;
 };
 
+CPointSeries::CPointSeries(std::vector<PlotPoint> points) : m_points(std::move(points))
+{
+    for (const PlotPoint& point : m_points) {
+        Index(point);
+    }
+}
+
 void CPointSeries::Add(PlotPoint point)
 {
     m_points.push_back(point);
+    Index(point);
+}
+
+void CPointSeries::Index(const PlotPoint& point)
+{
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
         return;
     }

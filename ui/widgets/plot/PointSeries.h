@@ -13,6 +13,9 @@ struct PlotExtent {
 /// those that fall on one column of pixels. A point that is not finite is kept, and left out of all that is drawn.
 class CPointSeries {
 public:
+    CPointSeries() = default;
+    explicit CPointSeries(std::vector<PlotPoint> points);
+
     const std::vector<PlotPoint>& Points() const { return m_points; }
     void Add(PlotPoint point);
 
@@ -33,6 +36,9 @@ private:
         void Append(const Run& next);
     };
     class Outliner;
+
+    /// Takes a point that is already among the points into the runs.
+    void Index(const PlotPoint& point);
 
     std::vector<PlotPoint> m_points;
     /// Level 0 has a run for each finite point, and each further level one for every few runs below. The last has one.

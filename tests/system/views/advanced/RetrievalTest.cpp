@@ -144,6 +144,26 @@ TEST_P(EveryChart, IsRetrievedSavedClearedAndLoadedBack)
     EXPECT_EQ(data(Chart()), data(drawn));
 }
 
+TEST_P(EveryChart, ALoadThatIsCancelledOrFailsChangesNothing)
+{
+    // On a page just opened, and on one cleared after a retrieval.
+    for (const bool cleared : {false, true}) {
+        if (cleared) {
+            Retrieve();
+            user->Click(page.clear);
+        }
+        const std::string before = Buttons() + '|' + Status() + '|' + Chart();
+        {
+            const FileDialogUser dialog(std::nullopt);
+            user->Click(page.load);
+        }
+        EXPECT_EQ(Buttons() + '|' + Status() + '|' + Chart(), before);
+        Transfer(page.load, L"missing" + std::wstring(page.file));
+        EXPECT_EQ(Buttons() + '|' + Status() + '|' + Chart(), before);
+    }
+    EXPECT_EQ(frame->Dialogs().size(), 2U);
+}
+
 TEST_P(EveryChart, AFileThatFailsIsReportedAndTheChartStays)
 {
     Retrieve();
@@ -165,7 +185,22 @@ TEST_P(EveryChart, AFileThatFailsIsReportedAndTheChartStays)
     user->Click(page.clear);
     EXPECT_EQ(whileLocked(page.load), L"The file could not be opened.");
     EXPECT_TRUE(Status().ends_with(" Cleared"));
-    EXPECT_EQ(Buttons(), "CL");
+    EXPECT_EQ(Buttons(), "RL");
+
+    // A read-only file is refused in the dialog, and kept.
+    user->Click(page.retrieve);
+    AwaitChart();
+    const auto dialogs = frame->Dialogs().size();
+    SetFileAttributesW(folder.Path(page.file).c_str(), FILE_ATTRIBUTE_READONLY);
+    {
+        const FileDialogUser dialog(folder.Path(page.file));
+        user->Click(page.save);
+        EXPECT_FALSE(dialog.Refusal().empty());
+    }
+    SetFileAttributesW(folder.Path(page.file).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(folder.Read(page.file), "an earlier recording");
+    EXPECT_FALSE(Status().ends_with(" Saved"));
+    EXPECT_EQ(frame->Dialogs().size(), dialogs);
 }
 
 TEST_P(EveryChart, ARetrievalIsRepeatedAfterACommunicationErrorAndForgottenOnLeaving)

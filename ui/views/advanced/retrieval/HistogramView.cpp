@@ -132,9 +132,9 @@ void CHistogramView::ClearChart()
     ShowValues({}, {});
 }
 
-void CHistogramView::OnLoad()
+bool CHistogramView::OnLoad()
 {
-    LoadRecording(*this, m_page.file, [this](const std::filesystem::path& path) {
+    return LoadRecording(*this, m_page.file, [this](const std::filesystem::path& path) {
         const std::size_t count = VibrationHistogram::NumberCount(m_page.bars, m_page.lists.size());
         ShowHistogram(VibrationHistogram::FromNumbers(NumberFile::Read(path, count), m_page.bars), L"Histogram Loaded");
         for (std::size_t list = 0; list < m_page.lists.size(); ++list) {

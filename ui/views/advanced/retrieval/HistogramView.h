@@ -49,7 +49,7 @@ private:
     std::vector<win::Box> ValueBoxes(const win::Box& display) const;
     void ShowValues(std::span<const double> bars, std::span<const double> scale) const;
     void ClearChart() final;
-    void OnLoad() final;
+    bool OnLoad() final;
     /// `statusKey` is for a histogram that has data.
     void ShowHistogram(VibrationHistogram histogram, const wchar_t* statusKey);
 

@@ -98,8 +98,11 @@ void CRetrievalView::Save()
 
 void CRetrievalView::Load()
 {
-    WithoutPolling([this] { OnLoad(); });
-    Offer({m_controls.clear, m_controls.load});
+    WithoutPolling([this] {
+        if (OnLoad()) {
+            Offer({m_controls.clear, m_controls.load});
+        }
+    });
 }
 
 PollTask CRetrievalView::Idle()

@@ -59,7 +59,8 @@ protected:
 
     /// No tick comes while these run.
     virtual void OnSave() = 0;
-    virtual void OnLoad() = 0;
+    /// Answers whether the chart holds the file now; a load that is cancelled or fails changes nothing.
+    virtual bool OnLoad() = 0;
 
     void ShowProgress(int percent) const;
     /// A key for each line; the lines after them are emptied.

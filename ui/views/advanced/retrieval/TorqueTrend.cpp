@@ -244,14 +244,16 @@ void CAdDiagTorqueTrend::OnSave()
     }
 }
 
-void CAdDiagTorqueTrend::OnLoad()
+bool CAdDiagTorqueTrend::OnLoad()
 {
     constexpr double kLowestTorque = -1;
-    if (LoadRecording(*this, kTorqueTrendFile,
-                      [this](const std::filesystem::path& path) { LoadPlot(*m_plot, path); })) {
-        m_plot->YAxis().SetMinimum(kLowestTorque);
-        m_plot->YAxis().SetUpperBound(kTorqueAxis.span);
-        m_plot->ResetDisplay();
-        ShowStatus({L"Graphs Loaded"});
+    if (!LoadRecording(*this, kTorqueTrendFile,
+                       [this](const std::filesystem::path& path) { LoadPlot(*m_plot, path); })) {
+        return false;
     }
+    m_plot->YAxis().SetMinimum(kLowestTorque);
+    m_plot->YAxis().SetUpperBound(kTorqueAxis.span);
+    m_plot->ResetDisplay();
+    ShowStatus({L"Graphs Loaded"});
+    return true;
 }

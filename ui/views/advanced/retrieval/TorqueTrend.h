@@ -21,7 +21,7 @@ private:
     void Draw() override;
 
     void OnSave() override;
-    void OnLoad() override;
+    bool OnLoad() override;
 
     CPlot* m_plot = nullptr;
     /// Those that have arrived, in the order of their runs.

@@ -91,7 +91,7 @@ void SavePlot(CPlotModel& plot, const std::filesystem::path& path, std::span<con
 std::vector<double> LoadPlot(CPlotModel& plot, const std::filesystem::path& path, std::size_t settingCount,
                              const SettingsCheck& check)
 {
-    const PlotFile::Content content = PlotFile::Read(path);
+    PlotFile::Content content = PlotFile::Read(path);
     const auto channel = std::ranges::find(content, kSettingsChannel, &PlotFile::Channel::name);
     if (channel == content.end() || channel->points.size() < settingCount) {
         throw std::runtime_error("The file lacks the settings of its recording");
@@ -104,6 +104,6 @@ std::vector<double> LoadPlot(CPlotModel& plot, const std::filesystem::path& path
     if (!std::ranges::all_of(settings, finite) || (check && !check(settings))) {
         throw std::runtime_error("The file holds settings that no recording has");
     }
-    plot.Restore(content);
+    plot.Restore(std::move(content));
     return settings;
 }
