@@ -51,6 +51,10 @@ Trace Follow(const std::filesystem::path& path, const std::filesystem::path& fil
     if (!path.is_absolute()) {
         return {Lead::Nowhere, ERROR_BAD_PATHNAME};
     }
+    // The same text is the same file, even where the file cannot tell what it is.
+    if (CompareStringOrdinal(path.c_str(), -1, file.c_str(), -1, TRUE) == CSTR_EQUAL) {
+        return {Lead::ToTheFile};
+    }
     const std::optional<Identity> found = IdentityOf(path);
     if (!found) {
         const DWORD error = GetLastError();
