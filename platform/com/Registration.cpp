@@ -1,9 +1,13 @@
 #include "platform/com/Registration.h"
 
+#include "platform/com/FileIdentity.h"
 #include "platform/com/Guid.h"
 #include "platform/com/Handles.h"
 #include "platform/com/Module.h"
 #include "platform/com/TypeLibraryKeys.h"
+
+#include <algorithm>
+#include <cwctype>
 
 namespace com {
 namespace {
@@ -73,6 +77,68 @@ void Say(const std::wstring& line)
     WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
+/// A file, and the number of a type library in it after the first: LoadTypeLib reads a path whose last part is a
+/// number, and which names no file as a whole, as the file before it and the number of its TYPELIB resource.
+struct TypeLibraryPlace {
+    std::wstring file;
+    std::wstring resource;
+};
+
+TypeLibraryPlace PlaceOf(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L'\\');
+    const std::wstring_view last =
+        slash == std::wstring::npos ? std::wstring_view() : std::wstring_view(path).substr(slash + 1);
+    if (last.empty() || !std::ranges::all_of(last, [](wchar_t letter) { return std::iswdigit(letter) != 0; }) ||
+        GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return {path, {}};
+    }
+    return {path.substr(0, slash), std::wstring(last)};
+}
+
+/// Where a registration's path leads, compared with `own`, the path of a file of this module.
+win::Trace Follow(const std::wstring& registered, const std::wstring& own)
+{
+    const TypeLibraryPlace theirs = PlaceOf(registered);
+    const TypeLibraryPlace ours = PlaceOf(own);
+    const win::Trace trace = win::Follow(theirs.file, ours.file);
+    if (trace.lead == win::Lead::ToTheFile && theirs.resource != ours.resource) {
+        return {win::Lead::ToAnotherFile};
+    }
+    return trace;
+}
+
+/// Whether a registration is taken away, and what the administrator is told of it.
+struct Verdict {
+    bool takeAway;
+    /// Empty for a registration of this very file.
+    std::wstring reason;
+};
+
+Verdict Judge(const std::optional<std::wstring>& registered, const std::wstring& own, Orphan orphan)
+{
+    if (!registered) {
+        return {false, L"stays as it is, for it leads to no file, not to this one."};
+    }
+    const win::Trace trace = Follow(*registered, own);
+    const std::wstring leads = L"for it leads to \"" + *registered + L"\", ";
+    switch (trace.lead) {
+    case win::Lead::ToTheFile:
+        return {true, {}};
+    case win::Lead::ToAnotherFile:
+        return {false, L"stays as it is, " + leads + L"not to this one."};
+    case win::Lead::ToNoFile:
+        if (orphan == Orphan::TakeAway) {
+            return {true, L"is taken away, " + leads + L"which is gone."};
+        }
+        return {false, L"stays as it is, " + leads + L"which is gone, and someone else made it."};
+    case win::Lead::Nowhere:
+        break;
+    }
+    return {false, L"stays as it is, " + leads + L"which cannot be told from this one: " +
+                       Error(HRESULT_FROM_WIN32(trace.error)).Message()};
+}
+
 /// While it lives, a machine-wide registration finds only the machine's classes under HKEY_CLASSES_ROOT of this
 /// process, where RegisterTypeLib and its kin write and read. Per user, they have functions of their own.
 class ClassesRootScope {
@@ -131,7 +197,8 @@ void RegisterCoclass(const ClassInfo& info, Scope scope)
 void UnregisterCoclass(const ClassInfo& info, Scope scope)
 {
     const ClassesKey key = ClassKey(info.id, scope);
-    TakeAwayIfOurs(key, key / L"InprocServer32", Module::Path());
+    // Nobody else registers this class.
+    TakeAwayIfOurs(key, key / L"InprocServer32", Module::Path(), Orphan::TakeAway);
     if (!IsRegistered(info.id, scope)) {
         ClassesKey(scope, VersionedProgId(info)).Delete();
         ClassesKey(scope, info.progId).Delete();
@@ -155,19 +222,19 @@ void UnregisterAppId(REFGUID appId, const std::wstring& name, REFCLSID server, S
     (appIds / (name + L".DLL")).Delete();
 }
 
-bool TakeAwayIfOurs(const ClassesKey& key, const ClassesKey& pathKey, const std::wstring& path)
+bool TakeAwayIfOurs(const ClassesKey& key, const ClassesKey& pathKey, const std::wstring& path, Orphan orphan)
 {
     if (!key.Exists()) {
         return false;
     }
-    if (!pathKey.Holds(path)) {
-        const std::optional<std::wstring> other = pathKey.Read();
-        Say(Module::Path().filename().wstring() + L": " + key.Name() + L" stays as it is, for it leads to " +
-            (other ? L"\"" + *other + L"\"" : L"no file") + L", not to this one.");
-        return false;
+    const Verdict verdict = Judge(pathKey.Read(), path, orphan);
+    if (!verdict.reason.empty()) {
+        Say(Module::Path().filename().wstring() + L": " + key.Name() + L' ' + verdict.reason);
     }
-    key.Delete();
-    return true;
+    if (verdict.takeAway) {
+        key.Delete();
+    }
+    return verdict.takeAway;
 }
 
 std::wstring TypeLibraryPath(int resource)

@@ -30,10 +30,10 @@ struct ClassInfo {
 
 // All of these throw com::Error. Registering twice leaves the same keys, and so does unregistering twice.
 //
-// Unregistering takes away only what leads to this very file: a copy elsewhere may have been registered since, as by
-// an upgrade into a new folder. ProgIDs, AppIDs and type libraries are shared by the 64-bit and the 32-bit view of the
-// registry, classes are not. So unregistering keeps what another copy, of either bitness, still hands out while it has
-// the class registered.
+// Unregistering takes away only what leads to this very file, and what a copy whose file is gone has left: a copy
+// elsewhere may have been registered since, as by an upgrade into a new folder. ProgIDs, AppIDs and type libraries are
+// shared by the 64-bit and the 32-bit view of the registry, classes are not. So unregistering keeps what another copy,
+// of either bitness, still hands out while it has the class registered.
 
 void RegisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
 void UnregisterCoclass(const ClassInfo& info, Scope scope = Scope::Machine);
@@ -42,10 +42,20 @@ void RegisterAppId(REFGUID appId, const std::wstring& name, Scope scope = Scope:
 /// `server` is the class that runs under the AppID. Called after UnregisterCoclass of that class.
 void UnregisterAppId(REFGUID appId, const std::wstring& name, REFCLSID server, Scope scope = Scope::Machine);
 
-/// Deletes `key` where `pathKey` names `path`, a file of this module. A registration that leads to another file, or to
-/// none, belongs to someone else and stays: the process's standard error, where regsvr32 shows what it does, names
-/// it. Answers whether a registration of this file was taken away.
-bool TakeAwayIfOurs(const ClassesKey& key, const ClassesKey& pathKey, const std::wstring& path);
+/// What becomes of a registration that leads to a file that is gone.
+enum class Orphan {
+    /// It is what this module writes, so a copy of this module made it, and it belongs to nobody now.
+    TakeAway,
+    /// Someone else may have made it.
+    Keep,
+};
+
+/// Deletes `key` where `pathKey` leads to `path`, a file of this module, by whatever path: "this very file" is known by
+/// what the file is, not by how its path is spelt. It also deletes the key where that leads to a file that is gone and
+/// `orphan` says so. A registration that leads to another file, or to none, belongs to someone else and stays. The
+/// process's standard error, where regsvr32 shows what it does, names each one that stays, and each orphan that goes.
+/// Answers whether the key was taken away.
+bool TakeAwayIfOurs(const ClassesKey& key, const ClassesKey& pathKey, const std::wstring& path, Orphan orphan);
 
 /// The path by which COM finds a TYPELIB resource of this module.
 std::wstring TypeLibraryPath(int resource = 1);

@@ -80,7 +80,9 @@ void TypeLibraryKeys::Keep() const
 
 void TypeLibraryKeys::Unregister() const
 {
-    if (!TakeAwayIfOurs(Key(PlatformKey()), Key(PlatformKey()), m_path)) {
+    // A library's version is described by the library that registered it: only this library's copies write that.
+    const Orphan orphan = Key(VersionKey()).Holds(m_description) ? Orphan::TakeAway : Orphan::Keep;
+    if (!TakeAwayIfOurs(Key(PlatformKey()), Key(PlatformKey()), m_path, orphan)) {
         return;
     }
     if (Key(LocaleKey()).Children().empty()) {

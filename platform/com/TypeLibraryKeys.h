@@ -37,8 +37,9 @@ public:
 
     /// Into the registration's journal, before a system function registers the library.
     void Keep() const;
-    /// Takes away the registration of this file for its platform, and with the last registration of the version also
-    /// the entries that all of them share. A registration that leads to another file stays, and is named.
+    /// Takes away the registration of this file for its platform, or that of a copy of this library whose file is
+    /// gone, and with the last registration of the version also the entries that all of them share. A registration
+    /// that leads to another file stays, and is named.
     void Unregister() const;
 
 private:

@@ -54,9 +54,11 @@ void RegisterGuestClass(REFCLSID clsid, const std::wstring& description)
     Write(ServerKey(clsid), L"Apartment", L"ThreadingModel");
 }
 
-void UnregisterGuestClass(REFCLSID clsid)
+void UnregisterGuestClass(REFCLSID clsid, const std::wstring& description)
 {
-    com::TakeAwayIfOurs(Ours(ClassKey(clsid)), Ours(ServerKey(clsid)), com::Module::Path());
+    const com::ClassesKey key = Ours(ClassKey(clsid));
+    const com::Orphan orphan = key.Holds(description) ? com::Orphan::TakeAway : com::Orphan::Keep;
+    com::TakeAwayIfOurs(key, Ours(ServerKey(clsid)), com::Module::Path(), orphan);
 }
 
 CGuestTypeLibrary::CGuestTypeLibrary(int resource) : m_keys(resource, com::Scope::Machine) {}

@@ -12,7 +12,8 @@
 // the user's classes over the machine's. Everything here throws com::Error.
 
 void RegisterGuestClass(REFCLSID clsid, const std::wstring& description);
-void UnregisterGuestClass(REFCLSID clsid);
+/// Also takes away what another copy of the stand-in left, known by its description, where that copy's file is gone.
+void UnregisterGuestClass(REFCLSID clsid, const std::wstring& description);
 
 /// The registry entries of one TYPELIB resource of this module. They are written by hand, because RegisterTypeLib
 /// overwrites the entries of every interface, whoever made them.

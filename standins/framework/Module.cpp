@@ -29,7 +29,7 @@ public:
 
     void Unregister() const override
     {
-        UnregisterGuestClass(CLSID_ChannelDictionary);
+        UnregisterGuestClass(CLSID_ChannelDictionary, kDictionaryDescription);
         for (int resource = 1; resource <= kTypeLibraryCount; ++resource) {
             CGuestTypeLibrary(resource).Unregister();
         }

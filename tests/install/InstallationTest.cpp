@@ -21,9 +21,12 @@
 #include <set>
 
 using namespace std::chrono_literals;
+using testing::Each;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::Optional;
+using testing::StartsWith;
 
 namespace {
 
@@ -48,7 +51,7 @@ std::filesystem::path Variable(const wchar_t* name)
     wchar_t value[MAX_PATH] = {};
     const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) {
-        throw std::runtime_error("The environment names no program folder");
+        throw std::runtime_error("The environment does not set " + text::ToUtf8(name));
     }
     return value;
 }
@@ -58,6 +61,35 @@ std::filesystem::path InstallFolder(Package package, const std::wstring& name = 
 {
     return Variable(package == Package::Win32 ? L"ProgramFiles(x86)" : L"ProgramW6432") / name;
 }
+
+/// As a batch file's `%~s` gives it: each part of the path by its short name.
+std::filesystem::path ShortName(const std::filesystem::path& folder)
+{
+    wchar_t name[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(folder.c_str(), name, MAX_PATH);
+    EXPECT_TRUE(length > 0 && length < MAX_PATH) << GetLastError();
+    return name;
+}
+
+/// Through a drive letter that stands for C:\, as `subst` or a mapped drive makes one: tools/lib/installs.sh links it
+/// in the prefix, and names it.
+std::filesystem::path OnAnotherDrive(const std::filesystem::path& folder)
+{
+    return (Variable(L"KESTROVANE_MAPPED_DRIVE").wstring() + L'\\') / folder.relative_path();
+}
+
+/// How a folder is named to regsvr32, by a person or a script.
+struct Spelling {
+    const char* name;
+    std::filesystem::path (*spell)(const std::filesystem::path& folder);
+};
+
+void PrintTo(const Spelling& spelling, std::ostream* out)
+{
+    *out << spelling.name;
+}
+
+constexpr Spelling kSpellings[] = {{"ShortName", ShortName}, {"AnotherDrive", OnAnotherDrive}};
 
 std::filesystem::path Install(Package package, const std::filesystem::path& folder)
 {
@@ -256,11 +288,12 @@ protected:
         m_before = RegisteredNames();
     }
 
-    /// Removing what is left of both packages leaves no key of ours.
-    void ExpectNothingLeftAfter(Package package, const std::filesystem::path& folder)
+    /// Removing what is left of both packages leaves no key of ours. What each server said.
+    std::vector<std::string> ExpectNothingLeftAfter(Package package, const std::filesystem::path& folder)
     {
-        UnregisterPackage(package, folder);
-        EXPECT_THAT(Difference(m_before, RegisteredNames()), IsEmpty());
+        std::vector<std::string> said = UnregisterPackage(package, folder);
+        EXPECT_THAT(Difference(m_before, RegisteredNames()), IsEmpty()) << testing::PrintToString(said);
+        return said;
     }
 
 private:
@@ -309,6 +342,42 @@ TEST_F(Installation, RemovingFromAnOldFolderLeavesTheRegistrationOfTheNewOne)
         EXPECT_THAT(server, Optional(testing::StartsWith(upgraded.wstring())));
     }
     ExpectNothingLeftAfter(kOwn, upgraded);
+}
+
+class SpeltInstallation : public Installation, public testing::WithParamInterface<Spelling> {};
+
+TEST_P(SpeltInstallation, IsRemovedFromTheFolderByItsOwnName)
+{
+    const auto folder = Install(kOwn, InstallFolder(kOwn));
+    const std::filesystem::path spelt = GetParam().spell(folder);
+    ASSERT_NE(spelt, folder);
+    RegisterPackage(kOwn, spelt);
+    CLSID id{};
+    ASSERT_EQ(CLSIDFromProgID(kProgIds[0], &id), S_OK);
+    ASSERT_THAT(win::ReadRegistryText(HKEY_CLASSES_ROOT, L"CLSID\\" + com::GuidText(id) + L"\\InprocServer32"),
+                Optional(StartsWith(spelt.wstring())));
+
+    EXPECT_THAT(ExpectNothingLeftAfter(kOwn, folder), Each(Not(HasSubstr("stays"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, SpeltInstallation, testing::ValuesIn(kSpellings),
+                         [](const auto& spelling) { return spelling.param.name; });
+
+TEST_F(Installation, RemovingAFreshCopyTakesAwayWhatADeletedFolderLeft)
+{
+    const auto deleted = Install(kOwn, InstallFolder(kOwn, L"Kestrovane DTM deleted"));
+    RegisterPackage(kOwn, deleted);
+    std::filesystem::remove_all(deleted);
+    const auto fresh = Install(kOwn, InstallFolder(kOwn, L"Kestrovane DTM fresh"));
+
+    // Each says what it took away, and why.
+    const std::vector<std::string> said = ExpectNothingLeftAfter(kOwn, fresh);
+    ASSERT_EQ(said.size(), std::size(kServers));
+    for (size_t index = 0; index < said.size(); ++index) {
+        const std::wstring_view server = kServers[std::size(kServers) - 1 - index];
+        EXPECT_THAT(said[index], HasSubstr(text::ToUtf8((deleted / server).wstring()) + "\", which is gone"))
+            << text::ToUtf8(server);
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@ install_lane() {
     start_display
     start_wine "${prefixes:-$root/build/wine}/install" 64
     leave_windows_unmanaged
+    # A second drive letter for C:, as subst or a mapped drive would make it: to Wine a letter is a link in dosdevices.
+    ln -sfn ../drive_c "$WINEPREFIX/dosdevices/k:"
+    export KESTROVANE_MAPPED_DRIVE=K:
     tests="$WINEPREFIX/drive_c/Kestrovane tests"
     # The tests copy the packages to where they stay, as the README says.
     rm -rf "$tests" "$WINEPREFIX/drive_c/Program Files"{,' (x86)'}/Kestrovane*
