@@ -89,13 +89,28 @@ void CPersistenceManager::UnlockDataSet()
         if (m_lockCount > 1) {
             --m_lockCount;
         } else if (m_dirty) {
-            // Noted first: a frame that saves inside the request completes the unlock there.
+            // Noted first: a frame that saves inside the request completes the unlock there, and one that locks again
+            // inside it keeps the lock. Whatever else it does, the lock goes back with its answer: a frame that
+            // declines or fails to save would otherwise hold it for the DTM until its next save.
             m_unlockPending = true;
-            m_notification->SignalSaveRequest();
+            RunAndFinish(
+                Here(), [&] { m_notification->SignalSaveRequest(); },
+                [&] {
+                    if (m_unlockPending) {
+                        ExecuteUnlock();
+                    }
+                });
         } else {
             ExecuteUnlock();
         }
     });
+}
+
+void CPersistenceManager::SetLockedByOther(std::wstring_view systemTag, bool locked)
+{
+    if (systemTag == m_status->GetSystemTag()) {
+        m_lockedByOther = locked;
+    }
 }
 
 void CPersistenceManager::GiveBackLock(const std::function<bool()>& unlock)

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class CDeviceType;
@@ -43,8 +44,9 @@ public:
     /// whether the image is saved or not: their unlocks then find nothing left to give back. Through the container
     /// services, unless `unlock` is given.
     void GiveBackLock(const std::function<bool()>& unlock = {});
-    /// While somebody else has the data set, the DTM's own locks do not entitle it to publish.
-    void SetLockedByOther(bool locked) { m_lockedByOther = locked; }
+    /// The frame's word that another user has taken or given back the data set of `systemTag`. While somebody else
+    /// has this DTM's own, its locks do not entitle it to publish; the data sets of other devices are not its concern.
+    void SetLockedByOther(std::wstring_view systemTag, bool locked);
 
     void Publish(bool signalSaveRequest, bool force) override;
     bool IsDirty() const override { return m_dirty; }

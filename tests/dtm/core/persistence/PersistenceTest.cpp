@@ -325,18 +325,26 @@ TEST_F(PersistenceManagerTest, OnlyTheFirstLockAndTheLastUnlockReachTheFrame)
                             L"Frame.LockDataSet()"));
 }
 
-TEST_F(PersistenceManagerTest, TheLastUnlockWaitsUntilTheImageIsSaved)
+TEST_F(PersistenceManagerTest, TheLastUnlockOfAnUnsavedImageAsksForASaveAndUnlocksWithTheAnswer)
 {
+    // The fake frame answers without saving, as one that declines or fails.
     manager.LockDataSet();
     manager.UnlockDataSet();
-    EXPECT_TRUE(manager.LockDataSet());
-    Save(false);
-    EXPECT_THAT(calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"SignalSaveRequest()"));
+    EXPECT_THAT(calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"SignalSaveRequest()", L"Frame.UnlockDataSet()"));
+    EXPECT_TRUE(manager.IsDirty());
 
+    // One that locks again inside the request keeps the lock that it has, and unlocks it once.
+    manager.LockDataSet();
+    bool lockAgain = true;
+    calls.onCall = [&](const std::wstring& call) {
+        if (call == L"SignalSaveRequest()" && std::exchange(lockAgain, false)) {
+            EXPECT_TRUE(manager.LockDataSet());
+        }
+    };
     manager.UnlockDataSet();
-    Save();
-    EXPECT_THAT(calls.Take(),
-                ElementsAre(L"SignalSaveRequest()", L"SignalParameterChanged()", L"Frame.UnlockDataSet()"));
+    manager.UnlockDataSet();
+    EXPECT_THAT(calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"SignalSaveRequest()", L"SignalSaveRequest()",
+                                          L"Frame.UnlockDataSet()"));
 }
 
 TEST_F(PersistenceManagerTest, AFrameThatSavesInsideEveryCallIsUnlockedOnce)
@@ -368,17 +376,16 @@ TEST_F(PersistenceManagerTest, AsksForASaveOnlyWithTheLockAndSomethingUnsaved)
     EXPECT_EQ(requests(), 0u);
 
     second.SetValue(L"changed");
-    manager.SetLockedByOther(true);
+    manager.SetLockedByOther(L"ST1", true);
     EXPECT_EQ(requests(), 0u);
     EXPECT_FALSE(manager.IsDirty());
-    manager.SetLockedByOther(false);
+    manager.SetLockedByOther(L"ST1", false);
     EXPECT_EQ(requests(), 1u);
 }
 
-TEST_F(PersistenceManagerTest, AShortOrFailedWriteFailsTheSaveAndKeepsTheLock)
+TEST_F(PersistenceManagerTest, AShortOrFailedWriteFailsTheSaveAndKeepsTheImageUnsaved)
 {
     manager.LockDataSet();
-    manager.UnlockDataSet();
     calls.Take();
 
     const std::pair<com::Ptr<IStream>, std::wstring> media[] = {
@@ -387,13 +394,21 @@ TEST_F(PersistenceManagerTest, AShortOrFailedWriteFailsTheSaveAndKeepsTheLock)
         {com::Make<FailingMedium>(STG_E_CANTSAVE, 0), L"-2147286781"},
         {com::Make<FailingMedium>(E_FAIL, 0), L"-2147467259"},
     };
-    for (const auto& [medium, details] : media) {
-        const CBaseException failure = FailureOf([&] { manager.Save(medium.Get(), true); });
-        EXPECT_EQ(failure.GetErrorCode(), ErrorCode::StreamError) << details;
-        EXPECT_EQ(failure.GetDetails(), details);
-    }
+    // Inside the save request, which the frame then answers: the failed saves unlock nothing, the answer does.
+    calls.onCall = [&](const std::wstring& call) {
+        if (call != L"SignalSaveRequest()") {
+            return;
+        }
+        for (const auto& [medium, details] : media) {
+            const CBaseException failure = FailureOf([&] { manager.Save(medium.Get(), true); });
+            EXPECT_EQ(failure.GetErrorCode(), ErrorCode::StreamError) << details;
+            EXPECT_EQ(failure.GetDetails(), details);
+            EXPECT_THAT(calls.Get(L"Frame.UnlockDataSet"), ElementsAre()) << details;
+        }
+    };
+    manager.UnlockDataSet();
     EXPECT_TRUE(manager.IsDirty());
-    EXPECT_THAT(calls.Get(), ElementsAre());
+    EXPECT_THAT(calls.Get(), ElementsAre(L"SignalSaveRequest()", L"Frame.UnlockDataSet()"));
     EXPECT_THAT(events, ElementsAre(4, 5, 4, 5, 4, 5, 4, 5));
 }
 
