@@ -548,6 +548,32 @@ TEST_F(DataSet, IsSavedOnlyOnceConfiguredAndLoadedOnlyWhole)
     EXPECT_EQ(Start(Stage::Created).Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(stored).Get()), E_FAIL);
 }
 
+TEST_F(DataSet, AProjectThatFailsToLoadLeavesTheDtmAsNew)
+{
+    const rig::Bytes fresh = Start(Stage::Configured).Save();
+    const rig::Device& changed = Start(Stage::Configured);
+    ASSERT_TRUE(changed.SetTagAndAddress(L"FV-101", L"17"));
+    const rig::Bytes stored = changed.Node().dataSet;
+    // Cut off in the device model's item, after the tag and the bus address.
+    const rig::Bytes cut(stored.begin(), stored.end() - 16);
+
+    rig::Device& renewed = Start(Stage::Created);
+    EXPECT_EQ(renewed.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(cut).Get()), E_FAIL);
+    renewed.InitNew();
+    renewed.Config();
+    EXPECT_EQ(renewed.Info(L"tag"), L"Kestrovane RV/JW Tandro");
+    EXPECT_EQ(renewed.Save(), fresh);
+
+    rig::Device& reloaded = Start(Stage::Created);
+    EXPECT_EQ(reloaded.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(cut).Get()), E_FAIL);
+    reloaded.Load(stored);
+    reloaded.Config();
+    EXPECT_EQ(reloaded.Info(L"tag"), L"FV-101");
+    EXPECT_EQ(AddressOf(reloaded), L"17");
+    EXPECT_EQ(reloaded.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
+    EXPECT_EQ(reloaded.Save(), stored);
+}
+
 TEST_F(DataSet, FailsASaveOrALoadWithWhatTheStreamAnswered)
 {
     rig::Device& device = Start(Stage::Running);

@@ -49,12 +49,18 @@ com::Variant NullOf(VARTYPE type)
 }
 
 struct FragileItem : IPersistence {
-    void ReadFromXML(std::wstring_view) override {}
+    void ReadFromXML(std::wstring_view) override
+    {
+        if (unreadable) {
+            throw std::runtime_error("unreadable item");
+        }
+    }
     std::wstring WriteToXML() const override { return broken ? throw std::runtime_error("item") : L""; }
     bool IsModified() const override { return false; }
     void ResetModified() override {}
 
     bool broken = false;
+    bool unreadable = false;
 };
 
 /// A DTM with two items.
@@ -71,6 +77,9 @@ struct Instance : FakeHost {
         calls.Record(L"SetUp");
         manager.RegisterPersistenceItem(first);
         manager.RegisterPersistenceItem(second);
+        if (third) {
+            manager.RegisterPersistenceItem(*third);
+        }
     }
     void Callback_OnLibraryNotification(LibraryNotification event) override
     {
@@ -98,6 +107,7 @@ struct Instance : FakeHost {
     CDeviceType type;
     CStringObject first;
     CStringObject second;
+    IPersistence* third = nullptr;
     CInternalPersistenceAdapter adapter;
     CPersistenceManager manager;
 };
@@ -284,6 +294,44 @@ TEST_F(PersistenceManagerTest, ARefusedLoadSetsNothingUpAndStillEnds)
     EXPECT_THAT(dtm.events, ElementsAre(3, 3, 3, 3));
     EXPECT_THAT(dtm.calls.Get(), ElementsAre());
     EXPECT_EQ(dtm.Save(), Bytes());
+}
+
+TEST_F(PersistenceManagerTest, AFailedLoadSetsNothingAndTheNextOneWorksAsOnAFreshObject)
+{
+    FragileItem unreadable;
+    unreadable.unreadable = true;
+    manager.RegisterPersistenceItem(unreadable);
+    status.dataSetState = DataSetState::AllDataLoaded;
+    manager.GetRepository().SetItem(L"key", com::Variant(L"value"));
+    first.SetValue(L"one");
+    second.SetValue(L"two");
+    manager.Publish(false, false);
+    const Bytes stored = Save();
+    const Bytes withTwoItems = Join({Header(4, 2), Bytes(stored.begin() + 84, stored.end())});
+
+    // Cut off in the second item, or refused by the third.
+    const std::pair<Bytes, IPersistence*> failures[] = {{{stored.begin(), stored.end() - 6}, nullptr},
+                                                        {stored, &unreadable}};
+    for (const auto& [bytes, third] : failures) {
+        Instance dtm;
+        dtm.third = third;
+        EXPECT_NE(CodeOf([&] { dtm.Load(bytes); }), 0);
+        EXPECT_EQ(dtm.first.GetValue(), L"");
+        EXPECT_EQ(dtm.second.GetValue(), L"");
+        EXPECT_FALSE(dtm.manager.GetRepository().FindItem(L"key").has_value());
+        EXPECT_EQ(dtm.status.dataSetState, DataSetState::Default);
+        EXPECT_TRUE(dtm.type.IsEmpty());
+        EXPECT_TRUE(dtm.manager.IsDirty());
+        EXPECT_EQ(dtm.manager.GetSizeMax(), 0u);
+
+        // The set-up is the object's, once: it registered the items that the next load reads.
+        dtm.third = nullptr;
+        dtm.Load(withTwoItems);
+        EXPECT_THAT(dtm.calls.Get(L"SetUp"), ElementsAre(L"SetUp()"));
+        EXPECT_EQ(dtm.second.GetValue(), L"two");
+        EXPECT_EQ(dtm.status.dataSetState, DataSetState::AllDataLoaded);
+        EXPECT_FALSE(dtm.manager.IsDirty());
+    }
 }
 
 TEST_F(PersistenceManagerTest, NoTruncatedStreamLoads)
