@@ -38,7 +38,7 @@ HRESULT CDTMBase::_InitNew(BSTR deviceType, VARIANT_BOOL* result)
                   com::View(deviceType));
             return false;
         }
-        Callback_InitializeDeviceType(offered);
+        GetPersistenceManager().SetUp(offered);
         m_services.SetDeviceType(offered);
         m_services.SetState(DTMState::Running);
         GetPersistenceManager().Publish(/*signalSaveRequest*/ false, /*force*/ true);

@@ -62,16 +62,16 @@ HRESULT CDTMBase::_OnParameterChanged(BSTR, BSTR)
     return S_OK;
 }
 
-HRESULT CDTMBase::_OnLockDataSet(BSTR, BSTR)
+HRESULT CDTMBase::_OnLockDataSet(BSTR systemTag, BSTR)
 {
-    Run(Here(), {}, [&] { Services().GetPersistenceManager().SetLockedByOther(true); });
+    Run(Here(), {}, [&] { Services().GetPersistenceManager().SetLockedByOther(com::View(systemTag), true); });
     return S_OK;
 }
 
-HRESULT CDTMBase::_OnUnlockDataSet(BSTR, BSTR, VARIANT_BOOL* result)
+HRESULT CDTMBase::_OnUnlockDataSet(BSTR systemTag, BSTR, VARIANT_BOOL* result)
 {
     return RunFdtMethod(Here(), {}, result, [&] {
-        Services().GetPersistenceManager().SetLockedByOther(false);
+        Services().GetPersistenceManager().SetLockedByOther(com::View(systemTag), false);
         return false;
     });
 }

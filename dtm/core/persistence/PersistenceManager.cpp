@@ -14,6 +14,7 @@
 #include "platform/text/Format.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -89,13 +90,28 @@ void CPersistenceManager::UnlockDataSet()
         if (m_lockCount > 1) {
             --m_lockCount;
         } else if (m_dirty) {
-            // Noted first: a frame that saves inside the request completes the unlock there.
+            // Noted first: a frame that saves inside the request completes the unlock there, and one that locks again
+            // inside it keeps the lock. Whatever else it does, the lock goes back with its answer: a frame that
+            // declines or fails to save would otherwise hold it for the DTM until its next save.
             m_unlockPending = true;
-            m_notification->SignalSaveRequest();
+            RunAndFinish(
+                Here(), [&] { m_notification->SignalSaveRequest(); },
+                [&] {
+                    if (m_unlockPending) {
+                        ExecuteUnlock();
+                    }
+                });
         } else {
             ExecuteUnlock();
         }
     });
+}
+
+void CPersistenceManager::SetLockedByOther(std::wstring_view systemTag, bool locked)
+{
+    if (systemTag == m_status->GetSystemTag()) {
+        m_lockedByOther = locked;
+    }
 }
 
 void CPersistenceManager::GiveBackLock(const std::function<bool()>& unlock)
@@ -244,72 +260,130 @@ void CPersistenceManager::HandleReadStream(const com::Ptr<IStream>& source)
     CStorageHeader header;
     header.Read(stream);
     const CDeviceType deviceType(stream.ReadString(), m_status);
-    AcceptDeviceType(deviceType);
+    const bool reload = AcceptDeviceType(deviceType);
     Fire(L"CPersistenceManager::FireOnBeginImportDataSet", LibraryNotification::BeginImport);
 
     const CAutoLock lock(m_imageLock);
-    m_adapter->SetDeviceType(deviceType);
-    ReadDataSet(stream, header);
+    StoredDataSet stored = ReadDataSet(stream, header);
     const DWORD size = stream.GetDataSizeInBytes() - start;
     stream.RestoreSeekPointer();
-    CopyIntoImage(*source, size);
+    PutIn(deviceType, std::move(stored), CopyIntoImage(*source, size), reload);
 }
 
-void CPersistenceManager::AcceptDeviceType(const CDeviceType& deviceType)
+bool CPersistenceManager::AcceptDeviceType(const CDeviceType& deviceType)
 {
     const CLocation location = L"CPersistenceManager::HandleReadStream";
     if (!m_callback->Callback_IsDeviceTypeAccepted(deviceType)) {
         throw CBaseException(location, ErrorCode::DeviceTypeNotSupported);
     }
     if (!m_adapter->IsDeviceTypeEmpty()) {
-        SetDirty();
-        return;
+        return true;
     }
     if (m_status->GetState() == DTMState::Zombie) {
         throw CBaseException(location, ErrorCode::RejectedByStateMachine, L"Reload in state Zombie not allowed!");
     }
     // This is where the product registers the items.
-    m_callback->Callback_InitializeDeviceType(deviceType);
-    ClearDirty();
+    SetUp(deviceType);
+    return false;
 }
 
-void CPersistenceManager::ReadDataSet(CStreamWrapper& stream, const CStorageHeader& header)
+void CPersistenceManager::SetUp(const CDeviceType& deviceType)
 {
+    // A second set-up would register everything again, and the product refuses that.
+    if (!m_setUp) {
+        m_callback->Callback_InitializeDeviceType(deviceType);
+        m_setUp = true;
+    }
+}
+
+CPersistenceManager::StoredDataSet CPersistenceManager::ReadDataSet(CStreamWrapper& stream,
+                                                                    const CStorageHeader& header) const
+{
+    StoredDataSet stored;
     const StorageVersion version = header.GetVersion();
     if (version >= StorageVersion::DataSetState) {
-        m_adapter->SetDataSetState(static_cast<DataSetState>(stream.ReadDWORD()));
+        stored.dataSetState = static_cast<DataSetState>(stream.ReadDWORD());
     }
     if (version >= StorageVersion::ModifiedInDevice) {
-        m_adapter->SetIsModifiedInDevice(stream.ReadDWORD() != 0);
+        stored.modifiedInDevice = stream.ReadDWORD() != 0;
     }
     if (version >= StorageVersion::Repository) {
-        m_repository.Load(stream);
+        stored.repository = CRepository::Read(stream);
     }
-    m_adapter->ResetModified();
-    ReadItems(stream, header);
+    stored.items = ReadItems(stream, header);
+    return stored;
 }
 
-void CPersistenceManager::ReadItems(CStreamWrapper& stream, const CStorageHeader& header)
+std::vector<std::wstring> CPersistenceManager::ReadItems(CStreamWrapper& stream, const CStorageHeader& header) const
 {
     const bool counted = header.GetVersion() != StorageVersion::NoHeader;
     const std::size_t stored = counted ? header.GetItemCount() : m_items.size();
+    std::vector<std::wstring> texts;
     for (std::size_t index = 0; index < std::min(stored, m_items.size()); ++index) {
         const DWORD position = stream.GetDataSizeInBytes();
-        const std::wstring text = stream.ReadString();
+        texts.push_back(stream.ReadString());
         // The end of a stream reads as the empty text, which would pass for an item with default values.
         if (counted && stream.GetDataSizeInBytes() == position) {
             throw CBaseException(Here(), ErrorCode::StreamError, L"The data set is cut off");
         }
-        m_items[index]->ReadFromXML(text);
-        m_items[index]->ResetModified();
     }
+    return texts;
 }
 
-void CPersistenceManager::CopyIntoImage(IStream& source, DWORD size)
+CPersistenceManager::Image CPersistenceManager::CopyIntoImage(IStream& source, DWORD size)
 {
     const com::Ptr<IStream> image = CStreamWrapper::CreateMemoryStream();
     CopyAll(Here(), source, *image, size);
-    m_image = {image, size};
+    return {image, size};
+}
+
+void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet stored, Image image, bool reload)
+{
+    // The items first, for they alone may refuse what they are given.
+    PutInItems(stored.items);
+    m_adapter->SetDeviceType(deviceType);
+    if (stored.dataSetState) {
+        m_adapter->SetDataSetState(*stored.dataSetState);
+    }
+    if (stored.modifiedInDevice) {
+        m_adapter->SetIsModifiedInDevice(*stored.modifiedInDevice);
+    }
+    if (stored.repository) {
+        m_repository.Put(std::move(*stored.repository));
+    }
+    m_adapter->ResetModified();
+    m_image = std::move(image);
+    // A data set loaded anew is not what the frame stored of this DTM.
+    m_dirty = reload;
+}
+
+void CPersistenceManager::PutInItems(const std::vector<std::wstring>& texts)
+{
+    std::vector<std::wstring> held;
+    bool modified = false;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        held.push_back(m_items[index]->WriteToXML());
+        modified = modified || m_items[index]->IsModified();
+    }
+    std::size_t index = 0;
+    try {
+        for (; index < texts.size(); ++index) {
+            m_items[index]->ReadFromXML(texts[index]);
+        }
+    } catch (...) {
+        // Every item gets back what it held, the one that refused its text too, which may have taken part of it.
+        for (std::size_t restored = 0; restored <= index && restored < texts.size(); ++restored) {
+            CatchAndLog(Here(), [&] { m_items[restored]->ReadFromXML(held[restored]); });
+        }
+        if (modified) {
+            // Whatever change was in no image yet goes into the next one.
+            m_adapter->SetModified();
+        }
+        throw;
+    }
+    for (IPersistence* item : std::span(m_items).first(texts.size())) {
+        item->ResetModified();
+    }
 }
 
 void CPersistenceManager::Fire(const CLocation& location, LibraryNotification event) const

@@ -2,12 +2,16 @@
 
 #include "dtm/core/persistence/Repository.h"
 #include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/text/FdtEnumerations.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
 #include "platform/thread/LogicalThreadLock.h"
 
 #include <atomic>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CDeviceType;
@@ -43,15 +47,21 @@ public:
     /// whether the image is saved or not: their unlocks then find nothing left to give back. Through the container
     /// services, unless `unlock` is given.
     void GiveBackLock(const std::function<bool()>& unlock = {});
-    /// While somebody else has the data set, the DTM's own locks do not entitle it to publish.
-    void SetLockedByOther(bool locked) { m_lockedByOther = locked; }
+    /// The frame's word that another user has taken or given back the data set of `systemTag`. While somebody else
+    /// has this DTM's own, its locks do not entitle it to publish; the data sets of other devices are not its concern.
+    void SetLockedByOther(std::wstring_view systemTag, bool locked);
 
     void Publish(bool signalSaveRequest, bool force) override;
     bool IsDirty() const override { return m_dirty; }
     void SetDirty() override { m_dirty = true; }
     void ClearDirty() { m_dirty = false; }
 
-    // For IPersistStreamInit. Load and Save throw CBaseException, also for a null stream.
+    /// Makes the empty DTM the DTM of the device type, once in the life of the object: for a new data set, or for the
+    /// first one that is loaded, also when that load fails after it.
+    void SetUp(const CDeviceType& deviceType);
+
+    // For IPersistStreamInit. Load and Save throw CBaseException, also for a null stream. A load that fails puts in
+    // nothing of what it read.
     DWORD GetSizeMax() const;
     void Load(IStream* stream);
     void Save(IStream* stream, bool clearDirty);
@@ -75,11 +85,22 @@ private:
     void WriteToStream(const com::Ptr<IStream>& target, bool clearDirty);
     void CopyImageTo(IStream& target) const;
 
+    /// A data set as a stream holds it, read whole before any of it is put in.
+    struct StoredDataSet {
+        std::optional<DataSetState> dataSetState;
+        std::optional<bool> modifiedInDevice;
+        std::optional<CRepository::Entries> repository;
+        std::vector<std::wstring> items;
+    };
+
     void HandleReadStream(const com::Ptr<IStream>& source);
-    void AcceptDeviceType(const CDeviceType& deviceType);
-    void ReadDataSet(CStreamWrapper& stream, const CStorageHeader& header);
-    void ReadItems(CStreamWrapper& stream, const CStorageHeader& header);
-    void CopyIntoImage(IStream& source, DWORD size);
+    /// True when the DTM has a device type already, and so loads its data set anew.
+    bool AcceptDeviceType(const CDeviceType& deviceType);
+    StoredDataSet ReadDataSet(CStreamWrapper& stream, const CStorageHeader& header) const;
+    std::vector<std::wstring> ReadItems(CStreamWrapper& stream, const CStorageHeader& header) const;
+    static Image CopyIntoImage(IStream& source, DWORD size);
+    void PutIn(const CDeviceType& deviceType, StoredDataSet stored, Image image, bool reload);
+    void PutInItems(const std::vector<std::wstring>& texts);
 
     void Fire(const CLocation& location, LibraryNotification event) const;
 
@@ -94,6 +115,9 @@ private:
     std::atomic<unsigned> m_lockCount = 0;
     bool m_unlockPending = false;
     std::atomic<bool> m_lockedByOther = false;
+
+    /// Only the frame's thread sets the DTM up.
+    bool m_setUp = false;
 
     Threading::CCriticalSection m_imageLock;
     std::vector<IPersistence*> m_items;

@@ -26,11 +26,20 @@ void CRepository::Save(CStreamWrapper& stream) const
     }
 }
 
-void CRepository::Load(CStreamWrapper& stream)
+CRepository::Entries CRepository::Read(CStreamWrapper& stream)
 {
+    Entries entries;
     for (DWORD left = stream.ReadDWORD(); left > 0; --left) {
-        const std::wstring key = stream.ReadString();
-        SetItem(key, stream.ReadVariant());
+        std::wstring key = stream.ReadString();
+        entries.insert_or_assign(std::move(key), stream.ReadVariant());
     }
-    ResetModified();
+    return entries;
+}
+
+void CRepository::Put(Entries entries)
+{
+    const CAutoLock lock(m_lock);
+    entries.merge(m_items);
+    m_items = std::move(entries);
+    m_modified = false;
 }

@@ -11,17 +11,22 @@ class CStreamWrapper;
 /// The named values of the data set, stored in the order of their keys. Safe on any thread.
 class CRepository final : public IRepository {
 public:
+    using Entries = std::map<std::wstring, com::Variant, std::less<>>;
+
     void SetItem(std::wstring_view key, const com::Variant& value) override;
     std::optional<com::Variant> FindItem(std::wstring_view key) const override;
     bool IsModified() const override { return m_modified; }
     void ResetModified() override { m_modified = false; }
 
     void Save(CStreamWrapper& stream) const;
-    /// Values that the stream does not hold stay.
-    void Load(CStreamWrapper& stream);
+    /// What the stream holds, read without touching any repository.
+    static Entries Read(CStreamWrapper& stream);
+    /// Values that the entries do not hold stay. As stored, so not modified.
+    void Put(Entries entries);
+    void Load(CStreamWrapper& stream) { Put(Read(stream)); }
 
 private:
     Threading::CCriticalSection m_lock;
-    std::map<std::wstring, com::Variant, std::less<>> m_items;
+    Entries m_items;
     std::atomic<bool> m_modified = true;
 };

@@ -497,6 +497,40 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
     EXPECT_EQ(AddressOf(device), L"1");
 }
 
+TEST_F(DataSet, IsHeldBackOnlyByTheLockNoticesOfItsOwnDataSet)
+{
+    // The frame tells every DTM of its project when another user takes or returns a data set.
+    rig::Device& device = Start(Stage::CommunicationSet);
+    const auto notice = [&](std::wstring_view systemTag, bool locked) {
+        const auto events = device.Dtm().As<IFdtEvents>();
+        const com::Bstr tag(systemTag);
+        const com::Bstr user(L"Colleague");
+        VARIANT_BOOL answer = VARIANT_TRUE;
+        EXPECT_EQ(locked ? events->OnLockDataSet(tag.Get(), user.Get())
+                         : events->OnUnlockDataSet(tag.Get(), user.Get(), &answer),
+                  S_OK);
+    };
+    const auto saveRequests = [&](const std::function<void()>& change) {
+        frame->Calls().Clear();
+        change();
+        Settle(device);
+        return frame->Calls().Count("SaveRequest ST1");
+    };
+    const auto apply = [&](const wchar_t* torque) { return [=, &device] { ApplyOffline(device, {{77, torque}}); }; };
+
+    notice(L"ST2", true);
+    EXPECT_GT(saveRequests(apply(L"45")), 0u);
+    EXPECT_GT(saveRequests([&] { device.Upload(L"up-1"); }), 0u);
+    EXPECT_THAT(CallsOf({"OnUploadFinished"}), ElementsAre("OnUploadFinished up-1 true"));
+
+    notice(L"ST1", true);
+    notice(L"ST2", false);
+    EXPECT_EQ(saveRequests(apply(L"50")), 0u);
+    notice(L"ST1", false);
+    EXPECT_GT(saveRequests(apply(L"55")), 0u);
+    EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"55");
+}
+
 TEST_F(DataSet, IsSavedOnlyOnceConfiguredAndLoadedOnlyWhole)
 {
     rig::Device& device = Start(Stage::Running);
@@ -512,6 +546,32 @@ TEST_F(DataSet, IsSavedOnlyOnceConfiguredAndLoadedOnlyWhole)
 
     stored.resize(stored.size() / 2);
     EXPECT_EQ(Start(Stage::Created).Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(stored).Get()), E_FAIL);
+}
+
+TEST_F(DataSet, AProjectThatFailsToLoadLeavesTheDtmAsNew)
+{
+    const rig::Bytes fresh = Start(Stage::Configured).Save();
+    const rig::Device& changed = Start(Stage::Configured);
+    ASSERT_TRUE(changed.SetTagAndAddress(L"FV-101", L"17"));
+    const rig::Bytes stored = changed.Node().dataSet;
+    // Cut off in the device model's item, after the tag and the bus address.
+    const rig::Bytes cut(stored.begin(), stored.end() - 16);
+
+    rig::Device& renewed = Start(Stage::Created);
+    EXPECT_EQ(renewed.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(cut).Get()), E_FAIL);
+    renewed.InitNew();
+    renewed.Config();
+    EXPECT_EQ(renewed.Info(L"tag"), L"Kestrovane RV/JW Tandro");
+    EXPECT_EQ(renewed.Save(), fresh);
+
+    rig::Device& reloaded = Start(Stage::Created);
+    EXPECT_EQ(reloaded.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(cut).Get()), E_FAIL);
+    reloaded.Load(stored);
+    reloaded.Config();
+    EXPECT_EQ(reloaded.Info(L"tag"), L"FV-101");
+    EXPECT_EQ(AddressOf(reloaded), L"17");
+    EXPECT_EQ(reloaded.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
+    EXPECT_EQ(reloaded.Save(), stored);
 }
 
 TEST_F(DataSet, FailsASaveOrALoadWithWhatTheStreamAnswered)

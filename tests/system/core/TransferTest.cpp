@@ -1,3 +1,4 @@
+#include "platform/text/Encoding.h"
 #include "tests/system/core/CoreTest.h"
 
 namespace {
@@ -151,6 +152,27 @@ TEST_F(Transfer, ACancelStopsOnlyTheRequestThatItNames)
     EXPECT_THAT(Finished(), ElementsAre("OnUploadFinished wanted true"));
     EXPECT_EQ(bus->Requests().Count("read 35"), 1u);
     EXPECT_THAT(actuator.Writes().Texts(), IsEmpty());
+}
+
+TEST_F(Transfer, GivesTheLockBackOnceTheFrameHasAnsweredItsSaveRequest)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    const struct {
+        Outcome answer;
+        const wchar_t* invokeId;
+    } answers[] = {{Outcome::Refuse, L"up-1"}, {Outcome::Fail, L"up-2"}, {Outcome::Grant, L"up-3"}};
+    for (const auto& [answer, invokeId] : answers) {
+        SCOPED_TRACE(text::ToUtf8(invokeId));
+        constexpr int kEveryRequest = 100;
+        frame->Answer("SaveRequest ST1", answer, kEveryRequest);
+        frame->Calls().Clear();
+        EXPECT_TRUE(device.Upload(invokeId));
+        Settle(device);
+        frame->Recover();
+
+        EXPECT_THAT(CallsOf({"LockDataSet", "UnlockDataSet"}), ElementsAre("LockDataSet ST1", "UnlockDataSet ST1"));
+        EXPECT_EQ(device.Node().locks, 0);
+    }
 }
 
 TEST_F(Transfer, FailsWithoutTheLockOrTheDevice)

@@ -49,12 +49,18 @@ com::Variant NullOf(VARTYPE type)
 }
 
 struct FragileItem : IPersistence {
-    void ReadFromXML(std::wstring_view) override {}
+    void ReadFromXML(std::wstring_view) override
+    {
+        if (unreadable) {
+            throw std::runtime_error("unreadable item");
+        }
+    }
     std::wstring WriteToXML() const override { return broken ? throw std::runtime_error("item") : L""; }
     bool IsModified() const override { return false; }
     void ResetModified() override {}
 
     bool broken = false;
+    bool unreadable = false;
 };
 
 /// A DTM with two items.
@@ -71,6 +77,9 @@ struct Instance : FakeHost {
         calls.Record(L"SetUp");
         manager.RegisterPersistenceItem(first);
         manager.RegisterPersistenceItem(second);
+        if (third) {
+            manager.RegisterPersistenceItem(*third);
+        }
     }
     void Callback_OnLibraryNotification(LibraryNotification event) override
     {
@@ -98,6 +107,7 @@ struct Instance : FakeHost {
     CDeviceType type;
     CStringObject first;
     CStringObject second;
+    IPersistence* third = nullptr;
     CInternalPersistenceAdapter adapter;
     CPersistenceManager manager;
 };
@@ -286,6 +296,44 @@ TEST_F(PersistenceManagerTest, ARefusedLoadSetsNothingUpAndStillEnds)
     EXPECT_EQ(dtm.Save(), Bytes());
 }
 
+TEST_F(PersistenceManagerTest, AFailedLoadSetsNothingAndTheNextOneWorksAsOnAFreshObject)
+{
+    FragileItem unreadable;
+    unreadable.unreadable = true;
+    manager.RegisterPersistenceItem(unreadable);
+    status.dataSetState = DataSetState::AllDataLoaded;
+    manager.GetRepository().SetItem(L"key", com::Variant(L"value"));
+    first.SetValue(L"one");
+    second.SetValue(L"two");
+    manager.Publish(false, false);
+    const Bytes stored = Save();
+    const Bytes withTwoItems = Join({Header(4, 2), Bytes(stored.begin() + 84, stored.end())});
+
+    // Cut off in the second item, or refused by the third.
+    const std::pair<Bytes, IPersistence*> failures[] = {{{stored.begin(), stored.end() - 6}, nullptr},
+                                                        {stored, &unreadable}};
+    for (const auto& [bytes, third] : failures) {
+        Instance dtm;
+        dtm.third = third;
+        EXPECT_NE(CodeOf([&] { dtm.Load(bytes); }), 0);
+        EXPECT_EQ(dtm.first.GetValue(), L"");
+        EXPECT_EQ(dtm.second.GetValue(), L"");
+        EXPECT_FALSE(dtm.manager.GetRepository().FindItem(L"key").has_value());
+        EXPECT_EQ(dtm.status.dataSetState, DataSetState::Default);
+        EXPECT_TRUE(dtm.type.IsEmpty());
+        EXPECT_TRUE(dtm.manager.IsDirty());
+        EXPECT_EQ(dtm.manager.GetSizeMax(), 0u);
+
+        // The set-up is the object's, once: it registered the items that the next load reads.
+        dtm.third = nullptr;
+        dtm.Load(withTwoItems);
+        EXPECT_THAT(dtm.calls.Get(L"SetUp"), ElementsAre(L"SetUp()"));
+        EXPECT_EQ(dtm.second.GetValue(), L"two");
+        EXPECT_EQ(dtm.status.dataSetState, DataSetState::AllDataLoaded);
+        EXPECT_FALSE(dtm.manager.IsDirty());
+    }
+}
+
 TEST_F(PersistenceManagerTest, NoTruncatedStreamLoads)
 {
     manager.GetRepository().SetItem(L"key", com::Variant(L"value"));
@@ -325,18 +373,26 @@ TEST_F(PersistenceManagerTest, OnlyTheFirstLockAndTheLastUnlockReachTheFrame)
                             L"Frame.LockDataSet()"));
 }
 
-TEST_F(PersistenceManagerTest, TheLastUnlockWaitsUntilTheImageIsSaved)
+TEST_F(PersistenceManagerTest, TheLastUnlockOfAnUnsavedImageAsksForASaveAndUnlocksWithTheAnswer)
 {
+    // The fake frame answers without saving, as one that declines or fails.
     manager.LockDataSet();
     manager.UnlockDataSet();
-    EXPECT_TRUE(manager.LockDataSet());
-    Save(false);
-    EXPECT_THAT(calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"SignalSaveRequest()"));
+    EXPECT_THAT(calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"SignalSaveRequest()", L"Frame.UnlockDataSet()"));
+    EXPECT_TRUE(manager.IsDirty());
 
+    // One that locks again inside the request keeps the lock that it has, and unlocks it once.
+    manager.LockDataSet();
+    bool lockAgain = true;
+    calls.onCall = [&](const std::wstring& call) {
+        if (call == L"SignalSaveRequest()" && std::exchange(lockAgain, false)) {
+            EXPECT_TRUE(manager.LockDataSet());
+        }
+    };
     manager.UnlockDataSet();
-    Save();
-    EXPECT_THAT(calls.Take(),
-                ElementsAre(L"SignalSaveRequest()", L"SignalParameterChanged()", L"Frame.UnlockDataSet()"));
+    manager.UnlockDataSet();
+    EXPECT_THAT(calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"SignalSaveRequest()", L"SignalSaveRequest()",
+                                          L"Frame.UnlockDataSet()"));
 }
 
 TEST_F(PersistenceManagerTest, AFrameThatSavesInsideEveryCallIsUnlockedOnce)
@@ -368,17 +424,16 @@ TEST_F(PersistenceManagerTest, AsksForASaveOnlyWithTheLockAndSomethingUnsaved)
     EXPECT_EQ(requests(), 0u);
 
     second.SetValue(L"changed");
-    manager.SetLockedByOther(true);
+    manager.SetLockedByOther(L"ST1", true);
     EXPECT_EQ(requests(), 0u);
     EXPECT_FALSE(manager.IsDirty());
-    manager.SetLockedByOther(false);
+    manager.SetLockedByOther(L"ST1", false);
     EXPECT_EQ(requests(), 1u);
 }
 
-TEST_F(PersistenceManagerTest, AShortOrFailedWriteFailsTheSaveAndKeepsTheLock)
+TEST_F(PersistenceManagerTest, AShortOrFailedWriteFailsTheSaveAndKeepsTheImageUnsaved)
 {
     manager.LockDataSet();
-    manager.UnlockDataSet();
     calls.Take();
 
     const std::pair<com::Ptr<IStream>, std::wstring> media[] = {
@@ -387,13 +442,21 @@ TEST_F(PersistenceManagerTest, AShortOrFailedWriteFailsTheSaveAndKeepsTheLock)
         {com::Make<FailingMedium>(STG_E_CANTSAVE, 0), L"-2147286781"},
         {com::Make<FailingMedium>(E_FAIL, 0), L"-2147467259"},
     };
-    for (const auto& [medium, details] : media) {
-        const CBaseException failure = FailureOf([&] { manager.Save(medium.Get(), true); });
-        EXPECT_EQ(failure.GetErrorCode(), ErrorCode::StreamError) << details;
-        EXPECT_EQ(failure.GetDetails(), details);
-    }
+    // Inside the save request, which the frame then answers: the failed saves unlock nothing, the answer does.
+    calls.onCall = [&](const std::wstring& call) {
+        if (call != L"SignalSaveRequest()") {
+            return;
+        }
+        for (const auto& [medium, details] : media) {
+            const CBaseException failure = FailureOf([&] { manager.Save(medium.Get(), true); });
+            EXPECT_EQ(failure.GetErrorCode(), ErrorCode::StreamError) << details;
+            EXPECT_EQ(failure.GetDetails(), details);
+            EXPECT_THAT(calls.Get(L"Frame.UnlockDataSet"), ElementsAre()) << details;
+        }
+    };
+    manager.UnlockDataSet();
     EXPECT_TRUE(manager.IsDirty());
-    EXPECT_THAT(calls.Get(), ElementsAre());
+    EXPECT_THAT(calls.Get(), ElementsAre(L"SignalSaveRequest()", L"Frame.UnlockDataSet()"));
     EXPECT_THAT(events, ElementsAre(4, 5, 4, 5, 4, 5, 4, 5));
 }
 
