@@ -90,4 +90,24 @@ TEST_F(OnlineSetOwnerTest, AnEntryThatGaveWayForAReadAndGoesOutAsTheDeviceValueI
     EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 77)").size(), 1u);
 }
 
+TEST_F(OnlineSetOwnerTest, AWriteThatComposesNothingLeavesItsEntriesToNoOtherWrite)
+{
+    ReadTheTorques();
+    ASSERT_EQ(Enter(77, L"60"), L"");
+    OnlineWrite asked;
+    ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
+        asked = write;
+        return true;
+    }));
+    // It runs and sends nothing, as a write of a parameter that is only read does, and then ends as a dropped one.
+    EXPECT_FALSE(owner.Write(asked, [] {}));
+    EXPECT_TRUE(owner.Drop(asked));
+    EXPECT_FALSE(owner.Drop(asked)) << "The view hears of it once";
+    EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
+
+    ASSERT_EQ(Enter(78, L"50"), L"");
+    Write();
+    EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
+}
+
 } // namespace
