@@ -1,6 +1,7 @@
 #include "dtm/DeviceModel/startup/DeviceModelBase.h"
 
 #include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/descriptions/ParameterDescriptionBuilder.h"
 #include "dtm/DeviceModel/documentation/DocumentationService.h"
 #include "dtm/DeviceModel/export/ExportServiceBase.h"
@@ -100,8 +101,10 @@ void CDeviceModelBase::CreateCore(std::wstring_view offlineProgId, std::wstring_
 
 void CDeviceModelBase::CreateCommunicationService()
 {
-    PassOn(L"CDeviceModelBase::CreateCommunicationService",
-           [&] { m_communication = Callback_CreateCommunicationLayer(); });
+    PassOn(L"CDeviceModelBase::CreateCommunicationService", [&] {
+        m_communication = Callback_CreateCommunicationLayer();
+        m_onlineSetOwner = std::make_unique<COnlineSetOwner>(*m_onlineSet, *m_communication);
+    });
 }
 
 void CDeviceModelBase::CreateIdentificationService()
@@ -127,7 +130,8 @@ void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
         m_observe = std::make_unique<CObserveService>(m_parameters, dtm.GetUIManager());
         m_documentation =
             std::make_unique<CDocumentationService>(m_commonServices, m_parameters, dtm, *m_communication);
-        m_persistence = std::make_unique<CPersistenceService>(m_commonServices, m_parameters, dtm.GetNotification());
+        m_persistence = std::make_unique<CPersistenceService>(m_commonServices, m_parameters, *m_onlineSetOwner,
+                                                              dtm.GetNotification());
         LogInfo(L"FDT Services are up and running!");
     });
 }

@@ -16,6 +16,7 @@ class CMethodEnvironment;
 class CObserveService;
 class COfflineSetOwner;
 class COnlineConsistencyService;
+class COnlineSetOwner;
 class COperations;
 class CPersistenceService;
 class CUploadService;
@@ -43,6 +44,7 @@ public:
 
     // Each of these is null until the start-up has created it.
     CCommunicationService* GetCommunicationService() const { return m_communication.get(); }
+    COnlineSetOwner* GetOnlineSetOwner() const { return m_onlineSetOwner.get(); }
     IIdentificationService* GetIdentificationService() const { return m_identification.get(); }
     COfflineSetOwner* GetOfflineSetOwner() const { return m_offlineSetOwner.get(); }
     CUploadService* GetUploadService() const { return m_upload.get(); }
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<CVirtualMemory> m_onlineSet;
     std::unique_ptr<CVirtualMemory> m_offlineSet;
     std::unique_ptr<CCommunicationService> m_communication;
+    std::unique_ptr<COnlineSetOwner> m_onlineSetOwner;
     std::unique_ptr<IIdentificationService> m_identification;
     std::unique_ptr<COfflineSetOwner> m_offlineSetOwner;
     std::unique_ptr<CUploadService> m_upload;

@@ -1,6 +1,7 @@
 #include "dtm/DeviceModel/storage/PersistenceService.h"
 
 #include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/foundation/errors/Catch.h"
@@ -23,20 +24,20 @@ constexpr std::wstring_view kTemplate =
 constexpr std::wstring_view kOnlineData = L"//OnlineData";
 constexpr std::wstring_view kOfflineData = L"//OfflineData";
 
-/// The parameters keep their offsets into the image, so it must never become shorter.
-void Overwrite(CBinaryBuffer& image, const xml::Node& stored)
+std::vector<std::uint8_t> BytesOf(const xml::Node& stored)
 {
-    const auto bytes = text::FromHex(stored.Text());
+    auto bytes = text::FromHex(stored.Text());
     if (!bytes) {
         text::ThrowParseFailure(text::ParseFailure::Format);
     }
-    image.Write(*bytes, 0);
+    return std::move(*bytes);
 }
 
 } // namespace
 
-CPersistenceService::CPersistenceService(ICommonServices& services, CParameters& parameters, IDTMNotification& dtm)
-    : m_services(services), m_parameters(parameters), m_dtm(dtm)
+CPersistenceService::CPersistenceService(ICommonServices& services, CParameters& parameters, COnlineSetOwner& online,
+                                         IDTMNotification& dtm)
+    : m_services(services), m_parameters(parameters), m_online(online), m_dtm(dtm)
 {
 }
 
@@ -74,7 +75,7 @@ CPersistenceService::Item CPersistenceService::Written() const
     std::wstring online;
     {
         const CAutoLock lock(m_parameters.GetLock());
-        online = committed(kOnlineMemory);
+        online = text::ToHex(m_online.StoredImage());
         document.Select(kOfflineData).SetText(committed(kOfflineMemory));
     }
     SaveAdditionalData(document);
@@ -124,12 +125,11 @@ void CPersistenceService::ReadImages(const xml::Document& document)
 {
     const CAutoLock lock(m_parameters.GetLock());
 
-    IVirtualMemory& online = m_parameters.GetMemory(kOnlineMemory);
-    Overwrite(online.GetBuffer(ValueImage::Main), document.Select(kOnlineData));
-    online.ActivateParameterHooks(true);
+    m_online.Load(BytesOf(document.Select(kOnlineData)));
 
     IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
-    Overwrite(offline.GetBuffer(ValueImage::Working), document.Select(kOfflineData));
+    // The parameters keep their offsets into the image, so it must never become shorter.
+    offline.GetBuffer(ValueImage::Working).Write(BytesOf(document.Select(kOfflineData)), 0);
     offline.ActivateParameterHooks(true);
     offline.GetBufferAdministration().RevertToShadow();
     ResetModified();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class COnlineSetOwner;
 class CParameters;
 class ICommonServices;
 class IDTMNotification;
@@ -23,11 +24,12 @@ public:
     virtual std::wstring ToString() const = 0;
 };
 
-/// The device model's item in the stored data set: the committed images of both parameter sets, as they lie in memory.
-/// It shows its failures in the frame, and never throws.
+/// The device model's item in the stored data set: the committed image of the offline set, as it lies in memory, and
+/// the online set as its owner stores it. It shows its failures in the frame, and never throws.
 class CPersistenceService final : public IPersistence {
 public:
-    CPersistenceService(ICommonServices& services, CParameters& parameters, IDTMNotification& dtm);
+    CPersistenceService(ICommonServices& services, CParameters& parameters, COnlineSetOwner& online,
+                        IDTMNotification& dtm);
 
     IPersistence& GetPersistence() { return *this; }
 
@@ -68,6 +70,7 @@ private:
 
     ICommonServices& m_services;
     CParameters& m_parameters;
+    COnlineSetOwner& m_online;
     IDTMNotification& m_dtm;
     std::map<std::wstring, IAdditionalData*> m_additional;
     /// Under the parameters' lock, since a publish may run on another thread than a load.

@@ -102,6 +102,11 @@ ICommunicationOptimizer* CDTMCoreImpl::Optimizer() const
     return m_isSetUp ? m_deviceModel->GetCommunicationService()->GetOptimizer() : nullptr;
 }
 
+COnlineSetOwner& CDTMCoreImpl::OnlineSet() const
+{
+    return *Model().GetOnlineSetOwner();
+}
+
 CProfibusExportService* CDTMCoreImpl::FindExportService() const
 {
     return dynamic_cast<CProfibusExportService*>(m_deviceModel->GetExportService());

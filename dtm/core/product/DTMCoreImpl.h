@@ -7,7 +7,6 @@
 #include "dtm/core/persistence/StringObject.h"
 #include "dtm/core/product/SharedBusInfo.h"
 #include "dtm/core/worker/CommandRequest.h"
-#include "dtm/core/worker/EnteredValues.h"
 #include "dtm/core/worker/NotificationHold.h"
 #include "dtm/core/worker/TransferList.h"
 #include "dtm/core/worker/TransferOutcome.h"
@@ -122,6 +121,8 @@ private:
     CProfibusDeviceModel& Model() const;
     IUIService& UIService() const;
     ICommunicationOptimizer* Optimizer() const;
+    /// Throws before the set-up.
+    COnlineSetOwner& OnlineSet() const;
     /// Null before the set-up, and when the device model has none.
     CProfibusExportService* FindExportService() const;
     CProfibusExportService& ExportService() const;
@@ -158,7 +159,8 @@ private:
     /// Each online write among them is dropped.
     std::size_t RemoveRequests(const std::function<bool(const CommandRequest&)>& matches);
     void RemoveSessionCommands(const CManageEditSessionPredicate& matches);
-    /// For a write that was taken out of the queue unrun: the device was not sent what the user entered.
+    /// For an online write that ends unsent: the device was not sent what the user entered. The view that asked hears
+    /// of it unless the write had gone out.
     void DropWrite(const CommandRequest& request);
     void ClearPendingReads();
     void ShutdownThread();
@@ -170,7 +172,8 @@ private:
     static bool IsOnlineView(ViewType view);
     /// `own` for a read that the DTM makes of its own accord.
     bool ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail, bool own = false);
-    void QueueSessionCommand(CommandRequest request);
+    /// False for a write that was refused.
+    bool QueueSessionCommand(CommandRequest request);
     void QueueSessionStart(CommandRequest request);
     /// Takes note that the value is wanted. False when a read that is already queued will bring it.
     bool RegisterRead(const CommandRequest& request, ParameterId id);
@@ -227,9 +230,6 @@ private:
     CNotificationHold m_identityNotifications;
     // After all that its services use.
     const std::unique_ptr<CProfibusDeviceModel> m_deviceModel;
-    /// There from the set-up on.
-    std::optional<CEnteredValues> m_enteredValues;
-
     std::atomic<bool> m_isSetUp = false;
     std::atomic<bool> m_terminating = false;
     std::atomic<bool> m_communicationReady = true;

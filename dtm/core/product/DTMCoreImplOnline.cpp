@@ -162,6 +162,8 @@ void CDTMCoreImpl::ExecuteIdentify(const std::wstring& invokeId)
 
 bool CDTMCoreImpl::CheckDeviceIdentity(bool showSuccess)
 {
+    // The check follows every new connection, which may reach another actuator, or one that has been set up anew.
+    OnlineSet().ForgetDevice();
     auto* const identification = Model().GetIdentificationService();
     // A view takes any value that arrives as proof that the communication works again.
     const bool confirmed =

@@ -66,12 +66,11 @@ bool CDTMCoreImpl::ManageEditSession(ViewType view, SessionCommand command, std:
         if (m_workerQueue.GetCount() >= m_maxQueueItems) {
             return false;
         }
-        QueueSessionCommand(SessionRequest(view, command, detail, {}, own));
-        return true;
+        return QueueSessionCommand(SessionRequest(view, command, detail, {}, own));
     }
 }
 
-void CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
+bool CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
 {
     const SessionCommand command = request.subCommand;
     const bool online = IsOnlineView(request.viewType);
@@ -82,7 +81,7 @@ void CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
         RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Write));
     } else if (command == SessionCommand::Write) {
         const ParameterId id = CConversions::to_ulong(request.argument);
-        QueueWrite(std::move(request), id, Position::Front);
+        return QueueWrite(std::move(request), id, Position::Front);
     } else if (command == SessionCommand::Read) {
         const ParameterId id = CConversions::to_ulong(request.argument);
         if (RegisterRead(request, id)) {
@@ -93,6 +92,7 @@ void CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
     } else {
         PushCommandRequest(std::move(request), command == SessionCommand::Print ? Position::Front : Position::Back);
     }
+    return true;
 }
 
 void CDTMCoreImpl::QueueSessionStart(CommandRequest request)
@@ -116,7 +116,7 @@ bool CDTMCoreImpl::RegisterRead(const CommandRequest& request, ParameterId id)
     }
     // The DTM's own read is not the user's: what the user has entered in the record still counts.
     if (!request.isOwn) {
-        m_enteredValues->GiveUpForRead(id);
+        OnlineSet().GiveUpForRead(id);
     }
     ICommunicationOptimizer* const optimizer = Optimizer();
     return !optimizer || optimizer->RegisterRead(id);
@@ -145,17 +145,25 @@ bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position p
     }
     // The entries wait in the online set, and only an online write sends them: one of the offline set's would take
     // them from the write that does, and a drop of that one would then leave them for the next.
-    if (IsOnlineView(request.viewType)) {
-        request.entered = m_enteredValues->CarryInWrite(id);
+    if (!IsOnlineView(request.viewType)) {
+        return PushCommandRequest(std::move(request), position);
     }
-    const CAutoLock lock(m_writeAdmissionLock);
-    // A view that has yet to hear of an error or a download asks for it on what it read before: it goes as one that was
-    // queued.
-    if (IsOnlineView(request.viewType) && !m_unheardChange.expired()) {
-        DropWrite(request);
-        return true;
-    }
-    return PushCommandRequest(std::move(request), position);
+    return OnlineSet().AskToWrite(id, [&](const OnlineWrite& write) {
+        request.write = write;
+        const CAutoLock lock(m_writeAdmissionLock);
+        // While the communication is being released it would be flushed, or outlast the release in the queue: it is
+        // refused, and its entries go.
+        if (!m_communicationReady) {
+            return false;
+        }
+        // A view that has yet to hear of an error or a download asks for it on what it read before: it goes as one
+        // that was queued.
+        if (!m_unheardChange.expired()) {
+            DropWrite(request);
+            return true;
+        }
+        return PushCommandRequest(request, position);
+    });
 }
 
 void CDTMCoreImpl::CancelConsistencyUpload()
@@ -176,6 +184,9 @@ void CDTMCoreImpl::ApplyOfflineEditSession(ViewType view)
 
 void CDTMCoreImpl::DiscardEditSession(ViewType view)
 {
+    if (IsOnlineView(view)) {
+        return OnlineSet().Discard();
+    }
     IVirtualMemory& set = Model().GetParameters().GetMemory(static_cast<MemoryKey>(view));
     const CAutoLock lock(set.GetLock());
     set.GetBufferAdministration().AcceptChanges();
@@ -314,8 +325,8 @@ void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& 
     }
     if (command == SessionCommand::Write && !moved) {
         // The user hears that it was not made, and so no later write may make it. What it sent on the bus it has taken
-        // back already; the entries that it never sent go as those of a dropped write go.
-        m_enteredValues->Drop(request.entered);
+        // back already; one that it never sent goes as a dropped write goes.
+        DropWrite(request);
     }
     if (movesValue && !moved && !request.isOwn) {
         ReportCommunicationError();
@@ -331,12 +342,18 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         return communication.DidLastReadDeliver();
     };
     if (request.subCommand == SessionCommand::Write) {
-        // After a write that was cut off, only the device knows what it holds of the record.
-        if (m_enteredValues->MustReadBefore(request.entered) && !read()) {
+        // On a new connection, or after a write that was cut off, only the device knows what it holds of the record.
+        if (OnlineSet().MustReadBefore(request.write) && !read()) {
             return false;
         }
-        // What it sends and what the set takes for sent are composed together, as it goes out.
-        communication.HandleCommunicationRequest({CommandDirection::Write, id});
+        // What it sends and what the set takes for sent are composed together, as it goes out. A parameter that is
+        // only read composes nothing: no failure, and no write either.
+        if (!OnlineSet().Write(request.write, [&] {
+                communication.HandleCommunicationRequest({CommandDirection::Write, id});
+            })) {
+            DropWrite(request);
+            return true;
+        }
         GetStatus().SetDataSetState(DataSetState::ValidModified);
         // In the queue of the values, so that a view knows which of the values that it hears of were read after the
         // write, and with what was written and who asked for it, so that it knows whose write it was: windows of the
@@ -366,7 +383,9 @@ void CDTMCoreImpl::DropWrite(const CommandRequest& request)
     // would have had: another window's drop of the same parameter is not that window's.
     IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
     const CAutoLock lock(online.GetLock());
-    m_enteredValues->Drop(request.entered);
+    if (!OnlineSet().Drop(request.write)) {
+        return;
+    }
     std::wstring dropped = text::ToString(CConversions::to_ulong(request.argument));
     if (!request.requesterProgId.empty()) {
         dropped += L' ' + request.requesterProgId;

@@ -26,8 +26,6 @@ void CDTMCoreImpl::Callback_InitializeDeviceType(const CDeviceType&)
 
     m_deviceModel->InitializeWithDTM(this, &m_paUtilities, UIServiceKind::MenuBuilder, Product::kOfflineProgId,
                                      Product::kOnlineProgId);
-    m_enteredValues.emplace(m_deviceModel->GetParameters().GetMemory(kOnlineMemory),
-                            *m_deviceModel->GetCommunicationService());
     InitializeGsd();
 
     m_tag.SetValue(Product::kDeviceTypeName);

@@ -83,7 +83,7 @@ HRESULT CDTMCoreImpl::_SetEngineeringValue(long viewType, ULONG parameterId, BST
     return AnswerText(Here(), message, [&] {
         const auto set = static_cast<MemoryKey>(viewType);
         const auto enter = [&] { return UIService().SetEngineeringValue(set, parameterId, com::Text(value)); };
-        return set == kOnlineMemory ? m_enteredValues->Enter(parameterId, enter) : enter();
+        return set == kOnlineMemory ? OnlineSet().Enter(parameterId, enter) : enter();
     });
 }
 

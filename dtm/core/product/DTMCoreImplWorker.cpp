@@ -82,8 +82,8 @@ void CDTMCoreImpl::ClearPendingReads()
         optimizer->Reset();
     }
     // Every road by which reads are taken back comes here.
-    if (m_enteredValues) {
-        m_enteredValues->ForgetReads();
+    if (m_isSetUp) {
+        OnlineSet().ForgetReads();
     }
 }
 

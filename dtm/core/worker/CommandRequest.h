@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dtm/DeviceModel/common/ModelTypes.h"
-#include "dtm/core/worker/EnteredValues.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/foundation/threading/WorkerQueue.h"
 #include "interfaces/Protocol.h"
 
@@ -31,8 +31,8 @@ struct CommandRequest {
     std::wstring progId{};
     /// The user interface that asked for the read or write, if it gave its name.
     std::wstring requesterProgId{};
-    /// For a write of the online set: which it is, for the entries that it carries.
-    CarriedEntries entered{};
+    /// For a write of the online set: which it is, as the set knows it.
+    OnlineWrite write{};
     /// A read that the DTM makes of its own accord. No view waits for it, and it is not worth a new connection.
     bool isOwn = false;
 };

@@ -505,12 +505,13 @@ TEST_F(Session, AfterADownloadTheSetHoldsWhatTheDeviceHolds)
          },
          {"write 52 2D4103"},
          45},
+        // The next write comes on a new connection, which may reach another actuator: it reads the record first.
         {"the link lost at 35",
          [&] {
              bus->Answer("write 35", Reply::Abort);
              device.Download(L"down-1");
          },
-         {"write 52 2D4103"},
+         {"read 52", "write 52 2D4103"},
          45},
         // The DTM cannot know whether the device took the record: it reads it before it writes it.
         {"the link lost at 52",
@@ -569,6 +570,170 @@ TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAf
     EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
 }
 
+TEST_F(Session, AWriteAskedForWhileTheCommunicationIsReleasedIsNeverSentLater)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    for (const bool prepared : {false, true}) {
+        for (const auto& [write, dropped] : WritesOfEleven(device)) {
+            SCOPED_TRACE(testing::Message()
+                         << (prepared ? "prepared, " : "while it waits for the worker, ") << dropped);
+            Read(device, L"11");
+            Settle(device);
+            heard.Clear();
+            bus->Requests().Clear();
+            // The release waits for the worker, and the view asks meanwhile or once it is prepared.
+            HoldWorker(device);
+            EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToReleaseCommunication));
+            if (prepared) {
+                bus->AnswerHeld();
+                frame->Calls().Await("OnPreparedToReleaseCommunication");
+            }
+            EXPECT_EQ(device.SetValue(ViewType::Online, 11, L"20"), L"");
+            const bool taken = device.Session(ViewType::Online, SessionCommand::Write, L"11");
+            if (!prepared) {
+                bus->AnswerHeld();
+                frame->Calls().Await("OnPreparedToReleaseCommunication");
+            }
+            EXPECT_TRUE(Ask(device.Dtm(), &IDtm::ReleaseCommunication));
+            rig::PumpWaiting();
+            // Refused, or taken and then announced as dropped: either way the view knows that it was not written.
+            if (taken) {
+                EXPECT_THAT(heard.Texts(), Contains("102 11"));
+            }
+            EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 11).Value()), 15.0);
+
+            // Another window writes the parameter on the next connection, after a read of it.
+            device.SetCommunication(bus.Get());
+            Read(device, L"11");
+            Settle(device);
+            write();
+            Settle(device);
+            EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 11 41700000"));
+            frame->Calls().Clear();
+        }
+    }
+}
+
+TEST_F(Session, EveryWindowShowsWhatTheNextWriteOfTheRecordSends)
+{
+    const rig::Device& device = Start(Stage::Online);
+    // The user enters 77 = 60, and then something happens to the record; another window then enters 78 = 50 and
+    // writes it.
+    const struct {
+        const char* then;
+        std::function<void()> happen;
+        double shown;
+        const char* written;
+    } cases[] = {
+        {"the answer of a read that was under way arrives",
+         [&] {
+             bus->AnswerHeld();
+             Settle(device);
+         },
+         60, "write 52 3C3204"},
+        {"the window is closed with Discard and Close",
+         [&] {
+             device.Session(ViewType::Online, SessionCommand::Discard);
+             bus->AnswerHeld();
+             Settle(device);
+         },
+         80, "write 52 503204"},
+    };
+    for (const auto& [then, happen, shown, written] : cases) {
+        SCOPED_TRACE(then);
+        ReadTheTorques(device);
+        bus->Requests().Clear();
+        bus->Answer("read 52", Reply::WhenTold);
+        Read(device, L"79");
+        bus->Requests().Await("read 52");
+        EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+        happen();
+        EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), shown);
+
+        EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+        EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"Other", 79, false));
+        Settle(device);
+        EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre(written));
+        actuator.Set(52, Hex("504604"));
+    }
+}
+
+TEST_F(Session, TheStoredOnlineSetHoldsOnlyWhatTheDeviceHeld)
+{
+    const rig::Device& device = Start(Stage::Online);
+    ReadTheTorques(device);
+    // An entry that was never written, and a refused one; then an Apply has the project stored.
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+    EXPECT_NE(device.SetValue(ViewType::Online, 78, L"200"), L"");
+    ApplyOffline(device, {{10, L"5"}});
+
+    rig::Device& opened = Load(device.Save());
+    EXPECT_EQ(std::stod(opened.Describe(ViewType::Online, 77).Value()), 80.0);
+    EXPECT_EQ(std::stod(opened.Describe(ViewType::Online, 78).Value()), 70.0);
+
+    // The actuator has been set anew since: what the project holds of it is read before a write is composed.
+    actuator.Set(52, Hex("5A4604"));
+    opened.SetCommunication(bus.Get());
+    bus->Requests().Clear();
+    EXPECT_EQ(opened.SetValue(ViewType::Online, 79, L"3"), L"");
+    opened.Session(ViewType::Online, SessionCommand::Write, L"79");
+    Settle(opened);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 5A4603"));
+}
+
+TEST_F(Session, ANewConnectionReadsEveryRecordBeforeAWriteIsComposedFromIt)
+{
+    // The actuator at the other end may be another one, or set anew: the values read on the old connection are not
+    // what it holds.
+    const struct {
+        const char* connection;
+        std::function<void(rig::Device&)> renew;
+    } cases[] = {
+        {"the cable is pulled and put back",
+         [&](rig::Device& device) {
+             bus->AbortConnections();
+             const std::wstring& tag = device.SystemTag();
+             frame->Calls().Await("OnOnlineStateChanged " + std::string(tag.begin(), tag.end()) + " false");
+         }},
+        {"an address that reaches another actuator",
+         [&](rig::Device& device) {
+             EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
+             bus->Answer("read 33", Reply::Empty);
+             Identify(device, L"id-1");
+             bus->Requests().Await("disconnect 17");
+         }},
+    };
+    for (const auto& [connection, renew] : cases) {
+        SCOPED_TRACE(connection);
+        rig::Device& device = Start(Stage::Online);
+        ReadTheTorques(device);
+        actuator.Set(52, Hex("5A4604"));
+        renew(device);
+        Settle(device);
+        bus->Requests().Clear();
+
+        EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+        device.Session(ViewType::Online, SessionCommand::Write, L"79");
+        Settle(device);
+        EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 5A3204"));
+        actuator.Set(52, Hex("504604"));
+    }
+}
+
+TEST_F(Session, AWriteThatComposesNothingIsNotAnnouncedAsWritten)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    // The motor's temperature is only ever read.
+    device.Session(ViewType::Online, SessionCommand::Write, L"66");
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 66, false));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
+    EXPECT_EQ(heard.Count("101"), 0u);
+    EXPECT_THAT(heard.Texts("102"), ElementsAre("102 66", "102 66 View"));
+}
+
 TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
 {
     const rig::Device& device = Start(Stage::Online);
@@ -601,8 +766,9 @@ TEST_F(Session, WritesGoOutInTheOrderAskedAheadOfTheReadsThatWait)
 
     bus->AnswerHeld();
     Settle(device);
-    EXPECT_THAT(bus->Requests().Texts(),
-                ElementsAre("read 24", "write 10 40A00000", "write 11 41A00000", "write 3 00", "read 25", "read 52"));
+    // 3 has no entry, and what the actuator holds of it is read before it is written.
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("read 24", "write 10 40A00000", "write 11 41A00000", "read 3",
+                                                     "write 3 00", "read 25", "read 52"));
 }
 
 TEST_F(Session, OnGoingOnlineTheIdentityRecordIsReadOnceForTheDtmAndTheViews)

@@ -120,7 +120,8 @@ TEST_F(Transfer, ADownloadKeepsItsTurnAmongTheWrites)
 {
     const rig::Device& device = Start(Stage::Online);
     HoldWorker(device);
-    // A write that a download overtook would put the entry back over the downloaded value.
+    // A write that a download overtook would put the entry back over the downloaded value. The first write reads the
+    // rest of its record, which this connection has not read yet.
     EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"45"), L"");
     device.Session(ViewType::Online, SessionCommand::Write, L"79");
     device.Download(L"down-1");
@@ -129,7 +130,7 @@ TEST_F(Transfer, ADownloadKeepsItsTurnAmongTheWrites)
     bus->AnswerHeld();
     Settle(device);
 
-    EXPECT_THAT(actuator.Writes().Texts(), ElementsAre("52 2D3C03", "52 3C3C03", "53 00000000", "48 00", "46 00",
+    EXPECT_THAT(actuator.Writes().Texts(), ElementsAre("52 2D4604", "52 3C3C03", "53 00000000", "48 00", "46 00",
                                                        testing::StartsWith("35 "), "11 41A00000"));
     EXPECT_THAT(Finished(), ElementsAre("OnDownloadFinished down-1 true"));
 }

@@ -1,4 +1,4 @@
-#include "dtm/core/worker/EnteredValues.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "tests/dtm/product/WholeModelTest.h"
@@ -8,8 +8,8 @@
 
 namespace {
 
-/// The online set's bookkeeping over the actuator's model.
-class EnteredValuesTest : public WholeModelTest {
+/// The online set's owner in the actuator's model.
+class OnlineSetOwnerTest : public WholeModelTest {
 protected:
     /// The actuator holds 504604 in record 52, 77 = 80, 78 = 70 and 79 = 4, and the online set has read it.
     void ReadTheTorques()
@@ -22,23 +22,29 @@ protected:
     /// The objection to the entry, which is empty when it is accepted.
     std::wstring Enter(ParameterId id, const wchar_t* value)
     {
-        return entered.Enter(id, [&] { return model.GetUIService()->SetEngineeringValue(kOnlineMemory, id, value); });
+        return owner.Enter(id, [&] { return model.GetUIService()->SetEngineeringValue(kOnlineMemory, id, value); });
     }
 
     /// A view asks to write the record, and the worker carries the write out.
     void Write()
     {
-        const CarriedEntries write = entered.CarryInWrite(79);
-        ASSERT_FALSE(entered.MustReadBefore(write));
-        communication.HandleCommunicationRequest({CommandDirection::Write, 79});
+        OnlineWrite asked;
+        ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
+            asked = write;
+            return true;
+        }));
+        ASSERT_FALSE(owner.MustReadBefore(asked));
+        ASSERT_TRUE(owner.Write(asked, [&] {
+            communication.HandleCommunicationRequest({CommandDirection::Write, 79});
+        }));
     }
 
     CCommunicationService& communication = *model.GetCommunicationService();
     IVirtualMemory& online = model.GetParameters().GetMemory(kOnlineMemory);
-    CEnteredValues entered{online, communication};
+    COnlineSetOwner& owner = *model.GetOnlineSetOwner();
 };
 
-TEST_F(EnteredValuesTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEnteredOnItsWay)
+TEST_F(OnlineSetOwnerTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEnteredOnItsWay)
 {
     // What the user enters in 77 while the write of 77 = 60 is on its way to the bus and not yet composed; what the
     // set shows of 77 once a view has given up what was entered there, which is what the device holds; and what the
@@ -57,8 +63,8 @@ TEST_F(EnteredValuesTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEnteredO
         };
         Write();
 
-        entered.GiveUpForRead(79);
-        entered.ForgetReads();
+        owner.GiveUpForRead(79);
+        owner.ForgetReads();
         EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), shown);
         ASSERT_EQ(Enter(78, L"50"), L"");
         Write();
@@ -66,22 +72,42 @@ TEST_F(EnteredValuesTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEnteredO
     }
 }
 
-TEST_F(EnteredValuesTest, AnEntryThatGaveWayForAReadAndGoesOutAsTheDeviceValueIsShownAgainInEveryWindow)
+TEST_F(OnlineSetOwnerTest, AnEntryThatGaveWayForAReadAndGoesOutAsTheDeviceValueIsShownAgainInEveryWindow)
 {
     ReadTheTorques();
     online.RegisterControl(L"ui");
     ASSERT_EQ(Enter(77, L"65"), L"");
-    entered.GiveUpForRead(79);
+    owner.GiveUpForRead(79);
     // Another window writes the record before the read has run, and then the read never runs.
     ASSERT_EQ(Enter(78, L"50"), L"");
     calls.Take();
     Write();
-    entered.ForgetReads();
+    owner.ForgetReads();
 
     EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
     EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
     // A window that shows the entry hears that the set holds the device's value again.
     EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 77)").size(), 1u);
+}
+
+TEST_F(OnlineSetOwnerTest, AWriteThatComposesNothingLeavesItsEntriesToNoOtherWrite)
+{
+    ReadTheTorques();
+    ASSERT_EQ(Enter(77, L"60"), L"");
+    OnlineWrite asked;
+    ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
+        asked = write;
+        return true;
+    }));
+    // It runs and sends nothing, as a write of a parameter that is only read does, and then ends as a dropped one.
+    EXPECT_FALSE(owner.Write(asked, [] {}));
+    EXPECT_TRUE(owner.Drop(asked));
+    EXPECT_FALSE(owner.Drop(asked)) << "The view hears of it once";
+    EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
+
+    ASSERT_EQ(Enter(78, L"50"), L"");
+    Write();
+    EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
 }
 
 } // namespace

@@ -1,0 +1,367 @@
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
+
+#include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "dtm/DeviceModel/memory/BinaryBuffer.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::vector<std::uint8_t> ValueIn(const IVirtualMemory& set, ParameterId id)
+{
+    const ByteView value = set.GetPrimitiveParameter(id).GetValueBytes();
+    return {value.begin(), value.end()};
+}
+
+} // namespace
+
+COnlineSetOwner::COnlineSetOwner(IVirtualMemory& online, CCommunicationService& communication)
+    : m_online(online), m_communication(communication)
+{
+    m_communication.SetExchangeObserver(this);
+}
+
+COnlineSetOwner::~COnlineSetOwner()
+{
+    m_communication.SetExchangeObserver(nullptr);
+}
+
+// ---- A view's entries -----------------------------------------------------------------------------------------------
+
+std::wstring COnlineSetOwner::Enter(ParameterId id, const std::function<std::wstring()>& enter)
+{
+    if (!dynamic_cast<const CPrimitiveParameter*>(m_online.FindParameter(id))) {
+        return enter();
+    }
+    const CAutoLock lock(m_online.GetLock());
+    const Bytes before = ValueOf(id);
+    const std::wstring objection = enter();
+    const Bytes after = ValueOf(id);
+
+    if (objection.empty()) {
+        Record& record = Take(id, before);
+        record.entry = after;
+        record.refused.reset();
+        if (record.stage != Stage::Queued) {
+            record.stage = Stage::Entered;
+        }
+    } else if (after != before) {
+        // One refused value may follow another, and it stands in for the same.
+        Take(id, before).refused = after;
+    }
+    return objection;
+}
+
+void COnlineSetOwner::GiveUpForRead(ParameterId id)
+{
+    const CAutoLock lock(m_online.GetLock());
+    for (const ParameterId delivered : RecordOf(id, CommandDirection::Read)) {
+        if (Record* const record = Find(delivered); record && record->stage == Stage::Entered) {
+            record->stage = Stage::GivenUp;
+        }
+    }
+}
+
+void COnlineSetOwner::ForgetReads()
+{
+    const CAutoLock lock(m_online.GetLock());
+    for (Record& record : m_records) {
+        if (record.stage == Stage::GivenUp) {
+            Leave(record);
+        }
+    }
+    Tidy();
+}
+
+void COnlineSetOwner::Discard()
+{
+    const CAutoLock lock(m_online.GetLock());
+    for (Record& record : m_records) {
+        // What the user has asked to write stays with its write.
+        const bool discarded = record.stage == Stage::Entered || record.stage == Stage::GivenUp;
+        if (discarded || record.refused) {
+            record.refused.reset();
+            if (discarded) {
+                record.stage = Stage::None;
+            }
+            Show(record, /*announce*/ true);
+        }
+    }
+    Tidy();
+}
+
+// ---- Writes ---------------------------------------------------------------------------------------------------------
+
+bool COnlineSetOwner::AskToWrite(ParameterId id, const std::function<bool(const OnlineWrite&)>& queue)
+{
+    OnlineWrite write{.id = id};
+    {
+        const CAutoLock lock(m_online.GetLock());
+        write.ticket = ++m_writes;
+        m_waiting.push_back(write.ticket);
+        for (const ParameterId carried : RecordOf(id, CommandDirection::Write)) {
+            if (Record* const record = Find(carried); record && record->stage == Stage::Entered) {
+                record->stage = Stage::Queued;
+                record->carrier = write.ticket;
+            }
+        }
+    }
+    // Outside the lock: the queue may drop it there and then, which announces what the set shows.
+    if (queue(write)) {
+        return true;
+    }
+    Drop(write);
+    return false;
+}
+
+bool COnlineSetOwner::MustReadBefore(const OnlineWrite& write) const
+{
+    if (!m_communication.GetCommandSelector().HasReadCommand(write.id)) {
+        return false;
+    }
+    const CAutoLock lock(m_online.GetLock());
+    return std::ranges::any_of(RecordOf(write.id, CommandDirection::Write), [this](ParameterId id) {
+        const Record* const record = Find(id);
+        const bool entered = record && record->HasEntry() && record->stage != Stage::GivenUp;
+        return !entered && !m_known.contains(id);
+    });
+}
+
+bool COnlineSetOwner::Write(const OnlineWrite& write, const std::function<void()>& send)
+{
+    {
+        const CAutoLock lock(m_online.GetLock());
+        m_composing = write.ticket;
+    }
+    const auto composed = [&] {
+        const CAutoLock lock(m_online.GetLock());
+        m_composing = 0;
+        return std::ranges::find(m_waiting, write.ticket) == m_waiting.end();
+    };
+    try {
+        send();
+    } catch (...) {
+        composed();
+        throw;
+    }
+    return composed();
+}
+
+bool COnlineSetOwner::Drop(const OnlineWrite& write)
+{
+    const CAutoLock lock(m_online.GetLock());
+    return DropHeld(write);
+}
+
+bool COnlineSetOwner::DropHeld(const OnlineWrite& write)
+{
+    if (std::erase(m_waiting, write.ticket) == 0) {
+        return false;
+    }
+    for (Record& record : m_records) {
+        if (record.stage == Stage::Queued && record.carrier == write.ticket) {
+            Leave(record);
+        }
+    }
+    Tidy();
+    return true;
+}
+
+// ---- The device and the project -------------------------------------------------------------------------------------
+
+void COnlineSetOwner::ForgetDevice()
+{
+    const CAutoLock lock(m_online.GetLock());
+    m_known.clear();
+}
+
+COnlineSetOwner::Bytes COnlineSetOwner::StoredImage() const
+{
+    const CAutoLock lock(m_online.GetLock());
+    const auto image = [this] {
+        const ByteView data = m_online.GetBuffer(ValueImage::Main).GetData();
+        return Bytes(data.begin(), data.end());
+    };
+    // The image is laid out by the set, so each record's device value is put in its place there and taken out again.
+    const auto put = [this](const Record& record, const Bytes& value) {
+        m_online.GetPrimitiveParameter(record.id).GetValueWrapper().SetData(value);
+    };
+    for (const Record& record : m_records) {
+        put(record, record.device);
+    }
+    Bytes stored = image();
+    for (const Record& record : m_records) {
+        put(record, record.Shown());
+    }
+    return stored;
+}
+
+void COnlineSetOwner::Load(const Bytes& image)
+{
+    const CAutoLock lock(m_online.GetLock());
+    m_records.clear();
+    m_known.clear();
+    m_online.GetBuffer(ValueImage::Main).Write(image, 0);
+    m_online.ActivateParameterHooks(true);
+}
+
+// ---- What the exchanges tell ----------------------------------------------------------------------------------------
+
+void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids)
+{
+    if (&set != &m_online) {
+        // A download sends the offline set's values: they are what the device holds once it has taken them.
+        for (const ParameterId id : ids) {
+            if (const Bytes sent = ValueIn(set, id); Find(id) || ValueOf(id) != sent) {
+                Take(id, ValueOf(id)).sent = sent;
+            }
+        }
+        return;
+    }
+    std::erase(m_waiting, std::exchange(m_composing, 0));
+    for (Record& record : m_records) {
+        if (record.refused) {
+            record.refused.reset();
+            Show(record, /*announce*/ false);
+        }
+    }
+    for (const ParameterId id : ids) {
+        Record& record = Take(id, ValueOf(id));
+        // What has given way for a read is not the user's any more: it leaves as every entry does.
+        if (record.stage == Stage::GivenUp) {
+            Leave(record);
+        }
+        record.sent = record.HasEntry() ? record.entry : record.device;
+        record.stage = Stage::None;
+        record.carrier = 0;
+        Show(record, /*announce*/ false);
+    }
+    Tidy();
+}
+
+void COnlineSetOwner::OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids)
+{
+    // An upload reads into the offline set, and changes nothing in the device.
+    if (&set != &m_online) {
+        return;
+    }
+    for (const ParameterId id : ids) {
+        m_known.insert(id);
+        if (Record* const record = Find(id)) {
+            // The answer is in the set, in place of what it showed.
+            record->device = ValueOf(id);
+            record->refused.reset();
+            if (record->stage == Stage::GivenUp) {
+                record->stage = Stage::None;
+            }
+            // An entry that the answer overtook is what the next write sends, and so what every window shows. The
+            // answer's own announcement of the parameter brings it to them.
+            Show(*record, /*announce*/ false);
+        }
+    }
+    Tidy();
+}
+
+void COnlineSetOwner::OnWritten(const IVirtualMemory&, std::span<const ParameterId> ids)
+{
+    for (const ParameterId id : ids) {
+        Record* const record = Find(id);
+        if (!record || !record->sent) {
+            continue;
+        }
+        record->device = *std::exchange(record->sent, std::nullopt);
+        m_known.insert(id);
+        if (!record->HasEntry()) {
+            Leave(*record);
+        }
+    }
+    Tidy();
+}
+
+void COnlineSetOwner::OnCutOff(const IVirtualMemory&, std::span<const ParameterId> ids)
+{
+    // The user is told that it failed, and so a later write must not send it after all. An entry made again while it
+    // was on its way is the user's still.
+    for (const ParameterId id : ids) {
+        Record& record = Take(id, ValueOf(id));
+        m_known.erase(id);
+        if (std::exchange(record.sent, std::nullopt) && !record.HasEntry()) {
+            Leave(record);
+        }
+    }
+    Tidy();
+}
+
+// ---- The records ----------------------------------------------------------------------------------------------------
+
+COnlineSetOwner::Record* COnlineSetOwner::Find(ParameterId id)
+{
+    const auto found = std::ranges::find(m_records, id, &Record::id);
+    return found == m_records.end() ? nullptr : &*found;
+}
+
+const COnlineSetOwner::Record* COnlineSetOwner::Find(ParameterId id) const
+{
+    const auto found = std::ranges::find(m_records, id, &Record::id);
+    return found == m_records.end() ? nullptr : &*found;
+}
+
+COnlineSetOwner::Record& COnlineSetOwner::Take(ParameterId id, const Bytes& device)
+{
+    if (Record* const record = Find(id)) {
+        return *record;
+    }
+    return m_records.emplace_back(Record{.id = id, .device = device});
+}
+
+void COnlineSetOwner::Leave(Record& record)
+{
+    record.stage = Stage::None;
+    record.carrier = 0;
+    Show(record, /*announce*/ true);
+}
+
+void COnlineSetOwner::Show(const Record& record, bool announce)
+{
+    const Bytes& shown = record.Shown();
+    if (ValueOf(record.id) == shown) {
+        return;
+    }
+    if (announce) {
+        m_online.SetParameterValue(record.id, shown);
+    } else {
+        m_online.GetPrimitiveParameter(record.id).GetValueWrapper().SetData(shown);
+    }
+}
+
+void COnlineSetOwner::Tidy()
+{
+    std::erase_if(m_records,
+                  [](const Record& record) { return !record.HasEntry() && !record.sent && !record.refused; });
+}
+
+std::vector<ParameterId> COnlineSetOwner::RecordOf(ParameterId id, CommandDirection direction) const
+{
+    const bool read = direction == CommandDirection::Read;
+    std::vector<ParameterId> ids;
+    CCommandSelector& selector = m_communication.GetCommandSelector();
+    if (read ? !selector.HasReadCommand(id) : !selector.HasWriteCommand(id)) {
+        return ids;
+    }
+    CCommandAssembler& assembler = m_communication.GetCommandAssembler();
+    const auto items = read ? assembler.GetResponseItems(m_communication.GetReadCommandIdentifier(id))
+                            : assembler.GetRequestItems(m_communication.GetWriteCommandIdentifier(id));
+    for (const CTransactionItem& item : items) {
+        if (const auto carried = ResolveItem(m_online, item)) {
+            ids.push_back(*carried);
+        }
+    }
+    return ids;
+}
+
+COnlineSetOwner::Bytes COnlineSetOwner::ValueOf(ParameterId id) const
+{
+    return ValueIn(m_online, id);
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "dtm/DeviceModel/commands/CommandIdentifier.h"
+#include "dtm/DeviceModel/communication/IExchangeObserver.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class CCommunicationService;
+class IVirtualMemory;
+
+/// A write of the online set that a view has asked for, as the set knows it from its asking to its end.
+struct OnlineWrite {
+    /// Its number; none is 0.
+    std::uint64_t ticket = 0;
+    /// The parameter that it writes, and with it the record that carries it.
+    ParameterId id = 0;
+};
+
+/// The one owner of the online set: what was last read from the actuator, the user's entries on their way to it, the
+/// writes that are queued and under way. Every road in and out goes through it, and it alone changes the set's values:
+/// what the views show, what a write sends and what the project stores all follow from its records, in one hold of the
+/// set's lock.
+///
+/// For each parameter the set shows the user's entry while it is still to be written, or else what the device holds as
+/// far as the DTM knows; a write sends exactly that. It keeps one record for each parameter that has an entry, a
+/// refused value or a write under way, and drops it when there is nothing left to keep. Apart from the records it
+/// knows which parameters' device values it has learnt on the present connection: one that it has not is read before a
+/// write is composed from it.
+///
+/// The stages of an entry:
+///
+///     Entered  --AskToWrite-->  Queued  --its record is composed-->  under way  --OnWritten-->  gone: the device has
+///     it
+///        |                        |                                            --OnCutOff--->  gone: the set shows the
+///        |                        |                                                            device's value again
+///        |                        '--Drop of its first write, or a write that composes nothing-->  gone: likewise
+///        |--GiveUpForRead-->  GivenUp  --OnRead-->  gone: the set holds the answer
+///        |                             --ForgetReads-->  gone: the set shows the device's value
+///        '--Discard (GivenUp too)-->  gone: the set shows the device's value
+///
+/// Entering again makes an entry Entered, or keeps it Queued. A read that answers meanwhile tells what the device holds
+/// and leaves the entry shown, since the next write sends it. Safe on any thread: all of it is under the set's lock.
+class COnlineSetOwner final : private IExchangeObserver {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    /// Hears of the exchanges from then on, until it is destroyed.
+    COnlineSetOwner(IVirtualMemory& online, CCommunicationService& communication);
+    ~COnlineSetOwner() override;
+    COnlineSetOwner(const COnlineSetOwner&) = delete;
+    COnlineSetOwner& operator=(const COnlineSetOwner&) = delete;
+
+    // ---- A view's entries
+
+    /// Has `enter` set the parameter, and returns its objection, which is empty when the entry is accepted. A number
+    /// that is out of range is shown all the same, and no write sends it.
+    std::wstring Enter(ParameterId id, const std::function<std::wstring()>& enter);
+    /// A view asks for the device's value, and so gives up what it has entered in that record and not asked to write.
+    void GiveUpForRead(ParameterId id);
+    /// The reads that were asked for will not all run: what gave way for one goes.
+    void ForgetReads();
+    /// The user throws away what the windows hold and has not asked to write, refused values with it.
+    void Discard();
+
+    // ---- Writes
+
+    /// A view asks to write the parameter's record. The entries that no write asked for before carries are this one's,
+    /// so that only its end takes them back. `queue` puts the write in the worker's queue, or answers false, and then
+    /// the write goes as a dropped one does. The answer is `queue`'s.
+    bool AskToWrite(ParameterId id, const std::function<bool(const OnlineWrite&)>& queue);
+    /// Whether the record of the write must be read before it is composed: the device's value of a parameter in it that
+    /// no entry replaces has not been learnt on this connection, or a write of it was cut off.
+    bool MustReadBefore(const OnlineWrite& write) const;
+    /// Runs the write with `send`, which has the communication service write its record. False when nothing was
+    /// composed, for a parameter that is not written; the write then still waits for its Drop.
+    bool Write(const OnlineWrite& write, const std::function<void()>& send);
+    /// The write ends unsent: its own entries go, and the set shows again what the device holds. True when it had not
+    /// been composed, so that the view that asked for it is to hear that it is gone; false for a write that went out,
+    /// or one that has been dropped already.
+    bool Drop(const OnlineWrite& write);
+
+    // ---- The device and the project
+
+    /// A new connection, which may reach another actuator or one set up anew: no device value is known any longer.
+    void ForgetDevice();
+    /// What the project stores: the set with what the device held in place of every entry and refused value.
+    Bytes StoredImage() const;
+    /// A stored image, as StoredImage wrote it: what a device held once, and so nothing that is known of the device
+    /// that is connected next. The entries go with it. An image that is shorter than the set leaves the rest as it is.
+    void Load(const Bytes& image);
+
+private:
+    enum class Stage {
+        None,    ///< No entry: the record is kept for a write under way or a refused value.
+        Entered, ///< No write has been asked for.
+        Queued,  ///< The first write that was asked to send it takes it back when it ends unsent.
+        GivenUp, ///< A view has asked to read the record: the answer replaces it, or else what the device holds.
+    };
+
+    struct Record {
+        ParameterId id = 0;
+        /// What the device holds as far as the DTM knows.
+        Bytes device{};
+        Stage stage = Stage::None;
+        Bytes entry{};
+        /// While it is queued.
+        std::uint64_t carrier = 0;
+        /// What the write that is under way sends.
+        std::optional<Bytes> sent{};
+        /// A refused value, which the set shows in place of the rest until a write or a read clears it.
+        std::optional<Bytes> refused{};
+
+        bool HasEntry() const { return stage != Stage::None; }
+        /// What the device holds once the write under way has gone through.
+        const Bytes& Held() const { return sent ? *sent : device; }
+        /// What the set shows of the parameter.
+        const Bytes& Shown() const { return refused ? *refused : HasEntry() ? entry : Held(); }
+    };
+
+    /// For a write of the online set: takes refused values out of the set, and puts into it the newest entries of the
+    /// record and, for the rest, what the device holds. An earlier write already sends an entry that was made after it
+    /// was asked for. Of any set, what the parameters then hold is what the write under way sends.
+    void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
+    void OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
+    void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
+    void OnCutOff(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
+
+    Record* Find(ParameterId id);
+    const Record* Find(ParameterId id) const;
+    /// The parameter's record; a new one starts from what the device holds.
+    Record& Take(ParameterId id, const Bytes& device);
+    /// The entry goes, and the set shows what the device holds.
+    void Leave(Record& record);
+    /// Puts into the set what the record shows. Announced, as a read value is, so that another window that showed
+    /// something else shows it too; or quietly, where an exchange announces it itself.
+    void Show(const Record& record, bool announce);
+    /// Drops the records that keep nothing.
+    void Tidy();
+    /// Under the lock.
+    bool DropHeld(const OnlineWrite& write);
+    /// The parameters that the record of a read or a write of this one carries.
+    std::vector<ParameterId> RecordOf(ParameterId id, CommandDirection direction) const;
+    Bytes ValueOf(ParameterId id) const;
+
+    IVirtualMemory& m_online;
+    CCommunicationService& m_communication;
+
+    // Under the set's lock.
+    std::vector<Record> m_records;
+    /// The parameters whose device values have been learnt on the present connection.
+    std::set<ParameterId> m_known;
+    /// The writes that have been asked for and neither composed nor dropped.
+    std::vector<std::uint64_t> m_waiting;
+    /// The write that Write runs, until it is composed.
+    std::uint64_t m_composing = 0;
+    std::uint64_t m_writes = 0;
+};
