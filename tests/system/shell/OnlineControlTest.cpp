@@ -46,6 +46,27 @@ protected:
     }
 };
 
+/// What is left in the process of the user interfaces that have been open: the handles, and the windows of this thread.
+struct Remains {
+    DWORD handles = 0;
+    std::size_t windows = 0;
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM count)
+{
+    ++*reinterpret_cast<std::size_t*>(count);
+    EnumChildWindows(window, CountWindow, count);
+    return TRUE;
+}
+
+Remains CountRemains()
+{
+    Remains remains;
+    GetProcessHandleCount(GetCurrentProcess(), &remains.handles);
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
+    return remains;
+}
+
 /// How the DTM's log begins its record of a control that it refuses.
 std::string Refusal(std::wstring_view invokeId, std::wstring_view progId, std::wstring_view openId,
                     std::wstring_view openProgId)
@@ -188,6 +209,32 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
     rig::Engineer& again = OpenFunction(*device, rig::kOnlineFunction);
     again.AwaitDashboard();
     EXPECT_EQ(again.ShownViewId(), kDashboard);
+}
+
+TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBehind)
+{
+    OpenOnline(kDashboard);
+    CloseFunctions();
+    for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
+        SCOPED_TRACE(function);
+        std::vector<Remains> remains;
+        constexpr int kCycles = 4;
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            rig::Engineer& engineer = OpenFunction(*device, function);
+            if (function == rig::kOnlineFunction) {
+                engineer.AwaitDashboard();
+            }
+            CloseFunctions();
+            rig::PumpWaiting();
+            remains.push_back(CountRemains());
+        }
+        // The first window may fill what the system keeps for the next ones.
+        for (int cycle = 2; cycle < kCycles; ++cycle) {
+            SCOPED_TRACE(cycle);
+            EXPECT_LE(remains[cycle].handles, remains[1].handles);
+            EXPECT_EQ(remains[cycle].windows, remains[1].windows);
+        }
+    }
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
