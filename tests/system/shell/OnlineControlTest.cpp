@@ -23,6 +23,10 @@ constexpr int kUserPane = 7;
 constexpr int kViewPane = 9;
 
 constexpr int kPositionBox = 618;
+constexpr int kOpenTorque = 234;
+constexpr int kCloseTorque = 242;
+constexpr int kAlarmAnnunciatorLink = 309;
+constexpr int kAlarmAnnunciator = 21;
 
 class OnlineControlTest : public ViewTest {
 protected:
@@ -174,6 +178,60 @@ TEST_F(OnlineControlTest, TheToolbarIsReachedAndWorkedByKeyboard)
     EXPECT_TRUE(engineer.NavigationTree().IsShown());
     PressInTheQueue(engineer, VK_TAB);
     EXPECT_TRUE(engineer.NavigationTree().HasFocus());
+}
+
+TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
+{
+    rig::Engineer& engineer = OpenOnline(kActuatorView);
+    engineer.Tick(3);
+    struct Row {
+        UINT key;
+        bool left;
+    };
+    // Refreshing, the next pane and a modal host's Escape are the frame's; moving on and typing are the view's.
+    constexpr Row kRows[] = {{VK_F5, true}, {VK_F6, true}, {VK_ESCAPE, true}, {'5', false}, {VK_TAB, false}};
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.key);
+        engineer.Focus(kOpenTorque);
+        engineer.Window().TakeKeysLeft();
+        PressInTheQueue(engineer, row.key);
+        const std::vector<MSG> left = engineer.Window().TakeKeysLeft();
+        EXPECT_EQ(std::ranges::any_of(
+                      left, [&](const MSG& key) { return key.message == WM_KEYDOWN && key.wParam == row.key; }),
+                  row.left);
+    }
+}
+
+TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackItLandsWhereTheUserLeftIt)
+{
+    rig::Engineer& engineer = OpenOnline(kActuatorView);
+    engineer.Tick(3);
+    const win::WindowHandle pane(
+        CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr));
+    const auto control = engineer.Window().Control().As<IOleObject>();
+    engineer.Focus(kOpenTorque);
+    pane.Focus();
+    engineer.Window().ControlWindow().Focus();
+    EXPECT_TRUE(engineer.Item(kOpenTorque).HasFocus());
+
+    // Reached by Tab, and given back by activating the control.
+    for (int key = 0; key < 5 && !engineer.Item(kCloseTorque).HasFocus(); ++key) {
+        PressInTheQueue(engineer, VK_TAB);
+    }
+    ASSERT_TRUE(engineer.Item(kCloseTorque).HasFocus());
+    pane.Focus();
+    EXPECT_EQ(control->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+    EXPECT_TRUE(engineer.Item(kCloseTorque).HasFocus());
+    DestroyWindow(pane);
+}
+
+TEST_F(OnlineControlTest, AKeyWhoseCharacterComesAfterItsButtonsViewHasGoneLeadsOn)
+{
+    rig::Engineer& engineer = OpenOnline(kAlarms);
+    engineer.Focus(kAlarmAnnunciatorLink);
+    PressInTheQueue(engineer, VK_SPACE);
+    EXPECT_EQ(engineer.ShownViewId(), kAlarmAnnunciator);
+    PressInTheQueue(engineer, VK_TAB);
 }
 
 TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)
