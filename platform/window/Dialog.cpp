@@ -4,6 +4,7 @@
 #include "platform/com/Module.h"
 #include "platform/window/CommonControlsScope.h"
 #include "platform/window/DeviceContext.h"
+#include "platform/window/Subclass.h"
 
 #include <algorithm>
 #include <utility>
@@ -140,7 +141,7 @@ void PaintDisabledWords(WindowHandle control, Layout layout)
 }
 
 /// Windows draws the words of these controls in its grey while they are disabled, whatever the parent chose.
-LRESULT CALLBACK KeepChosenText(HWND control, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT KeepChosenText(HWND control, UINT id, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
     if (id == WM_PAINT && !IsWindowEnabled(control) && HasOwnDisabledText(control)) {
         // A mark without words is the control's alone to draw.
@@ -277,7 +278,7 @@ LRESULT Dialog::OnMessage(const Message& message)
     case WM_PARENTNOTIFY:
         if (const WindowHandle child = reinterpret_cast<HWND>(message.lParam);
             LOWORD(message.wParam) == WM_CREATE && child.Parent() == m_window && LayoutOf(child) != Layout::None) {
-            SetWindowSubclass(child, KeepChosenText, 0, 0);
+            AddSubclass(child, KeepChosenText);
         }
         return Window::OnMessage(message);
     case WM_CTLCOLORBTN:

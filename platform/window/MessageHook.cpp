@@ -11,63 +11,105 @@
 namespace win {
 namespace {
 
-using Handlers = std::vector<std::weak_ptr<MessageHook::Handler>>;
+template <class Handler>
+struct Hooks {
+    using Handlers = std::vector<std::weak_ptr<Handler>>;
+    struct OfThread {
+        UniqueHook hook;
+        Handlers handlers;
+    };
 
-struct ThreadHook {
-    UniqueHook hook;
-    Handlers handlers;
-};
+    std::mutex mutex;
+    std::map<DWORD, OfThread> threads;
 
-std::mutex hooksMutex;
-std::map<DWORD, ThreadHook> hooks;
+    Handlers OfThisThread()
+    {
+        const std::scoped_lock lock(mutex);
+        const auto found = threads.find(GetCurrentThreadId());
+        return found == threads.end() ? Handlers() : found->second.handlers;
+    }
 
-Handlers HandlersOfThisThread()
-{
-    const std::scoped_lock lock(hooksMutex);
-    const auto found = hooks.find(GetCurrentThreadId());
-    return found == hooks.end() ? Handlers() : found->second.handlers;
-}
-
-LRESULT CALLBACK HookProcedure(int code, WPARAM removal, LPARAM message)
-{
-    const CallScope scope;
-    const LRESULT result = CallNextHookEx(nullptr, code, removal, message);
-    if (code >= 0 && (removal & PM_REMOVE)) {
+    /// A handler may end any of the others.
+    template <class... Arguments>
+    void Call(Arguments&&... arguments)
+    {
         com::Guard([&] {
-            // A handler may end any of the others.
-            for (const auto& entry : HandlersOfThisThread()) {
+            for (const auto& entry : OfThisThread()) {
                 if (const auto handler = entry.lock()) {
-                    (*handler)(*reinterpret_cast<MSG*>(message));
+                    (*handler)(arguments...);
                 }
             }
         });
     }
+};
+
+using MessageHandler = MessageHook::Handler;
+using FocusHandler = FocusHook::Handler;
+
+template <class Handler>
+Hooks<Handler>& HooksOf()
+{
+    static Hooks<Handler> hooks;
+    return hooks;
+}
+
+LRESULT CALLBACK MessageProcedure(int code, WPARAM removal, LPARAM message)
+{
+    const CallScope scope;
+    const LRESULT result = CallNextHookEx(nullptr, code, removal, message);
+    if (code >= 0 && (removal & PM_REMOVE)) {
+        HooksOf<MessageHandler>().Call(*reinterpret_cast<MSG*>(message));
+    }
     return result;
 }
 
+LRESULT CALLBACK FocusProcedure(int code, WPARAM gaining, LPARAM losing)
+{
+    const CallScope scope;
+    if (code == HCBT_SETFOCUS) {
+        HooksOf<FocusHandler>().Call(reinterpret_cast<HWND>(gaining), reinterpret_cast<HWND>(losing));
+    }
+    return CallNextHookEx(nullptr, code, gaining, losing);
+}
+
+template <class Handler>
+constexpr std::pair<int, HOOKPROC> kSystemHook{};
+template <>
+constexpr std::pair<int, HOOKPROC> kSystemHook<MessageHandler>{WH_GETMESSAGE, MessageProcedure};
+template <>
+constexpr std::pair<int, HOOKPROC> kSystemHook<FocusHandler>{WH_CBT, FocusProcedure};
+
 } // namespace
 
-MessageHook::MessageHook(Handler handler) : m_handler(std::make_shared<Handler>(std::move(handler)))
+template <class Handler>
+ThreadHook<Handler>::ThreadHook(Handler handler) : m_handler(std::make_shared<Handler>(std::move(handler)))
 {
-    const std::scoped_lock lock(hooksMutex);
-    if (!hooks.contains(m_thread)) {
-        UniqueHook hook(SetWindowsHookExW(WH_GETMESSAGE, HookProcedure, nullptr, m_thread));
+    Hooks<Handler>& hooks = HooksOf<Handler>();
+    const std::scoped_lock lock(hooks.mutex);
+    if (!hooks.threads.contains(m_thread)) {
+        const auto [type, procedure] = kSystemHook<Handler>;
+        UniqueHook hook(SetWindowsHookExW(type, procedure, nullptr, m_thread));
         if (!hook) {
             com::ThrowLastError();
         }
-        hooks[m_thread].hook = std::move(hook);
+        hooks.threads[m_thread].hook = std::move(hook);
     }
-    hooks[m_thread].handlers.push_back(m_handler);
+    hooks.threads[m_thread].handlers.push_back(m_handler);
 }
 
-MessageHook::~MessageHook()
+template <class Handler>
+ThreadHook<Handler>::~ThreadHook()
 {
-    const std::scoped_lock lock(hooksMutex);
-    Handlers& handlers = hooks[m_thread].handlers;
+    Hooks<Handler>& hooks = HooksOf<Handler>();
+    const std::scoped_lock lock(hooks.mutex);
+    auto& handlers = hooks.threads[m_thread].handlers;
     std::erase_if(handlers, [this](const auto& entry) { return entry.lock() == m_handler; });
     if (handlers.empty()) {
-        hooks.erase(m_thread);
+        hooks.threads.erase(m_thread);
     }
 }
+
+template class ThreadHook<MessageHandler>;
+template class ThreadHook<FocusHandler>;
 
 } // namespace win

@@ -4,6 +4,7 @@
 #include "platform/com/Guard.h"
 #include "platform/com/Module.h"
 #include "platform/window/CallScope.h"
+#include "platform/window/Subclass.h"
 
 #include <utility>
 
@@ -12,8 +13,6 @@
 namespace win {
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0;
 
 const wchar_t* ObjectProperty()
 {
@@ -78,7 +77,7 @@ void Window::Adopt(HWND window)
 void Window::Subclass(HWND window)
 {
     Unsubclass();
-    if (FromHandle(window) || !SetWindowSubclass(window, Procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+    if (FromHandle(window) || !AddSubclass(window, Procedure, reinterpret_cast<DWORD_PTR>(this))) {
         throw com::Error(E_INVALIDARG);
     }
     SetPropW(window, ObjectProperty(), this);
@@ -91,7 +90,7 @@ void Window::Unsubclass() noexcept
     m_owned = false;
     if (const HWND window = std::exchange(m_window, nullptr)) {
         RemovePropW(window, ObjectProperty());
-        RemoveWindowSubclass(window, Procedure, kSubclassId);
+        RemoveSubclass(window, Procedure);
         com::Module::Unlock();
     }
 }
@@ -108,7 +107,7 @@ Window* Window::FromHandle(HWND window)
     return window ? static_cast<Window*>(GetPropW(window, ObjectProperty())) : nullptr;
 }
 
-LRESULT CALLBACK Window::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR object)
+LRESULT Window::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam, DWORD_PTR object)
 {
     auto& self = *reinterpret_cast<Window*>(object);
     const Message message{window, id, wParam, lParam};

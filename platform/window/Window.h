@@ -78,7 +78,7 @@ protected:
     void Adopt(HWND window);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR object);
+    static LRESULT Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam, DWORD_PTR object);
     LRESULT Route(const Message& message);
 
     std::optional<ClassLease> m_class;

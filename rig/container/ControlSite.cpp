@@ -79,6 +79,17 @@ STDMETHODIMP ControlSite::SetActiveObject(IOleInPlaceActiveObject* object, LPCOL
     return S_OK;
 }
 
+STDMETHODIMP ControlSite::TranslateAccelerator(MSG* message, DWORD)
+{
+    if (!message) {
+        return E_POINTER;
+    }
+    return com::Guard([&] {
+        m_keysLeft.push_back(*message);
+        return S_FALSE;
+    });
+}
+
 RECT ControlSite::Area() const
 {
     RECT area{};

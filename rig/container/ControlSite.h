@@ -3,11 +3,12 @@
 #include "platform/com/Object.h"
 
 #include <ocidl.h>
+#include <vector>
 
 namespace rig {
 
 /// An OLE container for one ActiveX control, which fills the client area of a window.
-class ControlSite : public com::Object<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame> {
+class ControlSite : public com::Object<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IOleControlSite> {
 public:
     explicit ControlSite(HWND window) : m_window(window) {}
 
@@ -23,6 +24,8 @@ public:
     /// Null while the control is not in-place active.
     HWND ControlWindow() const;
     bool IsUserInterfaceActive() const { return static_cast<bool>(m_activeObject); }
+    /// The key messages that the control has left to its site, which leaves them to the frame.
+    std::vector<MSG> TakeKeysLeft() { return std::exchange(m_keysLeft, {}); }
 
     // IOleClientSite
     STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
@@ -59,6 +62,15 @@ public:
     STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
     STDMETHODIMP TranslateAccelerator(MSG*, WORD) override { return S_FALSE; }
 
+    // IOleControlSite: no extended control, and every key that the control leaves goes on to the frame
+    STDMETHODIMP OnControlInfoChanged() override { return S_OK; }
+    STDMETHODIMP LockInPlaceActive(BOOL) override { return S_OK; }
+    STDMETHODIMP GetExtendedControl(IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP TransformCoords(POINTL*, POINTF*, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP TranslateAccelerator(MSG* message, DWORD modifiers) override;
+    STDMETHODIMP OnFocus(BOOL) override { return S_OK; }
+    STDMETHODIMP ShowPropertyFrame() override { return E_NOTIMPL; }
+
 private:
     RECT Area() const;
 
@@ -66,6 +78,7 @@ private:
     com::Ptr<IOleObject> m_control;
     com::Ptr<IOleInPlaceObject> m_inPlaceObject;
     com::Ptr<IOleInPlaceActiveObject> m_activeObject;
+    std::vector<MSG> m_keysLeft;
 };
 
 } // namespace rig

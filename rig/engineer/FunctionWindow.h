@@ -29,6 +29,8 @@ public:
     win::WindowHandle ControlWindow() const { return m_site->ControlWindow(); }
     /// Gives the control its turn at a message; true when it took it.
     bool Translate(MSG& message) { return m_site->Translate(message); }
+    /// The key messages that the control has left to its site, and so to the frame.
+    std::vector<MSG> TakeKeysLeft() { return m_site->TakeKeysLeft(); }
 
 private:
     void OnSize() override;

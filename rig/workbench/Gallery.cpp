@@ -47,9 +47,13 @@ std::vector<int> ViewsOf(int typeCode, int functionId)
     return engineer.ViewIds();
 }
 
-void Photograph(const Plant& plant, int functionId, int viewId, bool fills, const std::filesystem::path& file)
+void Photograph(const Plant& plant, int functionId, int viewId, bool fills, const std::filesystem::path& file,
+                SIZE size)
 {
     Engineer engineer(plant.Dtm(), functionId);
+    if (size.cx != kPictureSize.cx || size.cy != kPictureSize.cy) {
+        engineer.Window().Move({0, 0, size.cx, size.cy});
+    }
     Enter(engineer, functionId);
     if (viewId != 0) {
         engineer.Open(viewId);
@@ -63,12 +67,12 @@ void Photograph(const Plant& plant, int functionId, int viewId, bool fills, cons
 
 } // namespace
 
-void SaveView(int typeCode, int functionId, int viewId, const std::filesystem::path& file)
+void SaveView(int typeCode, int functionId, int viewId, const std::filesystem::path& file, SIZE size)
 {
-    Photograph(Plant(typeCode), functionId, viewId, true, file);
+    Photograph(Plant(typeCode), functionId, viewId, true, file, size);
 }
 
-void SaveGallery(int functionId, const std::filesystem::path& folder)
+void SaveGallery(int functionId, const std::filesystem::path& folder, SIZE size)
 {
     const bool online = functionId == kOnlineFunction;
     std::set<int> saved;
@@ -76,9 +80,9 @@ void SaveGallery(int functionId, const std::filesystem::path& folder)
         for (const int viewId : ViewsOf(typeCode, functionId)) {
             const std::wstring name = (online ? L"online-" : L"offline-") + std::to_wstring(viewId);
             if (saved.insert(viewId).second) {
-                SaveView(typeCode, functionId, viewId, folder / (name + L".png"));
+                SaveView(typeCode, functionId, viewId, folder / (name + L".png"), size);
             } else if (online && viewId == kDashboard && typeCode == kAdvancedType) {
-                SaveView(typeCode, functionId, viewId, folder / (name + L"-advanced.png"));
+                SaveView(typeCode, functionId, viewId, folder / (name + L"-advanced.png"), size);
             }
         }
     }
@@ -87,7 +91,8 @@ void SaveGallery(int functionId, const std::filesystem::path& folder)
         if (variant.setUp) {
             variant.setUp(plant.Station());
         }
-        Photograph(plant, functionId, variant.viewId, variant.fills, folder / (variant.name + std::wstring(L".png")));
+        Photograph(plant, functionId, variant.viewId, variant.fills, folder / (variant.name + std::wstring(L".png")),
+                   size);
     }
 }
 

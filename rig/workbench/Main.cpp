@@ -19,7 +19,18 @@ struct Options {
     int viewId = 0;
     std::filesystem::path screenshot;
     std::filesystem::path gallery;
+    SIZE size = rig::kPictureSize;
 };
+
+/// "1920x1080"
+SIZE ParseSize(std::wstring_view text)
+{
+    const std::size_t by = text.find(L'x');
+    if (by == std::wstring_view::npos) {
+        throw std::runtime_error("a size is given as WIDTHxHEIGHT");
+    }
+    return {text::ParseInteger<int>(text.substr(0, by)), text::ParseInteger<int>(text.substr(by + 1))};
+}
 
 Options ParseOptions(std::span<wchar_t*> arguments)
 {
@@ -40,6 +51,8 @@ Options ParseOptions(std::span<wchar_t*> arguments)
             options.screenshot = value();
         } else if (option == L"--gallery") {
             options.gallery = value();
+        } else if (option == L"--size") {
+            options.size = ParseSize(value());
         } else {
             throw std::runtime_error("no option " + text::ToUtf8(option));
         }
@@ -52,9 +65,9 @@ void Run(const Options& options)
     const com::Apartment apartment;
     rig::RegisterServers();
     if (!options.gallery.empty()) {
-        rig::SaveGallery(options.functionId, options.gallery);
+        rig::SaveGallery(options.functionId, options.gallery, options.size);
     } else if (!options.screenshot.empty()) {
-        rig::SaveView(options.typeCode, options.functionId, options.viewId, options.screenshot);
+        rig::SaveView(options.typeCode, options.functionId, options.viewId, options.screenshot, options.size);
     } else {
         rig::Plant plant(options.typeCode);
         rig::Workbench(plant, options.functionId, options.viewId).Run();

@@ -14,10 +14,10 @@ export LC_ALL=C.UTF-8
 # Wine's own programs: the loaders and the servers.
 wine_programs=/usr/lib/wine
 
-# start_display: a virtual screen of our own, until stop_wine.
+# start_display [WIDTHxHEIGHT]: a virtual screen of our own, until stop_wine; by default of 1400 by 1050.
 start_display() {
     local number
-    exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1400x1050x24 -dpi 96 -nolisten tcp -noreset 2>/dev/null)
+    exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 "${1:-1400x1050}x24" -dpi 96 -nolisten tcp -noreset 2>/dev/null)
     display_process=$!
     read -r -u "$display_pipe" number || die "Xvfb did not start"
     export DISPLAY=:$number

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace win {
 
@@ -27,6 +28,111 @@ bool PressesButton(const MSG& message)
         button.SendClick();
     }
     return true;
+}
+
+/// The modifiers of a key, as a control site is told them.
+DWORD Modifiers()
+{
+    constexpr DWORD kShift = 1;
+    constexpr DWORD kControl = 2;
+    constexpr DWORD kAlt = 4;
+    const auto down = [](int key, DWORD modifier) { return GetKeyState(key) < 0 ? modifier : 0; };
+    return down(VK_SHIFT, kShift) | down(VK_CONTROL, kControl) | down(VK_MENU, kAlt);
+}
+
+bool IsOfClass(HWND window, std::wstring_view name)
+{
+    wchar_t found[16]{};
+    const int length = GetClassNameW(window, found, static_cast<int>(std::size(found)));
+    return CompareStringOrdinal(found, length, name.data(), static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+}
+
+/// Whether a control uses a key that goes down on it. Tab, the arrows, Enter on a button and Space on a button or a
+/// mark move or work within the control, and a field, a list or a tree uses what is typed into it and the keys that
+/// edit or move in it. What the control asks for itself, such as Escape in a list that is dropped down, is its own.
+/// Every other key, such as a function key, Escape, or Alt or Ctrl with a letter, is the frame's: its menus and
+/// shortcuts.
+bool UsesKey(const MSG& message)
+{
+    UINT dialogCode = static_cast<UINT>(
+        SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
+    const bool comboBox = IsOfClass(message.hwnd, WC_COMBOBOXW) || IsOfClass(GetParent(message.hwnd), WC_COMBOBOXW);
+    if (IsOfClass(message.hwnd, WC_EDITW) && !(GetWindowLongW(message.hwnd, GWL_STYLE) & ES_MULTILINE) && !comboBox) {
+        // A field of one line asks for Enter and Escape only to press the default button of its dialog, which it does
+        // as well when the frame hands it the key.
+        dialogCode &= ~DLGC_WANTMESSAGE;
+    }
+    if (dialogCode & DLGC_WANTMESSAGE) {
+        return true;
+    }
+    if (message.message != WM_KEYDOWN) {
+        // Alt with a key: the frame's menus.
+        return false;
+    }
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool field = (dialogCode & DLGC_HASSETSEL) != 0;
+    const bool typed = (dialogCode & DLGC_WANTCHARS) != 0;
+    switch (message.wParam) {
+    case VK_TAB:
+        return !control || (dialogCode & DLGC_WANTTAB);
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        return true;
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+        return field || (dialogCode & DLGC_WANTARROWS);
+    case VK_RETURN:
+        return (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+    case VK_SPACE:
+        return !control && (typed || (dialogCode & DLGC_BUTTON));
+    case VK_BACK:
+    case VK_DELETE:
+    case VK_INSERT:
+        return field || typed;
+    case VK_F4:
+        // Opens the list of a box of choices.
+        return !control && comboBox;
+    default:
+        break;
+    }
+    if (message.wParam >= VK_F1 && message.wParam <= VK_F24) {
+        return false;
+    }
+    if (control) {
+        // Select all, copy, cut, paste, undo.
+        constexpr std::wstring_view kEditing = L"ACVXZ";
+        return field && kEditing.find(static_cast<wchar_t>(message.wParam)) != std::wstring_view::npos;
+    }
+    // Escape, for one, makes a character too, but not one that is typed.
+    const bool printable = MapVirtualKeyW(static_cast<UINT>(message.wParam), MAPVK_VK_TO_CHAR) >= L' ';
+    return typed && printable;
+}
+
+/// The dialog manager looks for the letter of a character among the windows that are shown and enabled, from the one
+/// that the character is for round to it again: from one that is hidden or disabled, or lies in one that is, it would
+/// go round for ever.
+bool TakesInput(HWND window, HWND dialog)
+{
+    for (; window && window != dialog; window = GetParent(window)) {
+        if (!IsWindowVisible(window) || !IsWindowEnabled(window)) {
+            return false;
+        }
+    }
+    return window == dialog;
+}
+
+bool IsKeyDown(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+bool IsKeyUp(UINT message)
+{
+    return message == WM_KEYUP || message == WM_SYSKEYUP;
 }
 
 } // namespace
@@ -199,11 +305,19 @@ STDMETHODIMP CompositeControl::TranslateAccelerator(MSG* message)
         return E_POINTER;
     }
     const bool isKey = message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST;
-    bool handled = false;
-    if (isKey && m_window && (message->hwnd == m_window || IsChild(m_window, message->hwnd))) {
-        Step([&] { handled = PressesButton(*message) || IsDialogMessageW(m_window, message) != FALSE; });
+    if (!isKey || !m_window || (message->hwnd != m_window && !IsChild(m_window, message->hwnd))) {
+        return S_FALSE;
     }
-    return handled ? S_OK : S_FALSE;
+    HRESULT result = S_FALSE;
+    Step([&] {
+        if (UsesKeyMessage(*message)) {
+            result = PressesButton(*message) || IsDialogMessageW(m_window, message) ? S_OK : S_FALSE;
+        } else if (const auto site = m_clientSite.TryAs<IOleControlSite>()) {
+            // Whatever the site does not take, the frame does.
+            result = site->TranslateAccelerator(message, Modifiers()) == S_OK ? S_OK : S_FALSE;
+        }
+    });
+    return result;
 }
 
 STDMETHODIMP CompositeControl::QuickActivate(QACONTAINER* container, QACONTROL* control)
@@ -230,7 +344,53 @@ LRESULT CompositeControl::OnMessage(const Message& message)
     if (message.id == WM_MOUSEACTIVATE || message.id == WM_SETFOCUS) {
         Step([&] { ActivateUserInterface(); });
     }
+    if (message.id == WM_SETFOCUS && GiveFocusBack()) {
+        return 0;
+    }
+    if (message.id == WM_DESTROY) {
+        m_focusWatch.reset();
+        m_lastFocus = nullptr;
+    }
     return Dialog::OnMessage(message);
+}
+
+bool CompositeControl::UsesKeyMessage(const MSG& message)
+{
+    // The characters and the release of a key go where the key went down.
+    const std::size_t key = message.wParam & 0xFF;
+    bool used = m_keyUsed;
+    if (IsKeyDown(message.message)) {
+        used = m_keyUsed = m_usedKeys[key] = UsesKey(message);
+    } else if (IsKeyUp(message.message)) {
+        used = m_usedKeys[key];
+        m_usedKeys[key] = false;
+    }
+    return used && TakesInput(message.hwnd, m_window);
+}
+
+void CompositeControl::WatchFocus()
+{
+    if (!m_focusWatch) {
+        m_focusWatch.emplace([this](HWND gaining, HWND) {
+            if (gaining && m_window && IsChild(m_window, gaining)) {
+                m_lastFocus = gaining;
+            }
+        });
+    }
+}
+
+bool CompositeControl::GiveFocusBack()
+{
+    const HWND last = m_lastFocus;
+    if (!last || !IsChild(m_window, last) || !TakesInput(last, m_window)) {
+        return false;
+    }
+    // As the dialog manager moves it, so that a field that the user did not go back to is not entered again.
+    HandFocus(GetParent(last), last);
+    if (GetFocus() != last) {
+        SetFocus(last);
+    }
+    return GetFocus() == last;
 }
 
 void CompositeControl::FinalRelease()
@@ -271,6 +431,7 @@ void CompositeControl::ActivateInPlace()
         HWND parent = nullptr;
         com::Check(site->GetWindow(&parent));
         Create(parent, Box::From(surroundings.position), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+        WatchFocus();
     }
     SetObjectRects(&surroundings.position, &surroundings.clip);
     Show();

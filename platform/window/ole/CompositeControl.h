@@ -1,7 +1,11 @@
 #pragma once
 
 #include "platform/window/Dialog.h"
+#include "platform/window/MessageHook.h"
 #include "platform/window/ole/DrawnControl.h"
+
+#include <bitset>
+#include <optional>
 
 namespace win {
 
@@ -89,12 +93,24 @@ private:
     void ActivateUserInterface();
     void AnnounceActiveObject(IOleInPlaceSite& site, IOleInPlaceActiveObject* object);
     static Surroundings SurroundingsOf(IOleInPlaceSite& site);
+    /// Whether the control takes a key message: it takes a key that it uses, with its characters and its release.
+    bool UsesKeyMessage(const MSG& message);
+    void WatchFocus();
+    /// Gives the focus back to the window of the control that last had it, as a dialog does when it is activated
+    /// again. False where that is gone, hidden or disabled.
+    bool GiveFocusBack();
 
     com::Ptr<IOleClientSite> m_clientSite;
     /// Set while the control is in-place active.
     com::Ptr<IOleInPlaceSite> m_activeSite;
     com::Ptr<IOleAdviseHolder> m_advisers;
     bool m_userInterfaceActive = false;
+    /// Whether the control used the key that went down last, and each key that is down.
+    bool m_keyUsed = false;
+    std::bitset<256> m_usedKeys;
+    std::optional<FocusHook> m_focusWatch;
+    /// The window of the control that last had the focus.
+    HWND m_lastFocus = nullptr;
 };
 
 } // namespace win

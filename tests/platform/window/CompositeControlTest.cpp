@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFirstEdit = 1;
@@ -19,6 +21,8 @@ public:
     static constexpr int kField = 3;
 
     std::vector<int> commands;
+    /// As a view that its button leads away from.
+    bool hidesOnClick = false;
 
 private:
     void OnInitDialog() override
@@ -36,6 +40,9 @@ private:
     {
         if (code == BN_CLICKED) {
             commands.push_back(id);
+            if (hidesOnClick) {
+                Show(false);
+            }
         }
         return true;
     }
@@ -85,6 +92,45 @@ protected:
     {
         m_site->Remove();
         DestroyWindow(m_host);
+    }
+
+    /// Presses a key on the window that has the focus as a frame's loop hands it on: the key's messages are queued
+    /// together, the control's TranslateAccelerator sees each first, and what it leaves is dispatched. The keys in
+    /// `held`, such as VK_CONTROL, are held down meanwhile. True when the control used the key, false when it left it
+    /// to its site and the frame.
+    bool PressAsTheFrame(UINT key, std::initializer_list<UINT> held = {}, HWND target = GetFocus())
+    {
+        BYTE state[256]{};
+        GetKeyboardState(state);
+        const auto hold = [&](BYTE down) {
+            for (const UINT modifier : held) {
+                state[modifier] = down;
+            }
+            SetKeyboardState(state);
+        };
+        constexpr BYTE kDown = 0x80;
+        hold(kDown);
+        const bool alt = std::ranges::find(held, VK_MENU) != held.end();
+        constexpr LPARAM kWithAlt = 1 << 29;
+        constexpr LPARAM kReleased = 0xC0000001;
+        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | (alt ? kWithAlt : 0));
+        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, kReleased | (alt ? kWithAlt : 0));
+        bool used = false;
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+            const bool taken = m_site->Translate(message);
+            used = used || (taken && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN));
+            if (!taken) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        hold(0);
+        const std::vector<MSG> left = m_site->TakeKeysLeft();
+        const bool leftToTheFrame = std::ranges::any_of(left, [&](const MSG& message) {
+            return message.wParam == key && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN);
+        });
+        EXPECT_NE(used, leftToTheFrame) << "key " << key;
+        return used;
     }
 
     std::vector<std::string> m_events;
@@ -148,6 +194,111 @@ TEST_F(CompositeControl, EnterPressesTheFocusedButtonOfAViewOnceAndNothingElse)
     EXPECT_THAT(enter(View::kSelfPressingButton), testing::ElementsAre(View::kSelfPressingButton));
     EXPECT_THAT(enter(View::kButton, kHeldDown), testing::IsEmpty());
     EXPECT_THAT(enter(View::kField), testing::IsEmpty());
+}
+
+TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
+{
+    m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr);
+    struct Row {
+        int control;
+        UINT key;
+        std::initializer_list<UINT> held;
+        bool used;
+    };
+    constexpr int kButton = View::kButton;
+    constexpr int kField = View::kField;
+    const Row rows[] = {
+        // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
+        {kField, VK_F5, {}, false},
+        {kField, 'S', {VK_CONTROL}, false},
+        {kField, VK_F4, {VK_CONTROL}, false},
+        {kField, VK_F6, {}, false},
+        {kField, VK_ESCAPE, {}, false},
+        {kField, 'F', {VK_MENU}, false},
+        {kButton, VK_F5, {}, false},
+        {kButton, VK_ESCAPE, {}, false},
+        {kButton, 'R', {}, false},
+        {kButton, 'S', {VK_CONTROL}, false},
+        {kButton, 'F', {VK_MENU}, false},
+        // The control's: moving within it, working its buttons, typing and editing in its fields.
+        {kField, VK_TAB, {}, true},
+        {kField, VK_TAB, {VK_SHIFT}, true},
+        {kField, 'A', {}, true},
+        {kField, '7', {}, true},
+        {kField, VK_SPACE, {}, true},
+        {kField, VK_BACK, {}, true},
+        {kField, VK_DELETE, {}, true},
+        {kField, VK_LEFT, {}, true},
+        {kField, VK_HOME, {VK_SHIFT}, true},
+        {kField, 'C', {VK_CONTROL}, true},
+        {kField, 'V', {VK_CONTROL}, true},
+        {kButton, VK_RETURN, {}, true},
+        {kButton, VK_SPACE, {}, true},
+        {kButton, VK_DOWN, {}, true},
+        {kButton, VK_TAB, {}, true},
+    };
+    View& view = m_form->view;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "control " << row.control << ", key " << row.key);
+        view.Item(row.control).Focus();
+        EXPECT_EQ(PressAsTheFrame(row.key, row.held), row.used);
+    }
+    // What the control used did what it does.
+    view.Item(kField).Focus();
+    view.Item(kField).SetText(L"");
+    PressAsTheFrame('A');
+    PressAsTheFrame(VK_F5);
+    EXPECT_EQ(view.Item(kField).Text(), L"a");
+    view.Item(kButton).Focus();
+    view.commands.clear();
+    PressAsTheFrame(VK_SPACE);
+    EXPECT_THAT(view.commands, testing::ElementsAre(kButton));
+}
+
+TEST_F(CompositeControl, AKeyForAButtonThatItsViewHidMeanwhileGoesToTheFrame)
+{
+    m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr);
+    View& view = m_form->view;
+    view.hidesOnClick = true;
+    view.Item(View::kButton).Focus();
+    // The character of the key follows its release, which leads away from the view.
+    EXPECT_TRUE(PressAsTheFrame(VK_SPACE));
+    EXPECT_FALSE(view.IsShown());
+    EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
+
+    // Typed, as a program that posts keys queues them, into a field whose view is disabled.
+    view.Show();
+    view.Item(View::kField).Focus();
+    view.Enable(false);
+    EXPECT_FALSE(PressAsTheFrame('A', {}, view.Item(View::kField)));
+}
+
+TEST_F(CompositeControl, GivesTheFocusBackWhereTheUserLeftItWhenTheFrameFocusesItAgain)
+{
+    const win::WindowHandle pane(
+        CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 400, 0, 50, 20, m_host, nullptr, nullptr, nullptr));
+    m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr);
+    const win::WindowHandle control = m_site->ControlWindow();
+    View& view = m_form->view;
+    view.Item(View::kButton).Focus();
+    PressAsTheFrame(VK_TAB);
+    PressAsTheFrame(VK_TAB);
+    ASSERT_TRUE(view.Item(View::kField).HasFocus());
+
+    // Another pane of the frame, and back by focusing the control's window or by activating it.
+    pane.Focus();
+    control.Focus();
+    EXPECT_TRUE(view.Item(View::kField).HasFocus());
+    pane.Focus();
+    EXPECT_EQ(m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr), S_OK);
+    EXPECT_TRUE(view.Item(View::kField).HasFocus());
+
+    // Where that is gone from sight, the control's first control takes it, as before.
+    pane.Focus();
+    view.Show(false);
+    control.Focus();
+    EXPECT_TRUE(m_form->Item(kFirstEdit).HasFocus());
+    DestroyWindow(pane);
 }
 
 TEST_F(CompositeControl, OutlivesAHandlerUnderWhichTheContainerReleasesIt)

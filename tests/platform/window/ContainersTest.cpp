@@ -225,6 +225,43 @@ protected:
     }
 };
 
+/// The blocks of the heap that this process's modules and the common controls share.
+std::size_t HeapBlocks()
+{
+    const HANDLE heap = GetProcessHeap();
+    std::size_t blocks = 0;
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+        blocks += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ? 1 : 0;
+    }
+    HeapUnlock(heap);
+    return blocks;
+}
+
+TEST(Dialogs, WhatADialogSetsUpOnItsChildrenGoesWithThem)
+{
+    static constexpr win::ControlRow kRows[] = {
+        {2, win::kind::kEdit, {0, 30, 80, 20}},
+        {3, win::kind::kCheckBox, {0, 60, 80, 20}, L"Check"},
+    };
+    std::vector<std::size_t> blocks;
+    constexpr int kCycles = 6;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        {
+            win::Dialog dialog;
+            dialog.Create(nullptr, {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+            for (int copy = 0; copy < 10; ++copy) {
+                dialog.AddControls(kRows);
+            }
+        }
+        rig::PumpMessages();
+        blocks.push_back(HeapBlocks());
+    }
+    // The first may fill what the system keeps for the next ones.
+    EXPECT_LE(blocks.back(), blocks[1]) << testing::PrintToString(blocks);
+}
+
 TEST(HandedFocus, AFieldThatTheFocusIsHandedIsLeftAsNoEntryUntilTheUserTypesInIt)
 {
     enum { kTarget = 1, kStop, kSave };

@@ -23,6 +23,10 @@ constexpr int kUserPane = 7;
 constexpr int kViewPane = 9;
 
 constexpr int kPositionBox = 618;
+constexpr int kOpenTorque = 234;
+constexpr int kCloseTorque = 242;
+constexpr int kAlarmAnnunciatorLink = 309;
+constexpr int kAlarmAnnunciator = 21;
 
 class OnlineControlTest : public ViewTest {
 protected:
@@ -45,6 +49,27 @@ protected:
         engineer.Settle();
     }
 };
+
+/// What is left in the process of the user interfaces that have been open: the handles, and the windows of this thread.
+struct Remains {
+    DWORD handles = 0;
+    std::size_t windows = 0;
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM count)
+{
+    ++*reinterpret_cast<std::size_t*>(count);
+    EnumChildWindows(window, CountWindow, count);
+    return TRUE;
+}
+
+Remains CountRemains()
+{
+    Remains remains;
+    GetProcessHandleCount(GetCurrentProcess(), &remains.handles);
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
+    return remains;
+}
 
 /// How the DTM's log begins its record of a control that it refuses.
 std::string Refusal(std::wstring_view invokeId, std::wstring_view progId, std::wstring_view openId,
@@ -155,6 +180,60 @@ TEST_F(OnlineControlTest, TheToolbarIsReachedAndWorkedByKeyboard)
     EXPECT_TRUE(engineer.NavigationTree().HasFocus());
 }
 
+TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
+{
+    rig::Engineer& engineer = OpenOnline(kActuatorView);
+    engineer.Tick(3);
+    struct Row {
+        UINT key;
+        bool left;
+    };
+    // Refreshing, the next pane and a modal host's Escape are the frame's; moving on and typing are the view's.
+    constexpr Row kRows[] = {{VK_F5, true}, {VK_F6, true}, {VK_ESCAPE, true}, {'5', false}, {VK_TAB, false}};
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.key);
+        engineer.Focus(kOpenTorque);
+        engineer.Window().TakeKeysLeft();
+        PressInTheQueue(engineer, row.key);
+        const std::vector<MSG> left = engineer.Window().TakeKeysLeft();
+        EXPECT_EQ(std::ranges::any_of(
+                      left, [&](const MSG& key) { return key.message == WM_KEYDOWN && key.wParam == row.key; }),
+                  row.left);
+    }
+}
+
+TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackItLandsWhereTheUserLeftIt)
+{
+    rig::Engineer& engineer = OpenOnline(kActuatorView);
+    engineer.Tick(3);
+    const win::WindowHandle pane(
+        CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr));
+    const auto control = engineer.Window().Control().As<IOleObject>();
+    engineer.Focus(kOpenTorque);
+    pane.Focus();
+    engineer.Window().ControlWindow().Focus();
+    EXPECT_TRUE(engineer.Item(kOpenTorque).HasFocus());
+
+    // Reached by Tab, and given back by activating the control.
+    for (int key = 0; key < 5 && !engineer.Item(kCloseTorque).HasFocus(); ++key) {
+        PressInTheQueue(engineer, VK_TAB);
+    }
+    ASSERT_TRUE(engineer.Item(kCloseTorque).HasFocus());
+    pane.Focus();
+    EXPECT_EQ(control->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+    EXPECT_TRUE(engineer.Item(kCloseTorque).HasFocus());
+    DestroyWindow(pane);
+}
+
+TEST_F(OnlineControlTest, AKeyWhoseCharacterComesAfterItsButtonsViewHasGoneLeadsOn)
+{
+    rig::Engineer& engineer = OpenOnline(kAlarms);
+    engineer.Focus(kAlarmAnnunciatorLink);
+    PressInTheQueue(engineer, VK_SPACE);
+    EXPECT_EQ(engineer.ShownViewId(), kAlarmAnnunciator);
+    PressInTheQueue(engineer, VK_TAB);
+}
+
 TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)
 {
     rig::Engineer& engineer = OpenOnline(kActuatorView);
@@ -188,6 +267,32 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
     rig::Engineer& again = OpenFunction(*device, rig::kOnlineFunction);
     again.AwaitDashboard();
     EXPECT_EQ(again.ShownViewId(), kDashboard);
+}
+
+TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBehind)
+{
+    OpenOnline(kDashboard);
+    CloseFunctions();
+    for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
+        SCOPED_TRACE(function);
+        std::vector<Remains> remains;
+        constexpr int kCycles = 4;
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            rig::Engineer& engineer = OpenFunction(*device, function);
+            if (function == rig::kOnlineFunction) {
+                engineer.AwaitDashboard();
+            }
+            CloseFunctions();
+            rig::PumpWaiting();
+            remains.push_back(CountRemains());
+        }
+        // The first window may fill what the system keeps for the next ones.
+        for (int cycle = 2; cycle < kCycles; ++cycle) {
+            SCOPED_TRACE(cycle);
+            EXPECT_LE(remains[cycle].handles, remains[1].handles);
+            EXPECT_EQ(remains[cycle].windows, remains[1].windows);
+        }
+    }
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)

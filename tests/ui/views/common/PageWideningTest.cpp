@@ -171,6 +171,46 @@ TEST(PageWidening, TheFixedBoxesOfALineMoveAsOneRow)
     }
 }
 
+TEST(PageWidening, AColumnStaysAColumnWhateverStandsInIt)
+{
+    // A panel at the right of the page, whose both edges move: label, field and unit on a row, and above them a check
+    // box without a label in the field's place, which reaches the right edge of the panel.
+    constexpr win::Box kPanel = Page::Column(Page::kContent, 1, 2);
+    constexpr win::Box kFirst = Page::Row(kPanel, 0);
+    constexpr win::Box kSecond = Page::Row(kPanel, 1);
+    constexpr int kField = 184;
+    const std::vector<PageBox> boxes{
+        {kPanel, Shares},
+        {Page::Cell(kFirst, kField, kFirst.width - kField)},
+        {Page::Cell(kSecond, 0, 170)},
+        {Page::Cell(kSecond, kField, 88)},
+        {Page::Cell(kSecond, kField + 96, 40)},
+    };
+    for (const int width : {kWide, 1920 - 280, 2560 - 280}) {
+        const std::vector<win::Box> placed = Widen(boxes, width);
+        const int shift = placed[0].x - kPanel.x;
+        ASSERT_GT(placed[0].width, kPanel.width);
+        for (std::size_t index = 1; index < boxes.size(); ++index) {
+            EXPECT_EQ(placed[index], boxes[index].bounds.Shifted(shift, 0)) << width << " / " << index;
+        }
+    }
+}
+
+TEST(PageWidening, BoxesThatShareTheWidthAndOnePlaceArePlacedAlike)
+{
+    // A hidden link and the shown one that has moved up into its place, in a panel.
+    constexpr win::Box kPanel = Page::kContent;
+    const win::Box link = Page::Column(CPanel::ContentOf(kPanel), 1, 3);
+    const win::Box row{link.x, link.y, link.width, 36};
+    const std::vector<PageBox> boxes{{kPanel, Shares}, {row, Shares}, {row, Shares}};
+    const std::vector<PageBox> alone{{kPanel, Shares}, {row, Shares}};
+    for (const int width : {kWide, 1920 - 280, 2560 - 280}) {
+        const std::vector<win::Box> placed = Widen(boxes, width);
+        EXPECT_EQ(placed[1], Widen(alone, width)[1]) << width;
+        EXPECT_EQ(placed[2], placed[1]) << width;
+    }
+}
+
 TEST(PageWidening, HeaderAndButtonRowKeepTheirEnds)
 {
     const Form form;

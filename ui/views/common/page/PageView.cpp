@@ -1,6 +1,7 @@
 #include "ui/views/common/page/PageView.h"
 
 #include "platform/window/DeviceContext.h"
+#include "platform/window/Subclass.h"
 #include "ui/shell/Resources.h"
 #include "ui/shell/areas/Bitmaps.h"
 #include "ui/toolkit/host/INavigationArea.h"
@@ -84,11 +85,8 @@ std::vector<win::Button> SetOf(HWND mark)
 
 /// A radio button that is unchecked gives up its tab stop, so with none of a set checked TAB would pass the set by:
 /// the tab stop is then the first option's, and otherwise the checked one's.
-LRESULT CALLBACK KeepsItsSetATabStop(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT KeepsItsSetATabStop(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, KeepsItsSetATabStop, 0);
-    }
     const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
     if (message == BM_SETCHECK) {
         const std::vector<win::Button> marks = SetOf(window);
@@ -156,7 +154,7 @@ void CPageView::AddOptions(std::span<const OptionRow> options, DWORD style)
         const win::ControlKind kind = (marks.empty() ? kFirstOption : kOption).With(style);
         marks.push_back(CreateItem({option.id, kind, option.label ? MarkOf(option.bounds) : option.bounds,
                                     option.label ? L"" : option.textKey, option.tipKey}));
-        SetWindowSubclass(marks.back(), KeepsItsSetATabStop, 0, 0);
+        win::AddSubclass(marks.back(), KeepsItsSetATabStop);
     }
     m_joiningGroup = false;
     // After all the marks, so that the first label ends their group and the arrow keys go from mark to mark.

@@ -39,7 +39,7 @@ constexpr Span Inside(const win::Box& box)
 }
 
 /// The edge of what holds it that a row of fixed boxes keeps its distance from. One that stands at neither keeps its
-/// place from the left one, unless a column of fields gives it the right one.
+/// place from the left one, unless a column gives it the right one.
 enum class Edge { None, Left, Right };
 
 /// Places the boxes that share the width first, the largest first, so that what holds a box is placed before it, and
@@ -82,14 +82,15 @@ public:
     }
 
 private:
-    /// The smallest box that shares the width and holds this one; among equals the one made first holds.
+    /// The smallest box that shares the width and holds this one. A box of the same place and size holds nothing of
+    /// it, such as a link that is hidden where a shown one has moved up: the two are placed alike.
     int HolderOf(std::size_t index) const
     {
         const win::Box& bounds = m_boxes[index].bounds;
         int holder = kPage;
         for (std::size_t other = 0; other < m_boxes.size(); ++other) {
             const win::Box& around = m_boxes[other].bounds;
-            const bool larger = Area(around) > Area(bounds) || (Area(around) == Area(bounds) && other < index);
+            const bool larger = Area(around) > Area(bounds);
             if (other != index && m_boxes[other].widening == Widening::Shares && larger && Holds(around, bounds) &&
                 (holder == kPage || Area(around) <= Area(m_boxes[holder].bounds))) {
                 holder = static_cast<int>(other);
@@ -190,8 +191,7 @@ private:
     }
 
     /// A row keeps to the left edge where one of its boxes stands at it, or else to the right edge where one stands
-    /// at that. The rows of a column of like fields keep to one edge, the left one first, so that the column stays
-    /// aligned.
+    /// at that. The rows of a column keep to one edge, the left one first, so that the column stays aligned.
     std::vector<Edge> EdgesOfRows() const
     {
         std::vector<Edge> edges(m_rows.size(), Edge::None);
@@ -206,8 +206,8 @@ private:
         return edges;
     }
 
-    /// Gives the edge of a row to the rows that share a column of like fields with it, and that keep to no edge or,
-    /// for the left one, to the other.
+    /// Gives the edge of a row to the rows that share a column with it, and that keep to no edge or, for the left one,
+    /// to the other.
     void Spread(std::vector<Edge>& edges, Edge edge) const
     {
         for (bool grown = true; grown;) {
@@ -226,13 +226,13 @@ private:
         }
     }
 
-    /// Fields of one width, one above the other: a hint that happens to start where a field does is not one of them.
+    /// Boxes that start at one place in what holds them, one above the other, whatever their kind and width: a field,
+    /// a check box in its place, the words under it.
     bool InAColumn(std::size_t one, std::size_t other) const
     {
         const win::Box& first = m_boxes[one].bounds;
         const win::Box& second = m_boxes[other].bounds;
-        return m_holders[one] == m_holders[other] && first.x == second.x && first.width == second.width &&
-               !OnOneLine(first, second);
+        return m_holders[one] == m_holders[other] && first.x == second.x && !OnOneLine(first, second);
     }
 
     int ShiftOfRow(std::size_t row) const
