@@ -657,7 +657,9 @@ TEST_F(StrokeTestViewTest, KeepsTheTestThatItShowsThroughTheReadsAfterAnError)
         } else if (each.test == Test::Stopped) {
             user->Click(kStop);
             actuator.Set(55, rig::Hex("00 00 00"));
-            EXPECT_EQ(Traffic(2), "54=0242480000 55");
+            // The stop sends the rest of its record as the actuator holds it, which this connection reads first: the
+            // target of the test before.
+            EXPECT_EQ(Traffic(2), "54=0242A00000+54 55");
         }
         ClickWithFile(kSave, L"before.pst");
         EXPECT_THAT(folder.Read(L"before.pst"), EndsWith(each.settings));
@@ -752,7 +754,8 @@ TEST_F(StrokeTestViewTest, ATestStoppedBeforeTheValveMovedIsSavedWithTheTargetTh
     Confirm(L"80");
     user->Click(kStop);
     actuator.Set(55, rig::Hex("00 00 00"));
-    EXPECT_EQ(Traffic(2), "54=0242480000 55");
+    // The stop sends the rest of its record as the actuator holds it, which this connection reads first.
+    EXPECT_EQ(Traffic(2), "54=0242480000+54 55");
     EXPECT_EQ(Outcome() + ' ' + user->Text(kTarget), "Aborted||red 80");
     ClickWithFile(kSave, L"stopped.pst");
     user->Click(kClearAll);
