@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/LanguageSupport.h"
@@ -35,8 +36,9 @@ void Overwrite(CBinaryBuffer& image, const xml::Node& stored)
 
 } // namespace
 
-CPersistenceService::CPersistenceService(ICommonServices& services, CParameters& parameters, IDTMNotification& dtm)
-    : m_services(services), m_parameters(parameters), m_dtm(dtm)
+CPersistenceService::CPersistenceService(ICommonServices& services, CParameters& parameters,
+                                         COfflineSetOwner& offlineSet, IDTMNotification& dtm)
+    : m_services(services), m_parameters(parameters), m_offlineSet(offlineSet), m_dtm(dtm)
 {
 }
 
@@ -66,16 +68,14 @@ std::wstring CPersistenceService::WriteToXML() const
 
 CPersistenceService::Item CPersistenceService::Written() const
 {
-    const auto committed = [&](MemoryKey key) {
-        return text::ToHex(m_parameters.GetMemory(key).GetBuffer(ValueImage::Main).GetData());
-    };
     const xml::Document document = LoadXml(kTemplate, kValidate);
     document.Root().SetAttribute(L"version", kDataVersion);
+    // The owner of the offline set answers for it whole: during an upload the set of its start.
+    document.Select(kOfflineData).SetText(text::ToHex(m_offlineSet.StoredImage().GetData()));
     std::wstring online;
     {
         const CAutoLock lock(m_parameters.GetLock());
-        online = committed(kOnlineMemory);
-        document.Select(kOfflineData).SetText(committed(kOfflineMemory));
+        online = text::ToHex(m_parameters.GetMemory(kOnlineMemory).GetBuffer(ValueImage::Main).GetData());
     }
     SaveAdditionalData(document);
     // The online set holds what was last read from the device, which is none of the user's values.
@@ -122,16 +122,13 @@ void CPersistenceService::KeepRefused(std::wstring_view xml) noexcept
 
 void CPersistenceService::ReadImages(const xml::Document& document)
 {
-    const CAutoLock lock(m_parameters.GetLock());
+    // Not under the sets' lock: the offline set's owner takes its own lock first.
+    m_offlineSet.LoadImage([&](CBinaryBuffer& image) { Overwrite(image, document.Select(kOfflineData)); });
 
+    const CAutoLock lock(m_parameters.GetLock());
     IVirtualMemory& online = m_parameters.GetMemory(kOnlineMemory);
     Overwrite(online.GetBuffer(ValueImage::Main), document.Select(kOnlineData));
     online.ActivateParameterHooks(true);
-
-    IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
-    Overwrite(offline.GetBuffer(ValueImage::Working), document.Select(kOfflineData));
-    offline.ActivateParameterHooks(true);
-    offline.GetBufferAdministration().RevertToShadow();
     ResetModified();
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class COfflineSetOwner;
 class CParameters;
 class ICommonServices;
 class IDTMNotification;
@@ -27,7 +28,8 @@ public:
 /// It shows its failures in the frame, and never throws.
 class CPersistenceService final : public IPersistence {
 public:
-    CPersistenceService(ICommonServices& services, CParameters& parameters, IDTMNotification& dtm);
+    CPersistenceService(ICommonServices& services, CParameters& parameters, COfflineSetOwner& offlineSet,
+                        IDTMNotification& dtm);
 
     IPersistence& GetPersistence() { return *this; }
 
@@ -68,6 +70,7 @@ private:
 
     ICommonServices& m_services;
     CParameters& m_parameters;
+    COfflineSetOwner& m_offlineSet;
     IDTMNotification& m_dtm;
     std::map<std::wstring, IAdditionalData*> m_additional;
     /// Under the parameters' lock, since a publish may run on another thread than a load.

@@ -176,6 +176,9 @@ void CDTMCoreImpl::ApplyOfflineEditSession(ViewType view)
 
 void CDTMCoreImpl::DiscardEditSession(ViewType view)
 {
+    if (COfflineSetOwner* const owner = Model().GetOfflineSetOwner(); owner && view == ViewType::Offline) {
+        return owner->Discard();
+    }
     IVirtualMemory& set = Model().GetParameters().GetMemory(static_cast<MemoryKey>(view));
     const CAutoLock lock(set.GetLock());
     set.GetBufferAdministration().AcceptChanges();

@@ -22,20 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-/// The value of the parameter in a stored data set.
-std::wstring Stored(std::wstring_view dataSet, ParameterId id)
-{
-    StartedModel restored;
-    restored.model.GetPersistenceService()->ReadFromXML(dataSet);
-    return restored.Describe(kOfflineMemory, id);
-}
-
-/// The value of the parameter in the data set that a Save stores.
-std::wstring Stored(const StartedModel& source, ParameterId id)
-{
-    return Stored(source.model.GetPersistenceService()->WriteToXML(), id);
-}
-
 class TransferTest : public WholeModelTest {
 protected:
     std::string Upload() { return Outcome(upload.PerformUploadFromDevice(m_cancelled)); }
@@ -106,7 +92,7 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     ASSERT_EQ(writes.size(), 5u);
     EXPECT_EQ(writes[0], L"Write(52, 2D4604)");
     EXPECT_EQ(writes[1], L"Write(53, 00000009)");
-    EXPECT_TRUE(restored.status.modifiedInDevice);
+    EXPECT_FALSE(restored.model.GetOfflineSetOwner()->IsModifiedInDevice()) << "the device holds the set";
     EXPECT_EQ(restored.calls.Get(L"SignalError"), Calls{});
 }
 
@@ -184,12 +170,12 @@ TEST_F(TransferTest, AnApplyThatWaitsForATransferCommitsWhatItAppliedAndNothingE
                       failing < 0);
             run.calls.onCall = nullptr;
             EXPECT_EQ(Stored(run, 11), L"20.00");
-            // A download keeps the edits made before it, so the Apply applies them; an upload has discarded them, and
-            // a failed one puts back the set as it was before it, edits and all.
+            // A download keeps the edits made before it, so the Apply applies them; an upload has discarded them, as
+            // the user agreed, and a failed one puts back the applied values of its start.
             const bool putBack = uploading && failing >= 0;
             EXPECT_EQ(Stored(run, 78), !uploading ? L"99" : putBack ? before : L"70");
             EXPECT_NE(Stored(run, 80), L"7") << "an edit made after the Apply is stored";
-            EXPECT_EQ(run.Describe(kOfflineMemory, 80, L"modified"), putBack ? L"0" : L"1");
+            EXPECT_EQ(run.Describe(kOfflineMemory, 80, L"modified"), L"1") << "an edit made after the Apply is lost";
         }
     }
 }
@@ -198,20 +184,22 @@ TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
 {
     Edit(77, L"45");
     Apply();
-    Edit(78, L"99");
     const CBinaryBuffer applied = offline.GetBuffer(ValueImage::Main);
-    const CBinaryBuffer edited = offline.GetBuffer(ValueImage::Working);
-    const DataSetState state = status.dataSetState;
+    const DataSetState state = model.GetOfflineSetOwner()->GetDataSetState();
 
     for (const int index : {33, 52, 53, 48, 46, 35}) {
         SCOPED_TRACE(index);
         for (int* fault : {&access.failingIndex, &access.emptyIndex}) {
+            // An edit made while it reads the configuration stays an edit, however it ends.
+            When(L"Read(52", [&] { Edit(78, L"99"); });
             *fault = index;
             EXPECT_EQ(Upload(), "failed");
+            calls.onCall = nullptr;
             EXPECT_EQ(offline.GetBuffer(ValueImage::Main), applied);
-            EXPECT_EQ(offline.GetBuffer(ValueImage::Working), edited);
-            EXPECT_EQ(status.dataSetState, state);
+            EXPECT_EQ(Describe(kOfflineMemory, 78), index == 33 ? L"60" : L"99");
+            EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), state);
             *fault = -1;
+            model.GetOfflineSetOwner()->Discard();
         }
     }
 
