@@ -13,6 +13,8 @@ public:
 
     /// The device took a write: it no longer holds the set.
     virtual void NoteDeviceWritten() = 0;
+    /// The frame changed the data set through a parameter document.
+    virtual void NoteChangedByFrame() = 0;
     /// A project was loaded that stored this state.
     virtual void LoadState(DataSetState state, bool modifiedInDevice) = 0;
 };

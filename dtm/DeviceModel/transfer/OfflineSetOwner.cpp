@@ -127,9 +127,10 @@ void COfflineSetOwner::Apply()
 
 void COfflineSetOwner::BeginTransfer(TransferKind kind)
 {
-    Lock lock(m_mutex);
-    // What an Apply publishes would otherwise be the set that this transfer is filling.
-    m_concluded.wait(lock, [this] { return m_concluding.empty(); });
+    // It waits for nothing: what an Apply that is publishing stores is the set that it committed, which is also the
+    // set that an upload keeps for storing until its end. So a frame may ask for a transfer inside the save request
+    // of an Apply and wait there for its end.
+    const Lock lock(m_mutex);
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
     m_edits = EditsInSet();
@@ -227,29 +228,7 @@ bool COfflineSetOwner::CommitOver(const Edits& edits) const
 
 void COfflineSetOwner::Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown)
 {
-    // Counts the thread as publishing from before the lock is let go until it is held again, however it returns.
-    class CConcluding {
-    public:
-        CConcluding(COfflineSetOwner& owner, Lock& lock) : m_owner(owner), m_lock(lock)
-        {
-            m_owner.m_concluding.push_back(std::this_thread::get_id());
-            m_lock.unlock();
-        }
-        ~CConcluding()
-        {
-            m_lock.lock();
-            m_owner.m_concluding.erase(std::ranges::find(m_owner.m_concluding, std::this_thread::get_id()));
-            m_owner.m_concluded.notify_all();
-        }
-        CConcluding(const CConcluding&) = delete;
-        CConcluding& operator=(const CConcluding&) = delete;
-
-    private:
-        COfflineSetOwner& m_owner;
-        Lock& m_lock;
-    };
-
-    const CConcluding concluding(*this, lock);
+    lock.unlock();
     IVirtualMemory& set = Set();
     for (const ParameterId id : shown) {
         set.NotifyChange(ParameterEvent::ValueSet, id);
@@ -289,12 +268,6 @@ bool COfflineSetOwner::IsTransferring() const
     return m_transfer.has_value();
 }
 
-bool COfflineSetOwner::IsPublishingOnThisThread() const
-{
-    const Lock lock(m_mutex);
-    return std::ranges::find(m_concluding, std::this_thread::get_id()) != m_concluding.end();
-}
-
 // ---- What the DTM tells of the set ----------------------------------------------------------------------------------
 
 DataSetState COfflineSetOwner::GetDataSetState() const
@@ -325,6 +298,15 @@ void COfflineSetOwner::NoteDeviceWritten()
     }
 }
 
+void COfflineSetOwner::NoteChangedByFrame()
+{
+    {
+        const Lock lock(m_mutex);
+        SetState(DataSetState::ValidModified, m_modifiedInDevice);
+    }
+    Announce();
+}
+
 void COfflineSetOwner::LoadState(DataSetState state, bool modifiedInDevice)
 {
     {
@@ -342,14 +324,5 @@ void COfflineSetOwner::SetState(DataSetState state, bool modifiedInDevice)
 
 void COfflineSetOwner::Announce()
 {
-    DataSetState state = DataSetState::Default;
-    bool modifiedInDevice = false;
-    {
-        const Lock lock(m_mutex);
-        state = m_state;
-        modifiedInDevice = m_modifiedInDevice;
-    }
-    IDTMStatus& status = m_dtm.GetStatus();
-    status.SetDataSetState(state);
-    status.SetIsModifiedInDevice(modifiedInDevice);
+    m_dtm.GetStatus().OnDataSetStateChanged();
 }

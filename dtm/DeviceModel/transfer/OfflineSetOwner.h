@@ -4,14 +4,12 @@
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/ports/IDataSetState.h"
 
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 class CParameters;
@@ -27,15 +25,14 @@ class IVirtualMemory;
 /// image, which the views show and edit. Outside a transfer the working image is the applied one with the user's edits
 /// over it. A transfer has the set to itself: an upload reads into the set's images as into an image of its own, while
 /// what is stored remains the set of its start; at its end the read values are put in whole, or none of them. An Apply
-/// that comes meanwhile is carried out once the transfer has ended, and a transfer that comes while an Apply publishes
-/// what it committed begins once that is published. The user's edits are kept here by parameter as long as a transfer
-/// runs, so that neither its reads nor its end can lose, revive or mix them.
+/// that comes meanwhile is carried out once the transfer has ended. The user's edits are kept here by parameter as long
+/// as a transfer runs, so that neither its reads nor its end can lose, revive or mix them.
 class COfflineSetOwner final : public IDataSetState {
 public:
     enum class TransferKind { Upload, Download };
 
-    /// Held by a transfer for as long as it runs. Its start waits for an Apply that is publishing; its end puts in what
-    /// an upload read, or puts back the set of its start, and carries out an Apply that waited.
+    /// Held by a transfer for as long as it runs. Its end puts in what an upload read, or puts back the set of its
+    /// start, and carries out an Apply that waited.
     class CTransfer {
     public:
         CTransfer(COfflineSetOwner& owner, TransferKind kind);
@@ -69,13 +66,11 @@ public:
     /// The applied values that the frame stores: during an upload those of its start.
     CBinaryBuffer StoredImage() const;
     bool IsTransferring() const;
-    /// True on the thread that is inside the frame's save request of an Apply: a transfer asked for there would wait
-    /// for its own caller.
-    bool IsPublishingOnThisThread() const;
 
     DataSetState GetDataSetState() const override;
     bool IsModifiedInDevice() const override;
     void NoteDeviceWritten() override;
+    void NoteChangedByFrame() override;
     void LoadState(DataSetState state, bool modifiedInDevice) override;
 
 private:
@@ -98,7 +93,7 @@ private:
     /// The applied image with the edits over it, as an Apply commits them. True when the applied values changed.
     bool CommitOver(const Edits& edits) const;
     /// Tells the views of the values that changed under them, the frame of the change, and the DTM of its state. It
-    /// lets go of the lock for that, since the frame may call back; no transfer begins meanwhile.
+    /// lets go of the lock for that, since the frame may call back.
     void Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown);
     void SetState(DataSetState state, bool modifiedInDevice);
     /// Tells the DTM of the state. Without the lock, since the frame hears of it.
@@ -108,9 +103,6 @@ private:
     IDTMHost& m_dtm;
 
     mutable std::recursive_mutex m_mutex;
-    std::condition_variable_any m_concluded;
-    /// The threads of the Applies that are publishing what they committed.
-    std::vector<std::thread::id> m_concluding;
     std::optional<Transfer> m_transfer;
     /// During a transfer: the user's edits that no Apply has taken, each as the user made it last.
     Edits m_edits;

@@ -277,10 +277,9 @@ void CPersistenceManager::ReadDataSet(CStreamWrapper& stream, const CStorageHead
 {
     const StorageVersion version = header.GetVersion();
     if (version >= StorageVersion::DataSetState) {
-        m_adapter->SetDataSetState(static_cast<DataSetState>(stream.ReadDWORD()));
-    }
-    if (version >= StorageVersion::ModifiedInDevice) {
-        m_adapter->SetIsModifiedInDevice(stream.ReadDWORD() != 0);
+        const auto state = static_cast<DataSetState>(stream.ReadDWORD());
+        const bool modifiedInDevice = version >= StorageVersion::ModifiedInDevice && stream.ReadDWORD() != 0;
+        m_adapter->LoadDataSetState(state, modifiedInDevice);
     }
     if (version >= StorageVersion::Repository) {
         m_repository.Load(stream);

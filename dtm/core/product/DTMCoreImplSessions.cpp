@@ -340,7 +340,6 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         }
         // What it sends and what the set takes for sent are composed together, as it goes out.
         communication.HandleCommunicationRequest({CommandDirection::Write, id});
-        GetStatus().SetDataSetState(DataSetState::ValidModified);
         // In the queue of the values, so that a view knows which of the values that it hears of were read after the
         // write, and with what was written and who asked for it, so that it knows whose write it was: windows of the
         // same user interface set their values in the same set. An id that only names a command has no value, and is

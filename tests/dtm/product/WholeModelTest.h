@@ -99,6 +99,8 @@ struct StartedModel : FakeHost {
 
     void Apply() { model.GetOfflineSetOwner()->Apply(); }
 
+    IDataSetState* Callback_GetDataSet() override { return model.GetOfflineSetOwner(); }
+
     CDeviceType type{L"<fdt:DtmDeviceType xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:VersionInformation "
                      L"name='RV' vendor='Dravelton' version='1.2' date='2020-02-03'/></fdt:DtmDeviceType>",
                      nullptr};

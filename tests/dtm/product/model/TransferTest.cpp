@@ -69,7 +69,7 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     EXPECT_EQ(calls.Get(L"Read"),
               (Calls{L"Read(33)", L"Read(52)", L"Read(53)", L"Read(48)", L"Read(46)", L"Read(35)"}));
     EXPECT_EQ(Progress(), L" 0 0 20 40 60 80 100!");
-    EXPECT_EQ(status.dataSetState, DataSetState::AllDataLoaded);
+    EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::AllDataLoaded);
     EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 1)"});
     EXPECT_EQ(Describe(kOfflineMemory, 77), L"80");
     EXPECT_NE(Describe(kOnlineMemory, 77), L"80");
@@ -108,7 +108,7 @@ TEST_F(TransferTest, AnEditMadeDuringAnUploadStaysAnEditThatOnlyAnApplyCommits)
     EXPECT_EQ(Stored(*this, 77), L"45");
 }
 
-TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesBeginsOnceItHasPublished)
+TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesLeavesWhatTheApplyPublishesWhole)
 {
     // Long enough for an upload that does not wait to read the first record of the configuration.
     constexpr auto kTimeToReadARecord = 1s;
@@ -126,7 +126,7 @@ TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesBeginsOnceItHasPublis
         if (call.starts_with(L"Read(52")) {
             readTheRecord.set_value();
         } else if (call.starts_with(L"Publish") && !started.exchange(true)) {
-            // The Apply has committed and publishes; the frame asks for an upload meanwhile.
+            // The Apply has committed and publishes; the frame asks for an upload meanwhile, which starts at once.
             uploading = std::thread([&] {
                 bool cancelled = false;
                 uploaded = upload.PerformUploadFromDevice(cancelled);
@@ -288,7 +288,7 @@ TEST_F(TransferTest, ADownloadEndsAtAWriteThatWasNotMade)
     access.failingIndex = -1;
     When(L"Read(33)", [&] { access.isFree = false; });
     EXPECT_EQ(Download(), "failed") << "the bus stayed with someone else";
-    EXPECT_EQ(status.dataSetState, DataSetState::Default);
+    EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::Default);
 }
 
 /// A transfer during whose exchange of one record the user edits the offline set and applies the edits.
@@ -397,7 +397,7 @@ TEST(ApplyDuringTransferTest, WaitsForTheTransferWhereverAndHoweverItEnds)
                 EXPECT_EQ(run.Describe(kOfflineMemory, 78), upload && ending == Ending::Whole ? L"70" : untouched);
                 EXPECT_TRUE(run.stored == run.model.GetPersistenceService()->WriteToXML())
                     << "a Save stores another set than the DTM holds";
-                EXPECT_EQ(run.status.dataSetState, DataSetState::ValidModified);
+                EXPECT_EQ(run.model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::ValidModified);
                 if (!upload) {
                     // The device got the set as it was applied before the download, never a mix.
                     const Calls writes = run.calls.Get(L"Write");
@@ -514,7 +514,7 @@ TEST_F(TransferTest, ACommandThatIsUnknownOrOfTheOtherDirectionNeverReachesTheBu
         EXPECT_TRUE(optimizer.RegisterRead(79)) << "nothing stays pending";
     }
     EXPECT_EQ(calls.Take(), Calls{});
-    EXPECT_FALSE(status.modifiedInDevice);
+    EXPECT_FALSE(model.GetOfflineSetOwner()->IsModifiedInDevice());
 }
 
 class ConsistencyTest : public TransferTest {
