@@ -125,10 +125,12 @@ void CPersistenceService::ReadImages(const xml::Document& document)
     // Not under the sets' lock: the offline set's owner takes its own lock first.
     m_offlineSet.LoadImage([&](CBinaryBuffer& image) { Overwrite(image, document.Select(kOfflineData)); });
 
-    const CAutoLock lock(m_parameters.GetLock());
-    IVirtualMemory& online = m_parameters.GetMemory(kOnlineMemory);
-    Overwrite(online.GetBuffer(ValueImage::Main), document.Select(kOnlineData));
-    online.ActivateParameterHooks(true);
+    {
+        const CAutoLock lock(m_parameters.GetLock());
+        IVirtualMemory& online = m_parameters.GetMemory(kOnlineMemory);
+        Overwrite(online.GetBuffer(ValueImage::Main), document.Select(kOnlineData));
+        online.ActivateParameterHooks(true);
+    }
     ResetModified();
 }
 
@@ -154,14 +156,12 @@ void CPersistenceService::ReadAdditionalData(const xml::Document& document) cons
 
 bool CPersistenceService::IsModified() const
 {
-    const CAutoLock lock(m_parameters.GetLock());
-    return m_parameters.WasReverted(kOfflineMemory);
+    return m_offlineSet.IsCommittedSinceStored();
 }
 
 void CPersistenceService::ResetModified()
 {
-    const CAutoLock lock(m_parameters.GetLock());
-    m_parameters.GetMemory(kOfflineMemory).GetBufferAdministration().ClearReverted();
+    m_offlineSet.MarkStored();
 }
 
 void CPersistenceService::ReportFailure(const wchar_t* messageKey, const wchar_t* logText) const

@@ -262,6 +262,20 @@ CBinaryBuffer COfflineSetOwner::StoredImage() const
     return Set().GetBuffer(ValueImage::Main);
 }
 
+bool COfflineSetOwner::IsCommittedSinceStored() const
+{
+    const Lock lock(m_mutex);
+    const CAutoLock values(Set().GetLock());
+    return Set().GetBufferAdministration().WasReverted();
+}
+
+void COfflineSetOwner::MarkStored()
+{
+    const Lock lock(m_mutex);
+    const CAutoLock values(Set().GetLock());
+    Set().GetBufferAdministration().ClearReverted();
+}
+
 bool COfflineSetOwner::IsTransferring() const
 {
     const Lock lock(m_mutex);

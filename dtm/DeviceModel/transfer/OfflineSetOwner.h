@@ -65,6 +65,9 @@ public:
     void LoadImage(const std::function<void(CBinaryBuffer&)>& overwrite);
     /// The applied values that the frame stores: during an upload those of its start.
     CBinaryBuffer StoredImage() const;
+    /// Whether an Apply has changed the applied values since MarkStored.
+    bool IsCommittedSinceStored() const;
+    void MarkStored();
     bool IsTransferring() const;
 
     DataSetState GetDataSetState() const override;

@@ -13,12 +13,9 @@
 #include "tests/dtm/support/LogWatch.h"
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <map>
 #include <thread>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -110,8 +107,6 @@ TEST_F(TransferTest, AnEditMadeDuringAnUploadStaysAnEditThatOnlyAnApplyCommits)
 
 TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesLeavesWhatTheApplyPublishesWhole)
 {
-    // Long enough for an upload that does not wait to read the first record of the configuration.
-    constexpr auto kTimeToReadARecord = 1s;
     actuator.Set(52, rig::Hex("2D4604"));
     const std::wstring before = Describe(kOfflineMemory, 77);
     ASSERT_NE(before, L"45");
@@ -119,20 +114,25 @@ TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesLeavesWhatTheApplyPub
 
     std::atomic<bool> started = false;
     std::promise<void> readTheRecord;
+    std::promise<void> stored;
     std::thread uploading;
     bool uploaded = false;
     std::wstring published;
     calls.onCall = [&](const std::wstring& call) {
         if (call.starts_with(L"Read(52")) {
             readTheRecord.set_value();
+        } else if (call.starts_with(L"Read(53")) {
+            // The upload is half way through while the frame stores.
+            stored.get_future().wait();
         } else if (call.starts_with(L"Publish") && !started.exchange(true)) {
             // The Apply has committed and publishes; the frame asks for an upload meanwhile, which starts at once.
             uploading = std::thread([&] {
                 bool cancelled = false;
                 uploaded = upload.PerformUploadFromDevice(cancelled);
             });
-            readTheRecord.get_future().wait_for(kTimeToReadARecord);
+            readTheRecord.get_future().wait();
             published = model.GetPersistenceService()->WriteToXML();
+            stored.set_value();
         }
     };
     Apply();
@@ -140,7 +140,7 @@ TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesLeavesWhatTheApplyPub
     calls.onCall = nullptr;
 
     EXPECT_TRUE(uploaded);
-    // What the Apply published is the set as it applied it, with nothing of what the upload read.
+    // What is stored is the set as the Apply committed it, with nothing of what the upload read.
     EXPECT_EQ(Stored(published, 11), L"20.00");
     EXPECT_EQ(Stored(published, 77), before);
     EXPECT_EQ(Describe(kOfflineMemory, 77), L"45");
