@@ -193,16 +193,22 @@ COfflineSetOwner::Edits COfflineSetOwner::EditsInSet() const
     return edits;
 }
 
-std::vector<ParameterId> COfflineSetOwner::ShowEdits(const Edits& edits) const
+void COfflineSetOwner::LayOver(const Edits& edits) const
 {
     IVirtualMemory& set = Set();
-    const CBinaryBuffer shown = set.GetBuffer(ValueImage::Working);
-    IParameterBufferAdministration& images = set.GetBufferAdministration();
-    images.CreateShadow();
+    set.GetBufferAdministration().CreateShadow();
     CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
     for (const auto& [id, bytes] : edits) {
         working.Write(bytes, set.GetPrimitiveParameter(id).GetValueWrapper().GetOffset());
     }
+}
+
+std::vector<ParameterId> COfflineSetOwner::ShowEdits(const Edits& edits) const
+{
+    IVirtualMemory& set = Set();
+    const CBinaryBuffer shown = set.GetBuffer(ValueImage::Working);
+    LayOver(edits);
+    const CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
     std::vector<ParameterId> changed;
     for (const ParameterId id : set.GetParameterIds()) {
         const CPrimitiveParameter* const parameter = AsPrimitive(set, id);
@@ -216,14 +222,8 @@ std::vector<ParameterId> COfflineSetOwner::ShowEdits(const Edits& edits) const
 
 bool COfflineSetOwner::CommitOver(const Edits& edits) const
 {
-    IVirtualMemory& set = Set();
-    IParameterBufferAdministration& images = set.GetBufferAdministration();
-    images.CreateShadow();
-    CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
-    for (const auto& [id, bytes] : edits) {
-        working.Write(bytes, set.GetPrimitiveParameter(id).GetValueWrapper().GetOffset());
-    }
-    return images.RevertToShadow();
+    LayOver(edits);
+    return Set().GetBufferAdministration().RevertToShadow();
 }
 
 void COfflineSetOwner::Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown)

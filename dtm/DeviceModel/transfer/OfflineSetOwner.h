@@ -91,7 +91,9 @@ private:
     void EndTransfer(bool succeeded);
     /// The user's edits as the working image holds them.
     Edits EditsInSet() const;
-    /// Writes the edits over the applied values into the working image; the ids whose working value changed.
+    /// Makes the working image the applied one with the edits over it.
+    void LayOver(const Edits& edits) const;
+    /// Lays the edits over the applied values; the ids whose working value changed.
     std::vector<ParameterId> ShowEdits(const Edits& edits) const;
     /// The applied image with the edits over it, as an Apply commits them. True when the applied values changed.
     bool CommitOver(const Edits& edits) const;
