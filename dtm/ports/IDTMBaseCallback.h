@@ -10,6 +10,7 @@ class CDeviceType;
 class CDocumentation;
 class CDTMInformationDocument;
 class CDTMParameterDocument;
+class IDataSetState;
 
 namespace xml {
 class Document;
@@ -58,6 +59,8 @@ public:
     virtual void Callback_FillParameterDocument(CDTMParameterDocument&) {}
     /// True when the document changed something.
     virtual bool Callback_SetParameters(CDTMParameterDocument&) { return false; }
+    /// The owner of the offline set, once there is one.
+    virtual IDataSetState* Callback_GetDataSet() { return nullptr; }
     virtual void Callback_GetDocumentation(long /*functionId*/, OperationPhase, CDocumentation&) {}
     virtual void Callback_OnLibraryNotification(LibraryNotification) {}
     virtual void Callback_AdjustFunctions(const xml::Document& /*functions*/, OperationPhase) {}

@@ -18,10 +18,10 @@ public:
     /// Throws unless the transition is allowed or forced; the current state again does nothing. `details` is empty,
     /// or the FDT document with the communication error that ended a connection.
     virtual void SetState(DTMState next, bool force = false, std::wstring_view details = {}) = 0;
-    virtual void SetDataSetState(DataSetState state) = 0;
     virtual void SetIsCommunicating(CommunicationActivity activity) = 0;
     virtual void SetIsCommunicating(bool communicating) = 0;
     virtual DTMState GetState() const = 0;
+    /// These two follow from the offline set's owner; without one, the state of a new data set.
     virtual DataSetState GetDataSetState() const = 0;
 
     // Both throw CBaseException when the current state does not allow the call.
@@ -39,8 +39,10 @@ public:
     virtual FdtVersion GetFdtVersion() const = 0;
     virtual std::wstring GetAuxiliaryText() const = 0;
     virtual void SetAuxiliaryText(std::wstring_view text) = 0;
-    virtual void SetIsModifiedInDevice(bool modified) = 0;
     virtual bool IsModifiedInDevice() const = 0;
+    /// The offline set's owner tells that what the two may answer has changed: the user interfaces hear of what did,
+    /// and the stored data set is marked modified.
+    virtual void OnDataSetStateChanged() = 0;
     virtual std::wstring GetLanguageId() const = 0;
 
     bool HasCommunication() const { return IsCommunicationState(GetState()); }

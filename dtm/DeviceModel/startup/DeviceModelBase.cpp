@@ -130,8 +130,8 @@ void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
         m_observe = std::make_unique<CObserveService>(m_parameters, dtm.GetUIManager());
         m_documentation =
             std::make_unique<CDocumentationService>(m_commonServices, m_parameters, dtm, *m_communication);
-        m_persistence = std::make_unique<CPersistenceService>(m_commonServices, m_parameters, *m_onlineSetOwner,
-                                                              dtm.GetNotification());
+        m_persistence = std::make_unique<CPersistenceService>(m_commonServices, m_parameters, *m_offlineSetOwner,
+                                                              *m_onlineSetOwner, dtm.GetNotification());
         LogInfo(L"FDT Services are up and running!");
     });
 }
@@ -158,7 +158,8 @@ void CDeviceModelBase::CreateExportService(IDTMHost& dtm)
 void CDeviceModelBase::CreateUIService(UIServiceKind kind, IDTMHost& dtm)
 {
     PassOn(L"CDeviceModelBase::CreateUIService", [&] {
-        const UIServiceEnvironment environment{m_parameters, m_commonServices, m_operations.get()};
+        const UIServiceEnvironment environment{m_parameters, m_commonServices, m_operations.get(),
+                                               m_offlineSetOwner.get()};
         if (kind == UIServiceKind::LayoutFile) {
             m_ui = std::make_unique<CUIService>(environment, GetDTMModuleDirectory() + m_layoutFileName,
                                                 &dtm.GetNotification());

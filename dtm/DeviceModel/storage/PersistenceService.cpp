@@ -4,6 +4,7 @@
 #include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/LanguageSupport.h"
@@ -35,9 +36,9 @@ std::vector<std::uint8_t> BytesOf(const xml::Node& stored)
 
 } // namespace
 
-CPersistenceService::CPersistenceService(ICommonServices& services, CParameters& parameters, COnlineSetOwner& online,
-                                         IDTMNotification& dtm)
-    : m_services(services), m_parameters(parameters), m_online(online), m_dtm(dtm)
+CPersistenceService::CPersistenceService(ICommonServices& services, CParameters& parameters,
+                                         COfflineSetOwner& offlineSet, COnlineSetOwner& online, IDTMNotification& dtm)
+    : m_services(services), m_parameters(parameters), m_offlineSet(offlineSet), m_online(online), m_dtm(dtm)
 {
 }
 
@@ -67,16 +68,14 @@ std::wstring CPersistenceService::WriteToXML() const
 
 CPersistenceService::Item CPersistenceService::Written() const
 {
-    const auto committed = [&](MemoryKey key) {
-        return text::ToHex(m_parameters.GetMemory(key).GetBuffer(ValueImage::Main).GetData());
-    };
     const xml::Document document = LoadXml(kTemplate, kValidate);
     document.Root().SetAttribute(L"version", kDataVersion);
+    // The owner of the offline set answers for it whole: during an upload the set of its start.
+    document.Select(kOfflineData).SetText(text::ToHex(m_offlineSet.StoredImage().GetData()));
     std::wstring online;
     {
         const CAutoLock lock(m_parameters.GetLock());
         online = text::ToHex(m_online.StoredImage());
-        document.Select(kOfflineData).SetText(committed(kOfflineMemory));
     }
     SaveAdditionalData(document);
     // The online set holds what was last read from the device, which is none of the user's values.
@@ -123,15 +122,11 @@ void CPersistenceService::KeepRefused(std::wstring_view xml) noexcept
 
 void CPersistenceService::ReadImages(const xml::Document& document)
 {
-    const CAutoLock lock(m_parameters.GetLock());
+    // Not under the sets' lock: the offline set's owner takes its own lock first.
+    // The parameters keep their offsets into the image, so it must never become shorter.
+    m_offlineSet.LoadImage([&](CBinaryBuffer& image) { image.Write(BytesOf(document.Select(kOfflineData)), 0); });
 
     m_online.Load(BytesOf(document.Select(kOnlineData)));
-
-    IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
-    // The parameters keep their offsets into the image, so it must never become shorter.
-    offline.GetBuffer(ValueImage::Working).Write(BytesOf(document.Select(kOfflineData)), 0);
-    offline.ActivateParameterHooks(true);
-    offline.GetBufferAdministration().RevertToShadow();
     ResetModified();
 }
 
@@ -157,14 +152,12 @@ void CPersistenceService::ReadAdditionalData(const xml::Document& document) cons
 
 bool CPersistenceService::IsModified() const
 {
-    const CAutoLock lock(m_parameters.GetLock());
-    return m_parameters.WasReverted(kOfflineMemory);
+    return m_offlineSet.IsCommittedSinceStored();
 }
 
 void CPersistenceService::ResetModified()
 {
-    const CAutoLock lock(m_parameters.GetLock());
-    m_parameters.GetMemory(kOfflineMemory).GetBufferAdministration().ClearReverted();
+    m_offlineSet.MarkStored();
 }
 
 void CPersistenceService::ReportFailure(const wchar_t* messageKey, const wchar_t* logText) const

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class COfflineSetOwner;
 class COnlineSetOwner;
 class CParameters;
 class ICommonServices;
@@ -28,8 +29,8 @@ public:
 /// the online set as its owner stores it. It shows its failures in the frame, and never throws.
 class CPersistenceService final : public IPersistence {
 public:
-    CPersistenceService(ICommonServices& services, CParameters& parameters, COnlineSetOwner& online,
-                        IDTMNotification& dtm);
+    CPersistenceService(ICommonServices& services, CParameters& parameters, COfflineSetOwner& offlineSet,
+                        COnlineSetOwner& online, IDTMNotification& dtm);
 
     IPersistence& GetPersistence() { return *this; }
 
@@ -70,6 +71,7 @@ private:
 
     ICommonServices& m_services;
     CParameters& m_parameters;
+    COfflineSetOwner& m_offlineSet;
     COnlineSetOwner& m_online;
     IDTMNotification& m_dtm;
     std::map<std::wstring, IAdditionalData*> m_additional;

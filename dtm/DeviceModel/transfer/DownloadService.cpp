@@ -2,13 +2,9 @@
 
 #include "dtm/DeviceModel/communication/ICommunication.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
-#include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/ports/IDTMHost.h"
-#include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IPersistenceManager.h"
-#include "platform/thread/Locks.h"
 
 namespace {
 
@@ -16,7 +12,8 @@ constexpr std::wstring_view kTitleKey = L"DOWNLOAD_SERVICE_PROGRESS";
 
 } // namespace
 
-CDownloadService::CDownloadService(const CUpDownLoadEnvironment& environment) : CTransferService(environment, kTitleKey)
+CDownloadService::CDownloadService(const CUpDownLoadEnvironment& environment)
+    : CTransferService(environment, COfflineSetOwner::TransferKind::Download, kTitleKey)
 {
 }
 
@@ -32,7 +29,6 @@ CTransferService::Outcome CDownloadService::Transfer()
         return Outcome::Cancelled;
     }
     ReportProgress(kComplete);
-    m_environment.dtm.GetStatus().SetDataSetState(DataSetState::AllDataLoaded);
     return Outcome::Done;
 }
 
@@ -81,21 +77,5 @@ void CDownloadService::DownloadParameters() const
 
 bool CDownloadService::ConfirmUnappliedData() const
 {
-    IVirtualMemory& offline = OfflineSet();
-    IParameterBufferAdministration& images = offline.GetBufferAdministration();
-    if (const CAutoLock lock(offline.GetLock()); !images.IsModified()) {
-        return true;
-    }
-
-    const MessageResult answer = CUserDialog(m_environment.dtm.GetContainerServices())
-                                     .ShowDialog(MessageType::Question, GetLanguageText(kTitleKey),
-                                                 GetLanguageText(L"DOWNLOAD_SERVICE_UNAPPLIED_DATA"),
-                                                 MessageButtons::OkCancel, MessageButton::Cancel);
-    if (answer != MessageResult::Ok) {
-        return false;
-    }
-    const CAutoLock lock(offline.GetLock());
-    images.AcceptChanges();
-    offline.ActivateParameterHooks(true);
-    return true;
+    return m_environment.offlineSet.ConfirmDiscard(kTitleKey, L"DOWNLOAD_SERVICE_UNAPPLIED_DATA");
 }

@@ -2,124 +2,341 @@
 
 #include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/ports/IDTMHost.h"
 #include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/thread/Locks.h"
 
-COfflineSetOwner::CTransfer::CTransfer(COfflineSetOwner& owner) : m_owner(owner)
+#include <algorithm>
+
+namespace {
+
+const CPrimitiveParameter* AsPrimitive(const IVirtualMemory& set, ParameterId id)
 {
-    std::unique_lock lock(m_owner.m_mutex);
-    // What an Apply publishes would otherwise be the set that this transfer is filling.
-    m_owner.m_concluded.wait(lock, [this] { return m_owner.m_concluding == 0; });
-    m_owner.m_transferring = true;
+    return dynamic_cast<const CPrimitiveParameter*>(set.FindParameter(id));
+}
+
+ByteView BytesOf(const CBinaryBuffer& image, const CValueWrapper& value)
+{
+    return image.View(value.GetOffset(), value.GetSize());
+}
+
+} // namespace
+
+COfflineSetOwner::CTransfer::CTransfer(COfflineSetOwner& owner, TransferKind kind) : m_owner(owner)
+{
+    m_owner.BeginTransfer(kind);
 }
 
 COfflineSetOwner::CTransfer::~CTransfer()
 {
-    CatchAndLog(L"COfflineSetOwner::CTransfer::~CTransfer", [&] {
-        std::unique_lock lock(m_owner.m_mutex);
-        m_owner.m_transferring = false;
-        if (!std::exchange(m_owner.m_applyWaits, false)) {
-            return;
-        }
-        std::vector<ParameterId> restored;
-        const bool changed = m_owner.CommitEditsAside(restored);
-        m_owner.Conclude(lock, changed, restored);
-    });
+    CatchAndLog(L"COfflineSetOwner::CTransfer::~CTransfer", [&] { m_owner.EndTransfer(m_succeeded); });
 }
 
 COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IDTMHost& dtm) : m_parameters(parameters), m_dtm(dtm) {}
 
+IVirtualMemory& COfflineSetOwner::Set() const
+{
+    return m_parameters.GetMemory(kOfflineMemory);
+}
+
+// ---- Edits ----------------------------------------------------------------------------------------------------------
+
+std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wstring()>& enter)
+{
+    const Lock lock(m_mutex);
+    IVirtualMemory& set = Set();
+    const CAutoLock values(set.GetLock());
+    const CPrimitiveParameter* const parameter = AsPrimitive(set, id);
+    std::vector<std::uint8_t> before;
+    if (parameter) {
+        const ByteView bytes = BytesOf(set.GetBuffer(ValueImage::Working), parameter->GetValueWrapper());
+        before.assign(bytes.begin(), bytes.end());
+    }
+    std::wstring message = enter();
+    if (!parameter) {
+        return message;
+    }
+    const CValueWrapper& value = parameter->GetValueWrapper();
+    if (!message.empty()) {
+        // The parameter stores an entry before it judges it; what it refused must not be applied, stored or sent.
+        set.GetBuffer(ValueImage::Working).Write(before, value.GetOffset());
+        set.NotifyChange(ParameterEvent::ValueSet, id);
+    } else if (m_transfer) {
+        const ByteView bytes = BytesOf(set.GetBuffer(ValueImage::Working), value);
+        m_edits[id].assign(bytes.begin(), bytes.end());
+    }
+    return message;
+}
+
+void COfflineSetOwner::Discard()
+{
+    const Lock lock(m_mutex);
+    IVirtualMemory& set = Set();
+    const CAutoLock values(set.GetLock());
+    set.GetBufferAdministration().AcceptChanges();
+    m_edits.clear();
+}
+
+bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_view questionKey)
+{
+    {
+        const Lock lock(m_mutex);
+        const CAutoLock values(Set().GetLock());
+        if (m_transfer ? m_edits.empty() : !Set().GetBufferAdministration().IsModified()) {
+            return true;
+        }
+    }
+    // The question goes out without a lock: the frame may call back while the user thinks.
+    const MessageResult answer =
+        CUserDialog(m_dtm.GetContainerServices())
+            .ShowDialog(MessageType::Question, GetLanguageText(titleKey), GetLanguageText(questionKey),
+                        MessageButtons::OkCancel, MessageButton::Cancel);
+    if (answer != MessageResult::Ok) {
+        return false;
+    }
+    Discard();
+    return true;
+}
+
 void COfflineSetOwner::Apply()
 {
-    std::unique_lock lock(m_mutex);
-    if (m_transferring) {
-        TakeEditsAside();
-        m_applyWaits = true;
+    Lock lock(m_mutex);
+    if (m_transfer) {
+        // What this Apply commits is what the set holds now: a later Apply of the same parameter replaces it, and an
+        // edit made after it stays an edit.
+        Edits& applied = m_applied ? *m_applied : m_applied.emplace();
+        for (auto& [id, bytes] : std::exchange(m_edits, {})) {
+            applied[id] = std::move(bytes);
+        }
         return;
     }
-    const bool changed = CommitEdits();
-    Conclude(lock, changed, {});
-}
-
-bool COfflineSetOwner::CommitEdits()
-{
-    IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
-    const CAutoLock lock(offline.GetLock());
-    return offline.GetBufferAdministration().RevertToShadow();
-}
-
-void COfflineSetOwner::Conclude(std::unique_lock<std::mutex>& lock, bool changed,
-                                const std::vector<ParameterId>& restored)
-{
-    // Counts the Apply as publishing from before the lock is let go until it is held again, however it returns.
-    class CConcluding {
-    public:
-        CConcluding(COfflineSetOwner& owner, std::unique_lock<std::mutex>& lock) : m_owner(owner), m_lock(lock)
-        {
-            ++m_owner.m_concluding;
-            m_lock.unlock();
-        }
-        ~CConcluding()
-        {
-            m_lock.lock();
-            --m_owner.m_concluding;
-            m_owner.m_concluded.notify_all();
-        }
-        CConcluding(const CConcluding&) = delete;
-        CConcluding& operator=(const CConcluding&) = delete;
-
-    private:
-        COfflineSetOwner& m_owner;
-        std::unique_lock<std::mutex>& m_lock;
-    };
-
-    const CConcluding concluding(*this, lock);
-    IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
-    for (const ParameterId id : restored) {
-        offline.NotifyChange(ParameterEvent::ValueSet, id);
+    bool committed = false;
+    {
+        const CAutoLock values(Set().GetLock());
+        committed = Set().GetBufferAdministration().RevertToShadow();
     }
-    m_dtm.GetStatus().SetDataSetState(DataSetState::ValidModified);
-    if (changed) {
+    SetState(DataSetState::ValidModified, m_modifiedInDevice);
+    Conclude(lock, committed, {});
+}
+
+// ---- Transfers ------------------------------------------------------------------------------------------------------
+
+void COfflineSetOwner::BeginTransfer(TransferKind kind)
+{
+    // It waits for nothing: what an Apply that is publishing stores is the set that it committed, which is also the
+    // set that an upload keeps for storing until its end. So a frame may ask for a transfer inside the save request
+    // of an Apply and wait there for its end.
+    const Lock lock(m_mutex);
+    IVirtualMemory& set = Set();
+    const CAutoLock values(set.GetLock());
+    m_edits = EditsInSet();
+    m_applied.reset();
+    m_transfer =
+        Transfer{kind, kind == TransferKind::Upload ? std::optional(set.GetBuffer(ValueImage::Main)) : std::nullopt};
+}
+
+void COfflineSetOwner::EndTransfer(bool succeeded)
+{
+    Lock lock(m_mutex);
+    if (!m_transfer) {
+        return;
+    }
+    const Transfer transfer = *std::exchange(m_transfer, std::nullopt);
+    const Edits edits = std::exchange(m_edits, {});
+    const std::optional<Edits> applied = std::exchange(m_applied, std::nullopt);
+
+    IVirtualMemory& set = Set();
+    bool committed = false;
+    std::vector<ParameterId> shown;
+    {
+        const CAutoLock values(set.GetLock());
+        const bool upload = transfer.kind == TransferKind::Upload;
+        if (upload && !succeeded) {
+            // None of what the upload read: the set of its start, with the edits that the user holds now.
+            set.GetBuffer(ValueImage::Main) = *transfer.applied;
+        }
+        committed = applied && CommitOver(*applied);
+        shown = ShowEdits(edits);
+        if (upload) {
+            set.ActivateParameterHooks(!succeeded);
+        }
+    }
+    bool modifiedInDevice = m_modifiedInDevice;
+    DataSetState state = m_state;
+    if (succeeded) {
+        state = DataSetState::AllDataLoaded;
+        modifiedInDevice = false;
+    }
+    if (applied) {
+        // The set now holds values that the device never got.
+        state = DataSetState::ValidModified;
+    }
+    SetState(state, modifiedInDevice);
+    Conclude(lock, committed, shown);
+}
+
+COfflineSetOwner::Edits COfflineSetOwner::EditsInSet() const
+{
+    IVirtualMemory& set = Set();
+    const CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
+    Edits edits;
+    for (const ParameterId id : set.GetModifiedParameterIds()) {
+        if (const CPrimitiveParameter* const parameter = AsPrimitive(set, id)) {
+            const ByteView bytes = BytesOf(working, parameter->GetValueWrapper());
+            edits[id].assign(bytes.begin(), bytes.end());
+        }
+    }
+    return edits;
+}
+
+void COfflineSetOwner::LayOver(const Edits& edits) const
+{
+    IVirtualMemory& set = Set();
+    set.GetBufferAdministration().CreateShadow();
+    CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
+    for (const auto& [id, bytes] : edits) {
+        working.Write(bytes, set.GetPrimitiveParameter(id).GetValueWrapper().GetOffset());
+    }
+}
+
+std::vector<ParameterId> COfflineSetOwner::ShowEdits(const Edits& edits) const
+{
+    IVirtualMemory& set = Set();
+    const CBinaryBuffer shown = set.GetBuffer(ValueImage::Working);
+    LayOver(edits);
+    const CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
+    std::vector<ParameterId> changed;
+    for (const ParameterId id : set.GetParameterIds()) {
+        const CPrimitiveParameter* const parameter = AsPrimitive(set, id);
+        if (parameter && !std::ranges::equal(BytesOf(working, parameter->GetValueWrapper()),
+                                             BytesOf(shown, parameter->GetValueWrapper()))) {
+            changed.push_back(id);
+        }
+    }
+    return changed;
+}
+
+bool COfflineSetOwner::CommitOver(const Edits& edits) const
+{
+    LayOver(edits);
+    return Set().GetBufferAdministration().RevertToShadow();
+}
+
+void COfflineSetOwner::Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown)
+{
+    lock.unlock();
+    IVirtualMemory& set = Set();
+    for (const ParameterId id : shown) {
+        set.NotifyChange(ParameterEvent::ValueSet, id);
+    }
+    Announce();
+    if (committed) {
         m_dtm.GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ true);
     }
 }
 
-void COfflineSetOwner::TakeEditsAside()
+// ---- The stored project ---------------------------------------------------------------------------------------------
+
+void COfflineSetOwner::LoadImage(const std::function<void(CBinaryBuffer&)>& overwrite)
 {
-    IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
-    const CAutoLock lock(offline.GetLock());
-    const CBinaryBuffer& working = offline.GetBuffer(ValueImage::Working);
-    for (const ParameterId id : offline.GetParameterIds()) {
-        const auto* primitive = dynamic_cast<const CPrimitiveParameter*>(offline.FindParameter(id));
-        if (primitive && !primitive->GetValueWrapper().IsEqualToShadow()) {
-            const CValueWrapper& value = primitive->GetValueWrapper();
-            const ByteView bytes = working.View(value.GetOffset(), value.GetSize());
-            m_edits[id].assign(bytes.begin(), bytes.end());
-        }
+    const Lock lock(m_mutex);
+    IVirtualMemory& set = Set();
+    const CAutoLock values(set.GetLock());
+    overwrite(set.GetBuffer(ValueImage::Working));
+    set.ActivateParameterHooks(true);
+    set.GetBufferAdministration().RevertToShadow();
+    m_edits.clear();
+}
+
+CBinaryBuffer COfflineSetOwner::StoredImage() const
+{
+    const Lock lock(m_mutex);
+    if (m_transfer && m_transfer->applied) {
+        return *m_transfer->applied;
+    }
+    const CAutoLock values(Set().GetLock());
+    return Set().GetBuffer(ValueImage::Main);
+}
+
+bool COfflineSetOwner::IsCommittedSinceStored() const
+{
+    const Lock lock(m_mutex);
+    const CAutoLock values(Set().GetLock());
+    return Set().GetBufferAdministration().WasReverted();
+}
+
+void COfflineSetOwner::MarkStored()
+{
+    const Lock lock(m_mutex);
+    const CAutoLock values(Set().GetLock());
+    Set().GetBufferAdministration().ClearReverted();
+}
+
+bool COfflineSetOwner::IsTransferring() const
+{
+    const Lock lock(m_mutex);
+    return m_transfer.has_value();
+}
+
+// ---- What the DTM tells of the set ----------------------------------------------------------------------------------
+
+DataSetState COfflineSetOwner::GetDataSetState() const
+{
+    const Lock lock(m_mutex);
+    return m_state;
+}
+
+bool COfflineSetOwner::IsModifiedInDevice() const
+{
+    const Lock lock(m_mutex);
+    return m_modifiedInDevice;
+}
+
+void COfflineSetOwner::NoteDeviceWritten()
+{
+    bool publish = false;
+    {
+        const Lock lock(m_mutex);
+        // A download's own writes are judged at its end.
+        publish = !m_transfer && (m_state != DataSetState::ValidModified || !m_modifiedInDevice);
+        SetState(m_transfer ? m_state : DataSetState::ValidModified, true);
+    }
+    Announce();
+    if (publish) {
+        // The frame's copy would otherwise still claim a device that matches the set.
+        m_dtm.GetPersistenceManager().Publish(/*signalSaveRequest*/ false, /*force*/ false);
     }
 }
 
-bool COfflineSetOwner::CommitEditsAside(std::vector<ParameterId>& restored)
+void COfflineSetOwner::NoteChangedByFrame()
 {
-    IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
-    const CAutoLock lock(offline.GetLock());
-    IParameterBufferAdministration& images = offline.GetBufferAdministration();
-    CBinaryBuffer edited = offline.GetBuffer(ValueImage::Working);
-    CBinaryBuffer applied = offline.GetBuffer(ValueImage::Main);
-    for (const auto& [id, bytes] : std::exchange(m_edits, {})) {
-        const CValueWrapper& value = offline.GetPrimitiveParameter(id).GetValueWrapper();
-        // An edit made since the Apply stays an edit; one that the transfer overwrote is shown again.
-        if (value.IsEqualToShadow() && !std::ranges::equal(edited.View(value.GetOffset(), value.GetSize()), bytes)) {
-            edited.Write(bytes, value.GetOffset());
-            restored.push_back(id);
-        }
-        applied.Write(bytes, value.GetOffset());
+    {
+        const Lock lock(m_mutex);
+        SetState(DataSetState::ValidModified, m_modifiedInDevice);
     }
-    images.CopyBufferFrom(applied);
-    const bool changed = images.RevertToShadow();
-    images.CopyBufferFrom(edited);
-    return changed;
+    Announce();
+}
+
+void COfflineSetOwner::LoadState(DataSetState state, bool modifiedInDevice)
+{
+    {
+        const Lock lock(m_mutex);
+        SetState(state, modifiedInDevice);
+    }
+    Announce();
+}
+
+void COfflineSetOwner::SetState(DataSetState state, bool modifiedInDevice)
+{
+    m_state = state;
+    m_modifiedInDevice = modifiedInDevice;
+}
+
+void COfflineSetOwner::Announce()
+{
+    m_dtm.GetStatus().OnDataSetStateChanged();
 }

@@ -2,61 +2,117 @@
 
 #include "dtm/DeviceModel/common/ModelTypes.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
+#include "dtm/ports/IDataSetState.h"
 
-#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CParameters;
 class IDTMHost;
+class IVirtualMemory;
 
-/// Commits the user's edits of the offline set, and lets a transfer have the set to itself from its start to its end.
-/// An Apply that comes meanwhile takes the edits aside and is carried out once the transfer has ended, so that a
-/// transfer never publishes a set that it has half filled, nor sends or reports a set that changed under it. A transfer
-/// that comes while an Apply publishes what it committed begins once that is published.
-class COfflineSetOwner {
+/// The one owner of the offline set: the configuration that the frame stores. Every road in and out of it goes through
+/// here, the user's edits, an Apply, an upload and a download, a loaded project, a write that makes the device differ,
+/// and what the DTM says of the set (its data-set state, whether the device was modified) follows from what is held
+/// here, under one lock.
+///
+/// The values live in the offline parameter set: its applied image, which is stored and downloaded, and its working
+/// image, which the views show and edit. Outside a transfer the working image is the applied one with the user's edits
+/// over it. A transfer has the set to itself: an upload reads into the set's images as into an image of its own, while
+/// what is stored remains the set of its start; at its end the read values are put in whole, or none of them. An Apply
+/// that comes meanwhile is carried out once the transfer has ended. The user's edits are kept here by parameter as long
+/// as a transfer runs, so that neither its reads nor its end can lose, revive or mix them.
+class COfflineSetOwner final : public IDataSetState {
 public:
-    /// Held by a transfer for as long as it runs; its end carries out an Apply that waited. Its start waits for an
-    /// Apply that is publishing, and nothing that the frame is called for meanwhile waits for the worker.
+    enum class TransferKind { Upload, Download };
+
+    /// Held by a transfer for as long as it runs. Its end puts in what an upload read, or puts back the set of its
+    /// start, and carries out an Apply that waited.
     class CTransfer {
     public:
-        explicit CTransfer(COfflineSetOwner& owner);
+        CTransfer(COfflineSetOwner& owner, TransferKind kind);
         ~CTransfer();
         CTransfer(const CTransfer&) = delete;
         CTransfer& operator=(const CTransfer&) = delete;
 
+        /// The whole set went across: the set and the device agree from the end of the transfer on.
+        void Succeeded() { m_succeeded = true; }
+
     private:
         COfflineSetOwner& m_owner;
+        bool m_succeeded = false;
     };
 
     COfflineSetOwner(CParameters& parameters, IDTMHost& dtm);
 
-    /// Never waits for a transfer.
+    /// Enters a value through `enter`, which answers the refusal's message or nothing. A refused value is taken back,
+    /// so that it enters neither image.
+    std::wstring Edit(ParameterId id, const std::function<std::wstring()>& enter);
+    /// Throws away the edits that were not applied.
+    void Discard();
+    /// Commits the edits. Never waits for a transfer.
     void Apply();
+    /// Asks the user, with the text of the key, whether the edits that were not applied may be thrown away, and throws
+    /// them away if so. True when none is left.
+    bool ConfirmDiscard(std::wstring_view titleKey, std::wstring_view questionKey);
+
+    /// A project was loaded: its stored image of the applied values.
+    void LoadImage(const std::function<void(CBinaryBuffer&)>& overwrite);
+    /// The applied values that the frame stores: during an upload those of its start.
+    CBinaryBuffer StoredImage() const;
+    /// Whether an Apply has changed the applied values since MarkStored.
+    bool IsCommittedSinceStored() const;
+    void MarkStored();
+    bool IsTransferring() const;
+
+    DataSetState GetDataSetState() const override;
+    bool IsModifiedInDevice() const override;
+    void NoteDeviceWritten() override;
+    void NoteChangedByFrame() override;
+    void LoadState(DataSetState state, bool modifiedInDevice) override;
 
 private:
-    /// True when the applied values changed.
-    bool CommitEdits();
-    /// Tells the views of the edits that were put back, and the frame of the change. It lets go of the lock for that,
-    /// since the frame may call back, and holds it again when it returns; no transfer begins meanwhile.
-    void Conclude(std::unique_lock<std::mutex>& lock, bool changed, const std::vector<ParameterId>& restored);
-    /// The edits as the user made them: the transfer may overwrite them in the working image before it ends.
-    void TakeEditsAside();
-    /// Commits the edits that a waiting Apply took aside, and nothing that the user edited since or that the user had
-    /// left unapplied before the transfer. True when the applied values changed; restored are the parameters whose
-    /// edits the transfer had overwritten.
-    bool CommitEditsAside(std::vector<ParameterId>& restored);
+    using Lock = std::unique_lock<std::recursive_mutex>;
+    using Edits = std::map<ParameterId, std::vector<std::uint8_t>>;
+
+    struct Transfer {
+        TransferKind kind;
+        /// The applied image at the start of an upload: what is stored while the upload reads into the set.
+        std::optional<CBinaryBuffer> applied;
+    };
+
+    IVirtualMemory& Set() const;
+    void BeginTransfer(TransferKind kind);
+    void EndTransfer(bool succeeded);
+    /// The user's edits as the working image holds them.
+    Edits EditsInSet() const;
+    /// Makes the working image the applied one with the edits over it.
+    void LayOver(const Edits& edits) const;
+    /// Lays the edits over the applied values; the ids whose working value changed.
+    std::vector<ParameterId> ShowEdits(const Edits& edits) const;
+    /// The applied image with the edits over it, as an Apply commits them. True when the applied values changed.
+    bool CommitOver(const Edits& edits) const;
+    /// Tells the views of the values that changed under them, the frame of the change, and the DTM of its state. It
+    /// lets go of the lock for that, since the frame may call back.
+    void Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown);
+    void SetState(DataSetState state, bool modifiedInDevice);
+    /// Tells the DTM of the state. Without the lock, since the frame hears of it.
+    void Announce();
 
     CParameters& m_parameters;
     IDTMHost& m_dtm;
 
-    std::mutex m_mutex;
-    std::condition_variable m_concluded;
-    /// The Applies that are publishing what they committed.
-    int m_concluding = 0;
-    bool m_transferring = false;
-    bool m_applyWaits = false;
-    /// Of each parameter with an edit at an Apply that waits, the bytes of the edit.
-    std::map<ParameterId, std::vector<std::uint8_t>> m_edits;
+    mutable std::recursive_mutex m_mutex;
+    std::optional<Transfer> m_transfer;
+    /// During a transfer: the user's edits that no Apply has taken, each as the user made it last.
+    Edits m_edits;
+    /// During a transfer: what the Applies that wait for its end commit.
+    std::optional<Edits> m_applied;
+    DataSetState m_state = DataSetState::Default;
+    bool m_modifiedInDevice = false;
 };

@@ -20,8 +20,9 @@ constexpr DWORD kPauseAfterIdentificationMs = 20;
 
 } // namespace
 
-CTransferService::CTransferService(const CUpDownLoadEnvironment& environment, std::wstring_view progressKey)
-    : m_environment(environment), m_progressKey(progressKey)
+CTransferService::CTransferService(const CUpDownLoadEnvironment& environment, COfflineSetOwner::TransferKind kind,
+                                   std::wstring_view progressKey)
+    : m_environment(environment), m_kind(kind), m_progressKey(progressKey)
 {
 }
 
@@ -65,7 +66,8 @@ bool CTransferService::IsCancelled() const
 
 bool CTransferService::Perform(const CLocation& location, bool& cancelled)
 {
-    const COfflineSetOwner::CTransfer owner(m_environment.offlineSet);
+    std::optional<COfflineSetOwner::CTransfer> transfer;
+    transfer.emplace(m_environment.offlineSet, m_kind);
     {
         const std::scoped_lock lock(m_mutex);
         m_runningId = m_nextId;
@@ -80,8 +82,14 @@ bool CTransferService::Perform(const CLocation& location, bool& cancelled)
             return;
         }
         outcome = TransferOnOfflineSet(location);
+        if (outcome == Outcome::Done) {
+            transfer->Succeeded();
+        }
+        // The set is whole again before anything of it is published.
+        transfer.reset();
         Conclude(outcome);
     });
+    transfer.reset();
 
     const std::scoped_lock lock(m_mutex);
     if (m_cancelledId == m_runningId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dtm/DeviceModel/common/ModelTypes.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 
 #include <mutex>
 #include <optional>
@@ -8,7 +9,6 @@
 #include <vector>
 
 class CLocation;
-class COfflineSetOwner;
 class CParameters;
 class ICommonServices;
 class ICommunication;
@@ -28,7 +28,8 @@ struct CUpDownLoadEnvironment {
 };
 
 /// What upload and download share: the list of parameters, the check of the device, the switch to the offline set,
-/// the progress and the cancel. A transfer runs on the worker thread, and is named and cancelled from the frame's.
+/// the hold on the offline set, the progress and the cancel. A transfer runs on the worker thread, and is named and
+/// cancelled from the frame's.
 class CTransferService {
 public:
     CTransferService(const CTransferService&) = delete;
@@ -52,7 +53,8 @@ protected:
 
     static constexpr std::size_t kComplete = 100;
 
-    CTransferService(const CUpDownLoadEnvironment& environment, std::wstring_view progressKey);
+    CTransferService(const CUpDownLoadEnvironment& environment, COfflineSetOwner::TransferKind kind,
+                     std::wstring_view progressKey);
 
     /// The whole transfer. It never throws, and leaves the selection of the sets as it found it.
     bool Perform(const CLocation& location, bool& cancelled);
@@ -77,6 +79,7 @@ private:
 
     Outcome TransferOnOfflineSet(const CLocation& location);
 
+    const COfflineSetOwner::TransferKind m_kind;
     const std::wstring_view m_progressKey;
     std::vector<ParameterId> m_ids;
 

@@ -4,12 +4,10 @@
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/ports/IDTMHost.h"
-#include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IPersistenceManager.h"
-#include "platform/thread/Locks.h"
 
 CUploadService::CUploadService(const CUpDownLoadEnvironment& environment)
-    : CTransferService(environment, L"UPLOAD_SERVICE_PROGRESS")
+    : CTransferService(environment, COfflineSetOwner::TransferKind::Upload, L"UPLOAD_SERVICE_PROGRESS")
 {
 }
 
@@ -20,22 +18,14 @@ bool CUploadService::PerformUploadFromDevice(bool& cancelled)
 
 CTransferService::Outcome CUploadService::Transfer()
 {
-    const SavedImages saved = PrepareUpload();
-    try {
-        UploadParameters();
-        if (IsCancelled()) {
-            ReportProgress(kComplete);
-            Restore(saved);
-            return Outcome::Cancelled;
-        }
-        Commit();
+    // The values that the user sees are replaced, so edits that no Apply took go only with the user's word.
+    if (!m_environment.offlineSet.ConfirmDiscard(L"UPLOAD_SERVICE_PROGRESS", L"UPLOAD_SERVICE_UNAPPLIED_DATA")) {
         ReportProgress(kComplete);
-        m_environment.dtm.GetStatus().SetDataSetState(DataSetState::AllDataLoaded);
-        return Outcome::Done;
-    } catch (...) {
-        Restore(saved);
-        throw;
+        return Outcome::Cancelled;
     }
+    UploadParameters();
+    ReportProgress(kComplete);
+    return IsCancelled() ? Outcome::Cancelled : Outcome::Done;
 }
 
 void CUploadService::Conclude(Outcome outcome)
@@ -48,17 +38,6 @@ void CUploadService::Conclude(Outcome outcome)
     // A value from the device goes into both images, so the commit has found no change and nothing is marked modified.
     const bool force = outcome == Outcome::Done;
     persistence.Publish(true, force);
-}
-
-CUploadService::SavedImages CUploadService::PrepareUpload() const
-{
-    IVirtualMemory& offline = OfflineSet();
-    const CAutoLock lock(offline.GetLock());
-    SavedImages saved{offline.GetBuffer(ValueImage::Working), offline.GetBuffer(ValueImage::Main)};
-    if (IParameterBufferAdministration& images = offline.GetBufferAdministration(); images.IsModified()) {
-        images.AcceptChanges();
-    }
-    return saved;
 }
 
 void CUploadService::UploadParameters() const
@@ -86,35 +65,5 @@ void CUploadService::UploadParameter(ParameterId id) const
     m_environment.communication.ReadParameter(id);
     if (parameter.GetChangeTime() == never) {
         throw CBaseException(Here(), ErrorCode::NoResponse);
-    }
-}
-
-void CUploadService::Commit() const
-{
-    IVirtualMemory& offline = OfflineSet();
-    const CAutoLock lock(offline.GetLock());
-    offline.ActivateParameterHooks(false);
-    // Every value read went into both images already. What the working image holds beyond them are edits that the
-    // user made meanwhile and has not applied: they stay edits, and only an Apply commits them.
-}
-
-void CUploadService::Restore(const SavedImages& saved) const
-{
-    IVirtualMemory& offline = OfflineSet();
-    const CAutoLock lock(offline.GetLock());
-    // The views have shown each value as it arrived. Unless they hear of the old ones, they show values that the data
-    // set no longer holds, and the next Apply of such a page stores what the user never chose.
-    std::vector<ParameterId> restored;
-    for (const ParameterId id : offline.GetParameterIds()) {
-        const auto* primitive = dynamic_cast<const CPrimitiveParameter*>(offline.FindParameter(id));
-        if (primitive && !primitive->GetValueWrapper().IsEqualToBuffer(saved.working)) {
-            restored.push_back(id);
-        }
-    }
-    offline.GetBuffer(ValueImage::Working) = saved.working;
-    offline.GetBuffer(ValueImage::Main) = saved.committed;
-    offline.ActivateParameterHooks(true);
-    for (const ParameterId id : restored) {
-        offline.NotifyChange(ParameterEvent::ValueSet, id);
     }
 }

@@ -5,6 +5,7 @@
 #include "dtm/DeviceModel/descriptions/ViewBuilder.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/text/LanguageSupport.h"
@@ -104,6 +105,14 @@ std::wstring CUIServiceBase::GetParameterDescription(MemoryKey viewType, Paramet
 }
 
 std::wstring CUIServiceBase::SetEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)
+{
+    if (viewType == kOfflineMemory && m_environment.offlineSet) {
+        return m_environment.offlineSet->Edit(id, [&] { return EnterEngineeringValue(viewType, id, value); });
+    }
+    return EnterEngineeringValue(viewType, id, value);
+}
+
+std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)
 {
     const auto refuse = [this](const wchar_t* key) {
         const std::wstring message = GetLanguageText(key);

@@ -2,6 +2,7 @@
 
 #include "dtm/DeviceModel/ui/IUIService.h"
 
+class COfflineSetOwner;
 class CParameters;
 class CPrimitiveParameter;
 class CViewBuilder;
@@ -14,6 +15,8 @@ struct UIServiceEnvironment {
     ICommonServices& commonServices;
     /// Null for a device model without methods.
     IOperations* operations;
+    /// Every edit of the offline set goes through its owner. Null for sets that have none.
+    COfflineSetOwner* offlineSet = nullptr;
 };
 
 /// All of a UI service but the layouts.
@@ -47,6 +50,7 @@ protected:
     const UIServiceEnvironment m_environment;
 
 private:
+    std::wstring EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value);
     /// These two are set to the view type's parameter set. They are null, which is logged, when they are gone.
     CViewBuilder* ViewBuilderFor(MemoryKey viewType) const;
     IParameterDescriptionBuilder* DescriptionBuilderFor(MemoryKey viewType) const;

@@ -7,9 +7,10 @@
 #include "dtm/Profibus/communication/ProfibusBaselibraryInterfaces.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/ports/IDTMBaseCallback.h"
 #include "dtm/ports/IDTMHost.h"
 #include "dtm/ports/IDTMNotification.h"
-#include "dtm/ports/IDTMStatus.h"
+#include "dtm/ports/IDataSetState.h"
 #include "platform/text/Format.h"
 
 namespace {
@@ -126,7 +127,9 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
         SendRequest(identifier,
                     [&](std::wstring_view request) { m_access->WriteToDevice(address.slot, address.index, request); });
         ExecutePossiblePostWriteActions(*block);
-        m_host.GetStatus().SetIsModifiedInDevice(true);
+        if (IDataSetState* const set = m_host.GetCallback().Callback_GetDataSet()) {
+            set->NoteDeviceWritten();
+        }
         SetIsCommunicating(false);
     } catch (const CBaseException& error) {
         Fail(L"Error writing to device.",

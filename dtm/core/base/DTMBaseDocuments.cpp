@@ -12,6 +12,7 @@
 #include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
+#include "dtm/ports/IDataSetState.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Guard.h"
 #include "platform/system/Paths.h"
@@ -118,7 +119,9 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
                                           kDtmParameterNamespace.uri);
 
             if (Callback_SetParameters(offered)) {
-                m_services.SetDataSetState(DataSetState::ValidModified);
+                if (IDataSetState* const set = Callback_GetDataSet()) {
+                    set->NoteChangedByFrame();
+                }
                 GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ false);
             }
             // Not before the publish: the frame would take a change for stored that no Save can give it.

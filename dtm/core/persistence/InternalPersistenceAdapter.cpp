@@ -1,11 +1,14 @@
 #include "dtm/core/persistence/InternalPersistenceAdapter.h"
 
 #include "dtm/fdt/documents/DeviceType.h"
+#include "dtm/ports/IDTMBaseCallback.h"
 #include "dtm/ports/IDTMStatus.h"
+#include "dtm/ports/IDataSetState.h"
 
-void CInternalPersistenceAdapter::Initialize(IDTMStatus& status, CDeviceType& deviceType)
+void CInternalPersistenceAdapter::Initialize(IDTMStatus& status, CDeviceType& deviceType, IDTMBaseCallback& callback)
 {
     m_status = &status;
+    m_callback = &callback;
     m_deviceType = &deviceType;
 }
 
@@ -35,14 +38,11 @@ bool CInternalPersistenceAdapter::IsModifiedInDevice() const
     return m_status->IsModifiedInDevice();
 }
 
-void CInternalPersistenceAdapter::SetIsModifiedInDevice(bool modified)
+void CInternalPersistenceAdapter::LoadDataSetState(DataSetState state, bool modifiedInDevice)
 {
-    m_status->SetIsModifiedInDevice(modified);
-}
-
-void CInternalPersistenceAdapter::SetDataSetState(DataSetState state)
-{
-    m_status->SetDataSetState(state);
+    if (IDataSetState* const set = m_callback->Callback_GetDataSet()) {
+        set->LoadState(state, modifiedInDevice);
+    }
 }
 
 void CInternalPersistenceAdapter::SetDeviceType(const CDeviceType& deviceType)

@@ -6,6 +6,7 @@
 #include <string>
 
 class CDeviceType;
+class IDTMBaseCallback;
 class IDTMStatus;
 
 /// What the DTM stores about itself, as the persistence manager sees it.
@@ -19,8 +20,8 @@ public:
     virtual std::wstring GetDeviceTypeXML() const = 0;
     virtual DataSetState GetDataSetState() const = 0;
     virtual bool IsModifiedInDevice() const = 0;
-    virtual void SetIsModifiedInDevice(bool modified) = 0;
-    virtual void SetDataSetState(DataSetState state) = 0;
+    /// Hands the state that a loaded data set stored to the owner of the offline set.
+    virtual void LoadDataSetState(DataSetState state, bool modifiedInDevice) = 0;
     virtual void SetDeviceType(const CDeviceType& deviceType) = 0;
     virtual bool IsDeviceTypeEmpty() const = 0;
 };
@@ -28,7 +29,7 @@ public:
 /// Finds those values in the DTM's status and in its device type.
 class CInternalPersistenceAdapter final : public IInternalPersistenceAdapter {
 public:
-    void Initialize(IDTMStatus& status, CDeviceType& deviceType);
+    void Initialize(IDTMStatus& status, CDeviceType& deviceType, IDTMBaseCallback& callback);
 
     bool IsModified() const override;
     void SetModified() override { m_modified = true; }
@@ -36,13 +37,13 @@ public:
     std::wstring GetDeviceTypeXML() const override;
     DataSetState GetDataSetState() const override;
     bool IsModifiedInDevice() const override;
-    void SetIsModifiedInDevice(bool modified) override;
-    void SetDataSetState(DataSetState state) override;
+    void LoadDataSetState(DataSetState state, bool modifiedInDevice) override;
     void SetDeviceType(const CDeviceType& deviceType) override;
     bool IsDeviceTypeEmpty() const override;
 
 private:
     IDTMStatus* m_status = nullptr;
+    IDTMBaseCallback* m_callback = nullptr;
     CDeviceType* m_deviceType = nullptr;
     std::atomic<bool> m_modified = true;
 };

@@ -343,10 +343,7 @@ void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet sto
     PutInItems(stored.items);
     m_adapter->SetDeviceType(deviceType);
     if (stored.dataSetState) {
-        m_adapter->SetDataSetState(*stored.dataSetState);
-    }
-    if (stored.modifiedInDevice) {
-        m_adapter->SetIsModifiedInDevice(*stored.modifiedInDevice);
+        m_adapter->LoadDataSetState(*stored.dataSetState, stored.modifiedInDevice.value_or(false));
     }
     if (stored.repository) {
         m_repository.Put(std::move(*stored.repository));

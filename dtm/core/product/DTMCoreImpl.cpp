@@ -2,6 +2,7 @@
 #include "dtm/core/product/DTMCoreImpl.h"
 
 #include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/core/product/Product.h"
 #include "dtm/core/product/ProductLog.h"
 #include "dtm/fdt/documents/DeviceType.h"
@@ -95,6 +96,11 @@ CProfibusDeviceModel& CDTMCoreImpl::Model() const
         throw CBaseException(Here(), ErrorCode::NotInitialized);
     }
     return *m_deviceModel;
+}
+
+IDataSetState* CDTMCoreImpl::Callback_GetDataSet()
+{
+    return m_deviceModel->GetOfflineSetOwner();
 }
 
 ICommunicationOptimizer* CDTMCoreImpl::Optimizer() const

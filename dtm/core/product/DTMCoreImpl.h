@@ -86,6 +86,7 @@ public:
     bool Callback_ExecuteFunction(long functionId, std::wstring_view invokeId, bool& handled) override;
     void Callback_FillParameterDocument(CDTMParameterDocument& document) override;
     bool Callback_SetParameters(CDTMParameterDocument& document) override;
+    IDataSetState* Callback_GetDataSet() override;
     void Callback_OnLibraryNotification(LibraryNotification notification) override;
     void Callback_AdjustFunctions(const xml::Document& functions, OperationPhase phase) override;
     com::Variant Callback_GetItem(std::wstring_view name) override;

@@ -1,10 +1,13 @@
 // The slave on its bus: tag, address, modules and channels, as the frame reads and changes them.
 #include "dtm/core/product/DTMCoreImpl.h"
 
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
+#include "dtm/product/ProfibusDeviceModel.h"
 #include "dtm/product/ProfibusExportService.h"
 #include "dtm/fdt/documents/DTMParameterDocument.h"
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/log/Logger.h"
+#include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/xml/XMLComparer.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
@@ -61,7 +64,13 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     // the frame's, and the rest of the document may change all the same.
     const std::optional<std::uint8_t> address =
         offered.HasSameBusAddress(current) ? offered.FindSlaveAddress() : offered.GetSlaveAddress();
-    bool changed = tag != m_tag.GetValue() || address != current.FindSlaveAddress();
+    const bool moved = address != current.FindSlaveAddress();
+    // A transfer that runs would store one station's values under another's address, or report as done a download
+    // that the new address never got.
+    if (moved && m_deviceModel->GetOfflineSetOwner() && m_deviceModel->GetOfflineSetOwner()->IsTransferring()) {
+        throw CBaseException(Here(), GetLanguageText(L"BUS_ADDRESS_DURING_TRANSFER"));
+    }
+    bool changed = tag != m_tag.GetValue() || moved;
 
     const std::wstring& part = offered.GetBusMasterConfigurationPart();
     CProfibusExportService* const service = FindExportService();

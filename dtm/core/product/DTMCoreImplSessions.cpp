@@ -187,6 +187,9 @@ void CDTMCoreImpl::DiscardEditSession(ViewType view)
     if (IsOnlineView(view)) {
         return OnlineSet().Discard();
     }
+    if (COfflineSetOwner* const owner = Model().GetOfflineSetOwner(); owner && view == ViewType::Offline) {
+        return owner->Discard();
+    }
     IVirtualMemory& set = Model().GetParameters().GetMemory(static_cast<MemoryKey>(view));
     const CAutoLock lock(set.GetLock());
     set.GetBufferAdministration().AcceptChanges();
@@ -354,7 +357,6 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
             DropWrite(request);
             return true;
         }
-        GetStatus().SetDataSetState(DataSetState::ValidModified);
         // In the queue of the values, so that a view knows which of the values that it hears of were read after the
         // write, and with what was written and who asked for it, so that it knows whose write it was: windows of the
         // same user interface set their values in the same set. An id that only names a command has no value, and is

@@ -51,7 +51,7 @@ void CDTMBaseImpl::Initialize(IDTMHost& host, IDTMBaseCustomization& customizati
     SelfRegistration(module);
     m_channels = customization.OnCreateChannelCollection();
 
-    m_persistenceAdapter.Initialize(*this, *m_deviceType);
+    m_persistenceAdapter.Initialize(*this, *m_deviceType, *m_callback);
     m_persistenceManager.Initialize(*this, *this, *this, *m_callback, m_persistenceAdapter);
     m_parameterDocument->CreateDefaultDocument(&host);
     m_functionManager->Initialize(*this, *this, m_uiManager, m_callback);

@@ -138,11 +138,10 @@ public:
 
     // IDTMStatus
     void SetState(DTMState next, bool force = false, std::wstring_view details = {}) override;
-    void SetDataSetState(DataSetState state) override;
     void SetIsCommunicating(CommunicationActivity activity) override;
     void SetIsCommunicating(bool communicating) override;
     DTMState GetState() const override { return m_stateMachine.GetState(); }
-    DataSetState GetDataSetState() const override { return m_dataSetState; }
+    DataSetState GetDataSetState() const override;
     void VerifyCondition(DTMOutgoingCondition condition) const override;
     void VerifyCondition(DTMCondition condition) const override;
     bool IsBusy() const override { return m_busy; }
@@ -155,8 +154,8 @@ public:
     FdtVersion GetFdtVersion() const override;
     std::wstring GetAuxiliaryText() const override;
     void SetAuxiliaryText(std::wstring_view text) override;
-    void SetIsModifiedInDevice(bool modified) override;
-    bool IsModifiedInDevice() const override { return m_modifiedInDevice; }
+    bool IsModifiedInDevice() const override;
+    void OnDataSetStateChanged() override;
     std::wstring GetLanguageId() const override;
 
 private:
@@ -200,8 +199,9 @@ private:
     std::atomic<bool> m_initialized = false;
     std::array<std::atomic<bool>, kLibraryNotificationCount> m_libraryNotifications{};
 
-    std::atomic<DataSetState> m_dataSetState = DataSetState::Default;
-    std::atomic<bool> m_modifiedInDevice = false;
+    /// What the user interfaces were told last of the data set.
+    std::atomic<DataSetState> m_announcedDataSetState = DataSetState::Default;
+    std::atomic<bool> m_announcedModifiedInDevice = false;
     std::atomic<bool> m_privateDialogEnabled = false;
     std::atomic<bool> m_busy = false;
 

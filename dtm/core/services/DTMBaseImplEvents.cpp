@@ -190,13 +190,7 @@ bool CDTMBaseImpl::SignalDownloadFinished(std::wstring_view invokeId, bool succe
 bool CDTMBaseImpl::CompleteTransfer(const CLocation& location)
 {
     const CBaseException failure = StoreAndLog(
-        location,
-        [&] {
-            SetIsModifiedInDevice(false);
-            SetDataSetState(DataSetState::AllDataLoaded);
-            m_persistenceManager.Publish(/*signalSaveRequest*/ true, /*force*/ false);
-        },
-        GetTag());
+        location, [&] { m_persistenceManager.Publish(/*signalSaveRequest*/ true, /*force*/ false); }, GetTag());
     if (failure.IsSet()) {
         SignalError(failure.GetMessageText());
     }

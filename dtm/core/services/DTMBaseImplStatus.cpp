@@ -4,6 +4,7 @@
 
 #include "dtm/fdt/version/FdtVersionExtender.h"
 #include "dtm/foundation/errors/Catch.h"
+#include "dtm/ports/IDataSetState.h"
 #include "interfaces/Fdt.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
@@ -42,21 +43,33 @@ void CDTMBaseImpl::Reject(const CLocation& location, std::wstring_view call) con
                          text::Format(L"%s [State:%s]", call, GetDTMStateName(GetState())));
 }
 
-void CDTMBaseImpl::SetDataSetState(DataSetState state)
+DataSetState CDTMBaseImpl::GetDataSetState() const
 {
-    PassOn(Here(), [&] {
-        if (m_dataSetState.exchange(state) != state) {
-            Announce(L"dataSetState", DataSetStateToString(GetDataSetState()));
-            m_persistenceAdapter.SetModified();
-        }
-    });
+    const IDataSetState* const set = m_callback ? m_callback->Callback_GetDataSet() : nullptr;
+    return set ? set->GetDataSetState() : DataSetState::Default;
 }
 
-void CDTMBaseImpl::SetIsModifiedInDevice(bool modified)
+bool CDTMBaseImpl::IsModifiedInDevice() const
+{
+    const IDataSetState* const set = m_callback ? m_callback->Callback_GetDataSet() : nullptr;
+    return set && set->IsModifiedInDevice();
+}
+
+void CDTMBaseImpl::OnDataSetStateChanged()
 {
     PassOn(Here(), [&] {
-        if (m_modifiedInDevice.exchange(modified) != modified) {
-            Announce(L"modifiedInDevice", text::ToString(IsModifiedInDevice()));
+        const DataSetState state = GetDataSetState();
+        const bool modifiedInDevice = IsModifiedInDevice();
+        bool changed = false;
+        if (m_announcedDataSetState.exchange(state) != state) {
+            Announce(L"dataSetState", DataSetStateToString(state));
+            changed = true;
+        }
+        if (m_announcedModifiedInDevice.exchange(modifiedInDevice) != modifiedInDevice) {
+            Announce(L"modifiedInDevice", text::ToString(modifiedInDevice));
+            changed = true;
+        }
+        if (changed) {
             m_persistenceAdapter.SetModified();
         }
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dtm/DeviceModel/storage/PersistenceService.h"
 #include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/DeviceModel/ui/IUIService.h"
 #include "dtm/Profibus/access/ProfibusPAUtilities.h"
@@ -98,6 +99,8 @@ struct StartedModel : FakeHost {
 
     void Apply() { model.GetOfflineSetOwner()->Apply(); }
 
+    IDataSetState* Callback_GetDataSet() override { return model.GetOfflineSetOwner(); }
+
     CDeviceType type{L"<fdt:DtmDeviceType xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:VersionInformation "
                      L"name='RV' vendor='Dravelton' version='1.2' date='2020-02-03'/></fdt:DtmDeviceType>",
                      nullptr};
@@ -105,6 +108,20 @@ struct StartedModel : FakeHost {
     DirectAccess access{actuator, calls};
     CProfibusDeviceModel model;
 };
+
+/// The value of the parameter in a stored data set.
+inline std::wstring Stored(std::wstring_view dataSet, ParameterId id)
+{
+    StartedModel restored;
+    restored.model.GetPersistenceService()->ReadFromXML(dataSet);
+    return restored.Describe(kOfflineMemory, id);
+}
+
+/// The value of the parameter in the data set that a Save stores.
+inline std::wstring Stored(const StartedModel& source, ParameterId id)
+{
+    return Stored(source.model.GetPersistenceService()->WriteToXML(), id);
+}
 
 class WholeModelTest : public testing::Test, protected StartedModel {
 protected:

@@ -23,6 +23,7 @@ public:
     void LockPublishUnlockSequence() override { calls.Record(L"LockPublishUnlockSequence"); }
 
     std::wstring Callback_GetTag() const override { return status.tag; }
+    IDataSetState* Callback_GetDataSet() override { return &status; }
 
     CallLog calls;
     FakeNotification notification{calls};

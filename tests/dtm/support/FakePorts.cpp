@@ -182,10 +182,23 @@ void FakeStatus::SetState(DTMState next, bool, std::wstring_view details)
     }
 }
 
-void FakeStatus::SetDataSetState(DataSetState next)
+void FakeStatus::NoteDeviceWritten()
+{
+    modifiedInDevice = true;
+    m_calls.Record(L"NoteDeviceWritten");
+}
+
+void FakeStatus::NoteChangedByFrame()
+{
+    dataSetState = DataSetState::ValidModified;
+    m_calls.Record(L"NoteChangedByFrame");
+}
+
+void FakeStatus::LoadState(DataSetState next, bool modified)
 {
     dataSetState = next;
-    m_calls.Record(L"SetDataSetState", {DataSetStateToString(next)});
+    modifiedInDevice = modified;
+    m_calls.Record(L"LoadState", {DataSetStateToString(next), ToString(modified)});
 }
 
 void FakeStatus::SetIsCommunicating(CommunicationActivity activity)
@@ -203,12 +216,6 @@ void FakeStatus::VerifyCondition(DTMCondition condition) const
     if (refused.contains(condition)) {
         throw CBaseException(L"FakeStatus::VerifyCondition", ErrorCode::RejectedByStateMachine);
     }
-}
-
-void FakeStatus::SetIsModifiedInDevice(bool modified)
-{
-    modifiedInDevice = modified;
-    m_calls.Record(L"SetIsModifiedInDevice", {ToString(modified)});
 }
 
 class FakeChannelAdministration::Collection : public com::Object<com::Dual<IFdtChannelCollection, kFdtLibrary>> {

@@ -4,6 +4,7 @@
 #include "dtm/ports/IContainerServices.h"
 #include "dtm/ports/IDTMNotification.h"
 #include "dtm/ports/IDTMStatus.h"
+#include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IFdtInterfaceAccess.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "dtm/ports/IRepository.h"
@@ -81,14 +82,14 @@ private:
     CallLog& m_calls;
 };
 
-/// Takes every state, and refuses only the calls listed in `refused`.
-class FakeStatus : public IDTMStatus {
+/// Takes every state, and refuses only the calls listed in `refused`. It stands in for the owner of the offline set
+/// too, which only records what it is told.
+class FakeStatus : public IDTMStatus, public IDataSetState {
 public:
     explicit FakeStatus(CallLog& calls) : m_calls(calls) {}
 
     /// Recorded as "SetState(Online)", or with the details as a second argument.
     void SetState(DTMState next, bool force = false, std::wstring_view details = {}) override;
-    void SetDataSetState(DataSetState next) override;
     void SetIsCommunicating(CommunicationActivity activity) override;
     void SetIsCommunicating(bool communicating) override;
     DTMState GetState() const override { return state; }
@@ -105,8 +106,11 @@ public:
     FdtVersion GetFdtVersion() const override { return fdtVersion; }
     std::wstring GetAuxiliaryText() const override { return auxiliaryText; }
     void SetAuxiliaryText(std::wstring_view text) override { auxiliaryText = text; }
-    void SetIsModifiedInDevice(bool modified) override;
     bool IsModifiedInDevice() const override { return modifiedInDevice; }
+    void OnDataSetStateChanged() override { m_calls.Record(L"OnDataSetStateChanged"); }
+    void NoteDeviceWritten() override;
+    void NoteChangedByFrame() override;
+    void LoadState(DataSetState next, bool modified) override;
     std::wstring GetLanguageId() const override { return languageId; }
 
     std::atomic<DTMState> state = DTMState::Configured;

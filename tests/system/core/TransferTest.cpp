@@ -1,6 +1,9 @@
 #include "platform/text/Encoding.h"
 #include "tests/system/core/CoreTest.h"
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 class Transfer : public CoreTest {
@@ -11,6 +14,26 @@ protected:
     }
 
     std::vector<std::string> Finished() const { return CallsOf({"OnUploadFinished", "OnDownloadFinished"}); }
+
+    /// Runs an upload "up-1" and then a download "down-1", each held at its exchange of one record while the action
+    /// runs, and waits until each has ended.
+    void DuringEachTransfer(rig::Device& device, const std::function<void()>& action)
+    {
+        const std::pair<const char*, std::function<void()>> transfers[] = {
+            {"read 48", [&] { device.Upload(L"up-1"); }},
+            {"write 48", [&] { device.Download(L"down-1"); }},
+        };
+        for (const auto& [held, transfer] : transfers) {
+            SCOPED_TRACE(held);
+            bus->Answer(held, Reply::WhenTold);
+            transfer();
+            bus->Requests().Await(held);
+            action();
+            bus->AnswerHeld();
+            Settle(device);
+        }
+        EXPECT_THAT(Finished(), ElementsAre("OnUploadFinished up-1 true", "OnDownloadFinished down-1 true"));
+    }
 };
 
 TEST_F(Transfer, UploadsTheConfigurationAndStoresIt)
@@ -78,14 +101,14 @@ TEST_F(Transfer, AnApplyDuringAnUploadWaitsUntilItHasEnded)
     }
 }
 
-TEST_F(Transfer, AnUploadAskedForInsideTheSaveRequestOfAnApplyRunsOnceTheApplyHasPublished)
+TEST_F(Transfer, AnUploadAskedForInsideTheSaveRequestOfAnApplyRunsAndStoresWhatItRead)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
     actuator.Set(52, Hex("2D3C04"));
     ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
     EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
     // The frame asks for an upload inside the save request of the Apply, and saves: nothing of that waits for the
-    // worker, whose upload waits until the Apply has published.
+    // worker, and the upload waits for nothing of the frame's.
     frame->During("SaveRequest ST1", [&] { EXPECT_TRUE(device.Upload(L"up-1")); });
     device.Session(ViewType::Offline, SessionCommand::Apply);
     frame->Calls().Await("OnUploadFinished up-1 true");
@@ -200,6 +223,73 @@ TEST_F(Transfer, FailsWithoutTheLockOrTheDevice)
     device.ReleaseCommunication();
     EXPECT_EQ(ResultOf([&] { device.Upload(L"up-2"); }), E_FAIL);
     EXPECT_EQ(ResultOf([&] { device.Download(L"down-3"); }), E_FAIL);
+}
+
+TEST_F(Transfer, AFrameMayWaitInsideTheSaveRequestOfAnApplyForTheUploadThatItAskedFor)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    actuator.Set(52, Hex("2D3C04"));
+    ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+    bool asked = false;
+    frame->During("SaveRequest ST1", [&] {
+        if (!std::exchange(asked, true)) {
+            EXPECT_TRUE(device.Upload(L"up-1"));
+            frame->Calls().Await("OnUploadFinished up-1 true");
+        }
+    });
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+    Settle(device);
+
+    const rig::Device& stored = Load(device.Node().dataSet);
+    EXPECT_EQ(stored.Describe(ViewType::Offline, 77).Value(), L"45");
+    EXPECT_EQ(stored.Describe(ViewType::Offline, 11).Value(), L"20.00");
+}
+
+TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    int round = 0;
+    DuringEachTransfer(device, [&] {
+        EXPECT_EQ(device.SetValue(ViewType::Offline, 11, ++round % 2 ? L"20" : L"5"), L"");
+        device.Session(ViewType::Offline, SessionCommand::Apply);
+    });
+    for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
+        EXPECT_EQ(set->Info(L"dataSetState"), L"validModified") << "the actuator never got what was applied";
+    }
+}
+
+TEST_F(Transfer, AnOnlineWriteAfterAnUploadIsStoredAsAChangeOfTheDevice)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    Settle(device);
+    const auto persist = device.Dtm().As<IPersistStreamInit>();
+    EXPECT_EQ(Load(device.Save()).Info(L"dataSetState"), L"allDataLoaded");
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+    EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
+    Settle(device);
+    EXPECT_EQ(device.Info(L"modifiedInDevice"), L"1");
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+    const rig::Device& restored = Load(device.Save());
+    EXPECT_EQ(restored.Info(L"modifiedInDevice"), L"1");
+    EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
+}
+
+TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    DuringEachTransfer(device, [&] { EXPECT_FALSE(device.SetTagAndAddress(L"FV-101", L"18")); });
+    EXPECT_EQ(device.Parameters().ValueAt(L"//MasterSlaveBus/@busAddress"), L"17");
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                Contains(testing::HasSubstr("The bus address cannot change while the configuration is transferred.")));
+    EXPECT_EQ(bus->Requests().Count("connect 18"), 0u);
+    EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18")) << "once the transfers have ended";
 }
 
 } // namespace

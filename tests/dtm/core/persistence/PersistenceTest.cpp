@@ -67,7 +67,7 @@ struct FragileItem : IPersistence {
 struct Instance : FakeHost {
     Instance()
     {
-        adapter.Initialize(status, type);
+        adapter.Initialize(status, type, *this);
         manager.Initialize(status, notification, container, *this, adapter);
     }
 

@@ -164,7 +164,8 @@ TEST_F(DTMBaseImplTest, WhatTheFrameRefusesIsLoggedUnderTheTag)
 TEST_F(DTMBaseImplTest, OnlyASuccessfulTransferPublishesALoadedDataSet)
 {
     services->GetPersistenceManager().LockDataSet();
-    services->SetIsModifiedInDevice(true);
+    host.status.modifiedInDevice = true;
+    services->OnDataSetStateChanged();
     FrameCalls();
 
     EXPECT_FALSE(services->SignalUploadFinished(L"up-1", false));
@@ -176,8 +177,8 @@ TEST_F(DTMBaseImplTest, OnlyASuccessfulTransferPublishesALoadedDataSet)
     EXPECT_TRUE(services->SignalDownloadFinished(L"down-2", true));
     EXPECT_THAT(FrameCalls(), ElementsAre("SaveRequest ST1", "OnUploadFinished up-2 true", "SaveRequest ST1",
                                           "OnDownloadFinished down-2 true"));
-    EXPECT_FALSE(services->IsModifiedInDevice());
-    EXPECT_EQ(services->GetDataSetState(), DataSetState::AllDataLoaded);
+    // Whether the set and the device agree is for the owner of the set to say, which knows how the transfer ended.
+    EXPECT_TRUE(services->IsModifiedInDevice());
 }
 
 TEST_F(DTMBaseImplTest, ATransferWhoseDataSetCannotBePublishedEndsAsFailed)
@@ -241,8 +242,9 @@ TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
 {
     const auto control = Open();
     for (int round = 0; round < 2; ++round) {
-        services->SetDataSetState(DataSetState::AllDataLoaded);
-        services->SetIsModifiedInDevice(true);
+        host.status.dataSetState = DataSetState::AllDataLoaded;
+        host.status.modifiedInDevice = true;
+        services->OnDataSetStateChanged();
         services->CanOpenPrivateDialog(true);
         services->SetIsCommunicating(true);
     }
@@ -264,11 +266,13 @@ TEST_F(DTMBaseImplTest, OnlyAChangedStatusModifiesTheDataSet)
         return persistence.IsDirty();
     };
     EXPECT_TRUE(publishes());
-    services->SetDataSetState(DataSetState::Default);
+    services->OnDataSetStateChanged();
     EXPECT_FALSE(publishes());
-    services->SetDataSetState(DataSetState::ValidModified);
+    host.status.dataSetState = DataSetState::ValidModified;
+    services->OnDataSetStateChanged();
     EXPECT_TRUE(publishes());
-    services->SetIsModifiedInDevice(true);
+    host.status.modifiedInDevice = true;
+    services->OnDataSetStateChanged();
     EXPECT_TRUE(publishes());
 }
 

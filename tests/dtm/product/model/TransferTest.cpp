@@ -13,28 +13,11 @@
 #include "tests/dtm/support/LogWatch.h"
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <map>
 #include <thread>
 
-using namespace std::chrono_literals;
-
 namespace {
-
-/// The value of the parameter in a stored data set.
-std::wstring Stored(std::wstring_view dataSet, ParameterId id)
-{
-    StartedModel restored;
-    restored.model.GetPersistenceService()->ReadFromXML(dataSet);
-    return restored.Describe(kOfflineMemory, id);
-}
-
-/// The value of the parameter in the data set that a Save stores.
-std::wstring Stored(const StartedModel& source, ParameterId id)
-{
-    return Stored(source.model.GetPersistenceService()->WriteToXML(), id);
-}
 
 class TransferTest : public WholeModelTest {
 protected:
@@ -83,7 +66,7 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     EXPECT_EQ(calls.Get(L"Read"),
               (Calls{L"Read(33)", L"Read(52)", L"Read(53)", L"Read(48)", L"Read(46)", L"Read(35)"}));
     EXPECT_EQ(Progress(), L" 0 0 20 40 60 80 100!");
-    EXPECT_EQ(status.dataSetState, DataSetState::AllDataLoaded);
+    EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::AllDataLoaded);
     EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 1)"});
     EXPECT_EQ(Describe(kOfflineMemory, 77), L"80");
     EXPECT_NE(Describe(kOnlineMemory, 77), L"80");
@@ -106,7 +89,7 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     ASSERT_EQ(writes.size(), 5u);
     EXPECT_EQ(writes[0], L"Write(52, 2D4604)");
     EXPECT_EQ(writes[1], L"Write(53, 00000009)");
-    EXPECT_TRUE(restored.status.modifiedInDevice);
+    EXPECT_FALSE(restored.model.GetOfflineSetOwner()->IsModifiedInDevice()) << "the device holds the set";
     EXPECT_EQ(restored.calls.Get(L"SignalError"), Calls{});
 }
 
@@ -122,10 +105,8 @@ TEST_F(TransferTest, AnEditMadeDuringAnUploadStaysAnEditThatOnlyAnApplyCommits)
     EXPECT_EQ(Stored(*this, 77), L"45");
 }
 
-TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesBeginsOnceItHasPublished)
+TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesLeavesWhatTheApplyPublishesWhole)
 {
-    // Long enough for an upload that does not wait to read the first record of the configuration.
-    constexpr auto kTimeToReadARecord = 1s;
     actuator.Set(52, rig::Hex("2D4604"));
     const std::wstring before = Describe(kOfflineMemory, 77);
     ASSERT_NE(before, L"45");
@@ -133,20 +114,25 @@ TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesBeginsOnceItHasPublis
 
     std::atomic<bool> started = false;
     std::promise<void> readTheRecord;
+    std::promise<void> stored;
     std::thread uploading;
     bool uploaded = false;
     std::wstring published;
     calls.onCall = [&](const std::wstring& call) {
         if (call.starts_with(L"Read(52")) {
             readTheRecord.set_value();
+        } else if (call.starts_with(L"Read(53")) {
+            // The upload is half way through while the frame stores.
+            stored.get_future().wait();
         } else if (call.starts_with(L"Publish") && !started.exchange(true)) {
-            // The Apply has committed and publishes; the frame asks for an upload meanwhile.
+            // The Apply has committed and publishes; the frame asks for an upload meanwhile, which starts at once.
             uploading = std::thread([&] {
                 bool cancelled = false;
                 uploaded = upload.PerformUploadFromDevice(cancelled);
             });
-            readTheRecord.get_future().wait_for(kTimeToReadARecord);
+            readTheRecord.get_future().wait();
             published = model.GetPersistenceService()->WriteToXML();
+            stored.set_value();
         }
     };
     Apply();
@@ -154,7 +140,7 @@ TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesBeginsOnceItHasPublis
     calls.onCall = nullptr;
 
     EXPECT_TRUE(uploaded);
-    // What the Apply published is the set as it applied it, with nothing of what the upload read.
+    // What is stored is the set as the Apply committed it, with nothing of what the upload read.
     EXPECT_EQ(Stored(published, 11), L"20.00");
     EXPECT_EQ(Stored(published, 77), before);
     EXPECT_EQ(Describe(kOfflineMemory, 77), L"45");
@@ -184,12 +170,12 @@ TEST_F(TransferTest, AnApplyThatWaitsForATransferCommitsWhatItAppliedAndNothingE
                       failing < 0);
             run.calls.onCall = nullptr;
             EXPECT_EQ(Stored(run, 11), L"20.00");
-            // A download keeps the edits made before it, so the Apply applies them; an upload has discarded them, and
-            // a failed one puts back the set as it was before it, edits and all.
+            // A download keeps the edits made before it, so the Apply applies them; an upload has discarded them, as
+            // the user agreed, and a failed one puts back the applied values of its start.
             const bool putBack = uploading && failing >= 0;
             EXPECT_EQ(Stored(run, 78), !uploading ? L"99" : putBack ? before : L"70");
             EXPECT_NE(Stored(run, 80), L"7") << "an edit made after the Apply is stored";
-            EXPECT_EQ(run.Describe(kOfflineMemory, 80, L"modified"), putBack ? L"0" : L"1");
+            EXPECT_EQ(run.Describe(kOfflineMemory, 80, L"modified"), L"1") << "an edit made after the Apply is lost";
         }
     }
 }
@@ -198,20 +184,22 @@ TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
 {
     Edit(77, L"45");
     Apply();
-    Edit(78, L"99");
     const CBinaryBuffer applied = offline.GetBuffer(ValueImage::Main);
-    const CBinaryBuffer edited = offline.GetBuffer(ValueImage::Working);
-    const DataSetState state = status.dataSetState;
+    const DataSetState state = model.GetOfflineSetOwner()->GetDataSetState();
 
     for (const int index : {33, 52, 53, 48, 46, 35}) {
         SCOPED_TRACE(index);
         for (int* fault : {&access.failingIndex, &access.emptyIndex}) {
+            // An edit made while it reads the configuration stays an edit, however it ends.
+            When(L"Read(52", [&] { Edit(78, L"99"); });
             *fault = index;
             EXPECT_EQ(Upload(), "failed");
+            calls.onCall = nullptr;
             EXPECT_EQ(offline.GetBuffer(ValueImage::Main), applied);
-            EXPECT_EQ(offline.GetBuffer(ValueImage::Working), edited);
-            EXPECT_EQ(status.dataSetState, state);
+            EXPECT_EQ(Describe(kOfflineMemory, 78), index == 33 ? L"60" : L"99");
+            EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), state);
             *fault = -1;
+            model.GetOfflineSetOwner()->Discard();
         }
     }
 
@@ -300,7 +288,7 @@ TEST_F(TransferTest, ADownloadEndsAtAWriteThatWasNotMade)
     access.failingIndex = -1;
     When(L"Read(33)", [&] { access.isFree = false; });
     EXPECT_EQ(Download(), "failed") << "the bus stayed with someone else";
-    EXPECT_EQ(status.dataSetState, DataSetState::Default);
+    EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::Default);
 }
 
 /// A transfer during whose exchange of one record the user edits the offline set and applies the edits.
@@ -409,7 +397,7 @@ TEST(ApplyDuringTransferTest, WaitsForTheTransferWhereverAndHoweverItEnds)
                 EXPECT_EQ(run.Describe(kOfflineMemory, 78), upload && ending == Ending::Whole ? L"70" : untouched);
                 EXPECT_TRUE(run.stored == run.model.GetPersistenceService()->WriteToXML())
                     << "a Save stores another set than the DTM holds";
-                EXPECT_EQ(run.status.dataSetState, DataSetState::ValidModified);
+                EXPECT_EQ(run.model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::ValidModified);
                 if (!upload) {
                     // The device got the set as it was applied before the download, never a mix.
                     const Calls writes = run.calls.Get(L"Write");
@@ -526,7 +514,7 @@ TEST_F(TransferTest, ACommandThatIsUnknownOrOfTheOtherDirectionNeverReachesTheBu
         EXPECT_TRUE(optimizer.RegisterRead(79)) << "nothing stays pending";
     }
     EXPECT_EQ(calls.Take(), Calls{});
-    EXPECT_FALSE(status.modifiedInDevice);
+    EXPECT_FALSE(model.GetOfflineSetOwner()->IsModifiedInDevice());
 }
 
 class ConsistencyTest : public TransferTest {

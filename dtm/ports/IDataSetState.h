@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dtm/foundation/text/FdtEnumerations.h"
+
+/// What the DTM tells of its offline data set. Only the set's owner answers it; the others tell it of what happened.
+class IDataSetState {
+public:
+    virtual ~IDataSetState() = default;
+
+    virtual DataSetState GetDataSetState() const = 0;
+    /// True when the DTM has written to the device since the set and the device last agreed.
+    virtual bool IsModifiedInDevice() const = 0;
+
+    /// The device took a write: it no longer holds the set.
+    virtual void NoteDeviceWritten() = 0;
+    /// The frame changed the data set through a parameter document.
+    virtual void NoteChangedByFrame() = 0;
+    /// A project was loaded that stored this state.
+    virtual void LoadState(DataSetState state, bool modifiedInDevice) = 0;
+};

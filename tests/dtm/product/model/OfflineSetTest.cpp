@@ -1,0 +1,186 @@
+#include "dtm/DeviceModel/transfer/DownloadService.h"
+#include "dtm/DeviceModel/transfer/UploadService.h"
+#include "tests/dtm/product/WholeModelTest.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class Kind { Upload, Download };
+enum class Ending { Whole, Failure, Cancel };
+
+/// The record at which a transfer that does not end whole ends.
+constexpr int kEndingRecord = 46;
+
+/// A transfer of the actuator's configuration, during whose exchanges of records the test acts as the user.
+struct TransferRun : StartedModel {
+    explicit TransferRun(Kind kind) : kind(kind) {}
+
+    /// Runs the action once, when the transfer exchanges the record.
+    void At(int record, std::function<void()> action) { m_actions.emplace_back(record, std::move(action)); }
+
+    std::string Run(Ending ending = Ending::Whole)
+    {
+        CTransferService& transfer = kind == Kind::Upload ? static_cast<CTransferService&>(*model.GetUploadService())
+                                                          : *model.GetDownloadService();
+        transfer.SetInvokeId(L"t");
+        if (ending == Ending::Failure) {
+            access.failingIndex = kEndingRecord;
+        } else if (ending == Ending::Cancel) {
+            At(kEndingRecord, [&] { transfer.Cancel(L"t"); });
+        }
+        calls.onCall = [&](const std::wstring& call) {
+            for (auto& [record, action] : m_actions) {
+                const std::wstring exchange = (kind == Kind::Upload ? L"Read(" : L"Write(") + std::to_wstring(record);
+                if (action && (call == exchange + L")" || call.starts_with(exchange + L","))) {
+                    std::exchange(action, nullptr)();
+                }
+            }
+        };
+        bool cancelled = false;
+        const bool done = kind == Kind::Upload ? model.GetUploadService()->PerformUploadFromDevice(cancelled)
+                                               : model.GetDownloadService()->PerformDownloadToDevice(cancelled);
+        calls.onCall = nullptr;
+        access.failingIndex = -1;
+        return std::string(done ? "done" : "failed") + (cancelled ? ", cancelled" : "");
+    }
+
+    void Discard() { model.GetOfflineSetOwner()->Discard(); }
+
+    const Kind kind;
+
+private:
+    std::vector<std::pair<int, std::function<void()>>> m_actions;
+};
+
+const std::pair<Ending, std::string> kEndings[] = {
+    {Ending::Whole, "done"},
+    {Ending::Failure, "failed"},
+    {Ending::Cancel, "failed, cancelled"},
+};
+
+TEST(OfflineSetTest, AnApplyDuringATransferCommitsWhatTheSetHoldsAtThatApply)
+{
+    for (const Kind kind : {Kind::Upload, Kind::Download}) {
+        SCOPED_TRACE(kind == Kind::Upload ? "upload" : "download");
+        TransferRun run(kind);
+        const std::wstring original = run.Describe(kOfflineMemory, 11);
+        // What the set holds of the close torque at the end, but for the Apply: the device's value after an upload.
+        const std::wstring atTheEnd = kind == Kind::Upload ? L"80" : run.Describe(kOfflineMemory, 77);
+        run.At(52, [&] {
+            run.Edit(11, L"20");
+            run.Apply();
+            run.Edit(77, L"50");
+            run.Apply();
+        });
+        run.At(53, [&] {
+            // The first edit taken back and applied again; then an edit that happens to equal the value at the end.
+            run.Edit(11, original);
+            run.Apply();
+            run.Edit(77, atTheEnd);
+        });
+        EXPECT_EQ(run.Run(), "done");
+
+        EXPECT_EQ(run.Describe(kOfflineMemory, 11), original);
+        EXPECT_EQ(Stored(run, 11), original) << "an edit that was taken back is stored";
+        EXPECT_EQ(Stored(run, 77), L"50");
+        EXPECT_EQ(run.Describe(kOfflineMemory, 77), atTheEnd);
+        EXPECT_EQ(run.Describe(kOfflineMemory, 77, L"modified"), L"1") << "the edit after the Apply is lost";
+    }
+}
+
+TEST(OfflineSetTest, EditsLiveUntilTheUserAppliesOrDiscardsThemHoweverAnUploadEnds)
+{
+    for (const auto& [ending, outcome] : kEndings) {
+        SCOPED_TRACE(outcome);
+        TransferRun run(Kind::Upload);
+        const std::wstring applied = run.Describe(kOfflineMemory, 80);
+        run.At(52, [&] { run.Edit(80, L"7"); });
+        run.At(53, [&] {
+            run.Discard();
+            run.Edit(11, L"20");
+        });
+        EXPECT_EQ(run.Run(ending), outcome);
+
+        EXPECT_EQ(run.Describe(kOfflineMemory, 11), L"20.00");
+        EXPECT_EQ(run.Describe(kOfflineMemory, 11, L"modified"), L"1");
+        EXPECT_EQ(run.Describe(kOfflineMemory, 80, L"modified"), L"0") << "a discarded edit came back";
+        if (ending != Ending::Whole) {
+            EXPECT_EQ(run.Describe(kOfflineMemory, 80), applied);
+        }
+        run.Apply();
+        EXPECT_EQ(Stored(run, 11), L"20.00");
+        EXPECT_NE(Stored(run, 80), L"7");
+    }
+}
+
+TEST(OfflineSetTest, AnUploadDiscardsUnappliedEditsOnlyWhenTheUserAgrees)
+{
+    struct Case {
+        const wchar_t* button;
+        Ending ending;
+        std::string outcome;
+        bool reads;
+        const wchar_t* held;
+    };
+    const std::wstring before = TransferRun(Kind::Upload).Describe(kOfflineMemory, 78);
+    for (const Case& row : {
+             Case{L"buttonCancel", Ending::Whole, "failed, cancelled", false, L"99"},
+             Case{L"buttonOk", Ending::Failure, "failed", true, before.c_str()},
+             Case{L"buttonOk", Ending::Whole, "done", true, L"70"},
+         }) {
+        SCOPED_TRACE(testing::Message() << row.outcome);
+        TransferRun run(Kind::Upload);
+        run.Edit(78, L"99");
+        run.container.pressedButton = row.button;
+        EXPECT_EQ(run.Run(row.ending), row.outcome);
+        EXPECT_EQ(run.calls.Get(L"UserDialog").size(), 1u);
+        EXPECT_EQ(!run.calls.Get(L"Read(52").empty(), row.reads);
+        EXPECT_EQ(run.Describe(kOfflineMemory, 78), row.held);
+        EXPECT_EQ(run.Describe(kOfflineMemory, 78, L"modified"), row.held == std::wstring(L"99") ? L"1" : L"0");
+    }
+}
+
+TEST(OfflineSetTest, WhatIsStoredDuringAnUploadIsTheSetOfItsStart)
+{
+    for (const auto& [ending, outcome] : kEndings) {
+        SCOPED_TRACE(outcome);
+        TransferRun run(Kind::Upload);
+        const std::wstring before = run.Describe(kOfflineMemory, 77);
+        ASSERT_NE(before, L"80");
+        std::wstring published;
+        run.At(48, [&] { published = run.model.GetPersistenceService()->WriteToXML(); });
+        EXPECT_EQ(run.Run(ending), outcome);
+
+        EXPECT_EQ(Stored(published, 77), before) << "a half-filled set was stored";
+        EXPECT_EQ(Stored(run, 77), ending == Ending::Whole ? L"80" : before);
+    }
+}
+
+TEST(OfflineSetTest, ARefusedValueEntersNeitherImage)
+{
+    Calls sent;
+    {
+        StartedModel reference;
+        bool cancelled = false;
+        ASSERT_TRUE(reference.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
+        sent = reference.calls.Get(L"Write");
+    }
+    for (const wchar_t* refused : {L"30", L"101"}) {
+        SCOPED_TRACE(testing::Message() << refused);
+        StartedModel run;
+        const std::wstring before = run.Describe(kOfflineMemory, 77);
+        EXPECT_EQ(run.model.GetUIService()->SetEngineeringValue(kOfflineMemory, 77, refused),
+                  L"The value must lie between 40 and 100.");
+        EXPECT_EQ(run.Describe(kOfflineMemory, 77), before);
+        run.Apply();
+        EXPECT_EQ(Stored(run, 77), before);
+        run.calls.Take();
+        bool cancelled = false;
+        ASSERT_TRUE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
+        EXPECT_EQ(run.calls.Get(L"Write"), sent) << "the actuator got a refused value";
+    }
+}
+
+} // namespace
