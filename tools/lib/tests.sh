@@ -94,6 +94,9 @@ run_lane() {
     installed="$WINEPREFIX/drive_c/Kestrovane Geräte DTM"
     rm -rf "$installed"
     cp -al "$folder" "$installed" 2>/dev/null || cp -aT "$folder" "$installed"
+    # A folder link whose target is missing, as a junction to a folder that was deleted: to Wine, a Unix link.
+    ln -sfn "$WINEPREFIX/drive_c/Kestrovane nothing" "$WINEPREFIX/drive_c/Kestrovane dangling link"
+    export KESTROVANE_DANGLING_LINK='C:\Kestrovane dangling link'
     while read -r -u 3 program selection; do
         run_share "$installed/$program" "$logs/${program%.exe}-win$bits" "${selection:-$filter}" \
             "$lane" "$lane_count" 3<&-
