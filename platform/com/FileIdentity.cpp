@@ -31,16 +31,51 @@ std::optional<Identity> IdentityOf(const std::filesystem::path& path)
     return Identity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
 }
 
-/// Whether the path's file is missing from a volume that is there. A drive letter or share that is not connected, as
-/// a user's mapped drive is in an administrator's prompt, says nothing of the file.
-bool IsGone(const std::filesystem::path& path, DWORD error)
+bool IsNotFound(DWORD error)
 {
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+/// Whether `entry` is missing from its folder, and not only leading nowhere: a folder's own list shows a link whose
+/// target is missing, as it shows everything else in it.
+bool IsMissingFromItsFolder(const std::filesystem::path& entry)
+{
+    // A name with wildcards would be looked for as a pattern.
+    if (entry.filename().native().find_first_of(L"*?") != std::wstring::npos) {
         return false;
     }
-    std::wstring volume(MAX_PATH, L'\0');
-    return GetVolumePathNameW(path.c_str(), volume.data(), static_cast<DWORD>(volume.size())) &&
-           IdentityOf(volume.c_str()).has_value();
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(entry.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    }
+    FindClose(search);
+    return false;
+}
+
+/// Whether the path's file was deleted or moved away, which `error`, the answer to opening it, only suggests. The
+/// nearest folder above it that is there tells: it must be a folder of its own, not a link, a junction or a mount
+/// point, and what comes next on the path must be missing from it. A drive letter or share that is not connected, as
+/// a user's mapped drive is in an administrator's prompt, a link whose target is missing, a right that this user
+/// lacks: none of them says anything of the file.
+bool IsGone(const std::filesystem::path& path, DWORD error)
+{
+    if (!IsNotFound(error)) {
+        return false;
+    }
+    for (std::filesystem::path entry = path; entry.has_relative_path(); entry = entry.parent_path()) {
+        const std::filesystem::path folder = entry.parent_path();
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            if (IsNotFound(GetLastError())) {
+                continue;
+            }
+            return false;
+        }
+        const DWORD kind = attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+        return kind == FILE_ATTRIBUTE_DIRECTORY && IsMissingFromItsFolder(entry);
+    }
+    return false;
 }
 
 } // namespace

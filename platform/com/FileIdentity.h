@@ -11,10 +11,10 @@ namespace win {
 enum class Lead {
     ToTheFile,
     ToAnotherFile,
-    /// The path's drive or share is there, and the file is not: it was deleted, or moved away.
+    /// The folder that held the file, or one above it, is there, and the file is not: it was deleted, or moved away.
     ToNoFile,
-    /// The path opens nothing, for a reason that says nothing of the file: a drive that is not connected, a right that
-    /// this user lacks, a path that is not whole.
+    /// The path opens nothing, for a reason that says nothing of the file: a drive or server that is not connected, a
+    /// link whose target is missing, a right that this user lacks, a path that is not whole.
     Nowhere,
 };
 

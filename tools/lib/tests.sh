@@ -97,6 +97,9 @@ run_lane() {
     # The log that another run left beside the programs would be in every lane's copy as one file, which no lane's ring
     # would share with another's, since each prefix has a Wine server of its own: each lane's programs begin their own.
     rm -f "$installed/log.txt" "$installed"/log_*.txt
+    # A folder link whose target is missing, as a junction to a folder that was deleted: to Wine, a Unix link.
+    ln -sfn "$WINEPREFIX/drive_c/Kestrovane nothing" "$WINEPREFIX/drive_c/Kestrovane dangling link"
+    export KESTROVANE_DANGLING_LINK='C:\Kestrovane dangling link'
     while read -r -u 3 program selection; do
         run_share "$installed/$program" "$logs/${program%.exe}-win$bits" "${selection:-$filter}" \
             "$lane" "$lane_count" 3<&-

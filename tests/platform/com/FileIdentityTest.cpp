@@ -1,5 +1,6 @@
 #include "platform/com/File.h"
 #include "platform/com/FileIdentity.h"
+#include "tests/platform/com/Unreachable.h"
 
 #include <gmock/gmock.h>
 
@@ -27,18 +28,6 @@ protected:
     const fs::path m_copy = m_folder / L"KestrovanePBDTM copy.dll";
 };
 
-/// A drive letter that leads nowhere, as a user's mapped drive does in an administrator's prompt.
-fs::path UnconnectedDrive()
-{
-    const DWORD drives = GetLogicalDrives();
-    for (wchar_t letter = L'Z'; letter > L'C'; --letter) {
-        if ((drives & (1u << (letter - L'A'))) == 0) {
-            return std::wstring{letter, L':', L'\\'};
-        }
-    }
-    return {};
-}
-
 fs::path ShortName(const fs::path& path)
 {
     wchar_t name[MAX_PATH] = {};
@@ -53,7 +42,7 @@ fs::path Upper(const fs::path& path)
     return text;
 }
 
-TEST_F(Follow, KnowsTheFileByWhatItIsAndAMissingOneByItsDrive)
+TEST_F(Follow, KnowsTheFileByWhatItIsAndAMissingOneByItsFolder)
 {
     const struct {
         const char* name;
@@ -78,8 +67,12 @@ TEST_F(Follow, KnowsTheFileByWhatItIsAndAMissingOneByItsDrive)
          },
          win::Lead::ToNoFile},
         {"a deleted folder", [&] { return m_folder / L"Old" / L"KestrovanePBDTM.dll"; }, win::Lead::ToNoFile},
-        {"a drive that is not connected", [] { return UnconnectedDrive() / L"DTM" / L"KestrovanePBDTM.dll"; },
+        {"a drive that is not connected",
+         [] { return unreachable::UnconnectedDrive() / L"DTM" / L"KestrovanePBDTM.dll"; }, win::Lead::Nowhere},
+        {"a server that is not there", [] { return unreachable::kMissingServer / L"DTM" / L"KestrovanePBDTM.dll"; },
          win::Lead::Nowhere},
+        {"a folder link whose target is missing",
+         [] { return unreachable::DanglingLink() / L"DTM" / L"KestrovanePBDTM.dll"; }, win::Lead::Nowhere},
         {"a relative path", [] { return fs::path(L"KestrovanePBDTM.dll"); }, win::Lead::Nowhere},
     };
     for (const auto& each : cases) {
