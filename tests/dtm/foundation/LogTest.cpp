@@ -347,30 +347,57 @@ std::string NoteAddedWithoutLineEnd(const std::string& log)
     return log + std::string(kNote);
 }
 
+/// Longer than all that the frame has written, so that nothing of the file's first line is left.
+std::string LongNoteInPlaceWithoutLineEnd(const std::string& log)
+{
+    std::string note;
+    while (note.size() <= log.size()) {
+        note += std::string(kNote) + ". ";
+    }
+    return note;
+}
+
 TEST(RingLoggerEdited, GoesOnAfterWhatSomeoneHasLeftInTheNewestFile)
 {
     for (const auto& [edit, edited] : {std::pair{"the old records deleted", &OldRecordsDeleted},
                                        {"a note added at the end", &NoteAdded},
-                                       {"a note without a line end", &NoteAddedWithoutLineEnd}}) {
-        SCOPED_TRACE(edit);
-        const ScratchFolder folder;
-        CRingLogger logger;
-        ASSERT_TRUE(logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
-                                     L"' maxSizeInBytes='100000' numberOfMaxLogFiles='3'/>"));
-        for (int record = 0; record < 20; ++record) {
-            logger.LogText(L"before" + std::wstring(100, L'.'));
-        }
-        const std::string left = edited(folder.Read(L"log.txt"));
-        folder.Write(L"log.txt", left);
-        logger.LogText(L"after");
+                                       {"a note without a line end", &NoteAddedWithoutLineEnd},
+                                       {"a long note in place of the records", &LongNoteInPlaceWithoutLineEnd}}) {
+        // Another frame that starts looks at the file as the edit has left it.
+        for (const bool anotherStarts : {false, true}) {
+            SCOPED_TRACE(std::string(edit) + (anotherStarts ? ", then another frame starts" : ""));
+            const ScratchFolder folder;
+            const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                               L"' maxSizeInBytes='100000' numberOfMaxLogFiles='3'/>";
+            std::optional<CRingLogger> logger;
+            logger.emplace();
+            ASSERT_TRUE(logger->Configure(configuration));
+            for (int record = 0; record < 20; ++record) {
+                logger->LogText(L"before" + std::wstring(100, L'.'));
+            }
+            const std::string left = edited(folder.Read(L"log.txt"));
+            folder.Write(L"log.txt", left);
+            std::optional<CRingLogger> another;
+            if (anotherStarts) {
+                another.emplace();
+                ASSERT_TRUE(another->Configure(configuration));
+            }
+            logger->LogText(L"after");
 
-        // The next record begins on a line of its own.
-        const std::string kept = left.ends_with('\n') ? left : left + "\r\n";
-        const std::string log = folder.Read(L"log.txt");
-        EXPECT_EQ(log.find('\0'), log.npos) << log.size() << " bytes";
-        EXPECT_THAT(log, StartsWith(kept));
-        if (log.starts_with(kept)) {
-            EXPECT_THAT(log.substr(kept.size()), AllOf(Not(HasSubstr("before")), HasSubstr("\"after\";")));
+            // The next record begins on a line of its own.
+            const std::string kept = left.ends_with('\n') ? left : left + "\r\n";
+            const std::string log = folder.Read(L"log.txt");
+            EXPECT_EQ(log.find('\0'), log.npos) << log.size() << " bytes";
+            EXPECT_THAT(log, StartsWith(kept));
+            if (log.starts_with(kept)) {
+                EXPECT_THAT(log.substr(kept.size()), AllOf(Not(HasSubstr("before")), HasSubstr("\"after\";")));
+            }
+            // Once every frame has ended, the next still finds this file the newest and goes on in it.
+            logger.reset();
+            another.reset();
+            CRingLogger next;
+            ASSERT_TRUE(next.Configure(configuration));
+            EXPECT_THAT(folder.Read(L"log.txt"), AllOf(StartsWith(kept), HasSubstr("\"after\";")));
         }
     }
 }
