@@ -239,14 +239,18 @@ TEST(RingLoggerShared, AQuietWriterGoesOnInTheNewestFile)
 TEST(RingLoggerShared, KeepsOneRingHoweverManyFoldersReachItsFiles)
 {
     const ScratchFolder folder;
-    // As a copy of a folder made of hard links leaves them: one file in two folders.
-    folder.Write(L"a\\log.txt", FirstRecordOf(1));
+    // As a copy of a folder made of hard links leaves them: each file in two folders.
     std::filesystem::create_directory(folder.Path(L"b"));
-    ASSERT_TRUE(CreateHardLinkW(folder.Path(L"b\\log.txt").c_str(), folder.Path(L"a\\log.txt").c_str(), nullptr));
+    for (const auto& [file, bytes] :
+         {std::pair{L"log.txt", FirstRecordOf(1)}, {L"log_1.txt", std::string()}, {L"log_2.txt", std::string()}}) {
+        folder.Write(L"a\\" + std::wstring(file), bytes);
+        ASSERT_TRUE(CreateHardLinkW(folder.Path(L"b\\" + std::wstring(file)).c_str(),
+                                    folder.Path(L"a\\" + std::wstring(file)).c_str(), nullptr));
+    }
     CRingLogger loggers[2];
     for (const auto& [logger, file] : {std::pair{&loggers[0], L"a\\log.txt"}, {&loggers[1], L"b\\log.txt"}}) {
         ASSERT_TRUE(logger->Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(file)) +
-                                      L"' maxSizeInBytes='100000' numberOfMaxLogFiles='3'/>"));
+                                      L"' maxSizeInBytes='6000' numberOfMaxLogFiles='3'/>"));
     }
     for (int record = 0; record < 3; ++record) {
         for (int writer = 0; writer < 2; ++writer) {
@@ -266,6 +270,41 @@ TEST(RingLoggerShared, KeepsOneRingHoweverManyFoldersReachItsFiles)
             ++found;
         }
         EXPECT_EQ(found, 2u) << line;
+    }
+    // Where one turns to the next file, the other learns it from the ring that they share.
+    // It fits beside none of the records before it.
+    loggers[0].LogText(L"W0 full" + std::wstring(5000, L'.'));
+    loggers[1].LogText(L"W1 after the turn");
+    EXPECT_THAT(folder.Read(L"a\\log_1.txt"), HasSubstr("\"W1 after the turn\";"));
+    EXPECT_THAT(folder.Read(L"a\\log.txt"), Not(HasSubstr("W1 after the turn")));
+}
+
+TEST(RingLoggerShared, KeepsOneRingWhenSomeoneDeletesOrReplacesItsFirstFile)
+{
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "log.txt replaced" : "log.txt deleted");
+        const ScratchFolder folder;
+        const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
+                                           L"' maxSizeInBytes='3000' numberOfMaxLogFiles='3'/>";
+        CRingLogger first;
+        ASSERT_TRUE(first.Configure(configuration));
+        // Into log.txt, and then log_1, so that no frame writes log.txt.
+        first.LogText(L"one" + std::wstring(1600, L'.'));
+        first.LogText(L"two" + std::wstring(1600, L'.'));
+        ASSERT_THAT(folder.Read(L"log_1.txt"), HasSubstr("two"));
+        if (replaced) {
+            MoveFileExW(folder.Write(L"copy.txt", "a copy of the log\r\n").c_str(), folder.Path(L"log.txt").c_str(),
+                        MOVEFILE_REPLACE_EXISTING);
+        } else {
+            DeleteFileW(folder.Path(L"log.txt").c_str());
+        }
+        CRingLogger second;
+        ASSERT_TRUE(second.Configure(configuration));
+        first.LogText(L"three" + std::wstring(1600, L'.'));
+        ASSERT_THAT(folder.Read(L"log_2.txt"), HasSubstr("three"));
+        second.LogText(L"after the turn");
+        EXPECT_THAT(folder.Read(L"log_2.txt"), HasSubstr("\"after the turn\";"));
+        EXPECT_THAT(folder.Read(L"log_1.txt"), Not(HasSubstr("after the turn")));
     }
 }
 
