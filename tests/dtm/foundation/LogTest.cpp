@@ -236,6 +236,18 @@ TEST(RingLoggerShared, AQuietWriterGoesOnInTheNewestFile)
                 AllOf(HasSubstr("busy 1."), HasSubstr("busy 2."), HasSubstr("busy 3."), HasSubstr("busy 4.")));
 }
 
+/// Where `turning` writes a record of `fill` characters, which fits beside none in the newest file `before`, `other`
+/// learns from the ring that they share that the next record goes into `after`.
+void ExpectToFollowTheTurn(CRingLogger& turning, std::size_t fill, CRingLogger& other, const ScratchFolder& folder,
+                           std::wstring_view before, std::wstring_view after)
+{
+    turning.LogText(L"full" + std::wstring(fill, L'.'));
+    ASSERT_THAT(folder.Read(after), HasSubstr("\"full."));
+    other.LogText(L"after the turn");
+    EXPECT_THAT(folder.Read(after), HasSubstr("\"after the turn\";"));
+    EXPECT_THAT(folder.Read(before), Not(HasSubstr("after the turn")));
+}
+
 TEST(RingLoggerShared, KeepsOneRingHoweverManyFoldersReachItsFiles)
 {
     const ScratchFolder folder;
@@ -271,12 +283,7 @@ TEST(RingLoggerShared, KeepsOneRingHoweverManyFoldersReachItsFiles)
         }
         EXPECT_EQ(found, 2u) << line;
     }
-    // Where one turns to the next file, the other learns it from the ring that they share.
-    // It fits beside none of the records before it.
-    loggers[0].LogText(L"W0 full" + std::wstring(5000, L'.'));
-    loggers[1].LogText(L"W1 after the turn");
-    EXPECT_THAT(folder.Read(L"a\\log_1.txt"), HasSubstr("\"W1 after the turn\";"));
-    EXPECT_THAT(folder.Read(L"a\\log.txt"), Not(HasSubstr("W1 after the turn")));
+    ExpectToFollowTheTurn(loggers[0], 5000, loggers[1], folder, L"a\\log.txt", L"a\\log_1.txt");
 }
 
 TEST(RingLoggerShared, KeepsOneRingWhenSomeoneDeletesOrReplacesItsFirstFile)
@@ -300,11 +307,7 @@ TEST(RingLoggerShared, KeepsOneRingWhenSomeoneDeletesOrReplacesItsFirstFile)
         }
         CRingLogger second;
         ASSERT_TRUE(second.Configure(configuration));
-        first.LogText(L"three" + std::wstring(1600, L'.'));
-        ASSERT_THAT(folder.Read(L"log_2.txt"), HasSubstr("three"));
-        second.LogText(L"after the turn");
-        EXPECT_THAT(folder.Read(L"log_2.txt"), HasSubstr("\"after the turn\";"));
-        EXPECT_THAT(folder.Read(L"log_1.txt"), Not(HasSubstr("after the turn")));
+        ExpectToFollowTheTurn(first, 1600, second, folder, L"log_1.txt", L"log_2.txt");
     }
 }
 
