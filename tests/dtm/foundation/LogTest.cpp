@@ -236,6 +236,13 @@ TEST(RingLoggerShared, AQuietWriterGoesOnInTheNewestFile)
                 AllOf(HasSubstr("busy 1."), HasSubstr("busy 2."), HasSubstr("busy 3."), HasSubstr("busy 4.")));
 }
 
+/// A ring of three files, each up to `limit` bytes, that begins with `file`.
+std::wstring RingOfThree(const ScratchFolder& folder, int limit, std::wstring_view file = L"log.txt")
+{
+    return L"<Configuration outFile='" + xml::Escape(folder.Path(file)) + L"' maxSizeInBytes='" +
+           std::to_wstring(limit) + L"' numberOfMaxLogFiles='3'/>";
+}
+
 /// Where `turning` writes a record of `fill` characters, which fits beside none in the newest file `before`, `other`
 /// learns from the ring that they share that the next record goes into `after`.
 void ExpectToFollowTheTurn(CRingLogger& turning, std::size_t fill, CRingLogger& other, const ScratchFolder& folder,
@@ -261,8 +268,7 @@ TEST(RingLoggerShared, KeepsOneRingHoweverManyFoldersReachItsFiles)
     }
     CRingLogger loggers[2];
     for (const auto& [logger, file] : {std::pair{&loggers[0], L"a\\log.txt"}, {&loggers[1], L"b\\log.txt"}}) {
-        ASSERT_TRUE(logger->Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(file)) +
-                                      L"' maxSizeInBytes='6000' numberOfMaxLogFiles='3'/>"));
+        ASSERT_TRUE(logger->Configure(RingOfThree(folder, 6000, file)));
     }
     for (int record = 0; record < 3; ++record) {
         for (int writer = 0; writer < 2; ++writer) {
@@ -291,8 +297,7 @@ TEST(RingLoggerShared, KeepsOneRingWhenSomeoneDeletesOrReplacesItsFirstFile)
     for (const bool replaced : {false, true}) {
         SCOPED_TRACE(replaced ? "log.txt replaced" : "log.txt deleted");
         const ScratchFolder folder;
-        const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
-                                           L"' maxSizeInBytes='3000' numberOfMaxLogFiles='3'/>";
+        const std::wstring configuration = RingOfThree(folder, 3000);
         CRingLogger first;
         ASSERT_TRUE(first.Configure(configuration));
         // Into log.txt, and then log_1, so that no frame writes log.txt.
@@ -409,8 +414,7 @@ TEST(RingLoggerEdited, GoesOnAfterWhatSomeoneHasLeftInTheNewestFile)
         for (const bool anotherStarts : {false, true}) {
             SCOPED_TRACE(std::string(edit) + (anotherStarts ? ", then another frame starts" : ""));
             const ScratchFolder folder;
-            const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
-                                               L"' maxSizeInBytes='100000' numberOfMaxLogFiles='3'/>";
+            const std::wstring configuration = RingOfThree(folder, 100000);
             std::optional<CRingLogger> logger;
             logger.emplace();
             ASSERT_TRUE(logger->Configure(configuration));
@@ -468,8 +472,7 @@ TEST(RingLoggerEdited, KeepsTheFileThatItWritesIntoWhateverItsFirstLineSays)
             }
             SCOPED_TRACE(std::string(edit) + ", then " + moment);
             const ScratchFolder folder;
-            const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
-                                               L"' maxSizeInBytes='3000' numberOfMaxLogFiles='3'/>";
+            const std::wstring configuration = RingOfThree(folder, 3000);
             std::optional<CRingLogger> writer;
             writer.emplace();
             ASSERT_TRUE(writer->Configure(configuration));
