@@ -51,16 +51,22 @@ bool WriteAt(const win::UniqueHandle& file, std::uint64_t offset, std::string_vi
            written == bytes.size();
 }
 
+/// The ring's first file, made where it is missing, held for as long as the ring lives: while any process writes the
+/// ring, nobody deletes the file or puts another in its place, so its identity names the ring for every frame that
+/// starts meanwhile. Those who edit it in place are not kept out.
+win::UniqueHandle HoldFirstFile(const std::wstring& path)
+{
+    return win::AdoptFile(CreateFileW(path.c_str(), FILE_READ_DATA | FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+}
+
 /// The same in every process and for every path that reaches the ring's first file, through whatever folder or hard
 /// link: the file by its volume and its number there. Only a file that cannot be opened is named by its full path.
-std::wstring NameOfRing(const std::wstring& path)
+std::wstring NameOfRing(const win::UniqueHandle& first, const std::wstring& path)
 {
     std::wstring key;
-    // Made where it is missing, so that the name of the first process is that of every later one.
-    const win::UniqueHandle handle = win::AdoptFile(
-        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_ALWAYS, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (BY_HANDLE_FILE_INFORMATION information{}; handle && GetFileInformationByHandle(handle.get(), &information)) {
+    if (BY_HANDLE_FILE_INFORMATION information{}; first && GetFileInformationByHandle(first.get(), &information)) {
         key = text::ToString(information.dwVolumeSerialNumber) + L':' + text::ToString(information.nFileIndexHigh) +
               L':' + text::ToString(information.nFileIndexLow);
     } else {
@@ -122,7 +128,8 @@ private:
 CLogFileRing::CLogFileRing(LogFileOptions options, FirstRecord firstRecord)
     : m_options(std::move(options)),
       m_firstRecord(std::move(firstRecord)),
-      m_share(NameOfRing(m_options.path)),
+      m_first(HoldFirstFile(m_options.path)),
+      m_share(NameOfRing(m_first, m_options.path)),
       m_headSize(Encode(m_firstRecord(FileNumberText(std::numeric_limits<std::uint64_t>::max()))).size() + kHeadSpare)
 {
     if (!m_share.Lock()) {

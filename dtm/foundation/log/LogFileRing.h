@@ -65,6 +65,8 @@ private:
 
     LogFileOptions m_options;
     FirstRecord m_firstRecord;
+    /// The first file, whose identity names the ring.
+    win::UniqueHandle m_first;
     CLogRingShare m_share;
     /// As long as a first record can be.
     std::size_t m_headSize;

@@ -175,8 +175,10 @@ void CLogRingShare::Settle(std::uint64_t number, std::uint32_t index, std::uint6
         if (!same || place.tag != Place::TagOf(number)) {
             // Records still on their way into the file before go there, and no longer count.
             place = {0, 0, false, Place::TagOf(number)};
+            place.end = std::min(end, Place::kMaxEnd);
         }
-        place.end = std::min(std::max(place.end, end), Place::kMaxEnd);
+        // Where the ring already writes the file, its end stays that of the ring's records: what someone has added
+        // after them is found by the next record, which goes after it on a line of its own and numbers the file again.
         place.closed = false;
         return true;
     });

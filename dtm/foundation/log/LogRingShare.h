@@ -53,7 +53,8 @@ public:
     // Under the lock:
     /// Nothing before the first look at the files of any process.
     std::optional<Newest> NewestFile() const;
-    /// The file numbered `number`, at `index` of the ring, is the newest, and its bytes up to `end` at least are taken.
+    /// The file numbered `number`, at `index` of the ring, is the newest; where the ring did not write it before, its
+    /// bytes up to `end` are taken.
     void Settle(std::uint64_t number, std::uint32_t index, std::uint64_t end);
     /// Lets no more records into the newest file, and waits until those on their way there are written.
     void Close();

@@ -236,17 +236,39 @@ TEST(RingLoggerShared, AQuietWriterGoesOnInTheNewestFile)
                 AllOf(HasSubstr("busy 1."), HasSubstr("busy 2."), HasSubstr("busy 3."), HasSubstr("busy 4.")));
 }
 
+/// A ring of three files, each up to `limit` bytes, that begins with `file`.
+std::wstring RingOfThree(const ScratchFolder& folder, int limit, std::wstring_view file = L"log.txt")
+{
+    return L"<Configuration outFile='" + xml::Escape(folder.Path(file)) + L"' maxSizeInBytes='" +
+           std::to_wstring(limit) + L"' numberOfMaxLogFiles='3'/>";
+}
+
+/// Where `turning` writes a record of `fill` characters, which fits beside none in the newest file `before`, `other`
+/// learns from the ring that they share that the next record goes into `after`.
+void ExpectToFollowTheTurn(CRingLogger& turning, std::size_t fill, CRingLogger& other, const ScratchFolder& folder,
+                           std::wstring_view before, std::wstring_view after)
+{
+    turning.LogText(L"full" + std::wstring(fill, L'.'));
+    ASSERT_THAT(folder.Read(after), HasSubstr("\"full."));
+    other.LogText(L"after the turn");
+    EXPECT_THAT(folder.Read(after), HasSubstr("\"after the turn\";"));
+    EXPECT_THAT(folder.Read(before), Not(HasSubstr("after the turn")));
+}
+
 TEST(RingLoggerShared, KeepsOneRingHoweverManyFoldersReachItsFiles)
 {
     const ScratchFolder folder;
-    // As a copy of a folder made of hard links leaves them: one file in two folders.
-    folder.Write(L"a\\log.txt", FirstRecordOf(1));
+    // As a copy of a folder made of hard links leaves them: each file in two folders.
     std::filesystem::create_directory(folder.Path(L"b"));
-    ASSERT_TRUE(CreateHardLinkW(folder.Path(L"b\\log.txt").c_str(), folder.Path(L"a\\log.txt").c_str(), nullptr));
+    for (const auto& [file, bytes] :
+         {std::pair{L"log.txt", FirstRecordOf(1)}, {L"log_1.txt", std::string()}, {L"log_2.txt", std::string()}}) {
+        folder.Write(L"a\\" + std::wstring(file), bytes);
+        ASSERT_TRUE(CreateHardLinkW(folder.Path(L"b\\" + std::wstring(file)).c_str(),
+                                    folder.Path(L"a\\" + std::wstring(file)).c_str(), nullptr));
+    }
     CRingLogger loggers[2];
     for (const auto& [logger, file] : {std::pair{&loggers[0], L"a\\log.txt"}, {&loggers[1], L"b\\log.txt"}}) {
-        ASSERT_TRUE(logger->Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(file)) +
-                                      L"' maxSizeInBytes='100000' numberOfMaxLogFiles='3'/>"));
+        ASSERT_TRUE(logger->Configure(RingOfThree(folder, 6000, file)));
     }
     for (int record = 0; record < 3; ++record) {
         for (int writer = 0; writer < 2; ++writer) {
@@ -266,6 +288,31 @@ TEST(RingLoggerShared, KeepsOneRingHoweverManyFoldersReachItsFiles)
             ++found;
         }
         EXPECT_EQ(found, 2u) << line;
+    }
+    ExpectToFollowTheTurn(loggers[0], 5000, loggers[1], folder, L"a\\log.txt", L"a\\log_1.txt");
+}
+
+TEST(RingLoggerShared, KeepsOneRingWhenSomeoneDeletesOrReplacesItsFirstFile)
+{
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "log.txt replaced" : "log.txt deleted");
+        const ScratchFolder folder;
+        const std::wstring configuration = RingOfThree(folder, 3000);
+        CRingLogger first;
+        ASSERT_TRUE(first.Configure(configuration));
+        // Into log.txt, and then log_1, so that no frame writes log.txt.
+        first.LogText(L"one" + std::wstring(1600, L'.'));
+        first.LogText(L"two" + std::wstring(1600, L'.'));
+        ASSERT_THAT(folder.Read(L"log_1.txt"), HasSubstr("two"));
+        if (replaced) {
+            MoveFileExW(folder.Write(L"copy.txt", "a copy of the log\r\n").c_str(), folder.Path(L"log.txt").c_str(),
+                        MOVEFILE_REPLACE_EXISTING);
+        } else {
+            DeleteFileW(folder.Path(L"log.txt").c_str());
+        }
+        CRingLogger second;
+        ASSERT_TRUE(second.Configure(configuration));
+        ExpectToFollowTheTurn(first, 1600, second, folder, L"log_1.txt", L"log_2.txt");
     }
 }
 
@@ -347,30 +394,56 @@ std::string NoteAddedWithoutLineEnd(const std::string& log)
     return log + std::string(kNote);
 }
 
+/// Longer than all that the frame has written, so that nothing of the file's first line is left.
+std::string LongNoteInPlaceWithoutLineEnd(const std::string& log)
+{
+    std::string note;
+    while (note.size() <= log.size()) {
+        note += std::string(kNote) + ". ";
+    }
+    return note;
+}
+
 TEST(RingLoggerEdited, GoesOnAfterWhatSomeoneHasLeftInTheNewestFile)
 {
     for (const auto& [edit, edited] : {std::pair{"the old records deleted", &OldRecordsDeleted},
                                        {"a note added at the end", &NoteAdded},
-                                       {"a note without a line end", &NoteAddedWithoutLineEnd}}) {
-        SCOPED_TRACE(edit);
-        const ScratchFolder folder;
-        CRingLogger logger;
-        ASSERT_TRUE(logger.Configure(L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
-                                     L"' maxSizeInBytes='100000' numberOfMaxLogFiles='3'/>"));
-        for (int record = 0; record < 20; ++record) {
-            logger.LogText(L"before" + std::wstring(100, L'.'));
-        }
-        const std::string left = edited(folder.Read(L"log.txt"));
-        folder.Write(L"log.txt", left);
-        logger.LogText(L"after");
+                                       {"a note without a line end", &NoteAddedWithoutLineEnd},
+                                       {"a long note in place of the records", &LongNoteInPlaceWithoutLineEnd}}) {
+        // Another frame that starts looks at the file as the edit has left it.
+        for (const bool anotherStarts : {false, true}) {
+            SCOPED_TRACE(std::string(edit) + (anotherStarts ? ", then another frame starts" : ""));
+            const ScratchFolder folder;
+            const std::wstring configuration = RingOfThree(folder, 100000);
+            std::optional<CRingLogger> logger;
+            logger.emplace();
+            ASSERT_TRUE(logger->Configure(configuration));
+            for (int record = 0; record < 20; ++record) {
+                logger->LogText(L"before" + std::wstring(100, L'.'));
+            }
+            const std::string left = edited(folder.Read(L"log.txt"));
+            folder.Write(L"log.txt", left);
+            std::optional<CRingLogger> another;
+            if (anotherStarts) {
+                another.emplace();
+                ASSERT_TRUE(another->Configure(configuration));
+            }
+            logger->LogText(L"after");
 
-        // The next record begins on a line of its own.
-        const std::string kept = left.ends_with('\n') ? left : left + "\r\n";
-        const std::string log = folder.Read(L"log.txt");
-        EXPECT_EQ(log.find('\0'), log.npos) << log.size() << " bytes";
-        EXPECT_THAT(log, StartsWith(kept));
-        if (log.starts_with(kept)) {
-            EXPECT_THAT(log.substr(kept.size()), AllOf(Not(HasSubstr("before")), HasSubstr("\"after\";")));
+            // The next record begins on a line of its own.
+            const std::string kept = left.ends_with('\n') ? left : left + "\r\n";
+            const std::string log = folder.Read(L"log.txt");
+            EXPECT_EQ(log.find('\0'), log.npos) << log.size() << " bytes";
+            EXPECT_THAT(log, StartsWith(kept));
+            if (log.starts_with(kept)) {
+                EXPECT_THAT(log.substr(kept.size()), AllOf(Not(HasSubstr("before")), HasSubstr("\"after\";")));
+            }
+            // Once every frame has ended, the next still finds this file the newest and goes on in it.
+            logger.reset();
+            another.reset();
+            CRingLogger next;
+            ASSERT_TRUE(next.Configure(configuration));
+            EXPECT_THAT(folder.Read(L"log.txt"), AllOf(StartsWith(kept), HasSubstr("\"after\";")));
         }
     }
 }
@@ -399,8 +472,7 @@ TEST(RingLoggerEdited, KeepsTheFileThatItWritesIntoWhateverItsFirstLineSays)
             }
             SCOPED_TRACE(std::string(edit) + ", then " + moment);
             const ScratchFolder folder;
-            const std::wstring configuration = L"<Configuration outFile='" + xml::Escape(folder.Path(L"log.txt")) +
-                                               L"' maxSizeInBytes='3000' numberOfMaxLogFiles='3'/>";
+            const std::wstring configuration = RingOfThree(folder, 3000);
             std::optional<CRingLogger> writer;
             writer.emplace();
             ASSERT_TRUE(writer->Configure(configuration));
