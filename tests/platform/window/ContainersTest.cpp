@@ -242,24 +242,44 @@ std::size_t HeapBlocks()
 TEST(Dialogs, WhatADialogSetsUpOnItsChildrenGoesWithThem)
 {
     static constexpr win::ControlRow kRows[] = {
+        {1, win::kind::kLabel, {0, 0, 80, 20}, L"Label"},
         {2, win::kind::kEdit, {0, 30, 80, 20}},
         {3, win::kind::kCheckBox, {0, 60, 80, 20}, L"Check"},
+        {4, win::kind::kParagraph, {0, 90, 80, 40}, L"Words that wrap"},
     };
-    std::vector<std::size_t> blocks;
-    constexpr int kCycles = 6;
-    for (int cycle = 0; cycle < kCycles; ++cycle) {
-        {
-            win::Dialog dialog;
-            dialog.Create(nullptr, {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
-            for (int copy = 0; copy < 10; ++copy) {
-                dialog.AddControls(kRows);
+    constexpr int kCopies = 10;
+    // The blocks that each window after the first leaves behind.
+    const auto leftPerCycle = [](auto open) {
+        std::vector<std::size_t> blocks;
+        constexpr int kCycles = 5;
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            open();
+            rig::PumpMessages();
+            blocks.push_back(HeapBlocks());
+        }
+        // The first may fill what the system keeps for the next ones.
+        return (blocks.back() - blocks[1]) / (kCycles - 2);
+    };
+    const std::size_t ours = leftPerCycle([] {
+        win::Dialog dialog;
+        dialog.Create(nullptr, {0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+        for (int copy = 0; copy < kCopies; ++copy) {
+            dialog.AddControls(kRows);
+        }
+    });
+    // Under some hosts the system's label keeps a block of its own for the font that it was given, which no window
+    // of ours can take back; the same controls on a bare window show what that is.
+    const std::size_t bare = leftPerCycle([] {
+        const win::WindowHandle parent(
+            CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr));
+        for (int copy = 0; copy < kCopies; ++copy) {
+            for (const win::ControlRow& row : kRows) {
+                win::CreateControl(parent, row).SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
             }
         }
-        rig::PumpMessages();
-        blocks.push_back(HeapBlocks());
-    }
-    // The first may fill what the system keeps for the next ones.
-    EXPECT_LE(blocks.back(), blocks[1]) << testing::PrintToString(blocks);
+        DestroyWindow(parent);
+    });
+    EXPECT_LE(ours, bare);
 }
 
 TEST(HandedFocus, AFieldThatTheFocusIsHandedIsLeftAsNoEntryUntilTheUserTypesInIt)
