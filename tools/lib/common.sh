@@ -44,10 +44,11 @@ if ! is_unrandomized 2>/dev/null; then
     fi
 fi
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# Sourced on the left of ||, this file runs without errexit until the script's next line: what must stop it here says so.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd) || exit 1
 # The folder that the script was started in, for the paths that its caller gives.
 caller=$PWD
-cd "$root"
+cd "$root" || exit 1
 jobs=${KESTROVANE_JOBS:-$(nproc)}
 # Or ccache reads the whole precompiled header again for every file, which takes longer than compiling most of them.
 export CCACHE_INODECACHE=1

@@ -23,7 +23,7 @@ can_mount_small_disk() {
 run_small_disk_tests() {
     local logs=$1 filter=${2:-} disk status=0
     # Made for this run alone, and ours: no other user can put a link or anything else in its place.
-    disk=$(mktemp -d)
+    disk=$(mktemp -d) || return 1
     can_mount_small_disk "$disk" || status=$?
     rmdir "$disk"
     if ((status != 0)); then
@@ -31,7 +31,7 @@ run_small_disk_tests() {
         return 0
     fi
     build check test-small-disk
-    disk=$(mktemp -d)
+    disk=$(mktemp -d) || return 1
     say "Running the tests on a small disk (64 bit)"
     unshare --mount --propagation private -- "$BASH" -c "$(declare -f)
 $(declare -p root wine_programs prefixes 2>/dev/null)"'
