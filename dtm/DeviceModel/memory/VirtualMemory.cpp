@@ -150,6 +150,11 @@ void CVirtualMemory::RefreshParameter(ParameterId id)
 void CVirtualMemory::SetParameterValue(ParameterId id, ByteView bytes)
 {
     CPrimitiveParameter& parameter = GetPrimitiveParameter(id);
+    if (m_intake) {
+        m_intake->Take(id, bytes);
+        parameter.SetChangeTime(CParameterBase::Now());
+        return;
+    }
     const bool changed = !std::ranges::equal(bytes, parameter.GetValueBytes());
     parameter.SetValueBytes(bytes);
     parameter.SetChangeTime(CParameterBase::Now());
@@ -160,6 +165,11 @@ void CVirtualMemory::SetParameterValue(ParameterId id, ByteView bytes)
             NotifyChange(ParameterEvent::ValueSet, dependent->GetId());
         }
     }
+}
+
+void CVirtualMemory::DivertDeviceValues(IDeviceValueIntake* intake)
+{
+    m_intake = intake;
 }
 
 const std::wstring& CVirtualMemory::GetName() const

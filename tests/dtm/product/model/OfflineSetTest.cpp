@@ -183,4 +183,22 @@ TEST(OfflineSetTest, ARefusedValueEntersNeitherImage)
     }
 }
 
+TEST(OfflineSetTest, WhileAnUploadReadsTheViewsShowWhatTheSetHeldOrTheUsersEdit)
+{
+    // The upload reads the open torque (77) in record 52, and then records 53 and 48.
+    const std::wstring before = TransferRun(Kind::Upload).Describe(kOfflineMemory, 77);
+    ASSERT_NE(before, L"80");
+    for (const auto& [edit, shown] : {std::pair(L"", before), std::pair(L"50", std::wstring(L"50"))}) {
+        SCOPED_TRACE(testing::Message() << "edit " << edit);
+        TransferRun run(Kind::Upload);
+        std::wstring seen;
+        if (*edit) {
+            run.At(52, [&] { run.Edit(77, edit); });
+        }
+        run.At(48, [&] { seen = run.Describe(kOfflineMemory, 77); });
+        EXPECT_EQ(run.Run(), "done");
+        EXPECT_EQ(seen, shown) << "the view showed a value that the upload had read but not put in";
+    }
+}
+
 } // namespace
