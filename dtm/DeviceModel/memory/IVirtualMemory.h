@@ -43,7 +43,7 @@ public:
 class IDeviceValueIntake {
 public:
     virtual ~IDeviceValueIntake() = default;
-    /// The bytes are in stored order. A later value of the same parameter replaces an earlier one.
+    /// The bytes are in stored order. Called with the sets' lock held.
     virtual void Take(ParameterId id, ByteView bytes) = 0;
 };
 
@@ -96,8 +96,12 @@ public:
     virtual IParameterBufferAdministration& GetBufferAdministration() = 0;
     /// Lets the parameter react to an edit of its value.
     virtual void RefreshParameter(ParameterId id) = 0;
-    /// Stores a value that came from the device, stamps it and announces it. The bytes are in stored order.
+    /// A value that came from the device: it is stamped, and then handed to the set's intake or else stored. The bytes
+    /// are in stored order.
     virtual void SetParameterValue(ParameterId id, ByteView bytes) = 0;
+    /// Stores a value as one from the device, stamps it and announces it, past any intake: the road by which the
+    /// intake's owner puts into the set what it took.
+    virtual void StoreParameterValue(ParameterId id, ByteView bytes) = 0;
     /// From now on a value from the device is stamped and handed to the intake, and neither stored nor announced: the
     /// set shows what it held until the intake's owner puts the values in. Null stores them in the set again.
     virtual void DivertDeviceValues(IDeviceValueIntake* intake) = 0;

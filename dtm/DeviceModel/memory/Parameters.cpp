@@ -144,6 +144,11 @@ void CParameters::SetParameterValue(ParameterId id, ByteView bytes)
     Selected().SetParameterValue(id, bytes);
 }
 
+void CParameters::StoreParameterValue(ParameterId id, ByteView bytes)
+{
+    Selected().StoreParameterValue(id, bytes);
+}
+
 void CParameters::DivertDeviceValues(IDeviceValueIntake* intake)
 {
     Selected().DivertDeviceValues(intake);

@@ -149,12 +149,17 @@ void CVirtualMemory::RefreshParameter(ParameterId id)
 
 void CVirtualMemory::SetParameterValue(ParameterId id, ByteView bytes)
 {
-    CPrimitiveParameter& parameter = GetPrimitiveParameter(id);
-    if (m_intake) {
-        m_intake->Take(id, bytes);
-        parameter.SetChangeTime(CParameterBase::Now());
+    if (!m_intake) {
+        StoreParameterValue(id, bytes);
         return;
     }
+    GetPrimitiveParameter(id).SetChangeTime(CParameterBase::Now());
+    m_intake->Take(id, bytes);
+}
+
+void CVirtualMemory::StoreParameterValue(ParameterId id, ByteView bytes)
+{
+    CPrimitiveParameter& parameter = GetPrimitiveParameter(id);
     const bool changed = !std::ranges::equal(bytes, parameter.GetValueBytes());
     parameter.SetValueBytes(bytes);
     parameter.SetChangeTime(CParameterBase::Now());
