@@ -74,11 +74,17 @@ std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wst
 
 void COfflineSetOwner::Discard()
 {
-    const Lock lock(m_mutex);
-    IVirtualMemory& set = Set();
-    const CAutoLock values(set.GetLock());
-    set.GetBufferAdministration().AcceptChanges();
-    m_edits.clear();
+    Lock lock(m_mutex);
+    std::vector<ParameterId> shown;
+    {
+        IVirtualMemory& set = Set();
+        const CAutoLock values(set.GetLock());
+        const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
+        set.GetBufferAdministration().AcceptChanges();
+        m_edits.clear();
+        AddChanged(before, shown);
+    }
+    Conclude(lock, /*committed*/ false, shown);
 }
 
 bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_view questionKey)

@@ -183,6 +183,28 @@ TEST(OfflineSetTest, ARefusedValueEntersNeitherImage)
     }
 }
 
+TEST(OfflineSetTest, TheViewsHearOfEveryValueThatADiscardTakesBack)
+{
+    for (const bool during : {false, true}) {
+        SCOPED_TRACE(during ? "during an upload" : "outside a transfer");
+        TransferRun run(Kind::Upload);
+        const std::wstring applied = run.Describe(kOfflineMemory, 11);
+        const auto discard = [&] {
+            run.Edit(11, L"20");
+            run.calls.Take();
+            run.Discard();
+            EXPECT_EQ(run.Describe(kOfflineMemory, 11), applied);
+            EXPECT_EQ(run.calls.Get(L"NotifyControl(offline, 100, 11)").size(), 1u) << "a view still shows the edit";
+        };
+        if (during) {
+            run.At(52, discard);
+            EXPECT_EQ(run.Run(), "done");
+        } else {
+            discard();
+        }
+    }
+}
+
 TEST(OfflineSetTest, WhileAnUploadReadsTheViewsShowWhatTheSetHeldOrTheUsersEdit)
 {
     // The upload reads the open torque (77) in record 52, and then records 53 and 48.
