@@ -205,6 +205,23 @@ TEST(OfflineSetTest, TheViewsHearOfEveryValueThatADiscardTakesBack)
     }
 }
 
+TEST(OfflineSetTest, AProjectIsLoadedWholeOrNotAtAll)
+{
+    StartedModel source;
+    const std::wstring original = source.Describe(kOfflineMemory, 11);
+    source.Edit(11, L"20");
+    source.Apply();
+    const std::wstring whole = source.model.GetPersistenceService()->WriteToXML();
+    // The same project, but the online set that it stores cannot be read.
+    std::wstring damaged = whole;
+    const std::size_t online = damaged.find(L"<OnlineData>");
+    ASSERT_NE(online, std::wstring::npos);
+    damaged.insert(online + std::wstring_view(L"<OnlineData>").size(), L"zz");
+
+    EXPECT_EQ(Stored(whole, 11), L"20.00");
+    EXPECT_EQ(Stored(damaged, 11), original) << "a project that failed to load left its offline set behind";
+}
+
 TEST(OfflineSetTest, WhileAnUploadReadsTheViewsShowWhatTheSetHeldOrTheUsersEdit)
 {
     // The upload reads the open torque (77) in record 52, and then records 53 and 48.
