@@ -278,10 +278,8 @@ void CCommunicationService::SignalSyncronizerCommunicationError(const CBaseExcep
 
 void CCommunicationService::StoreResponse(const CCommandIdentifier& read, std::wstring_view response)
 {
-    // In one hold of the lock: an entry that came in between would be taken for the device's value.
-    const CAutoLock lock(m_parameters.GetLock());
+    // Each value goes to the owner of the set that it is stored in, which takes it in under the sets' lock.
     m_assembler.DisassembleResponse(read, response);
-    Tell(&IExchangeObserver::OnRead, m_assembler.GetResponseItems(read));
 }
 
 void CCommunicationService::SendRequest(const CCommandIdentifier& write,

@@ -6,8 +6,8 @@
 
 class IVirtualMemory;
 
-/// Hears, record by record, what the device holds after each exchange, whichever set the values came from or went to.
-/// Every answer of a read and every write that the device has taken passes here. The calls come on the thread that
+/// Hears, record by record, what the device holds after each write, whichever set the values went from. A read's answer
+/// goes to the owner of the set that it is stored in. The calls come on the thread that
 /// exchanges, with the sets' lock held.
 class IExchangeObserver {
 public:
@@ -15,8 +15,6 @@ public:
     /// A write of these parameters is about to be composed from the set: the values that they hold when this returns
     /// are the ones that go out, in the same hold of the lock.
     virtual void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
-    /// A read has stored the device's values of these parameters into the set.
-    virtual void OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
     /// The device has taken a write of the set's values of these parameters.
     virtual void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
     /// A write of the set's values of these parameters failed on its way, and whether the device took it is not known.

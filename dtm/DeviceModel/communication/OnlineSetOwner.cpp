@@ -21,11 +21,15 @@ COnlineSetOwner::COnlineSetOwner(IVirtualMemory& online, CCommunicationService& 
     : m_online(online), m_communication(communication)
 {
     m_communication.SetExchangeObserver(this);
+    const CAutoLock lock(m_online.GetLock());
+    m_online.DivertDeviceValues(this);
 }
 
 COnlineSetOwner::~COnlineSetOwner()
 {
     m_communication.SetExchangeObserver(nullptr);
+    const CAutoLock lock(m_online.GetLock());
+    m_online.DivertDeviceValues(nullptr);
 }
 
 // ---- A view's entries -----------------------------------------------------------------------------------------------
@@ -241,27 +245,23 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
     Tidy();
 }
 
-void COnlineSetOwner::OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids)
+void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
 {
-    // An upload reads into the offline set, and changes nothing in the device.
-    if (&set != &m_online) {
+    // Under the sets' lock, which the read holds. An upload reads into the offline set, and no answer comes here.
+    m_known.insert(id);
+    Record* const record = Find(id);
+    if (!record) {
+        m_online.StoreParameterValue(id, bytes);
         return;
     }
-    for (const ParameterId id : ids) {
-        m_known.insert(id);
-        if (Record* const record = Find(id)) {
-            // The answer is in the set, in place of what it showed.
-            record->device = ValueOf(id);
-            record->refused.reset();
-            if (record->stage == Stage::GivenUp) {
-                record->stage = Stage::None;
-            }
-            // An entry that the answer overtook is what the next write sends, and so what every window shows. The
-            // answer's own announcement of the parameter brings it to them.
-            Show(*record, /*announce*/ false);
-        }
+    record->device.assign(bytes.begin(), bytes.end());
+    record->refused.reset();
+    if (record->stage == Stage::GivenUp) {
+        record->stage = Stage::None;
     }
+    const Bytes shown = record->Shown();
     Tidy();
+    m_online.StoreParameterValue(id, shown);
 }
 
 void COnlineSetOwner::OnWritten(const IVirtualMemory&, std::span<const ParameterId> ids)
@@ -330,7 +330,7 @@ void COnlineSetOwner::Show(const Record& record, bool announce)
         return;
     }
     if (announce) {
-        m_online.SetParameterValue(record.id, shown);
+        m_online.StoreParameterValue(record.id, shown);
     } else {
         m_online.GetPrimitiveParameter(record.id).GetValueWrapper().SetData(shown);
     }

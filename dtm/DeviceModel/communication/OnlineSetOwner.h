@@ -2,6 +2,7 @@
 
 #include "dtm/DeviceModel/commands/CommandIdentifier.h"
 #include "dtm/DeviceModel/communication/IExchangeObserver.h"
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class CCommunicationService;
-class IVirtualMemory;
 
 /// A write of the online set that a view has asked for, as the set knows it from its asking to its end.
 struct OnlineWrite {
@@ -39,17 +39,17 @@ struct OnlineWrite {
 ///        |                        |                                            --OnCutOff--->  gone: the set shows the
 ///        |                        |                                                            device's value again
 ///        |                        '--Drop of its first write, or a write that composes nothing-->  gone: likewise
-///        |--GiveUpForRead-->  GivenUp  --OnRead-->  gone: the set holds the answer
-///        |                             --ForgetReads-->  gone: the set shows the device's value
+///        |--GiveUpForRead-->  GivenUp  --its answer---->  gone: the set holds the answer
+///        |                             --ForgetReads--->  gone: the set shows the device's value
 ///        '--Discard (GivenUp too)-->  gone: the set shows the device's value
 ///
 /// Entering again makes an entry Entered, or keeps it Queued. A read that answers meanwhile tells what the device holds
 /// and leaves the entry shown, since the next write sends it. Safe on any thread: all of it is under the set's lock.
-class COnlineSetOwner final : private IExchangeObserver {
+class COnlineSetOwner final : private IExchangeObserver, private IDeviceValueIntake {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    /// Hears of the exchanges from then on, until it is destroyed.
+    /// Hears of the exchanges and takes in every value that the device answers, from then on until it is destroyed.
     COnlineSetOwner(IVirtualMemory& online, CCommunicationService& communication);
     ~COnlineSetOwner() override;
     COnlineSetOwner(const COnlineSetOwner&) = delete;
@@ -126,9 +126,12 @@ private:
     /// record and, for the rest, what the device holds. An earlier write already sends an entry that was made after it
     /// was asked for. Of any set, what the parameters then hold is what the write under way sends.
     void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
-    void OnRead(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnCutOff(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
+
+    /// A read answer: what the device holds. The set shows it, or an entry that the answer overtook, since the next
+    /// write sends that; either way it is announced, so that every window shows it.
+    void Take(ParameterId id, ByteView bytes) override;
 
     Record* Find(ParameterId id);
     const Record* Find(ParameterId id) const;

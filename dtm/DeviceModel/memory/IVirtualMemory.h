@@ -39,6 +39,14 @@ public:
     virtual bool Accepts(ParameterId id, const std::wstring& controlKey) = 0;
 };
 
+/// Takes the values that come from the device while a transfer fills an image of its own.
+class IDeviceValueIntake {
+public:
+    virtual ~IDeviceValueIntake() = default;
+    /// The bytes are in stored order. Called with the sets' lock held.
+    virtual void Take(ParameterId id, ByteView bytes) = 0;
+};
+
 /// The two images of a parameter set. Edits are made in the shadow, which is why it is RevertToShadow that applies
 /// them and AcceptChanges that throws them away.
 class IParameterBufferAdministration {
@@ -88,8 +96,15 @@ public:
     virtual IParameterBufferAdministration& GetBufferAdministration() = 0;
     /// Lets the parameter react to an edit of its value.
     virtual void RefreshParameter(ParameterId id) = 0;
-    /// Stores a value that came from the device, stamps it and announces it. The bytes are in stored order.
+    /// A value that came from the device: it is stamped, and then handed to the set's intake or else stored. The bytes
+    /// are in stored order.
     virtual void SetParameterValue(ParameterId id, ByteView bytes) = 0;
+    /// Stores a value as one from the device, stamps it and announces it, past any intake: the road by which the
+    /// intake's owner puts into the set what it took.
+    virtual void StoreParameterValue(ParameterId id, ByteView bytes) = 0;
+    /// From now on a value from the device is stamped and handed to the intake, and neither stored nor announced: the
+    /// set shows what it held until the intake's owner puts the values in. Null stores them in the set again.
+    virtual void DivertDeviceValues(IDeviceValueIntake* intake) = 0;
 
     virtual const std::wstring& GetName() const = 0;
     virtual bool IsOnline() const = 0;

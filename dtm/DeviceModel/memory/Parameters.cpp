@@ -144,6 +144,16 @@ void CParameters::SetParameterValue(ParameterId id, ByteView bytes)
     Selected().SetParameterValue(id, bytes);
 }
 
+void CParameters::StoreParameterValue(ParameterId id, ByteView bytes)
+{
+    Selected().StoreParameterValue(id, bytes);
+}
+
+void CParameters::DivertDeviceValues(IDeviceValueIntake* intake)
+{
+    Selected().DivertDeviceValues(intake);
+}
+
 const std::wstring& CParameters::GetName() const
 {
     return Selected().GetName();

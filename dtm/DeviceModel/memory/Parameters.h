@@ -50,6 +50,8 @@ public:
     IParameterBufferAdministration& GetBufferAdministration() override;
     void RefreshParameter(ParameterId id) override;
     void SetParameterValue(ParameterId id, ByteView bytes) override;
+    void StoreParameterValue(ParameterId id, ByteView bytes) override;
+    void DivertDeviceValues(IDeviceValueIntake* intake) override;
 
     const std::wstring& GetName() const override;
     bool IsOnline() const override;

@@ -149,6 +149,16 @@ void CVirtualMemory::RefreshParameter(ParameterId id)
 
 void CVirtualMemory::SetParameterValue(ParameterId id, ByteView bytes)
 {
+    if (!m_intake) {
+        StoreParameterValue(id, bytes);
+        return;
+    }
+    GetPrimitiveParameter(id).SetChangeTime(CParameterBase::Now());
+    m_intake->Take(id, bytes);
+}
+
+void CVirtualMemory::StoreParameterValue(ParameterId id, ByteView bytes)
+{
     CPrimitiveParameter& parameter = GetPrimitiveParameter(id);
     const bool changed = !std::ranges::equal(bytes, parameter.GetValueBytes());
     parameter.SetValueBytes(bytes);
@@ -160,6 +170,11 @@ void CVirtualMemory::SetParameterValue(ParameterId id, ByteView bytes)
             NotifyChange(ParameterEvent::ValueSet, dependent->GetId());
         }
     }
+}
+
+void CVirtualMemory::DivertDeviceValues(IDeviceValueIntake* intake)
+{
+    m_intake = intake;
 }
 
 const std::wstring& CVirtualMemory::GetName() const

@@ -32,6 +32,8 @@ public:
     IParameterBufferAdministration& GetBufferAdministration() override;
     void RefreshParameter(ParameterId id) override;
     void SetParameterValue(ParameterId id, ByteView bytes) override;
+    void StoreParameterValue(ParameterId id, ByteView bytes) override;
+    void DivertDeviceValues(IDeviceValueIntake* intake) override;
 
     const std::wstring& GetName() const override;
     bool IsOnline() const override;
@@ -92,4 +94,5 @@ private:
     IUIManager* m_uiManager = nullptr;
     std::vector<std::wstring> m_controlKeys;
     std::atomic<INotificationFilter*> m_filter = nullptr;
+    IDeviceValueIntake* m_intake = nullptr;
 };

@@ -122,11 +122,13 @@ void CPersistenceService::KeepRefused(std::wstring_view xml) noexcept
 
 void CPersistenceService::ReadImages(const xml::Document& document)
 {
+    // Both are read before either set takes its image, so that a project that cannot be read loads nothing.
+    const std::vector<std::uint8_t> offline = BytesOf(document.Select(kOfflineData));
+    const std::vector<std::uint8_t> online = BytesOf(document.Select(kOnlineData));
     // Not under the sets' lock: the offline set's owner takes its own lock first.
     // The parameters keep their offsets into the image, so it must never become shorter.
-    m_offlineSet.LoadImage([&](CBinaryBuffer& image) { image.Write(BytesOf(document.Select(kOfflineData)), 0); });
-
-    m_online.Load(BytesOf(document.Select(kOnlineData)));
+    m_offlineSet.LoadImage([&](CBinaryBuffer& image) { image.Write(offline, 0); });
+    m_online.Load(online);
     ResetModified();
 }
 

@@ -74,11 +74,17 @@ std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wst
 
 void COfflineSetOwner::Discard()
 {
-    const Lock lock(m_mutex);
-    IVirtualMemory& set = Set();
-    const CAutoLock values(set.GetLock());
-    set.GetBufferAdministration().AcceptChanges();
-    m_edits.clear();
+    Lock lock(m_mutex);
+    std::vector<ParameterId> shown;
+    {
+        IVirtualMemory& set = Set();
+        const CAutoLock values(set.GetLock());
+        const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
+        set.GetBufferAdministration().AcceptChanges();
+        m_edits.clear();
+        AddChanged(before, shown);
+    }
+    Conclude(lock, /*committed*/ false, shown);
 }
 
 bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_view questionKey)
@@ -135,8 +141,37 @@ void COfflineSetOwner::BeginTransfer(TransferKind kind)
     const CAutoLock values(set.GetLock());
     m_edits = EditsInSet();
     m_applied.reset();
-    m_transfer =
-        Transfer{kind, kind == TransferKind::Upload ? std::optional(set.GetBuffer(ValueImage::Main)) : std::nullopt};
+    const bool upload = kind == TransferKind::Upload;
+    m_transfer = Transfer{kind, upload ? std::optional(set.GetBuffer(ValueImage::Main)) : std::nullopt};
+    if (upload) {
+        m_reads.clear();
+        set.DivertDeviceValues(this);
+    }
+}
+
+void COfflineSetOwner::Take(ParameterId id, ByteView bytes)
+{
+    const auto read = std::ranges::find(m_reads, id, &Reads::value_type::first);
+    (read != m_reads.end() ? read->second : m_reads.emplace_back(id, std::vector<std::uint8_t>()).second)
+        .assign(bytes.begin(), bytes.end());
+}
+
+std::vector<ParameterId> COfflineSetOwner::PutIn(const Reads& reads) const
+{
+    IVirtualMemory& set = Set();
+    std::vector<ParameterId> shown;
+    for (const auto& [id, bytes] : reads) {
+        CPrimitiveParameter& parameter = set.GetPrimitiveParameter(id);
+        const bool changed = !std::ranges::equal(bytes, parameter.GetValueBytes());
+        parameter.SetValueBytes(bytes);
+        shown.push_back(id);
+        if (changed) {
+            for (const CPrimitiveParameter* dependent : parameter.GetDependentParameters()) {
+                shown.push_back(dependent->GetId());
+            }
+        }
+    }
+    return shown;
 }
 
 void COfflineSetOwner::EndTransfer(bool succeeded)
@@ -154,13 +189,19 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
     std::vector<ParameterId> shown;
     {
         const CAutoLock values(set.GetLock());
+        const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
         const bool upload = transfer.kind == TransferKind::Upload;
-        if (upload && !succeeded) {
-            // None of what the upload read: the set of its start, with the edits that the user holds now.
-            set.GetBuffer(ValueImage::Main) = *transfer.applied;
+        if (upload) {
+            set.DivertDeviceValues(nullptr);
+            // All of what the upload read, or none of it: until now the set has held what it held at the start.
+            const Reads reads = std::exchange(m_reads, {});
+            if (succeeded) {
+                shown = PutIn(reads);
+            }
         }
         committed = applied && CommitOver(*applied);
-        shown = ShowEdits(edits);
+        LayOver(edits);
+        AddChanged(before, shown);
         if (upload) {
             set.ActivateParameterHooks(!succeeded);
         }
@@ -203,21 +244,19 @@ void COfflineSetOwner::LayOver(const Edits& edits) const
     }
 }
 
-std::vector<ParameterId> COfflineSetOwner::ShowEdits(const Edits& edits) const
+void COfflineSetOwner::AddChanged(const CBinaryBuffer& shown, std::vector<ParameterId>& changed) const
 {
     IVirtualMemory& set = Set();
-    const CBinaryBuffer shown = set.GetBuffer(ValueImage::Working);
-    LayOver(edits);
     const CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
-    std::vector<ParameterId> changed;
     for (const ParameterId id : set.GetParameterIds()) {
         const CPrimitiveParameter* const parameter = AsPrimitive(set, id);
-        if (parameter && !std::ranges::equal(BytesOf(working, parameter->GetValueWrapper()),
-                                             BytesOf(shown, parameter->GetValueWrapper()))) {
+        if (parameter &&
+            !std::ranges::equal(BytesOf(working, parameter->GetValueWrapper()),
+                                BytesOf(shown, parameter->GetValueWrapper())) &&
+            std::ranges::find(changed, id) == changed.end()) {
             changed.push_back(id);
         }
     }
-    return changed;
 }
 
 bool COfflineSetOwner::CommitOver(const Edits& edits) const

@@ -2,6 +2,7 @@
 
 #include "dtm/DeviceModel/common/ModelTypes.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
 #include "dtm/ports/IDataSetState.h"
 
 #include <functional>
@@ -10,11 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CParameters;
 class IDTMHost;
-class IVirtualMemory;
 
 /// The one owner of the offline set: the configuration that the frame stores. Every road in and out of it goes through
 /// here, the user's edits, an Apply, an upload and a download, a loaded project, a write that makes the device differ,
@@ -23,11 +24,11 @@ class IVirtualMemory;
 ///
 /// The values live in the offline parameter set: its applied image, which is stored and downloaded, and its working
 /// image, which the views show and edit. Outside a transfer the working image is the applied one with the user's edits
-/// over it. A transfer has the set to itself: an upload reads into the set's images as into an image of its own, while
-/// what is stored remains the set of its start; at its end the read values are put in whole, or none of them. An Apply
+/// over it. A transfer has the set to itself: an upload reads into an image of its own that nobody sees, while the set
+/// shows and stores what it held at its start; at its end the read values are put in whole, or none of them. An Apply
 /// that comes meanwhile is carried out once the transfer has ended. The user's edits are kept here by parameter as long
 /// as a transfer runs, so that neither its reads nor its end can lose, revive or mix them.
-class COfflineSetOwner final : public IDataSetState {
+class COfflineSetOwner final : public IDataSetState, private IDeviceValueIntake {
 public:
     enum class TransferKind { Upload, Download };
 
@@ -86,6 +87,13 @@ private:
         std::optional<CBinaryBuffer> applied;
     };
 
+    /// What an upload has read, in the order of its first read. Under the sets' lock, which the reads hold.
+    using Reads = std::vector<std::pair<ParameterId, std::vector<std::uint8_t>>>;
+
+    void Take(ParameterId id, ByteView bytes) override;
+    /// Stores what the upload read as values from the device; the ids that the views must hear of.
+    std::vector<ParameterId> PutIn(const Reads& reads) const;
+
     IVirtualMemory& Set() const;
     void BeginTransfer(TransferKind kind);
     void EndTransfer(bool succeeded);
@@ -93,8 +101,8 @@ private:
     Edits EditsInSet() const;
     /// Makes the working image the applied one with the edits over it.
     void LayOver(const Edits& edits) const;
-    /// Lays the edits over the applied values; the ids whose working value changed.
-    std::vector<ParameterId> ShowEdits(const Edits& edits) const;
+    /// Adds to `changed` the ids whose working value differs from the one in `shown`.
+    void AddChanged(const CBinaryBuffer& shown, std::vector<ParameterId>& changed) const;
     /// The applied image with the edits over it, as an Apply commits them. True when the applied values changed.
     bool CommitOver(const Edits& edits) const;
     /// Tells the views of the values that changed under them, the frame of the change, and the DTM of its state. It
@@ -113,6 +121,7 @@ private:
     Edits m_edits;
     /// During a transfer: what the Applies that wait for its end commit.
     std::optional<Edits> m_applied;
+    Reads m_reads;
     DataSetState m_state = DataSetState::Default;
     bool m_modifiedInDevice = false;
 };

@@ -183,4 +183,61 @@ TEST(OfflineSetTest, ARefusedValueEntersNeitherImage)
     }
 }
 
+TEST(OfflineSetTest, TheViewsHearOfEveryValueThatADiscardTakesBack)
+{
+    for (const bool during : {false, true}) {
+        SCOPED_TRACE(during ? "during an upload" : "outside a transfer");
+        TransferRun run(Kind::Upload);
+        const std::wstring applied = run.Describe(kOfflineMemory, 11);
+        const auto discard = [&] {
+            run.Edit(11, L"20");
+            run.calls.Take();
+            run.Discard();
+            EXPECT_EQ(run.Describe(kOfflineMemory, 11), applied);
+            EXPECT_EQ(run.calls.Get(L"NotifyControl(offline, 100, 11)").size(), 1u) << "a view still shows the edit";
+        };
+        if (during) {
+            run.At(52, discard);
+            EXPECT_EQ(run.Run(), "done");
+        } else {
+            discard();
+        }
+    }
+}
+
+TEST(OfflineSetTest, AProjectIsLoadedWholeOrNotAtAll)
+{
+    StartedModel source;
+    const std::wstring original = source.Describe(kOfflineMemory, 11);
+    source.Edit(11, L"20");
+    source.Apply();
+    const std::wstring whole = source.model.GetPersistenceService()->WriteToXML();
+    // The same project, but the online set that it stores cannot be read.
+    std::wstring damaged = whole;
+    const std::size_t online = damaged.find(L"<OnlineData>");
+    ASSERT_NE(online, std::wstring::npos);
+    damaged.insert(online + std::wstring_view(L"<OnlineData>").size(), L"zz");
+
+    EXPECT_EQ(Stored(whole, 11), L"20.00");
+    EXPECT_EQ(Stored(damaged, 11), original) << "a project that failed to load left its offline set behind";
+}
+
+TEST(OfflineSetTest, WhileAnUploadReadsTheViewsShowWhatTheSetHeldOrTheUsersEdit)
+{
+    // The upload reads the open torque (77) in record 52, and then records 53 and 48.
+    const std::wstring before = TransferRun(Kind::Upload).Describe(kOfflineMemory, 77);
+    ASSERT_NE(before, L"80");
+    for (const auto& [edit, shown] : {std::pair(L"", before), std::pair(L"50", std::wstring(L"50"))}) {
+        SCOPED_TRACE(testing::Message() << "edit " << edit);
+        TransferRun run(Kind::Upload);
+        std::wstring seen;
+        if (*edit) {
+            run.At(52, [&] { run.Edit(77, edit); });
+        }
+        run.At(48, [&] { seen = run.Describe(kOfflineMemory, 77); });
+        EXPECT_EQ(run.Run(), "done");
+        EXPECT_EQ(seen, shown) << "the view showed a value that the upload had read but not put in";
+    }
+}
+
 } // namespace

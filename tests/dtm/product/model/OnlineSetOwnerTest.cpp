@@ -5,6 +5,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,27 @@ TEST_F(OnlineSetOwnerTest, AnEntryThatGaveWayForAReadAndGoesOutAsTheDeviceValueI
     EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
     // A window that shows the entry hears that the set holds the device's value again.
     EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 77)").size(), 1u);
+}
+
+TEST_F(OnlineSetOwnerTest, AReadAnswerNeverShowsInPlaceOfAnEntryThatItOvertook)
+{
+    ReadTheTorques();
+    online.RegisterControl(L"ui");
+    ASSERT_EQ(Enter(77, L"65"), L"");
+    // Each time a window hears of the torque, it shows what the set holds at that moment.
+    std::vector<double> shown;
+    calls.onCall = [&](const std::wstring& call) {
+        if (call == L"NotifyControl(ui, 100, 77)") {
+            shown.push_back(std::stod(Describe(kOnlineMemory, 77)));
+        }
+    };
+    communication.HandleCommunicationRequest({CommandDirection::Read, 79});
+    calls.onCall = nullptr;
+
+    EXPECT_EQ(shown, std::vector<double>{65}) << "a window showed the device's value in place of the entry";
+    ASSERT_EQ(Enter(78, L"50"), L"");
+    Write();
+    EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 413204)"}));
 }
 
 TEST_F(OnlineSetOwnerTest, AWriteThatComposesNothingLeavesItsEntriesToNoOtherWrite)
