@@ -1,24 +1,25 @@
 #include "dtm/fdt/communication/EventApartment.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/GIT.h"
 #include "platform/com/Apartment.h"
+#include "platform/com/Error.h"
 #include "platform/thread/Event.h"
 #include "platform/thread/MessageWait.h"
 
 #include <deque>
+#include <exception>
 #include <mutex>
 
 struct CEventApartment::Request {
-    Maker make;
-    IID interfaceId;
+    std::function<void()> work;
     Threading::CEvent done{Threading::kManualReset};
 
-    /// Guards the two below.
+    /// Guards the three below.
     std::mutex mutex;
-    /// Its caller has stopped waiting.
+    /// Its caller has stopped waiting, and the work must not run any more.
     bool abandoned = false;
-    DWORD cookie = 0;
+    bool ran = false;
+    std::exception_ptr failure;
 };
 
 struct CEventApartment::Hold::State {
@@ -63,12 +64,26 @@ const std::shared_ptr<CEventApartment>& CEventApartment::OfProcess()
     return apartment;
 }
 
+CEventApartment::Hold CEventApartment::Enter(std::uint32_t timeoutMs)
+{
+    Hold hold(m_state);
+    Call([] {}, timeoutMs);
+    return hold;
+}
+
+com::Ptr<IStream> CEventApartment::Marshal(IUnknown* object, const IID& interfaceId, std::uint32_t timeoutMs)
+{
+    com::Ptr<IStream> stream;
+    Call([&] { com::Check(CoMarshalInterThreadInterfaceInStream(interfaceId, object, stream.Put())); }, timeoutMs);
+    return stream;
+}
+
 // The log knows the start of a sink and its apartment by the provider's names for them.
 
-DWORD CEventApartment::Register(Maker make, const IID& interfaceId, std::uint32_t timeoutMs)
+void CEventApartment::Call(std::function<void()> work, std::uint32_t timeoutMs)
 {
     const CLocation location = L"CCommunicationProvider::StartEventThread";
-    const auto request = std::make_shared<Request>(std::move(make), interfaceId);
+    const auto request = std::make_shared<Request>(std::move(work));
     {
         // Until it is served, so that the thread does not end before.
         const Hold hold(m_state);
@@ -91,10 +106,12 @@ DWORD CEventApartment::Register(Maker make, const IID& interfaceId, std::uint32_
     }
     const std::scoped_lock lock(request->mutex);
     request->abandoned = true;
-    if (!request->cookie) {
+    if (!request->ran) {
         throw CBaseException(location, ErrorCode::ThreadCreationFailed);
     }
-    return request->cookie;
+    if (request->failure) {
+        std::rethrow_exception(request->failure);
+    }
 }
 
 void CEventApartment::Run(const std::shared_ptr<Hold::State>& state)
@@ -112,19 +129,21 @@ void CEventApartment::Run(const std::shared_ptr<Hold::State>& state)
             }
         }
         for (const std::shared_ptr<Request>& request : requests) {
-            Serve(state, *request, apartment.IsEntered());
+            Serve(*request, apartment.IsEntered());
         }
     }
 }
 
-void CEventApartment::Serve(const std::shared_ptr<Hold::State>& state, Request& request, bool inApartment)
+void CEventApartment::Serve(Request& request, bool inApartment)
 {
     const std::scoped_lock lock(request.mutex);
     if (!request.abandoned && inApartment) {
-        CatchAndLog(L"CCommunicationProvider::EventThread", [&] {
-            const com::Ptr<IUnknown> object = request.make(Hold(state));
-            request.cookie = GetGIT().RegisterInterface(object.Get(), request.interfaceId);
-        });
+        try {
+            request.work();
+        } catch (...) {
+            request.failure = std::current_exception();
+        }
+        request.ran = true;
     }
     // An apartment that the thread cannot join is no reason to keep its caller waiting.
     request.done.Set();

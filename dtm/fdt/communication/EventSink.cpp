@@ -2,9 +2,9 @@
 
 #include "dtm/fdt/communication/ICommunicationEventTarget.h"
 #include "dtm/foundation/errors/Catch.h"
-#include "dtm/foundation/threading/GIT.h"
 #include "interfaces/TypeLibraries.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Error.h"
 #include "platform/com/Object.h"
 
 namespace {
@@ -69,25 +69,33 @@ CEventSink::CEventSink(std::weak_ptr<ICommunicationEventTarget> target,
 {
 }
 
-CEventSink::~CEventSink()
-{
-    // A frame that still holds the sink may go on calling it: its answers then go to `afterwards`.
-    GetGIT().RevokeInterface(m_cookie.exchange(0));
-}
+CEventSink::~CEventSink() = default;
 
 void CEventSink::Start()
 {
-    if (m_cookie) {
-        return;
+    const std::scoped_lock lock(m_mutex);
+    if (!m_sink) {
+        // A frame that still holds it after this object has gone may go on calling it: its answers then go to
+        // `afterwards`.
+        m_sink = com::Make<CCommunicationEventsProxy>(m_target, m_afterwards,
+                                                      m_settings.apartment->Enter(m_settings.startTimeoutMs))
+                     .As<IUnknown>();
     }
-    m_cookie = m_settings.apartment->Register(
-        [target = m_target, afterwards = m_afterwards](CEventApartment::Hold hold) {
-            return com::Make<CCommunicationEventsProxy>(target, afterwards, std::move(hold)).As<IUnknown>();
-        },
-        __uuidof(IFdtCommunicationEvents), m_settings.startTimeoutMs);
 }
 
 com::Ptr<IUnknown> CEventSink::GetEventSink() const
 {
-    return GetGIT().GetInterface(m_cookie, IID_IUnknown);
+    com::Ptr<IUnknown> sink;
+    {
+        const std::scoped_lock lock(m_mutex);
+        sink = m_sink;
+    }
+    if (!sink) {
+        return nullptr;
+    }
+    com::Ptr<IStream> stream =
+        m_settings.apartment->Marshal(sink.Get(), __uuidof(IFdtCommunicationEvents), m_settings.startTimeoutMs);
+    com::Ptr<IUnknown> here;
+    com::Check(CoGetInterfaceAndReleaseStream(stream.Detach(), IID_IUnknown, here.PutVoid()));
+    return here;
 }

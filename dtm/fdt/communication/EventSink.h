@@ -3,7 +3,7 @@
 #include "dtm/fdt/communication/EventApartment.h"
 #include "platform/com/Ptr.h"
 
-#include <atomic>
+#include <mutex>
 #include <cstdint>
 #include <memory>
 
@@ -28,12 +28,13 @@ public:
 
     /// Does nothing when the sink is there. Throws when no thread or apartment can be had for it.
     void Start();
-    /// For the calling thread. Null before the start and when the table cannot give it.
+    /// For the calling thread. Null before the start; throws when the sink cannot be given.
     com::Ptr<IUnknown> GetEventSink() const;
 
 private:
     std::weak_ptr<ICommunicationEventTarget> m_target;
     std::shared_ptr<ICommunicationEventTarget> m_afterwards;
     EventSinkSettings m_settings;
-    std::atomic<DWORD> m_cookie = 0;
+    mutable std::mutex m_mutex;
+    com::Ptr<IUnknown> m_sink;
 };
