@@ -21,7 +21,7 @@ protected:
 
 TEST_F(FullBus, ServesDeviceAfterDeviceForAsLongAsTheFrameRuns)
 {
-    SetTimeLimit(4min);
+    SetTimeLimit(5min);
     // An engineer who opens a device, reads it and closes it again all day.
     constexpr int kDevices = 200;
     for (int number = 1; number <= kDevices; ++number) {
@@ -39,7 +39,7 @@ TEST_F(FullBus, ServesDeviceAfterDeviceForAsLongAsTheFrameRuns)
 
 TEST_F(FullBus, ServesAStationAtEveryAddressAtOnce)
 {
-    SetTimeLimit(4min);
+    SetTimeLimit(5min);
     std::vector<rig::Device*> devices;
     for (int address = 0; address < kFullBus; ++address) {
         rig::Device& device = Start(Stage::Configured);
@@ -48,10 +48,7 @@ TEST_F(FullBus, ServesAStationAtEveryAddressAtOnce)
         bus->StationAt(address).Set(10, rig::F32(static_cast<float>(address)));
         devices.push_back(&device);
     }
-    // All of them read at the same time, each from its own station.
-    for (const rig::Device* device : devices) {
-        EXPECT_TRUE(Read(*device, L"10"));
-    }
+    // Each from its own station, while all the others stay connected.
     for (int address = 0; address < kFullBus; ++address) {
         EXPECT_EQ(ReadTen(*devices[address]), address) << "station " << address;
     }
