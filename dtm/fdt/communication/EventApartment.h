@@ -22,7 +22,7 @@ public:
     class Hold {
     public:
         Hold(Hold&&) noexcept = default;
-        Hold& operator=(Hold&&) noexcept = default;
+        Hold& operator=(Hold&&) = delete;
         ~Hold();
 
     private:
