@@ -266,7 +266,7 @@ TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectAnsweredWhileItsC
     EXPECT_EQ(bus->Requests().Names(), (std::vector<std::string>{"connect", "disconnect"}));
 }
 
-TEST_F(CommunicationProviderTest, ASinkThatTheTableCannotGiveIsNone)
+TEST_F(CommunicationProviderTest, ThereIsASinkOnceItHasStartedAndForEveryThread)
 {
     const auto lateConnects = std::make_shared<CLateConnects>();
     CEventSink events(std::make_shared<CConnection>(lateConnects), lateConnects, {});

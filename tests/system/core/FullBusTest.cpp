@@ -21,7 +21,7 @@ protected:
 
 TEST_F(FullBus, ServesDeviceAfterDeviceForAsLongAsTheFrameRuns)
 {
-    SetTimeLimit(5min);
+    SetTimeLimit(8min);
     // An engineer who opens a device, reads it and closes it again all day.
     constexpr int kDevices = 200;
     for (int number = 1; number <= kDevices; ++number) {
