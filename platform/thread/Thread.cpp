@@ -8,7 +8,8 @@ namespace Threading {
 namespace {
 
 /// The address space that a thread's stack may take, in place of the program's default, which is often 2 MB. Our
-/// threads use a few kilobytes, and a full bus has some 250 of them, whose stacks Wine commits whole.
+/// threads use a few kilobytes, and a full bus has more than a hundred of them, whose stacks Wine commits whole; Wine
+/// gives none less than 1 MB.
 constexpr SIZE_T kStackReserve = 512 * 1024;
 
 struct ThreadStart {
