@@ -1,3 +1,4 @@
+#include "rig/common/Servers.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/core/CoreTest.h"
 
@@ -16,6 +17,12 @@ protected:
         EXPECT_TRUE(Read(device, L"10"));
         Settle(device);
         return std::stod(device.Describe(ViewType::Online, 10).Value());
+    }
+
+    static std::size_t ThreadsOfTheDtms()
+    {
+        const HMODULE dtm = GetModuleHandleW(std::wstring(rig::kDtmServer).c_str());
+        return static_cast<std::size_t>(std::ranges::count(rig::ProcessThreads(), dtm, &rig::ProcessThread::origin));
     }
 };
 
@@ -48,6 +55,8 @@ TEST_F(FullBus, ServesAStationAtEveryAddressAtOnce)
         bus->StationAt(address).Set(10, rig::F32(static_cast<float>(address)));
         devices.push_back(&device);
     }
+    // Until they work or a control looks at them, the DTMs have no thread of their own: the sinks share one.
+    EXPECT_LE(ThreadsOfTheDtms(), 1u);
     // Each from its own station, while all the others stay connected.
     for (int address = 0; address < kFullBus; ++address) {
         EXPECT_EQ(ReadTen(*devices[address]), address) << "station " << address;
