@@ -57,9 +57,14 @@ TEST_F(FullBus, ServesAStationAtEveryAddressAtOnce)
     }
     // Until they work or a control looks at them, the DTMs have no thread of their own: the sinks share one.
     EXPECT_LE(ThreadsOfTheDtms(), 1u);
-    // Each from its own station, while all the others stay connected.
+    // All of them at the same moment, as the timers of a frame's views fire them, each from its own station.
+    for (const rig::Device* device : devices) {
+        EXPECT_TRUE(Read(*device, L"10"));
+    }
     for (int address = 0; address < kFullBus; ++address) {
-        EXPECT_EQ(ReadTen(*devices[address]), address) << "station " << address;
+        Settle(*devices[address]);
+        EXPECT_EQ(std::stod(devices[address]->Describe(ViewType::Online, 10).Value()), address)
+            << "station " << address;
     }
     EXPECT_EQ(bus->OpenConnections(), static_cast<std::size_t>(kFullBus));
 }
