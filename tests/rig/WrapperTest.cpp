@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdlib>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -165,26 +166,37 @@ DWORD WINAPI HoldTheLoaderLock(void* locked)
     return WaitForSingleObject(GetCurrentThread(), INFINITE);
 }
 
+/// Set only for the program that `EndsATestWhoseHangHoldsTheLoaderLock` starts, which then has the test that hangs.
+constexpr const char* kHangs = "KESTROVANE_TEST_HANGS";
+
 // A thread that waits for good while it holds the loader's lock, as one that waits for a call while its DLLs hear of
 // its end: the main thread then hangs at its next start of a thread, and the report of the hang cannot read the stack.
-TEST(TimeLimit, DISABLED_IsHeldByAThreadThatHangsWithTheLoaderLock)
-{
-    SetTimeLimit(1s);
-    const win::UniqueHandle locked(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    const win::UniqueHandle holder(CreateThread(nullptr, 0, HoldTheLoaderLock, locked.get(), 0, nullptr));
-    ASSERT_EQ(WaitForMultipleObjects(2, std::array{locked.get(), holder.get()}.data(), FALSE, INFINITE), WAIT_OBJECT_0);
-    WaitForSingleObject(holder.get(), INFINITE);
-}
+class HangsWithTheLoaderLock : public testing::Test {
+    void TestBody() override
+    {
+        SetTimeLimit(1s);
+        const win::UniqueHandle locked(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        const win::UniqueHandle holder(CreateThread(nullptr, 0, HoldTheLoaderLock, locked.get(), 0, nullptr));
+        ASSERT_EQ(WaitForMultipleObjects(2, std::array{locked.get(), holder.get()}.data(), FALSE, INFINITE),
+                  WAIT_OBJECT_0);
+        WaitForSingleObject(holder.get(), INFINITE);
+    }
+};
+
+[[maybe_unused]] const bool hangs =
+    std::getenv(kHangs) != nullptr &&
+    testing::RegisterTest("TimeLimit", "HangsWithTheLoaderLock", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> testing::Test* { return new HangsWithTheLoaderLock; }) != nullptr;
 
 TEST(TimeLimit, EndsATestWhoseHangHoldsTheLoaderLock)
 {
-    const Ending ending = Start(L'"' + com::Module::Path().wstring() +
-                                    L"\" --gtest_also_run_disabled_tests "
-                                    L"--gtest_filter=TimeLimit.DISABLED_IsHeldByAThreadThatHangsWithTheLoaderLock",
-                                std::vector{Mark(rig::kStartedBy, rig::kWrapper)});
+    const Ending ending =
+        Start(L'"' + com::Module::Path().wstring() + L"\" --gtest_filter=TimeLimit.HangsWithTheLoaderLock",
+              std::vector{Mark(rig::kStartedBy, rig::kWrapper), Mark(kHangs, "1")});
 
+    // The code with which the entry of the test programs ends one that it reports.
     EXPECT_EQ(ending.exitCode, 70u) << ending.output;
-    EXPECT_THAT(ending.output, HasSubstr("[ RUN      ] TimeLimit.DISABLED_IsHeldByAThreadThatHangsWithTheLoaderLock"));
+    EXPECT_THAT(ending.output, HasSubstr("[ RUN      ] TimeLimit.HangsWithTheLoaderLock"));
     EXPECT_THAT(ending.output, HasSubstr("Out of time"));
 }
 
