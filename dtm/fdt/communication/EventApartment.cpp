@@ -1,0 +1,150 @@
+#include "dtm/fdt/communication/EventApartment.h"
+
+#include "dtm/foundation/errors/Catch.h"
+#include "platform/com/Apartment.h"
+#include "platform/com/Error.h"
+#include "platform/thread/Event.h"
+#include "platform/thread/MessageWait.h"
+
+#include <deque>
+#include <exception>
+#include <mutex>
+
+struct CEventApartment::Request {
+    std::function<void()> work;
+    Threading::CEvent done{Threading::kManualReset};
+
+    /// Guards the three below.
+    std::mutex mutex;
+    /// Its caller has stopped waiting, and the work must not run any more.
+    bool abandoned = false;
+    bool ran = false;
+    std::exception_ptr failure;
+};
+
+struct CEventApartment::Hold::State {
+    std::mutex mutex;
+    /// The holds that live; the thread stays while there is one.
+    int holds = 0;
+    bool running = false;
+    std::deque<std::shared_ptr<Request>> requests;
+    /// Something for the thread to do, or to find out.
+    Threading::CEvent wake{Threading::kAutoReset};
+};
+
+CEventApartment::Hold::Hold(std::shared_ptr<State> state) : m_state(std::move(state))
+{
+    const std::scoped_lock lock(m_state->mutex);
+    ++m_state->holds;
+}
+
+CEventApartment::Hold::~Hold()
+{
+    if (!m_state) {
+        return;
+    }
+    bool last = false;
+    {
+        const std::scoped_lock lock(m_state->mutex);
+        last = --m_state->holds == 0;
+    }
+    if (last) {
+        m_state->wake.Set();
+    }
+}
+
+CEventApartment::CEventApartment(ThreadStarter start)
+    : m_start(std::move(start)), m_state(std::make_shared<Hold::State>())
+{
+}
+
+const std::shared_ptr<CEventApartment>& CEventApartment::OfProcess()
+{
+    static const auto apartment = std::make_shared<CEventApartment>();
+    return apartment;
+}
+
+CEventApartment::Hold CEventApartment::Enter(std::uint32_t timeoutMs)
+{
+    Hold hold(m_state);
+    Call([] {}, timeoutMs);
+    return hold;
+}
+
+com::Ptr<IStream> CEventApartment::Marshal(IUnknown* object, const IID& interfaceId, std::uint32_t timeoutMs)
+{
+    com::Ptr<IStream> stream;
+    Call([&] { com::Check(CoMarshalInterThreadInterfaceInStream(interfaceId, object, stream.Put())); }, timeoutMs);
+    return stream;
+}
+
+// The log knows the start of a sink and its apartment by the provider's names for them.
+
+void CEventApartment::Call(std::function<void()> work, std::uint32_t timeoutMs)
+{
+    const CLocation location = L"CCommunicationProvider::StartEventThread";
+    const auto request = std::make_shared<Request>(std::move(work));
+    {
+        // Until it is served, so that the thread does not end before.
+        const Hold hold(m_state);
+        bool started = true;
+        {
+            const std::scoped_lock lock(m_state->mutex);
+            if (!m_state->running) {
+                started = CatchAndLog(location, [&] { std::ignore = m_start([state = m_state] { Run(state); }); });
+                m_state->running = started;
+            }
+            if (started) {
+                m_state->requests.push_back(request);
+            }
+        }
+        if (started) {
+            m_state->wake.Set();
+            // This may be the frame's thread, which must go on serving calls.
+            Threading::WaitWithMessageLoop(request->done.GetHandle(), timeoutMs);
+        }
+    }
+    const std::scoped_lock lock(request->mutex);
+    request->abandoned = true;
+    if (!request->ran) {
+        throw CBaseException(location, ErrorCode::ThreadCreationFailed);
+    }
+    if (request->failure) {
+        std::rethrow_exception(request->failure);
+    }
+}
+
+void CEventApartment::Run(const std::shared_ptr<Hold::State>& state)
+{
+    const com::Apartment apartment(std::nothrow, COINIT_MULTITHREADED);
+    for (;;) {
+        state->wake.Wait();
+        std::deque<std::shared_ptr<Request>> requests;
+        {
+            const std::scoped_lock lock(state->mutex);
+            requests.swap(state->requests);
+            if (requests.empty() && state->holds == 0) {
+                state->running = false;
+                return;
+            }
+        }
+        for (const std::shared_ptr<Request>& request : requests) {
+            Serve(*request, apartment.IsEntered());
+        }
+    }
+}
+
+void CEventApartment::Serve(Request& request, bool inApartment)
+{
+    const std::scoped_lock lock(request.mutex);
+    if (!request.abandoned && inApartment) {
+        try {
+            request.work();
+        } catch (...) {
+            request.failure = std::current_exception();
+        }
+        request.ran = true;
+    }
+    // An apartment that the thread cannot join is no reason to keep its caller waiting.
+    request.done.Set();
+}
