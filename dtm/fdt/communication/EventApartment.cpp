@@ -2,13 +2,17 @@
 
 #include "dtm/foundation/errors/Catch.h"
 #include "platform/com/Apartment.h"
+#include "interfaces/TypeLibraries.h"
 #include "platform/com/Error.h"
+#include "platform/com/Object.h"
 #include "platform/thread/Event.h"
 #include "platform/thread/MessageWait.h"
 
 #include <deque>
+#include <array>
 #include <exception>
 #include <mutex>
+#include <optional>
 
 struct CEventApartment::Request {
     std::function<void()> work;
@@ -30,6 +34,63 @@ struct CEventApartment::Hold::State {
     std::deque<std::shared_ptr<Request>> requests;
     /// Something for the thread to do, or to find out.
     Threading::CEvent wake{Threading::kAutoReset};
+    /// The interfaces that the thread's keeper holds registered.
+    std::vector<IID> kept;
+};
+
+namespace {
+
+/// Every interface that a sink answers for, and so every one that the frame may ask a sink's stub for.
+const std::array kSinkInterfaces = {IID_IUnknown, IID_IDispatch, __uuidof(IFdtCommunicationEvents),
+                                    __uuidof(IFdtCommunicationEvents2)};
+
+/// Stands for the sinks with the system, and is never called.
+class CInterfaceKeeper final : public com::Object<com::Dual<IFdtCommunicationEvents, kFdtLibrary>,
+                                                  com::Dual<IFdtCommunicationEvents2, kFdtLibrary>> {
+public:
+    STDMETHODIMP OnAbort(BSTR) override { return E_UNEXPECTED; }
+    STDMETHODIMP OnConnectResponse(BSTR, BSTR) override { return E_UNEXPECTED; }
+    STDMETHODIMP OnConnectResponse2(BSTR, BSTR, BSTR) override { return E_UNEXPECTED; }
+    STDMETHODIMP OnDisconnectResponse(BSTR, BSTR) override { return E_UNEXPECTED; }
+    STDMETHODIMP OnTransactionResponse(BSTR, BSTR) override { return E_UNEXPECTED; }
+};
+
+} // namespace
+
+class CEventApartment::Keepers {
+public:
+    /// Inside the apartment.
+    explicit Keepers(Hold::State& state)
+    {
+        CatchAndLog(L"CCommunicationProvider::StartEventThread", [&] {
+            m_keeper = com::Make<CInterfaceKeeper>().As<IUnknown>();
+            std::vector<IID> kept;
+            for (const IID& interfaceId : kSinkInterfaces) {
+                // Held by the system until it is disconnected, whoever else comes and goes.
+                com::Ptr<IStream> stream;
+                com::Check(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()));
+                com::Check(CoMarshalInterface(stream.Get(), interfaceId, m_keeper.Get(), MSHCTX_INPROC, nullptr,
+                                              MSHLFLAGS_TABLESTRONG));
+                kept.push_back(interfaceId);
+            }
+            const std::scoped_lock lock(state.mutex);
+            state.kept = std::move(kept);
+        });
+    }
+    Keepers(const Keepers&) = delete;
+    Keepers& operator=(const Keepers&) = delete;
+
+    /// No sink lives by now. Disconnecting lets the marshalled keeper go without waiting for calls, where
+    /// releasing its marshal data would wait.
+    ~Keepers()
+    {
+        if (m_keeper) {
+            CoDisconnectObject(m_keeper.Get(), 0);
+        }
+    }
+
+private:
+    com::Ptr<IUnknown> m_keeper;
 };
 
 CEventApartment::Hold::Hold(std::shared_ptr<State> state) : m_state(std::move(state))
@@ -78,6 +139,12 @@ com::Ptr<IStream> CEventApartment::Marshal(IUnknown* object, const IID& interfac
     return stream;
 }
 
+std::vector<IID> CEventApartment::KeptInterfaces() const
+{
+    const std::scoped_lock lock(m_state->mutex);
+    return m_state->kept;
+}
+
 // The log knows the start of a sink and its apartment by the provider's names for them.
 
 void CEventApartment::Call(std::function<void()> work, std::uint32_t timeoutMs)
@@ -117,6 +184,10 @@ void CEventApartment::Call(std::function<void()> work, std::uint32_t timeoutMs)
 void CEventApartment::Run(const std::shared_ptr<Hold::State>& state)
 {
     const com::Apartment apartment(std::nothrow, COINIT_MULTITHREADED);
+    std::optional<Keepers> keepers;
+    if (apartment.IsEntered()) {
+        keepers.emplace(*state);
+    }
     for (;;) {
         state->wake.Wait();
         std::deque<std::shared_ptr<Request>> requests;
@@ -125,6 +196,7 @@ void CEventApartment::Run(const std::shared_ptr<Hold::State>& state)
             requests.swap(state->requests);
             if (requests.empty() && state->holds == 0) {
                 state->running = false;
+                state->kept.clear();
                 return;
             }
         }

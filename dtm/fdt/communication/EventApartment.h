@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 /// The multi-threaded apartment in which the event sinks of all the DTMs of a process live, so that a DTM adds no
 /// apartment of its own: the system keeps what an apartment needs to serve calls until the process ends, and can
@@ -14,6 +15,12 @@
 ///
 /// One thread holds the apartment while a sink lives, and marshals the sinks from inside it. It ends with the last
 /// sink, and so lets the module go.
+///
+/// While the thread lives, the apartment keeps each interface that a sink offers the frame registered with the
+/// system through an object of its own, so that the frame's last release of a sink never unregisters one. Wine waits
+/// for the interface's running calls when it unregisters it, under the lock that every marshalling in the process
+/// takes, and can miss the end of a call that finishes just then: the frame's release of a sink that it has just
+/// called would then hang the process.
 class CEventApartment {
 public:
     using ThreadStarter = std::function<Threading::ThreadInfo(std::function<void()>)>;
@@ -48,6 +55,9 @@ public:
     /// object, and so keep the object for good.
     com::Ptr<IStream> Marshal(IUnknown* object, const IID& interfaceId, std::uint32_t timeoutMs);
 
+    /// The interfaces that the apartment keeps registered now: none while its thread is not there.
+    std::vector<IID> KeptInterfaces() const;
+
 private:
     struct Request;
 
@@ -55,6 +65,8 @@ private:
     void Call(std::function<void()> work, std::uint32_t timeoutMs);
     static void Run(const std::shared_ptr<Hold::State>& state);
     static void Serve(Request& request, bool inApartment);
+    /// Marshals the keeper once for each interface of a sink, and disconnects it at its end.
+    class Keepers;
 
     ThreadStarter m_start;
     std::shared_ptr<Hold::State> m_state;

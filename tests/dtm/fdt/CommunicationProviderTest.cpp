@@ -430,6 +430,33 @@ TEST_F(CommunicationProviderTest, TheSinkOutlivesTheProviderUntilTheFrameLetsGoA
     EXPECT_EQ(shared.threads.size(), 2u);
 }
 
+TEST_F(CommunicationProviderTest, WhileItsThreadLivesTheApartmentKeepsEveryInterfaceOfASinkRegistered)
+{
+    WatchedApartment shared;
+    EXPECT_THAT(shared.apartment->KeptInterfaces(), testing::IsEmpty());
+    // The keepers come with each thread of the apartment, and go with it.
+    for (int sink = 0; sink < 3; ++sink) {
+        provider.emplace(EventSinkSettings{.apartment = shared.apartment});
+        Initialize();
+        RequestConnection(Reply::Never);
+        ASSERT_TRUE(bus->sink);
+        const std::vector<IID> kept = shared.apartment->KeptInterfaces();
+        for (const IID& offered :
+             {IID_IUnknown, IID_IDispatch, __uuidof(IFdtCommunicationEvents), __uuidof(IFdtCommunicationEvents2)}) {
+            com::Ptr<IUnknown> answer;
+            EXPECT_EQ(bus->sink->QueryInterface(offered, answer.PutVoid()), S_OK) << sink;
+            EXPECT_THAT(kept, testing::Contains(offered)) << sink;
+        }
+        EXPECT_EQ(kept.size(), 4u) << sink;
+        provider.reset();
+        bus->AbortConnections();
+        bus->sink.Reset();
+        ASSERT_EQ(shared.threads.size(), sink + 1u);
+        EXPECT_TRUE(Threading::WaitWithMessageLoop(shared.threads.back().GetHandle())) << sink;
+        EXPECT_THAT(shared.apartment->KeptInterfaces(), testing::IsEmpty()) << sink;
+    }
+}
+
 TEST_F(CommunicationProviderTest, FailsItsStartWithinTheTimeWhenNoThreadOrApartmentCanBeHad)
 {
     const auto starting = [](auto start) { return std::make_shared<CEventApartment>(start); };
