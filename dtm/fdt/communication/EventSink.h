@@ -3,9 +3,9 @@
 #include "dtm/fdt/communication/EventApartment.h"
 #include "platform/com/Ptr.h"
 
-#include <mutex>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class ICommunicationEventTarget;
 
