@@ -1,26 +1,27 @@
 #include "dtm/fdt/communication/EventApartment.h"
 
 #include "dtm/foundation/errors/Catch.h"
-#include "platform/com/Apartment.h"
 #include "interfaces/TypeLibraries.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Error.h"
 #include "platform/com/Object.h"
 #include "platform/thread/Event.h"
 #include "platform/thread/MessageWait.h"
 
-#include <deque>
 #include <array>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <optional>
 
+/// Owns what its work touches, as the work may still run after its caller has stopped waiting and gone.
 struct CEventApartment::Request {
     std::function<void()> work;
     Threading::CEvent done{Threading::kManualReset};
 
     /// Guards the three below.
     std::mutex mutex;
-    /// Its caller has stopped waiting, and the work must not run any more.
+    /// Its caller has stopped waiting: the work must not begin any more, and what it makes is nobody's.
     bool abandoned = false;
     bool ran = false;
     std::exception_ptr failure;
@@ -53,6 +54,21 @@ public:
     STDMETHODIMP OnConnectResponse2(BSTR, BSTR, BSTR) override { return E_UNEXPECTED; }
     STDMETHODIMP OnDisconnectResponse(BSTR, BSTR) override { return E_UNEXPECTED; }
     STDMETHODIMP OnTransactionResponse(BSTR, BSTR) override { return E_UNEXPECTED; }
+};
+
+/// A marshalled object, whose marshal data goes with the stream unless someone takes the stream: marshal data that
+/// nobody unmarshals would keep the object for good.
+struct MarshalledStream {
+    ~MarshalledStream()
+    {
+        if (stream) {
+            constexpr LARGE_INTEGER kStart{};
+            stream->Seek(kStart, STREAM_SEEK_SET, nullptr);
+            CoReleaseMarshalData(stream.Get());
+        }
+    }
+
+    com::Ptr<IStream> stream;
 };
 
 } // namespace
@@ -134,9 +150,13 @@ CEventApartment::Hold CEventApartment::Enter(std::uint32_t timeoutMs)
 
 com::Ptr<IStream> CEventApartment::Marshal(IUnknown* object, const IID& interfaceId, std::uint32_t timeoutMs)
 {
-    com::Ptr<IStream> stream;
-    Call([&] { com::Check(CoMarshalInterThreadInterfaceInStream(interfaceId, object, stream.Put())); }, timeoutMs);
-    return stream;
+    const auto marshalled = std::make_shared<MarshalledStream>();
+    Call(
+        [marshalled, held = com::Ptr<IUnknown>(object), interfaceId] {
+            com::Check(CoMarshalInterThreadInterfaceInStream(interfaceId, held.Get(), marshalled->stream.Put()));
+        },
+        timeoutMs);
+    return std::move(marshalled->stream);
 }
 
 std::vector<IID> CEventApartment::KeptInterfaces() const
@@ -171,6 +191,7 @@ void CEventApartment::Call(std::function<void()> work, std::uint32_t timeoutMs)
             Threading::WaitWithMessageLoop(request->done.GetHandle(), timeoutMs);
         }
     }
+    // Never waits for work that has begun: the thread of the apartment may hang in the system.
     const std::scoped_lock lock(request->mutex);
     request->abandoned = true;
     if (!request->ran) {
@@ -208,15 +229,22 @@ void CEventApartment::Run(const std::shared_ptr<Hold::State>& state)
 
 void CEventApartment::Serve(Request& request, bool inApartment)
 {
-    const std::scoped_lock lock(request.mutex);
-    if (!request.abandoned && inApartment) {
+    bool begins = false;
+    {
+        const std::scoped_lock lock(request.mutex);
+        begins = !request.abandoned && inApartment;
+    }
+    // An apartment that the thread cannot join is no reason to keep its caller waiting.
+    if (begins) {
+        std::exception_ptr failure;
         try {
             request.work();
         } catch (...) {
-            request.failure = std::current_exception();
+            failure = std::current_exception();
         }
+        const std::scoped_lock lock(request.mutex);
         request.ran = true;
+        request.failure = failure;
     }
-    // An apartment that the thread cannot join is no reason to keep its caller waiting.
     request.done.Set();
 }

@@ -7,6 +7,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/Error.h"
 #include "platform/text/Encoding.h"
+#include "platform/thread/Event.h"
 #include "platform/thread/MessageWait.h"
 #include "platform/thread/Thread.h"
 #include "rig/common/Ask.h"
@@ -476,6 +477,36 @@ TEST_F(CommunicationProviderTest, FailsItsStartWithinTheTimeWhenNoThreadOrApartm
         EXPECT_EQ(CodeOf([&] { Initialize(); }), 544) << what;
         EXPECT_FALSE(provider->IsInitialized()) << what;
     }
+}
+
+/// Holds up every question put to it until it is let go, as a system that hangs in its marshalling would.
+class HangingObject final : public IUnknown {
+public:
+    STDMETHODIMP QueryInterface(REFIID, void** result) override
+    {
+        *result = nullptr;
+        // Long enough that a caller who waits for it is seen to.
+        constexpr DWORD kHangMs = 10'000;
+        letGo.Wait(kHangMs);
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+    STDMETHODIMP_(ULONG) Release() override { return --references; }
+
+    Threading::CEvent letGo{Threading::kManualReset};
+    std::atomic<ULONG> references = 1;
+};
+
+TEST_F(CommunicationProviderTest, TheApartmentGivesUpWithinItsTimeOnAMarshalThatHangs)
+{
+    WatchedApartment shared;
+    HangingObject hanging;
+    EXPECT_EQ(CodeOf([&] { shared.apartment->Marshal(&hanging, IID_IUnknown, 100); }), 544);
+    // Its thread may still have the object, and lets it go once the system has.
+    hanging.letGo.Set();
+    ASSERT_EQ(shared.threads.size(), 1u);
+    EXPECT_TRUE(Threading::WaitWithMessageLoop(shared.threads.front().GetHandle()));
+    EXPECT_EQ(hanging.references, 1u);
 }
 
 TEST_F(CommunicationProviderTest, TheFrameMayAskAndTerminateWhileAStateChangeWaitsForIt)
