@@ -28,6 +28,9 @@ public:
         }
     }
 
+    /// False when the tolerant way in found the thread unable to join.
+    bool IsEntered() const noexcept { return m_entered; }
+
 private:
     bool m_entered;
 };

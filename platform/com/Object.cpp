@@ -2,6 +2,7 @@
 
 #include "platform/com/Guard.h"
 
+#include <cstring>
 #include <limits>
 
 namespace com {
@@ -17,11 +18,14 @@ Ptr<IUnknown> ObjectRoot::Launch(std::unique_ptr<ObjectRoot> object, IUnknown* o
     return inner;
 }
 
-STDMETHODIMP ObjectRoot::Inner::QueryInterface(REFIID iid, void** result)
+STDMETHODIMP ObjectRoot::Inner::QueryInterface(REFIID asked, void** result)
 {
     if (!result) {
         return E_POINTER;
     }
+    // The system's marshaller may hand over an id that lies in its buffer without the alignment of a GUID.
+    IID iid;
+    std::memcpy(&iid, static_cast<const void*>(&asked), sizeof iid);
     IUnknown* found = iid == IID_IUnknown ? this : m_object.FindInterface(iid);
     *result = found;
     if (!found) {

@@ -5,8 +5,12 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace com {
+
+/// For an object that leaves the module free to be unloaded, as a class factory does: only its LockServer counts.
+struct WithoutModuleLock {};
 
 /// Identity, reference count and aggregation of a COM object. Classes derive from it through Object<>.
 class ObjectRoot {
@@ -23,6 +27,7 @@ public:
 
 protected:
     ObjectRoot() = default;
+    explicit ObjectRoot(WithoutModuleLock) noexcept : m_moduleLock(std::nullopt) {}
 
     /// Runs once the object is whole and can hand out references to itself. Throwing makes the creation fail.
     virtual void FinalConstruct() {}
@@ -45,7 +50,7 @@ private:
         std::atomic<LONG> m_references = 0;
     };
 
-    ModuleLock m_moduleLock;
+    std::optional<ModuleLock> m_moduleLock{std::in_place};
     Inner m_inner{*this};
     IUnknown* m_controlling = &m_inner;
 };

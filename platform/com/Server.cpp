@@ -7,9 +7,11 @@
 namespace com {
 namespace {
 
+/// A frame may keep one without locking it, and a system may keep one for good: the apartment that COM makes for the
+/// objects of a frame in the multi-threaded apartment keeps each factory that it has handed on.
 class ClassFactory : public Object<IClassFactory> {
 public:
-    explicit ClassFactory(const ServedClass& served) : m_construct(served.construct) {}
+    explicit ClassFactory(const ServedClass& served) : Extend(WithoutModuleLock{}), m_construct(served.construct) {}
 
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override
     {

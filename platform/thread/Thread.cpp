@@ -7,6 +7,11 @@
 namespace Threading {
 namespace {
 
+/// The address space that a thread's stack may take, in place of the program's default, which is often 2 MB. Our
+/// threads use a few kilobytes, and a full bus has more than a hundred of them, whose stacks Wine commits whole; Wine
+/// gives none less than 1 MB.
+constexpr SIZE_T kStackReserve = 512 * 1024;
+
 struct ThreadStart {
     win::UniqueLibrary library;
     com::ModuleLock lock;
@@ -72,7 +77,8 @@ ThreadInfo StartThreadWithExitCode(std::function<HRESULT()> body)
     start->library = PinThisModule();
     start->body = std::move(body);
 
-    win::UniqueHandle thread(CreateThread(nullptr, 0, RunThread, start.get(), 0, nullptr));
+    win::UniqueHandle thread(
+        CreateThread(nullptr, kStackReserve, RunThread, start.get(), STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     if (!thread) {
         com::ThrowLastError();
     }

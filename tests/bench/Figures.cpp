@@ -3,6 +3,7 @@
 #include "platform/window/Dialog.h"
 #include "rig/actuator/BusMaster.h"
 #include "rig/common/Ask.h"
+#include "rig/common/Servers.h"
 #include "rig/engineer/Engineer.h"
 #include "rig/frame/Listener.h"
 #include "tests/bench/Measure.h"
@@ -308,8 +309,7 @@ double InstanceMegabytes()
 double LeakKilobytes()
 {
     CountServerBlocks();
-    // Wine hangs at the 63rd apartment that serves calls in one process, so tools/bench runs this in several processes
-    // and takes the median.
+    // tools/bench runs this in several processes and takes the median.
     constexpr int kWarmUp = 8;
     constexpr int kCycles = 40;
     const auto cycle = [] {
@@ -330,8 +330,7 @@ double LeakKilobytes()
         return (after.Heaps() - before.Heaps()) / cycles / 1024;
     };
 
-    // What Wine keeps of apartments that call through the table and end, as a cycle's threads do. These only call, so
-    // they do not count towards the hang.
+    // What Wine keeps of apartments that call through the table and end, as a cycle's threads do.
     {
         constexpr int kApartments = 4;
         constexpr int kCallsEach = 20;
@@ -355,15 +354,19 @@ double FullBusMegabytes()
 {
     CountServerBlocks();
     Bench bench;
-    for (int instance = 1; instance < kFullBus; ++instance) {
-        bench.Add().Save();
+    // Each one connected to its actuator, as a frame that has read the whole bus leaves them.
+    for (int instance = 0; instance < kFullBus; ++instance) {
+        const rig::Device& device = bench.AddConnected();
+        device.Save();
+        device.Session(ViewType::Online, SessionCommand::Read, L"24");
+        // Without a control, which nobody has open on the other devices.
+        rig::AwaitWorker(device);
         bench.ForgetHistory();
     }
-    const rig::Device& device = bench.AddConnected();
-    device.Save();
-    rig::Engineer engineer(device, rig::kOnlineFunction);
+    rig::Engineer engineer(bench.devices.back(), rig::kOnlineFunction);
     engineer.AwaitDashboard();
     bench.ForgetHistory();
+    std::printf("full_bus_threads %zu threads\n", rig::ProcessThreads().size());
 
     const AddressSpace space = WalkAddressSpace();
     std::vector<ThreadStack> stacks = ThreadStacks();

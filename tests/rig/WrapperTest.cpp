@@ -3,15 +3,19 @@
 #include "platform/com/Handles.h"
 #include "platform/com/Module.h"
 #include "platform/text/Encoding.h"
+#include "tests/support/TimeLimit.h"
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstdlib>
 #include <span>
 #include <string_view>
 #include <vector>
 
 using testing::HasSubstr;
 using testing::Not;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -80,11 +84,20 @@ Ending Start(std::wstring command, std::span<const std::wstring> marks)
 
     STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
     startup.hStdOutput = startup.hStdError = input.get();
+    // The program ends with this one, as when this one's time runs out: it holds the runner's output too, and would
+    // keep the runner waiting for its end.
+    const win::UniqueHandle job(CreateJobObjectW(nullptr, nullptr));
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    EXPECT_TRUE(SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits));
     PROCESS_INFORMATION started{};
-    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                               environment.data(), nullptr, &startup, &started));
+    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                               CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, environment.data(), nullptr, &startup,
+                               &started));
     const win::UniqueHandle process(started.hProcess);
     const win::UniqueHandle thread(started.hThread);
+    EXPECT_TRUE(AssignProcessToJobObject(job.get(), process.get()));
+    ResumeThread(thread.get());
     // The pipe ends when the program's ends do, and no longer when ours is open.
     input.reset();
 
@@ -138,6 +151,53 @@ TEST(Wrapper, IsNamedByAProgramStartedWithoutItsMark)
             EXPECT_THAT(ending.output, Not(HasSubstr("StartsTheProgramsThatItMarks")));
         }
     }
+}
+
+/// Takes the loader's lock for good, and then sets `locked`.
+DWORD WINAPI HoldTheLoaderLock(void* locked)
+{
+    using LockLoader = LONG(NTAPI*)(ULONG, ULONG*, ULONG_PTR*);
+    const auto lock = reinterpret_cast<LockLoader>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "LdrLockLoaderLock")));
+    ULONG_PTR cookie = 0;
+    if (lock && lock(0, nullptr, &cookie) == 0) {
+        SetEvent(locked);
+    }
+    return WaitForSingleObject(GetCurrentThread(), INFINITE);
+}
+
+/// Set only for the program that `EndsATestWhoseHangHoldsTheLoaderLock` starts, which then has the test that hangs.
+constexpr const char* kHangs = "KESTROVANE_TEST_HANGS";
+
+// A thread that waits for good while it holds the loader's lock, as one that waits for a call while its DLLs hear of
+// its end: the main thread then hangs at its next start of a thread, and the report of the hang cannot read the stack.
+class HangsWithTheLoaderLock : public testing::Test {
+    void TestBody() override
+    {
+        SetTimeLimit(1s);
+        const win::UniqueHandle locked(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        const win::UniqueHandle holder(CreateThread(nullptr, 0, HoldTheLoaderLock, locked.get(), 0, nullptr));
+        ASSERT_EQ(WaitForMultipleObjects(2, std::array{locked.get(), holder.get()}.data(), FALSE, INFINITE),
+                  WAIT_OBJECT_0);
+        WaitForSingleObject(holder.get(), INFINITE);
+    }
+};
+
+[[maybe_unused]] const bool hangs =
+    std::getenv(kHangs) != nullptr &&
+    testing::RegisterTest("TimeLimit", "HangsWithTheLoaderLock", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> testing::Test* { return new HangsWithTheLoaderLock; }) != nullptr;
+
+TEST(TimeLimit, EndsATestWhoseHangHoldsTheLoaderLock)
+{
+    const Ending ending =
+        Start(L'"' + com::Module::Path().wstring() + L"\" --gtest_filter=TimeLimit.HangsWithTheLoaderLock",
+              std::vector{Mark(rig::kStartedBy, rig::kWrapper), Mark(kHangs, "1")});
+
+    // The code with which the entry of the test programs ends one that it reports.
+    EXPECT_EQ(ending.exitCode, 70u) << ending.output;
+    EXPECT_THAT(ending.output, HasSubstr("[ RUN      ] TimeLimit.HangsWithTheLoaderLock"));
+    EXPECT_THAT(ending.output, HasSubstr("Out of time"));
 }
 
 } // namespace

@@ -22,11 +22,14 @@ constexpr auto kUsualLimit = 60s;
 // The exit code of a program that ends itself below: neither the runtime nor Wine uses it, so a log tells the two
 // apart.
 constexpr UINT kEndedItself = 70;
+// How long a report of a crash or a hang may take before the program ends without the rest of it.
+constexpr auto kReportTime = 5s;
 
 // Never closed: in a short program the watcher may not yet be waiting when the statics are destroyed, and would take
 // the failure of its wait for the alarm.
 HANDLE mainThread;
 HANDLE watchdog;
+HANDLE dying;
 
 // Straight to the handle: the runtime's streams may be closed already, or locked by the thread that hangs.
 void Say(std::string_view text)
@@ -77,6 +80,7 @@ void PrintStack(CONTEXT context)
 
 void Die(std::string_view reason, const CONTEXT& context)
 {
+    SetEvent(dying);
     Say("\n");
     Say(reason);
     Say("\n");
@@ -114,6 +118,20 @@ DWORD WINAPI WatchForHang(void*)
     return 0;
 }
 
+// The stack is read under the loader's lock, which the thread that hangs may hold, as one does that waits for a call in
+// a DLL's notice of its thread's end; a report that cannot be finished must not keep the program alive.
+DWORD WINAPI EndUnreported(void*)
+{
+    if (WaitForSingleObject(dying, INFINITE) != WAIT_OBJECT_0) {
+        return 0;
+    }
+    // A report that is finished ends the program before this.
+    Sleep(static_cast<DWORD>(kReportTime / 1ms));
+    Say("(the stack could not be read in time: a thread that hangs may hold the loader's lock)\n");
+    TerminateProcess(GetCurrentProcess(), kEndedItself);
+    return 0;
+}
+
 class TimeLimiter : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { SetTimeLimit(kUsualLimit); }
     void OnTestEnd(const testing::TestInfo&) override { SetTimeLimit(kUsualLimit); }
@@ -143,9 +161,12 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<TimeLimiter>().release());
     mainThread = OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId());
     watchdog = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    dying = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetTimeLimit(kUsualLimit);
-    // Not Threading::StartThread, which would keep the module locked.
+    // Not Threading::StartThread, which would keep the module locked; and both started now, as a thread that starts
+    // later needs the loader's lock.
     const win::UniqueHandle watcher(CreateThread(nullptr, 0, WatchForHang, nullptr, 0, nullptr));
+    const win::UniqueHandle ender(CreateThread(nullptr, 0, EndUnreported, nullptr, 0, nullptr));
 
     OleInitialize(nullptr);
     const int result = RUN_ALL_TESTS();

@@ -61,8 +61,8 @@ stage_reached() {
 # free_space FOLDER: what is left on the disk of the folder, for a human.
 free_space() { df -Ph "$1" 2>/dev/null | awk 'NR == 2 { print $4 }' || echo "an unknown amount"; }
 
-# run_share PROGRAM LOG FILTER LANE LANES: a lane's share of the tests. Wine hangs at the 63rd apartment that serves
-# calls in one process, and every DTM with communication has one, so a process gets only so many tests.
+# run_share PROGRAM LOG FILTER LANE LANES: a lane's share of the tests, in processes of a few tests each: a test that
+# crashes or hangs ends its process, and the tests after it in that process do not run.
 run_share() {
     local program=$1 log=$2 filter=$3 lane=$4 lanes=$5 per_process=25 tests rounds round list status=0
     local limit=$((180 * ${KESTROVANE_SLOWDOWN:-1}))

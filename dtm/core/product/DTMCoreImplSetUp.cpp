@@ -87,7 +87,7 @@ void CDTMCoreImpl::OnStateChanged(DTMState previous, DTMState next, std::wstring
     if (previous == DTMState::Running) {
         OnLeftRunning();
     } else if (previous == DTMState::GoingOnline && next == DTMState::Online) {
-        // On the provider's event thread, while the worker waits for its connection.
+        // On the thread that brings the frame's answer, while the worker waits for its connection.
         ManageEditSession(ViewType::Online, SessionCommand::Read, text::ToString(Param::kSerialNumber), /*own*/ true);
         if (m_readOnOnlinePending.exchange(false)) {
             NotifyCommunicationChange(CommunicationChange::Restarted);

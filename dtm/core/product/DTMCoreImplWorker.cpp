@@ -186,7 +186,7 @@ void CDTMCoreImpl::StopWorkerForGood()
     lock.Unlock();
     const Threading::ThreadInfo stopper =
         RunDetached(shared_from_this(), [](CDTMCoreImpl& dtm) { dtm.m_workerQueue.Stop(/*pumpMessages*/ false); });
-    // Never without a limit. The frame may be inside a call of the event thread, or of the worker further down its
+    // Never without a limit. The frame may be inside a call of the event sink, or of the worker further down its
     // stack, and then the worker cannot go on before we have returned.
     if (!workerWaitsForUs) {
         Threading::WaitWithMessageLoop(stopper.GetHandle(), kWorkerStopTimeoutMs);

@@ -75,7 +75,6 @@ void CUIManager::Initialize(IContainerServices& container, IDTMNotification& not
 {
     m_container = &container;
     m_notification = &notification;
-    m_queue->Start();
 }
 
 void CUIManager::Shutdown()
@@ -126,6 +125,11 @@ std::optional<_RegisteredUserControl> CUIManager::RegisterControl(std::wstring_v
     });
     if (inTheWay) {
         return inTheWay;
+    }
+    // Only a DTM that a control looks at needs a thread for its notifications: a full bus has more than a hundred
+    // DTMs, and each thread costs a frame of 32 bit a megabyte.
+    if (!m_closed) {
+        PassOn(L"CUIManager::RegisterControl", [&] { m_queue->Start(); });
     }
     _RegisteredUserControl entry{std::wstring(progId), std::wstring(invokeId)};
     entry.cookie = PassOn(L"_RegisteredUserControl::Initialize",

@@ -27,7 +27,7 @@ public:
     CUIManager();
     ~CUIManager() override;
 
-    /// Starts the notification thread.
+    /// The notification thread starts with the first control.
     void Initialize(IContainerServices& container, IDTMNotification& notification);
     /// Has the frame close every control, and ends the notifications for good. It pumps messages.
     void Shutdown();

@@ -53,10 +53,10 @@ void CheckReference(const CLocation& location, DTMCondition request, bool isConn
 
 } // namespace
 
-CCommunicationProvider::CCommunicationProvider(const EventThreadTimeouts& timeouts)
+CCommunicationProvider::CCommunicationProvider(EventSinkSettings sinkSettings)
     : m_lateConnects(std::make_shared<CLateConnects>()),
       m_connection(std::make_shared<CConnection>(m_lateConnects)),
-      m_eventThread(m_connection, m_lateConnects, timeouts)
+      m_eventSink(m_connection, m_lateConnects, std::move(sinkSettings))
 {
 }
 
@@ -83,7 +83,7 @@ void CCommunicationProvider::Initialize(IDTMStatus* status, IFdtInterfaceAccess*
         throw CBaseException(location, ErrorCode::InvalidArgument);
     }
     m_interfaces = interfaces;
-    m_eventThread.Start();
+    m_eventSink.Start();
     m_connection->Open(*status);
 }
 
@@ -166,7 +166,7 @@ void CCommunicationProvider::ConnectRequest(std::wstring_view invokeId, std::wst
 
 com::Ptr<IUnknown> CCommunicationProvider::GetEventSink() const
 {
-    return m_eventThread.GetEventSink();
+    return m_eventSink.GetEventSink();
 }
 
 void CCommunicationProvider::DisconnectRequest(std::wstring_view invokeId, std::wstring_view document)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dtm/fdt/communication/CommunicationProviderBase.h"
-#include "dtm/fdt/communication/EventThread.h"
+#include "dtm/fdt/communication/EventSink.h"
 #include "dtm/foundation/errors/Location.h"
 #include "dtm/ports/DTMCondition.h"
 #include "platform/thread/Mutex.h"
@@ -25,7 +25,7 @@ public:
 /// is called: the answer may come during that call, later, or on another thread.
 class CCommunicationProvider : public CCommunicationProviderBase, public IOptimizable {
 public:
-    explicit CCommunicationProvider(const EventThreadTimeouts& timeouts = {});
+    explicit CCommunicationProvider(EventSinkSettings sinkSettings = {});
     ~CCommunicationProvider() override;
 
     void Initialize(IDTMStatus* status, IFdtInterfaceAccess* interfaces = nullptr) override;
@@ -74,7 +74,7 @@ private:
 
     std::shared_ptr<CLateConnects> m_lateConnects;
     std::shared_ptr<CConnection> m_connection;
-    CEventThread m_eventThread;
+    CEventSink m_eventSink;
     Threading::CMutex m_ownership;
     std::atomic<IFdtInterfaceAccess*> m_interfaces = nullptr;
     std::mutex m_heldParentMutex;

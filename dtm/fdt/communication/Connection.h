@@ -14,7 +14,7 @@
 class CLateConnects;
 
 /// The state machine of the connection, with its pending requests and their answers. The provider shares it with the
-/// event thread, which may be in the middle of an answer when the provider goes.
+/// event sink, which may be in the middle of an answer when the provider goes.
 ///
 /// Every change takes the turn. A change of state calls the frame, and the frame may call back, so the turn belongs
 /// to a chain of COM calls and those who wait for it serve calls. Questions take no turn and never wait for the frame.

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-/// Receives what the frame tells the event sink. It is called on the event thread.
+/// Receives what the frame tells the event sink. It is called on the threads of the apartment that the sinks share,
+/// perhaps on several at once.
 class ICommunicationEventTarget {
 public:
     virtual ~ICommunicationEventTarget() = default;

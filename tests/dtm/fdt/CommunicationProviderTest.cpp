@@ -1,11 +1,13 @@
 #include "dtm/fdt/communication/Connection.h"
-#include "dtm/fdt/communication/EventThread.h"
+#include "dtm/fdt/communication/EventSink.h"
 #include "dtm/fdt/communication/IdGenerator.h"
 #include "dtm/fdt/communication/LateConnects.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/threading/GIT.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Error.h"
 #include "platform/text/Encoding.h"
+#include "platform/thread/Event.h"
 #include "platform/thread/MessageWait.h"
 #include "platform/thread/Thread.h"
 #include "rig/common/Ask.h"
@@ -242,7 +244,7 @@ TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectAnsweredWhileItsC
     // and its connect has not yet been given up.
     const auto lateConnects = std::make_shared<CLateConnects>();
     const auto connection = std::make_shared<CConnection>(lateConnects);
-    CEventThread events(connection, lateConnects, {.stop = kBriefly});
+    CEventSink events(connection, lateConnects, {});
     events.Start();
     connection->Open(host.status);
     const std::wstring request = L"<FDT><ConnectRequest busAddress='1'/></FDT>";
@@ -265,15 +267,15 @@ TEST_F(CommunicationProviderTest, ClosesTheConnectionOfAConnectAnsweredWhileItsC
     EXPECT_EQ(bus->Requests().Names(), (std::vector<std::string>{"connect", "disconnect"}));
 }
 
-TEST_F(CommunicationProviderTest, ASinkThatTheTableCannotGiveIsNone)
+TEST_F(CommunicationProviderTest, ThereIsASinkOnceItHasStartedAndForEveryThread)
 {
     const auto lateConnects = std::make_shared<CLateConnects>();
-    CEventThread events(std::make_shared<CConnection>(lateConnects), lateConnects, {.stop = kBriefly});
+    CEventSink events(std::make_shared<CConnection>(lateConnects), lateConnects, {});
     EXPECT_FALSE(events.GetEventSink());
     events.Start();
     EXPECT_TRUE(events.GetEventSink());
 
-    // A thread outside COM has no apartment to take it into.
+    // A thread outside COM belongs to the multi-threaded apartment while that exists, as the sink does.
     std::string taken;
     const Threading::ThreadInfo outside = Threading::StartThread([&] {
         try {
@@ -283,7 +285,7 @@ TEST_F(CommunicationProviderTest, ASinkThatTheTableCannotGiveIsNone)
         }
     });
     Threading::WaitWithMessageLoop(outside.GetHandle());
-    EXPECT_EQ(taken, "none");
+    EXPECT_EQ(taken, "a sink");
 }
 
 /// A sink that the table gives, but whose every query for another interface fails as it is told.
@@ -393,20 +395,118 @@ TEST(ConnectionTest, TheLogNamesEachHandlerAsTheProviders)
     connection.EndClose();
 }
 
-TEST_F(CommunicationProviderTest, TheSinkAndItsThreadOutliveTheProviderUntilTheFrameLetsGo)
+/// An apartment whose threads the test can wait for.
+struct WatchedApartment {
+    std::vector<Threading::ThreadInfo> threads;
+    const std::shared_ptr<CEventApartment> apartment =
+        std::make_shared<CEventApartment>([this](std::function<void()> body) {
+            Threading::ThreadInfo thread = Threading::StartThread(std::move(body));
+            threads.push_back(thread.Duplicate());
+            return thread;
+        });
+};
+
+TEST_F(CommunicationProviderTest, TheSinkOutlivesTheProviderUntilTheFrameLetsGoAndItsApartmentsThreadUntilThen)
 {
+    WatchedApartment shared;
+    provider.emplace(EventSinkSettings{.apartment = shared.apartment});
+    Initialize();
     DWORD eventThreadId = 0;
     RequestConnection(Reply::WhenTold);
     host.calls.onCall = [&](const std::wstring&) { eventThreadId = GetCurrentThreadId(); };
     bus->AnswerHeld();
     ASSERT_NE(eventThreadId, GetCurrentThreadId());
-    const win::UniqueHandle eventThread(OpenThread(SYNCHRONIZE, FALSE, eventThreadId));
+    ASSERT_EQ(shared.threads.size(), 1u);
 
     provider.reset();
     bus->AbortConnections();
     EXPECT_EQ(host.status.GetState(), DTMState::Online);
+    EXPECT_EQ(WaitForSingleObject(shared.threads.front().GetHandle(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
     bus->sink.Reset();
-    EXPECT_TRUE(Threading::WaitWithMessageLoop(eventThread.get()));
+    EXPECT_TRUE(Threading::WaitWithMessageLoop(shared.threads.front().GetHandle()));
+
+    // The next sink has a thread of its own again.
+    provider.emplace(EventSinkSettings{.apartment = shared.apartment});
+    Initialize();
+    EXPECT_EQ(shared.threads.size(), 2u);
+}
+
+TEST_F(CommunicationProviderTest, WhileItsThreadLivesTheApartmentKeepsEveryInterfaceOfASinkRegistered)
+{
+    WatchedApartment shared;
+    EXPECT_THAT(shared.apartment->KeptInterfaces(), testing::IsEmpty());
+    // The keepers come with each thread of the apartment, and go with it.
+    for (int sink = 0; sink < 3; ++sink) {
+        provider.emplace(EventSinkSettings{.apartment = shared.apartment});
+        Initialize();
+        RequestConnection(Reply::Never);
+        ASSERT_TRUE(bus->sink);
+        const std::vector<IID> kept = shared.apartment->KeptInterfaces();
+        for (const IID& offered :
+             {IID_IUnknown, IID_IDispatch, __uuidof(IFdtCommunicationEvents), __uuidof(IFdtCommunicationEvents2)}) {
+            com::Ptr<IUnknown> answer;
+            EXPECT_EQ(bus->sink->QueryInterface(offered, answer.PutVoid()), S_OK) << sink;
+            EXPECT_THAT(kept, testing::Contains(offered)) << sink;
+        }
+        EXPECT_EQ(kept.size(), 4u) << sink;
+        provider.reset();
+        bus->AbortConnections();
+        bus->sink.Reset();
+        ASSERT_EQ(shared.threads.size(), sink + 1u);
+        EXPECT_TRUE(Threading::WaitWithMessageLoop(shared.threads.back().GetHandle())) << sink;
+        EXPECT_THAT(shared.apartment->KeptInterfaces(), testing::IsEmpty()) << sink;
+    }
+}
+
+TEST_F(CommunicationProviderTest, FailsItsStartWithinTheTimeWhenNoThreadOrApartmentCanBeHad)
+{
+    const auto starting = [](auto start) { return std::make_shared<CEventApartment>(start); };
+    const std::pair<const char*, std::shared_ptr<CEventApartment>> apartments[] = {
+        {"no thread",
+         starting([](std::function<void()>) -> Threading::ThreadInfo { throw std::runtime_error("No thread"); })},
+        {"a thread that never comes", starting([](std::function<void()>) { return Threading::ThreadInfo(); })},
+        {"a thread that cannot join", starting([](std::function<void()> body) {
+             return Threading::StartThread([body] {
+                 const com::Apartment single;
+                 body();
+             });
+         })},
+    };
+    for (const auto& [what, apartment] : apartments) {
+        provider.emplace(EventSinkSettings{.startTimeoutMs = 100, .apartment = apartment});
+        EXPECT_EQ(CodeOf([&] { Initialize(); }), 544) << what;
+        EXPECT_FALSE(provider->IsInitialized()) << what;
+    }
+}
+
+/// Holds up every question put to it until it is let go, as a system that hangs in its marshalling would.
+class HangingObject final : public IUnknown {
+public:
+    STDMETHODIMP QueryInterface(REFIID, void** result) override
+    {
+        *result = nullptr;
+        // Long enough that a caller who waits for it is seen to.
+        constexpr DWORD kHangMs = 10'000;
+        letGo.Wait(kHangMs);
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+    STDMETHODIMP_(ULONG) Release() override { return --references; }
+
+    Threading::CEvent letGo{Threading::kManualReset};
+    std::atomic<ULONG> references = 1;
+};
+
+TEST_F(CommunicationProviderTest, TheApartmentGivesUpWithinItsTimeOnAMarshalThatHangs)
+{
+    WatchedApartment shared;
+    HangingObject hanging;
+    EXPECT_EQ(CodeOf([&] { shared.apartment->Marshal(&hanging, IID_IUnknown, 100); }), 544);
+    // Its thread may still have the object, and lets it go once the system has.
+    hanging.letGo.Set();
+    ASSERT_EQ(shared.threads.size(), 1u);
+    EXPECT_TRUE(Threading::WaitWithMessageLoop(shared.threads.front().GetHandle()));
+    EXPECT_EQ(hanging.references, 1u);
 }
 
 TEST_F(CommunicationProviderTest, TheFrameMayAskAndTerminateWhileAStateChangeWaitsForIt)

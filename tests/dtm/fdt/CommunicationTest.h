@@ -59,7 +59,7 @@ protected:
     void WithdrawParent();
 
     FakeHost host;
-    std::optional<SinkProvider> provider{std::in_place, EventThreadTimeouts{.stop = kBriefly}};
+    std::optional<SinkProvider> provider{std::in_place};
     const com::Ptr<OpenBusMaster> bus;
 
 private:

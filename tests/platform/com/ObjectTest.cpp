@@ -73,6 +73,15 @@ TEST_F(ComObject, LivesAndLocksTheModuleUntilItsLastReference)
     EXPECT_THAT(steps, testing::ElementsAre("released", "destroyed"));
 }
 
+TEST_F(ComObject, ItsFactoryLocksTheModuleOnlyWhileItIsLockedItself)
+{
+    EXPECT_FALSE(com::Module::IsLocked());
+    ASSERT_EQ(m_factory->LockServer(TRUE), S_OK);
+    EXPECT_TRUE(com::Module::IsLocked());
+    ASSERT_EQ(m_factory->LockServer(FALSE), S_OK);
+    EXPECT_FALSE(com::Module::IsLocked());
+}
+
 TEST_F(ComObject, AFailedCreationLeavesNothingBehind)
 {
     com::Ptr<IUnknown> object;

@@ -1,4 +1,6 @@
+#include "platform/com/Apartment.h"
 #include "platform/text/Encoding.h"
+#include "platform/thread/Thread.h"
 #include "rig/frame/ProjectStream.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/system/core/CoreTest.h"
@@ -330,6 +332,35 @@ TEST_F(LifeCycle, MayBeDroppedInsideTheEventOfAnAbortedConnection)
 
     bus->AbortConnections();
     EXPECT_FALSE(device);
+}
+
+// A frame of the multi-threaded apartment reaches the DTMs through the apartment that COM makes for them.
+TEST_F(LifeCycle, ServesAFrameOfTheMultiThreadedApartmentAndLetsTheServersGoAfterwards)
+{
+    std::string failure;
+    const Threading::ThreadInfo frameThread = Threading::StartThread([&] {
+        try {
+            const com::Apartment free(COINIT_MULTITHREADED);
+            const auto freeFrame = com::Make<rig::Frame>();
+            const auto freeBus = com::Make<rig::BusMaster>();
+            {
+                // One that is let go of as soon as it is made.
+                const rig::Device made(freeFrame, L"ST8");
+            }
+
+            rig::Device device(freeFrame, L"ST9");
+            GiveCommunication(device, freeBus.Get());
+            EXPECT_TRUE(device.Download(L"down-1"));
+            freeFrame->Calls().Await("OnDownloadFinished down-1 true");
+            device.Close();
+            EXPECT_EQ(freeBus->OpenConnections(), 0u);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    });
+    EXPECT_TRUE(rig::PumpUntil([&] { return WaitForSingleObject(frameThread.GetHandle(), 0) == WAIT_OBJECT_0; }));
+    EXPECT_EQ(failure, "");
+    ExpectServersIdle();
 }
 
 // The older C runtime that the servers link keeps a heap of its own beside the process heap, with room of its own.
