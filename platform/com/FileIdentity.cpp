@@ -8,27 +8,17 @@
 namespace win {
 namespace {
 
-/// What a file is on its volume. A file has the same one by every path that leads to it.
-struct Identity {
-    DWORD volume;
-    DWORD indexHigh;
-    DWORD indexLow;
-
-    bool operator==(const Identity&) const = default;
-};
-
 /// Empty, with the thread's last error, where the path opens nothing.
-std::optional<Identity> IdentityOf(const std::filesystem::path& path)
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path)
 {
     // Without any access, so that a file that is in use or may not be read still tells what it is.
     const UniqueHandle file =
         AdoptFile(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION facts{};
-    if (!file || !GetFileInformationByHandle(file.get(), &facts)) {
+    if (!file) {
         return std::nullopt;
     }
-    return Identity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
+    return win::IdentityOf(file.get());
 }
 
 bool IsNotFound(DWORD error)
@@ -78,28 +68,54 @@ bool IsGone(const std::filesystem::path& path, DWORD error)
     return false;
 }
 
+/// Where the absolute `path` leads, compared with the file whose identity `own` tells.
+template <class Own>
+Trace FollowTo(const std::filesystem::path& path, Own own)
+{
+    const std::optional<FileIdentity> found = IdentityOf(path);
+    if (!found) {
+        const DWORD error = GetLastError();
+        return {IsGone(path, error) ? Lead::ToNoFile : Lead::Nowhere, error};
+    }
+    const std::optional<FileIdentity> file = own();
+    if (!file) {
+        return {Lead::Nowhere, GetLastError()};
+    }
+    return {*found == *file ? Lead::ToTheFile : Lead::ToAnotherFile};
+}
+
+/// A relative path would be looked for from wherever this process happens to be.
+constexpr Trace kRelative = {Lead::Nowhere, ERROR_BAD_PATHNAME};
+
 } // namespace
+
+std::optional<FileIdentity> IdentityOf(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION facts{};
+    if (!GetFileInformationByHandle(file, &facts)) {
+        return std::nullopt;
+    }
+    return FileIdentity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
+}
 
 Trace Follow(const std::filesystem::path& path, const std::filesystem::path& file)
 {
-    // A relative path would be looked for from wherever this process happens to be.
     if (!path.is_absolute()) {
-        return {Lead::Nowhere, ERROR_BAD_PATHNAME};
+        return kRelative;
     }
     // The same text is the same file, even where the file cannot tell what it is.
     if (CompareStringOrdinal(path.c_str(), -1, file.c_str(), -1, TRUE) == CSTR_EQUAL) {
         return {Lead::ToTheFile};
     }
-    const std::optional<Identity> found = IdentityOf(path);
-    if (!found) {
-        const DWORD error = GetLastError();
-        return {IsGone(path, error) ? Lead::ToNoFile : Lead::Nowhere, error};
+    return FollowTo(path, [&] { return IdentityOf(file); });
+}
+
+Trace Follow(const std::filesystem::path& path, HANDLE file)
+{
+    if (!path.is_absolute()) {
+        return kRelative;
     }
-    const std::optional<Identity> own = IdentityOf(file);
-    if (!own) {
-        return {Lead::Nowhere, GetLastError()};
-    }
-    return {*found == *own ? Lead::ToTheFile : Lead::ToAnotherFile};
+    return FollowTo(path, [&] { return IdentityOf(file); });
 }
 
 } // namespace win

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include <windows.h>
 
@@ -24,7 +25,21 @@ struct Trace {
     DWORD error = ERROR_SUCCESS;
 };
 
+/// What a file is on its volume. A file has the same one by every path that leads to it, and no other file has it.
+struct FileIdentity {
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// Empty, with the thread's last error, where the handle tells nothing.
+std::optional<FileIdentity> IdentityOf(HANDLE file);
+
 /// Where `path` leads, compared with `file`, which is there.
 Trace Follow(const std::filesystem::path& path, const std::filesystem::path& file);
+/// Where `path` leads, compared with the file that `file` holds open, whatever has become of its name since.
+Trace Follow(const std::filesystem::path& path, HANDLE file);
 
 } // namespace win

@@ -29,6 +29,7 @@ using UniqueIcon = Unique<HICON, DestroyIcon>;
 using UniqueMenu = Unique<HMENU, DestroyMenu>;
 using UniqueHook = Unique<HHOOK, UnhookWindowsHookEx>;
 using UniqueRegion = Unique<HRGN, DeleteObject>;
+using UniqueChangeNotification = Unique<HANDLE, FindCloseChangeNotification>;
 
 template <class T>
 using UniqueTaskMemory = Unique<T*, CoTaskMemFree>;
@@ -37,6 +38,12 @@ using UniqueTaskMemory = Unique<T*, CoTaskMemFree>;
 inline UniqueHandle AdoptFile(HANDLE file) noexcept
 {
     return UniqueHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+/// Owns the result of FindFirstChangeNotification, which reports failure in the same way.
+inline UniqueChangeNotification AdoptChangeNotification(HANDLE notification) noexcept
+{
+    return UniqueChangeNotification(notification == INVALID_HANDLE_VALUE ? nullptr : notification);
 }
 
 } // namespace win

@@ -65,6 +65,12 @@ void CPersistenceManager::RegisterPersistenceItem(IPersistence& item)
     m_items.push_back(&item);
 }
 
+void CPersistenceManager::WithdrawPersistenceItem(IPersistence& item)
+{
+    const CAutoLock lock(m_imageLock);
+    std::erase(m_items, &item);
+}
+
 // ---- The lock -------------------------------------------------------------------------------------------------------
 
 bool CPersistenceManager::LockDataSet()

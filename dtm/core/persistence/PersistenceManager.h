@@ -39,6 +39,8 @@ public:
                     IDTMBaseCallback& callback, IInternalPersistenceAdapter& adapter);
 
     void RegisterPersistenceItem(IPersistence& item) override;
+    /// For a set-up that is undone.
+    void WithdrawPersistenceItem(IPersistence& item);
     CRepository& GetRepository() override { return m_repository; }
 
     bool LockDataSet() override;

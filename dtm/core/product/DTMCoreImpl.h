@@ -132,10 +132,11 @@ private:
     void TargetSlave(const CMasterSlaveBusInfo& bus);
 
     // The set-up, and the module configuration.
-    void RegisterFunctions();
+    class CUndoList;
+    void RegisterFunctions(CUndoList& undo);
     void InitializeGsd();
-    void RegisterPersistenceItems();
-    void ArmStateTriggers();
+    void RegisterPersistenceItems(CUndoList& undo);
+    void ArmStateTriggers(CUndoList& undo);
     void OnLeftRunning();
     void NotifyCommunicationChange(CommunicationChange change);
     void RestoreModuleConfiguration(const std::wstring& configuration);
@@ -229,8 +230,8 @@ private:
     CProfibusPAUtilities m_paUtilities;
     CGsdExtractor m_gsdExtractor;
     CNotificationHold m_identityNotifications;
-    // After all that its services use.
-    const std::unique_ptr<CProfibusDeviceModel> m_deviceModel;
+    // After all that its services use. Made anew where a set-up is undone.
+    std::unique_ptr<CProfibusDeviceModel> m_deviceModel;
     std::atomic<bool> m_isSetUp = false;
     std::atomic<bool> m_terminating = false;
     std::atomic<bool> m_communicationReady = true;

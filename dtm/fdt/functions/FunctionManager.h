@@ -26,6 +26,8 @@ public:
     virtual void UpdateFunctionStatus(OperationPhase phase) = 0;
     /// Throws InvalidKey when its id is taken.
     virtual void RegisterFunction(std::unique_ptr<IFunction> function) = 0;
+    /// Takes the function out of the manager and out of the document, as if it had never been added.
+    virtual void RemoveFunction(long id) = 0;
 
     /// The document with the present status of every function, as the product has adjusted it.
     virtual std::wstring GetXML(std::wstring_view operationState) = 0;

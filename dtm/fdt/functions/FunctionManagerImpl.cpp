@@ -135,6 +135,14 @@ void CFunctionManagerImpl::RegisterFunction(std::unique_ptr<IFunction> function)
     m_functions.emplace(id, std::move(function));
 }
 
+void CFunctionManagerImpl::RemoveFunction(long id)
+{
+    for (const xml::Node& element : m_holder.Get().SelectAll(PathOfFunction(id))) {
+        element.Remove();
+    }
+    m_functions.erase(id);
+}
+
 template <class Function, class... Arguments>
 Function& CFunctionManagerImpl::Create(FunctionAvailability availability, Arguments&&... arguments)
 {

@@ -17,6 +17,7 @@ public:
     OperationPhase GetOperationPhase(std::wstring_view operationState) const override;
     void UpdateFunctionStatus(OperationPhase phase) override;
     void RegisterFunction(std::unique_ptr<IFunction> function) override;
+    void RemoveFunction(long id) override;
 
     std::wstring GetXML(std::wstring_view operationState) override;
     void LoadTemplate(std::wstring_view text) override;

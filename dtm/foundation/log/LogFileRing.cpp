@@ -1,5 +1,6 @@
 #include "dtm/foundation/log/LogFileRing.h"
 
+#include "platform/com/FileIdentity.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,18 @@ constexpr std::size_t kHeadSpare = 32;
 std::wstring FileNumberText(std::uint64_t number)
 {
     return std::wstring(kFileNumber) + text::ToString(number);
+}
+
+/// A relative path is taken from the folder that the process works in when the log is configured, not from wherever
+/// it works when a file is opened.
+LogFileOptions Absolute(LogFileOptions options)
+{
+    std::error_code unknown;
+    if (std::filesystem::path absolute = std::filesystem::absolute(options.path, unknown);
+        !options.path.empty() && !unknown) {
+        options.path = absolute.wstring();
+    }
+    return options;
 }
 
 std::string Encode(std::wstring_view records)
@@ -40,14 +54,11 @@ std::string CutTo(std::string bytes, std::size_t room)
     return bytes;
 }
 
-/// The handle is this ring's alone, which the logger's lock serialises, so the place set is the place written at. Under
-/// Wine a write at a place given with the bytes takes several times as long.
-bool WriteAt(const win::UniqueHandle& file, std::uint64_t offset, std::string_view bytes)
+/// All of them in one write, at the end of the file where the handle appends, and at its start after it was emptied.
+bool WriteWhole(const win::UniqueHandle& file, std::string_view bytes)
 {
     DWORD written = 0;
-    return SetFilePointerEx(file.get(), LARGE_INTEGER{.QuadPart = static_cast<LONGLONG>(offset)}, nullptr,
-                            FILE_BEGIN) &&
-           WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
            written == bytes.size();
 }
 
@@ -66,12 +77,11 @@ win::UniqueHandle HoldFirstFile(const std::wstring& path)
 std::wstring NameOfRing(const win::UniqueHandle& first, const std::wstring& path)
 {
     std::wstring key;
-    if (BY_HANDLE_FILE_INFORMATION information{}; first && GetFileInformationByHandle(first.get(), &information)) {
-        key = text::ToString(information.dwVolumeSerialNumber) + L':' + text::ToString(information.nFileIndexHigh) +
-              L':' + text::ToString(information.nFileIndexLow);
+    if (const std::optional<win::FileIdentity> identity = first ? win::IdentityOf(first.get()) : std::nullopt) {
+        key = text::ToString(identity->volume) + L':' + text::ToString(identity->indexHigh) + L':' +
+              text::ToString(identity->indexLow);
     } else {
-        std::error_code unknown;
-        key = std::filesystem::absolute(path, unknown).wstring();
+        key = path;
         CharUpperBuffW(key.data(), static_cast<DWORD>(key.size()));
     }
     // FNV-1a, which is the same in both bitnesses.
@@ -126,34 +136,41 @@ private:
 } // namespace
 
 CLogFileRing::CLogFileRing(LogFileOptions options, FirstRecord firstRecord)
-    : m_options(std::move(options)),
+    : m_options(Absolute(std::move(options))),
       m_firstRecord(std::move(firstRecord)),
       m_first(HoldFirstFile(m_options.path)),
       m_share(NameOfRing(m_first, m_options.path)),
-      m_headSize(Encode(m_firstRecord(FileNumberText(std::numeric_limits<std::uint64_t>::max()))).size() + kHeadSpare)
+      m_headSize(Encode(m_firstRecord(FileNumberText(std::numeric_limits<std::uint64_t>::max()))).size() + kHeadSpare),
+      m_renames(win::AdoptChangeNotification(
+          FindFirstChangeNotificationW(std::filesystem::path(m_options.path).parent_path().c_str(), FALSE,
+                                       FILE_NOTIFY_CHANGE_FILE_NAME)))
 {
     if (!m_share.Lock()) {
         return;
     }
     const CHeldLock lock(m_share);
-    const Look look = LookAtFiles();
-    m_share.Settle(look.number, look.newest.value_or(0), look.size);
+    Look look = Newest();
     if (m_options.truncate) {
         Begin(look, 0, 1, {});
     } else if (!GoOn(look) && Turns()) {
-        BeginAfter(look, {});
+        BeginAfter(LookAtFiles(), {});
     }
 }
 
 bool CLogFileRing::Write(std::wstring_view records)
 {
     const std::string bytes = Encode(records);
-    if (m_file) {
-        if (const std::optional<bool> written = WriteInNewest(bytes)) {
+    if (!m_share.Lock()) {
+        return false;
+    }
+    const CHeldLock lock(m_share);
+    Look look = Newest();
+    if (GoOn(look)) {
+        if (const std::optional<bool> written = WriteInNewest(look, bytes)) {
             return *written;
         }
     }
-    return WriteAfterLooking(bytes);
+    return Turns() && BeginAfter(LookAtFiles(), bytes);
 }
 
 bool CLogFileRing::Turns() const
@@ -179,8 +196,18 @@ std::wstring CLogFileRing::PathOf(std::uint32_t index) const
 
 win::UniqueHandle CLogFileRing::Open(std::uint32_t index, DWORD disposition) const
 {
-    return win::AdoptFile(CreateFileW(PathOf(index).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return win::AdoptFile(CreateFileW(PathOf(index).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+}
+
+win::UniqueHandle CLogFileRing::Empty(std::uint32_t index) const
+{
+    // Through a handle of its own, as one that only appends cannot cut the file.
+    const win::UniqueHandle emptied = win::AdoptFile(CreateFileW(PathOf(index).c_str(), GENERIC_WRITE,
+                                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return emptied ? Open(index, OPEN_EXISTING) : win::UniqueHandle();
 }
 
 std::optional<std::uint64_t> CLogFileRing::NumberOf(std::uint32_t index) const
@@ -219,76 +246,127 @@ std::optional<std::uint64_t> CLogFileRing::NumberOf(std::uint32_t index) const
     return 0;
 }
 
+CLogFileRing::Look CLogFileRing::Newest()
+{
+    if (const std::optional<CLogRingShare::Newest> newest = m_share.NewestFile(); newest && newest->index < FileCount()) {
+        return {newest->index, newest->number, newest->end, newest->number + 1};
+    }
+    const Look look = LookAtFiles();
+    m_share.Settle({look.number, look.newest.value_or(0), look.end});
+    return look;
+}
+
 CLogFileRing::Look CLogFileRing::LookAtFiles() const
 {
-    Look look;
-    // Files written before the ring numbered them are older than those it has numbered. Of these, only the time of
-    // their last writing tells the newest, and of two written at the same time the later in the ring.
-    std::optional<std::uint32_t> latest;
-    ULONGLONG latestTime = 0;
-    std::uint64_t latestSize = 0;
+    // What a file that tells anything says: its number, 0 for none, and when it was last written to. An empty file
+    // tells nothing, as after a turn that did not come to its end, and neither does one that cannot be read.
+    struct Seen {
+        std::uint64_t number;
+        ULONGLONG written;
+    };
+    std::vector<std::optional<Seen>> seen(FileCount());
     std::uint64_t unread = 0;
     for (std::uint32_t index = 0; index < FileCount(); ++index) {
-        // An empty file tells nothing, as after a turn that did not come to its end.
-        const std::optional<WIN32_FILE_ATTRIBUTE_DATA> file = FileData(PathOf(index));
-        if (!file || SizeOf(*file) == 0) {
-            continue;
-        }
-        const std::optional<std::uint64_t> number = NumberOf(index);
-        unread += number ? 0 : 1;
-        if (number.value_or(0) > 0 && *number >= look.number) {
-            look = {index, *number, SizeOf(*file)};
-        }
-        if (!latest || LastWritten(*file) >= latestTime) {
-            latest = index;
-            latestTime = LastWritten(*file);
-            latestSize = SizeOf(*file);
+        if (const std::optional<WIN32_FILE_ATTRIBUTE_DATA> file = FileData(PathOf(index)); file && SizeOf(*file) > 0) {
+            const std::optional<std::uint64_t> number = NumberOf(index);
+            unread += number ? 0 : 1;
+            seen[index] = number ? std::optional<Seen>({*number, LastWritten(*file)}) : std::nullopt;
         }
     }
-    if (look.number == 0 && latest) {
-        look = {latest, 0, latestSize};
+    // The index of the file with the greatest key, and of two alike the later in the ring.
+    const auto greatest = [&](auto key) {
+        std::optional<std::uint32_t> found;
+        for (std::uint32_t index = 0; index < FileCount(); ++index) {
+            if (seen[index] && (!found || key(*seen[index]) >= key(*seen[*found]))) {
+                found = index;
+            }
+        }
+        return found;
+    };
+    // The highest number tells the newest. Files written before the ring numbered them are older than those it has
+    // numbered; of these, only the time of their last writing tells the newest.
+    Look look;
+    if (const std::optional<std::uint32_t> numbered = greatest([](const Seen& file) { return file.number; });
+        numbered && seen[*numbered]->number > 0) {
+        look = {numbered, seen[*numbered]->number};
+        // Someone who writes over the first line of the file that the ring goes on in takes its number with it, as
+        // one who leaves a note alone in it does. That file is the one after the newest that has a number, written
+        // since that one was, and it is the newest.
+        const std::uint32_t after = (*numbered + 1) % FileCount();
+        if (after != *numbered && seen[after] && seen[after]->number == 0 &&
+            seen[after]->written >= seen[*numbered]->written) {
+            look = {after, look.number + 1};
+        }
+    } else {
+        look.newest = greatest([](const Seen& file) { return file.written; });
     }
     // The file that the ring writes into is the newest, whatever someone has made of its first line since.
-    if (const std::optional<CLogRingShare::Newest> newest = m_share.NewestFile();
-        newest && newest->number >= look.number && newest->index < FileCount()) {
-        const std::optional<WIN32_FILE_ATTRIBUTE_DATA> file = FileData(PathOf(newest->index));
-        look.newest = newest->index;
-        look.number = newest->number;
-        look.size = file ? SizeOf(*file) : 0;
+    if (const std::optional<CLogRingShare::Newest> shared = m_share.NewestFile();
+        shared && shared->number > 0 && shared->number >= look.number && shared->index < FileCount()) {
+        look.newest = shared->index;
+        look.number = shared->number;
     }
     look.next = look.number + unread + 1;
     return look;
 }
 
-std::optional<bool> CLogFileRing::WriteInNewest(const std::string& bytes)
+bool CLogFileRing::GoOn(Look& look)
 {
-    bool alone = false;
-    const std::optional<std::uint64_t> offset =
-        m_share.Reserve(m_number, bytes.size(), m_options.maxSizeInBytes, alone);
-    if (!offset) {
+    // A ring goes on only in a file that it has numbered; a single file is the one whatever it holds, made if need be.
+    if (Turns() && look.number == 0) {
+        return false;
+    }
+    const std::uint32_t index = look.newest.value_or(0);
+    if (m_file && m_index == index) {
+        if (FollowTheName()) {
+            look.end.reset();
+        }
+    } else {
+        m_file = Open(index, Turns() ? OPEN_EXISTING : OPEN_ALWAYS);
+        m_index = index;
+    }
+    m_number = look.number;
+    return IsOpen();
+}
+
+bool CLogFileRing::FollowTheName()
+{
+    // An editor that saves the file as a new one under its name, or someone who deletes it and makes it again, would
+    // otherwise leave the records going into a file that nobody can see. Only a change of the names in the folder can
+    // do that; where the folder cannot be watched, every record looks.
+    if (m_renames) {
+        if (WaitForSingleObject(m_renames.get(), 0) != WAIT_OBJECT_0) {
+            return false;
+        }
+        FindNextChangeNotification(m_renames.get());
+    }
+    const win::Lead lead = win::Follow(PathOf(m_index), m_file.get()).lead;
+    if (lead != win::Lead::ToAnotherFile && lead != win::Lead::ToNoFile) {
+        return false;
+    }
+    win::UniqueHandle file = Open(m_index, OPEN_ALWAYS);
+    if (!file) {
+        return false;
+    }
+    m_file = std::move(file);
+    return true;
+}
+
+std::optional<bool> CLogFileRing::WriteInNewest(const Look& look, const std::string& bytes)
+{
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(m_file.get(), &size)) {
+        return false;
+    }
+    // Where the file does not end where the ring's last record did, someone has added to it or cut it.
+    const auto end = static_cast<std::uint64_t>(size.QuadPart);
+    const std::string records = look.end == end ? bytes : BeforeWhatIsLeft(end) + bytes;
+    if (const std::uint64_t limit = m_options.maxSizeInBytes;
+        limit > 0 && (records.size() > limit || end > limit - records.size())) {
         return std::nullopt;
     }
-    // Alone, the file ends where the records before these did, unless someone has emptied it or added to it since. The
-    // records then go after what it holds, never over it, and never beyond it, which would leave zeros before them.
-    if (LARGE_INTEGER size{};
-        alone && GetFileSizeEx(m_file.get(), &size) && std::cmp_not_equal(size.QuadPart, *offset)) {
-        const std::uint64_t end = size.QuadPart;
-        const std::string moved = BeforeWhatIsLeft(end) + bytes;
-        switch (m_share.MoveTo(m_number, *offset, bytes.size(), end, moved.size(), m_options.maxSizeInBytes)) {
-        case CLogRingShare::Move::Moved: {
-            const bool written = WriteAt(m_file, end, moved);
-            m_share.Release(m_number, end, moved.size(), written);
-            return written;
-        }
-        case CLogRingShare::Move::NoRoom:
-            m_share.Release(m_number, *offset, bytes.size(), false);
-            return std::nullopt;
-        case CLogRingShare::Move::Stays:
-            break;
-        }
-    }
-    const bool written = WriteAt(m_file, *offset, bytes);
-    m_share.Release(m_number, *offset, bytes.size(), written);
+    const bool written = WriteWhole(m_file, records);
+    m_share.Settle({m_number, m_index, written ? std::optional(end + records.size()) : std::nullopt});
     return written;
 }
 
@@ -309,37 +387,6 @@ std::string CLogFileRing::BeforeWhatIsLeft(std::uint64_t end) const
     return before;
 }
 
-bool CLogFileRing::WriteAfterLooking(const std::string& bytes)
-{
-    if (!m_share.Lock()) {
-        return false;
-    }
-    const CHeldLock lock(m_share);
-    const Look look = LookAtFiles();
-    m_share.Settle(look.number, look.newest.value_or(0), look.size);
-    if (GoOn(look)) {
-        if (const std::optional<bool> written = WriteInNewest(bytes)) {
-            return *written;
-        }
-    }
-    return Turns() && BeginAfter(look, bytes);
-}
-
-bool CLogFileRing::GoOn(const Look& look)
-{
-    // A ring goes on only in a file that it has numbered; a single file is the one whatever it holds, made if need be.
-    if (Turns() && look.number == 0) {
-        return false;
-    }
-    const std::uint32_t index = look.newest.value_or(0);
-    if (!m_file || m_index != index) {
-        m_file = Open(index, Turns() ? OPEN_EXISTING : OPEN_ALWAYS);
-        m_index = index;
-    }
-    m_number = look.number;
-    return IsOpen();
-}
-
 bool CLogFileRing::BeginAfter(const Look& look, const std::string& bytes)
 {
     // Not the newest itself, unless it is the only one: its records are worth more than those of any other.
@@ -357,17 +404,14 @@ bool CLogFileRing::Begin(const Look& look, std::uint32_t index, std::uint32_t co
     } else {
         first += bytes;
     }
-    m_share.Close();
     for (std::uint32_t tried = 0; tried < count; ++tried, index = (index + 1) % FileCount()) {
-        if (win::UniqueHandle file = Open(index, CREATE_ALWAYS)) {
-            if (!WriteAt(file, 0, first)) {
-                return false;
-            }
-            m_share.Settle(look.next, index, first.size());
+        if (win::UniqueHandle file = Empty(index)) {
+            const bool written = WriteWhole(file, first);
+            m_share.Settle({look.next, index, written ? std::optional<std::uint64_t>(first.size()) : std::nullopt});
             m_file = std::move(file);
             m_index = index;
             m_number = look.next;
-            return true;
+            return written;
         }
     }
     return false;

@@ -11,8 +11,8 @@
 /// The files "log.txt", "log_1.txt" and so on, of which each is emptied when the one before it is full, so that the
 /// oldest records go first. The first record of each file carries its number, one more than the newest before it, so
 /// the ring knows its order whatever the clock says. Every process that writes these files writes the same ring,
-/// through whichever folder it reaches them: each takes its records' place in the newest file from what they share, and
-/// turns to the next file under their common lock, from the files as it finds them. No file grows beyond the limit.
+/// through whichever folder it reaches them: under their common lock each appends its records to the newest file as
+/// that file is, after whatever someone has put there, or turns to the next one. No file grows beyond the limit.
 class CLogFileRing {
 public:
     /// The record that begins a file, in the log's layout, with the given message.
@@ -28,13 +28,14 @@ public:
     bool Write(std::wstring_view records);
 
 private:
-    /// What a look at the files shows.
+    /// The newest file, as the ring's processes know it or a look at the files shows it.
     struct Look {
         /// Nothing without a file.
         std::optional<std::uint32_t> newest;
         /// 0 for a file without a number, written before the ring had them.
         std::uint64_t number = 0;
-        std::uint64_t size = 0;
+        /// Where the ring's last record in it ends; nothing where the ring cannot tell, as after a look at the files.
+        std::optional<std::uint64_t> end;
         /// For the file that begins next: above every number found, and above one for each file that could not be read.
         std::uint64_t next = 1;
     };
@@ -42,21 +43,28 @@ private:
     bool Turns() const;
     std::uint32_t FileCount() const;
     std::wstring PathOf(std::uint32_t index) const;
+    /// For appending only: whatever the handle is told, the system writes at the end of the file as it is.
     win::UniqueHandle Open(std::uint32_t index, DWORD disposition) const;
+    /// Opened to append, after it has been emptied, or made where it is missing.
+    win::UniqueHandle Empty(std::uint32_t index) const;
     /// 0 for a file without a number; nothing for one that cannot be read. The number is that of its first record, or
     /// of the first one that says it, after what someone who edited the file left.
     std::optional<std::uint64_t> NumberOf(std::uint32_t index) const;
 
+    /// Under the lock: what the processes of the ring share, or, before any of them has looked, a look at the files.
+    Look Newest();
     Look LookAtFiles() const;
-    /// Into the newest file, at the place that they take there, or after what it holds where someone has edited it;
-    /// nothing where it has no room for them.
-    std::optional<bool> WriteInNewest(const std::string& bytes);
-    /// What goes before the records into the newest file that someone has left ending at `end`: a line end after their
-    /// last line, and the file's number again where it went with what they cut, so that a later look still finds this
-    /// file the newest.
+    /// Opens the newest file, or keeps it open. Where its name has come to lead to another file, or to none, the
+    /// records go where it leads now, and what was known of its end is forgotten.
+    bool GoOn(Look& look);
+    /// Whether the newest file has a new one in its place, which it then opens.
+    bool FollowTheName();
+    /// At the end of the newest file; nothing where it has no room for them.
+    std::optional<bool> WriteInNewest(const Look& look, const std::string& bytes);
+    /// What goes before the records into the newest file where it ends at `end`, not where the ring's last record did:
+    /// a line end after the last line that someone has left, and the file's number again where it went with what they
+    /// cut, so that a later look still finds this file the newest.
     std::string BeforeWhatIsLeft(std::uint64_t end) const;
-    bool WriteAfterLooking(const std::string& bytes);
-    bool GoOn(const Look& look);
     /// Begins the first of the files after the newest that can be opened.
     bool BeginAfter(const Look& look, const std::string& bytes);
     /// Empties the first of `count` files from `index` on that can be opened, and writes its first record and the
@@ -70,6 +78,8 @@ private:
     CLogRingShare m_share;
     /// As long as a first record can be.
     std::size_t m_headSize;
+    /// Signalled when a name in the files' folder changes, which is how another file can come in place of the newest.
+    win::UniqueChangeNotification m_renames;
     std::uint32_t m_index = 0;
     std::uint64_t m_number = 0;
     win::UniqueHandle m_file;

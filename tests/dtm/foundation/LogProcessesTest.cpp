@@ -20,12 +20,13 @@ constexpr int kWriters = 2;
 // What a writer learns from the process that starts it.
 constexpr const wchar_t* kConfiguration = L"KESTROVANE_TEST_LOG_CONFIGURATION";
 constexpr const wchar_t* kWriter = L"KESTROVANE_TEST_LOG_WRITER";
-/// A semaphore that each writer releases once its log is configured.
+/// How many rounds it writes, and how many records in each.
+constexpr const wchar_t* kRounds = L"KESTROVANE_TEST_LOG_ROUNDS";
+constexpr const wchar_t* kRoundRecords = L"KESTROVANE_TEST_LOG_RECORDS";
+/// A semaphore that each writer releases once its log is configured, and again after each round but the last.
 constexpr const wchar_t* kReady = L"KESTROVANE_TEST_LOG_READY";
-/// An event that lets them all write at once.
+/// What the names of the events begin with, one for each round, that let them all begin it at once.
 constexpr const wchar_t* kStart = L"KESTROVANE_TEST_LOG_START";
-
-constexpr std::string_view kThisTest = "RingLoggerProcesses.ShareOneRing";
 
 std::wstring Variable(const wchar_t* name)
 {
@@ -48,21 +49,37 @@ char LetterOf(int writer)
     return static_cast<char>('a' + writer);
 }
 
-/// What ShareOneRing does in the processes that it starts.
+/// What a writer does, in the process that a test starts.
 void WriteRecords(int writer)
 {
     CRingLogger logger;
     ASSERT_TRUE(logger.Configure(Variable(kConfiguration)));
     const win::UniqueHandle ready(OpenSemaphoreW(SEMAPHORE_MODIFY_STATE, FALSE, Variable(kReady).c_str()));
-    const win::UniqueHandle start(OpenEventW(SYNCHRONIZE, FALSE, Variable(kStart).c_str()));
-    ASSERT_TRUE(ready && start);
-    ReleaseSemaphore(ready.get(), 1, nullptr);
-    ASSERT_EQ(WaitForSingleObject(start.get(), INFINITE), WAIT_OBJECT_0);
-    for (int record = 0; record < kRecords; ++record) {
-        ASSERT_TRUE(logger.Log(LogLevel::Error, L"Writer", L"",
-                               L"W" + std::to_wstring(writer) + L" " + std::to_wstring(record),
-                               std::wstring(DetailsLength(record), static_cast<wchar_t>(LetterOf(writer)))));
+    ASSERT_TRUE(ready);
+    const int rounds = std::stoi(Variable(kRounds));
+    const int records = std::stoi(Variable(kRoundRecords));
+    for (int round = 0, record = 0; round < rounds; ++round) {
+        const win::UniqueHandle start(
+            OpenEventW(SYNCHRONIZE, FALSE, (Variable(kStart) + std::to_wstring(round)).c_str()));
+        ASSERT_TRUE(start);
+        ReleaseSemaphore(ready.get(), 1, nullptr);
+        ASSERT_EQ(WaitForSingleObject(start.get(), INFINITE), WAIT_OBJECT_0);
+        for (const int end = record + records; record < end; ++record) {
+            ASSERT_TRUE(logger.Log(LogLevel::Error, L"Writer", L"",
+                                   L"W" + std::to_wstring(writer) + L" " + std::to_wstring(record),
+                                   std::wstring(DetailsLength(record), static_cast<wchar_t>(LetterOf(writer)))));
+        }
     }
+}
+
+/// In a writer's process, writes as its environment says, and answers true.
+bool RunsAsWriter()
+{
+    const std::wstring writer = Variable(kWriter);
+    if (!writer.empty()) {
+        WriteRecords(std::stoi(writer));
+    }
+    return !writer.empty();
 }
 
 /// This environment without GoogleTest's division of the tests among processes, and with `variables`.
@@ -82,30 +99,43 @@ std::wstring WriterEnvironment(const std::map<std::wstring, std::wstring>& varia
     return block + L'\0';
 }
 
-/// A writer, which tells what it said in the file `output`.
-win::UniqueHandle StartWriter(std::wstring environment, const std::wstring& output)
-{
-    SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
-    const win::UniqueHandle said = win::AdoptFile(
-        CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr));
-    STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
-    startup.hStdOutput = startup.hStdError = said.get();
-    std::wstring command = L'"' + com::Module::Path().wstring() + L"\" --gtest_filter=" + text::FromUtf8(kThisTest);
-    PROCESS_INFORMATION started{};
-    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                               environment.data(), nullptr, &startup, &started));
-    const win::UniqueHandle thread(started.hThread);
-    return win::UniqueHandle(started.hProcess);
-}
+/// Writers that are this program too, each running the test that starts them, with its number in the environment. A
+/// writer writes its records in rounds that all of them begin at once. Those that a failed test leaves waiting end with
+/// it.
+class Writers {
+public:
+    /// One for each configuration, each writing `records` records in each of `rounds` rounds, and telling what it said
+    /// in a file of `folder`.
+    Writers(const ScratchFolder& folder, const std::vector<std::wstring>& configurations, int rounds, int records)
+        : m_folder(folder)
+    {
+        const std::wstring names = L"Local\\Kestrovane.LogTest." + com::GuidText(com::NewGuid());
+        const auto count = static_cast<LONG>(configurations.size());
+        m_ready.reset(CreateSemaphoreW(nullptr, 0, count, (names + L".Ready").c_str()));
+        for (int round = 0; round < rounds; ++round) {
+            m_rounds.emplace_back(CreateEventW(nullptr, TRUE, FALSE, (names + L".Start" + std::to_wstring(round)).c_str()));
+        }
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        const std::wstring command = L'"' + com::Module::Path().wstring() + L"\" --gtest_filter=" +
+                                     text::FromUtf8(test.test_suite_name()) + L'.' + text::FromUtf8(test.name());
+        for (int writer = 0; writer < count; ++writer) {
+            Start(command,
+                  WriterEnvironment({{kConfiguration, configurations[writer]},
+                                     {kWriter, std::to_wstring(writer)},
+                                     {kRounds, std::to_wstring(rounds)},
+                                     {kRoundRecords, std::to_wstring(records)},
+                                     {kReady, names + L".Ready"},
+                                     {kStart, names + L".Start"}}),
+                  OutputOf(writer));
+        }
+    }
 
-/// The writers' processes, of which those that a failed test leaves waiting end with it.
-struct Writers {
-    Writers() = default;
     Writers(const Writers&) = delete;
     Writers& operator=(const Writers&) = delete;
+
     ~Writers()
     {
-        for (const win::UniqueHandle& process : processes) {
+        for (const win::UniqueHandle& process : m_processes) {
             if (WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
                 TerminateProcess(process.get(), EXIT_FAILURE);
                 WaitForSingleObject(process.get(), INFINITE);
@@ -113,14 +143,84 @@ struct Writers {
         }
     }
 
-    std::vector<win::UniqueHandle> processes;
+    /// Waits until every writer is ready for the next round, and false where one has ended before.
+    [[nodiscard]] bool AwaitReady() const
+    {
+        std::vector<HANDLE> events{m_ready.get()};
+        for (const win::UniqueHandle& process : m_processes) {
+            events.push_back(process.get());
+        }
+        for (std::size_t waiting = m_processes.size(); waiting > 0; --waiting) {
+            if (WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, INFINITE) !=
+                WAIT_OBJECT_0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// Lets them all begin the round.
+    void Begin(int round) const { SetEvent(m_rounds.at(round).get()); }
+
+    /// Every round at once, and then their end.
+    void WriteAll() const
+    {
+        for (int round = 0; round < static_cast<int>(m_rounds.size()); ++round) {
+            ASSERT_TRUE(AwaitReady());
+            Begin(round);
+        }
+        AwaitEnd();
+    }
+
+    /// Waits until each has ended, which it should have done well.
+    void AwaitEnd() const
+    {
+        for (std::size_t writer = 0; writer < m_processes.size(); ++writer) {
+            WaitForSingleObject(m_processes[writer].get(), INFINITE);
+            DWORD exitCode = 1;
+            GetExitCodeProcess(m_processes[writer].get(), &exitCode);
+            EXPECT_EQ(exitCode, 0u) << m_folder.Read(OutputOf(writer));
+        }
+    }
+
+private:
+    static std::wstring OutputOf(std::size_t writer) { return L"writer" + std::to_wstring(writer) + L".txt"; }
+
+    void Start(std::wstring command, std::wstring environment, const std::wstring& output)
+    {
+        SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
+        const win::UniqueHandle said = win::AdoptFile(CreateFileW(m_folder.Path(output).c_str(), GENERIC_WRITE,
+                                                                  FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0,
+                                                                  nullptr));
+        STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
+        startup.hStdOutput = startup.hStdError = said.get();
+        PROCESS_INFORMATION started{};
+        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                   environment.data(), nullptr, &startup, &started));
+        const win::UniqueHandle thread(started.hThread);
+        m_processes.emplace_back(started.hProcess);
+    }
+
+    const ScratchFolder& m_folder;
+    win::UniqueHandle m_ready;
+    std::vector<win::UniqueHandle> m_rounds;
+    std::vector<win::UniqueHandle> m_processes;
 };
 
-/// The records that the writers left in the ring: for each writer, the numbers of its records.
-using Found = std::map<int, std::vector<int>>;
+/// What the writers left in the ring.
+struct Found {
+    /// For each writer, the numbers of its records.
+    std::map<int, std::vector<int>> records;
+    /// The lines that someone added, in their order.
+    std::vector<std::string> notes;
+};
 
-/// Checks that each line of the file is one whole record, the first the file's number, and collects the writers'.
-void ReadRecords(const std::string& log, std::string_view file, Found& found)
+/// Someone's line, not a record.
+constexpr std::string_view kNote = "NOTE ";
+
+/// Checks that each line of the file is one whole record or one whole note, the first the file's number where the ring
+/// turns, and collects the writers' records and the notes.
+void ReadRecords(const std::string& log, std::string_view file, Found& found, bool turns = true)
 {
     static const std::regex kRecord(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d,\d{3};\[TID=\d+\];[1-5];"[^"]*";"[^"]*";)"
                                     R"x("([^"]*)";"([^"]*)";)x");
@@ -132,31 +232,58 @@ void ReadRecords(const std::string& log, std::string_view file, Found& found)
         const std::string line = log.substr(begin, end - begin);
         std::smatch fields;
         std::smatch written;
-        if (!std::regex_match(line, fields, kRecord)) {
+        if (line.starts_with(kNote)) {
+            found.notes.push_back(line);
+        } else if (!std::regex_match(line, fields, kRecord)) {
             // A few show what is wrong.
             if (++broken <= 3) {
                 ADD_FAILURE() << file << " holds a line that is not one whole record: " << line;
             }
-            continue;
-        }
-        const std::string message = fields.str(1);
-        if (begin == 0) {
+        } else if (const std::string message = fields.str(1); begin == 0 && turns) {
             EXPECT_THAT(message, testing::StartsWith("Log file number ")) << file;
         } else if (std::regex_match(message, written, kWritten)) {
             const int writer = std::stoi(written.str(1));
             const int record = std::stoi(written.str(2));
             EXPECT_EQ(fields.str(2), std::string(DetailsLength(record), LetterOf(writer))) << file << ": " << line;
-            found[writer].push_back(record);
+            found.records[writer].push_back(record);
         }
     }
     EXPECT_EQ(broken, 0) << file << " holds lines that are not one whole record each";
 }
 
+/// Of each writer's records, whatever the ring has left runs to its last, each once: the oldest go first. With
+/// `keepsAll`, none has gone.
+void ExpectTheNewestOfEach(Found& found, bool keepsAll)
+{
+    for (int writer = 0; writer < kWriters; ++writer) {
+        std::vector<int>& records = found.records[writer];
+        std::ranges::sort(records);
+        ASSERT_FALSE(records.empty()) << writer;
+        std::vector<int> expected(kRecords - (keepsAll ? 0 : records.front()));
+        std::iota(expected.begin(), expected.end(), kRecords - static_cast<int>(expected.size()));
+        EXPECT_TRUE(records == expected) << "writer " << writer << " left " << records.size() << " records from "
+                                         << records.front() << " to " << records.back();
+    }
+}
+
+std::wstring RingConfiguration(const std::wstring& file, std::wstring_view limits)
+{
+    return L"<Configuration outFile='" + xml::Escape(file) + L"' " + std::wstring(limits) + L"/>";
+}
+
+std::wstring Limits(std::uint32_t limit, std::uint32_t files)
+{
+    return L"maxSizeInBytes='" + std::to_wstring(limit) + L"' numberOfMaxLogFiles='" + std::to_wstring(files) + L"'";
+}
+
+std::wstring RingFileName(std::uint32_t index)
+{
+    return L"log" + (index ? L"_" + std::to_wstring(index) : L"") + L".txt";
+}
+
 TEST(RingLoggerProcesses, ShareOneRing)
 {
-    // The writers are this program too, each running this test with its number in the environment.
-    if (const std::wstring writer = Variable(kWriter); !writer.empty()) {
-        WriteRecords(std::stoi(writer));
+    if (RunsAsWriter()) {
         return;
     }
     const struct {
@@ -179,41 +306,18 @@ TEST(RingLoggerProcesses, ShareOneRing)
             folderOf[1] = L"linked";
             std::filesystem::create_directory(folder.Path(L"linked"));
             for (std::uint32_t index = 0; index < files; ++index) {
-                const std::wstring name = L"log" + (index ? L"_" + std::to_wstring(index) : L"") + L".txt";
+                const std::wstring name = RingFileName(index);
                 folder.Write(L"log\\" + name, "2026-12-31 10:00:00,000;[TID=7];3;\"Direct\";\"\";\"Log file number " +
                                                   std::to_string(index + 1) + "\";\"\";\r\n");
                 ASSERT_TRUE(CreateHardLinkW(folder.Path(L"linked\\" + name).c_str(),
                                             folder.Path(L"log\\" + name).c_str(), nullptr));
             }
         }
-        const std::wstring names = L"Local\\Kestrovane.LogTest." + com::GuidText(com::NewGuid());
-        const win::UniqueHandle ready(CreateSemaphoreW(nullptr, 0, kWriters, (names + L".Ready").c_str()));
-        const win::UniqueHandle start(CreateEventW(nullptr, TRUE, FALSE, (names + L".Start").c_str()));
-        const auto configuration = [&](int writer) {
-            return L"<Configuration outFile='" + xml::Escape(folder.Path(folderOf[writer] + L"\\log.txt")) +
-                   L"' maxSizeInBytes='" + std::to_wstring(limit) + L"' numberOfMaxLogFiles='" +
-                   std::to_wstring(files) + L"'/>";
-        };
-        Writers writers;
-        for (int writer = 0; writer < kWriters; ++writer) {
-            writers.processes.push_back(StartWriter(WriterEnvironment({{kConfiguration, configuration(writer)},
-                                                                       {kWriter, std::to_wstring(writer)},
-                                                                       {kReady, names + L".Ready"},
-                                                                       {kStart, names + L".Start"}}),
-                                                    folder.Path(L"writer" + std::to_wstring(writer) + L".txt")));
+        std::vector<std::wstring> configurations;
+        for (const std::wstring& writerFolder : folderOf) {
+            configurations.push_back(RingConfiguration(folder.Path(writerFolder + L"\\log.txt"), Limits(limit, files)));
         }
-        // Until both are ready, or one has ended before.
-        for (int waiting = kWriters; waiting > 0; --waiting) {
-            const HANDLE events[] = {ready.get(), writers.processes[0].get(), writers.processes[1].get()};
-            ASSERT_EQ(WaitForMultipleObjects(std::size(events), events, FALSE, INFINITE), WAIT_OBJECT_0);
-        }
-        SetEvent(start.get());
-        for (int writer = 0; writer < kWriters; ++writer) {
-            WaitForSingleObject(writers.processes[writer].get(), INFINITE);
-            DWORD exitCode = 1;
-            GetExitCodeProcess(writers.processes[writer].get(), &exitCode);
-            EXPECT_EQ(exitCode, 0u) << folder.Read(L"writer" + std::to_wstring(writer) + L".txt");
-        }
+        Writers(folder, configurations, 1, kRecords).WriteAll();
 
         Found found;
         for (const auto& file : std::filesystem::directory_iterator(folder.Path(L"log"))) {
@@ -221,15 +325,69 @@ TEST(RingLoggerProcesses, ShareOneRing)
             EXPECT_LE(file.file_size(), limit) << name;
             ReadRecords(ReadBytes(file.path()), name, found);
         }
-        // The oldest go first, so what is left of each writer's records runs to its last, each once.
-        for (int writer = 0; writer < kWriters; ++writer) {
-            std::vector<int>& records = found[writer];
-            std::ranges::sort(records);
-            ASSERT_FALSE(records.empty()) << writer;
-            std::vector<int> expected(kRecords - (keepsAll ? 0 : records.front()));
-            std::iota(expected.begin(), expected.end(), kRecords - static_cast<int>(expected.size()));
-            EXPECT_TRUE(records == expected) << "writer " << writer << " left " << records.size() << " records from "
-                                             << records.front() << " to " << records.back();
+        ExpectTheNewestOfEach(found, keepsAll);
+    }
+}
+
+TEST(RingLoggerProcesses, WriteAfterTheNotesThatSomeoneAddsMeanwhile)
+{
+    if (RunsAsWriter()) {
+        return;
+    }
+    constexpr int kRounds = 40;
+    const ScratchFolder folder;
+    const std::wstring log = folder.Path(L"log.txt");
+    // Without a limit, into the one file.
+    const Writers writers(folder, {RingConfiguration(log, L""), RingConfiguration(log, L"")}, kRounds,
+                          kRecords / kRounds);
+    std::vector<std::string> notes;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(writers.AwaitReady());
+        // While both wait, and then both write at once after it.
+        if (round > 0) {
+            notes.push_back(std::string(kNote) + std::to_string(round) + ": the valve stuck at 40 %, test 7 starts here");
+            const win::UniqueHandle file = win::AdoptFile(CreateFileW(
+                log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+            const std::string line = notes.back() + "\r\n";
+            DWORD written = 0;
+            ASSERT_TRUE(file && WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr));
+        }
+        writers.Begin(round);
+    }
+    writers.AwaitEnd();
+
+    Found found;
+    ReadRecords(folder.Read(L"log.txt"), "log.txt", found, /*turns*/ false);
+    EXPECT_EQ(found.notes, notes);
+    ExpectTheNewestOfEach(found, /*keepsAll*/ true);
+}
+
+TEST(RingLoggerProcesses, GoOnAfterANoteLeftAloneInTheNewestFile)
+{
+    if (RunsAsWriter()) {
+        return;
+    }
+    const ScratchFolder folder;
+    const std::wstring configuration = RingConfiguration(folder.Path(L"log.txt"), Limits(3000, 3));
+    // More than one file holds, so that the first frame ends in the second file.
+    Writers(folder, {configuration}, 1, 12).WriteAll();
+    std::map<std::uint32_t, std::string> before;
+    for (std::uint32_t index = 0; index < 3; ++index) {
+        before[index] = folder.Read(RingFileName(index));
+    }
+    constexpr std::uint32_t kNewest = 1;
+    ASSERT_THAT(before[kNewest], testing::HasSubstr("\"Log file number 2\";")) << before[0];
+    const std::string note = std::string(kNote) + "the valve stuck at 40 %, test 7 starts here\r\n";
+    folder.Write(RingFileName(kNewest), note);
+
+    Writers(folder, {configuration}, 1, 2).WriteAll();
+    const std::string edited = folder.Read(RingFileName(kNewest));
+    EXPECT_THAT(edited, testing::StartsWith(note));
+    EXPECT_THAT(edited, testing::AllOf(testing::HasSubstr("\"Log file number 2\";"),
+                                       testing::HasSubstr("<Configuration outFile="), testing::HasSubstr("\"W0 1\";")));
+    for (const auto& [index, bytes] : before) {
+        if (index != kNewest) {
+            EXPECT_EQ(folder.Read(RingFileName(index)), bytes) << index;
         }
     }
 }

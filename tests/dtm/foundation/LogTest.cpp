@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -465,11 +466,6 @@ TEST(RingLoggerEdited, KeepsTheFileThatItWritesIntoWhateverItsFirstLineSays)
         for (const auto& [then, moment] : {std::pair{Then::Turns, "the next turn"},
                                            {Then::AnotherStarts, "another frame starts"},
                                            {Then::StartsAgain, "a frame starts after the last has ended"}}) {
-            // Once the last frame has ended, a file that holds a note alone is one of those written before files had
-            // numbers.
-            if (!written && then == Then::StartsAgain) {
-                continue;
-            }
             SCOPED_TRACE(std::string(edit) + ", then " + moment);
             const ScratchFolder folder;
             const std::wstring configuration = RingOfThree(folder, 3000);
@@ -511,6 +507,87 @@ TEST(RingLoggerEdited, KeepsTheFileThatItWritesIntoWhateverItsFirstLineSays)
                 EXPECT_THAT(edited.substr(kept), HasSubstr("<Configuration outFile="));
             }
         }
+    }
+}
+
+/// Runs a program of the system that Wine runs on, with Windows paths as its arguments, as someone does in a shell
+/// beside the frame: it keeps to none of the sharing rules by which Windows lets no program of its own delete or rename
+/// a file that the ring holds. Wine gives no handle that tells when such a program has ended, so this waits until
+/// `done` holds, at each change of the names in `folder`.
+void RunBesideWine(std::wstring_view program, std::initializer_list<std::wstring> files, const std::wstring& folder,
+                   const std::function<bool()>& done)
+{
+    using UnixName = char*(CDECL*)(const wchar_t*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    ASSERT_NE(unixName, nullptr);
+    std::wstring command = L"Z:\\bin\\" + std::wstring(program);
+    for (const std::wstring& file : files) {
+        char* const name = unixName(file.c_str());
+        ASSERT_NE(name, nullptr);
+        command += L" \"" + text::FromUtf8(name) + L'"';
+        HeapFree(GetProcessHeap(), 0, name);
+    }
+    const win::UniqueChangeNotification renames = win::AdoptChangeNotification(
+        FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
+    ASSERT_TRUE(renames);
+    STARTUPINFOW startup{.cb = sizeof startup};
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &started));
+    const win::UniqueHandle process(started.hProcess);
+    const win::UniqueHandle thread(started.hThread);
+    while (!done()) {
+        ASSERT_EQ(WaitForSingleObject(renames.get(), INFINITE), WAIT_OBJECT_0);
+        FindNextChangeNotification(renames.get());
+    }
+}
+
+TEST(RingLoggerReplaced, WritesIntoTheFileThatTheNameOfTheNewestLeadsTo)
+{
+    const std::string saved = "What an editor saved as a new file\r\n";
+    const struct {
+        const char* how;
+        /// What the newest file holds then.
+        std::function<std::string(const ScratchFolder&)> replace;
+    } ways[] = {
+        {"renamed over, as an editor saves",
+         [&](const ScratchFolder& folder) {
+             const std::wstring copy = folder.Write(L"saved.txt", saved);
+             RunBesideWine(L"mv", {copy, folder.Path(L"log_1.txt")}, folder.Path(), [&] { return !FileExists(copy); });
+             return saved;
+         }},
+        {"deleted and made again",
+         [&](const ScratchFolder& folder) {
+             const std::wstring newest = folder.Path(L"log_1.txt");
+             RunBesideWine(L"rm", {newest}, folder.Path(), [&] { return !FileExists(newest); });
+             folder.Write(L"log_1.txt", saved);
+             return saved;
+         }},
+        {"deleted",
+         [&](const ScratchFolder& folder) {
+             const std::wstring newest = folder.Path(L"log_1.txt");
+             RunBesideWine(L"rm", {newest}, folder.Path(), [&] { return !FileExists(newest); });
+             return std::string();
+         }},
+    };
+    for (const auto& [how, replace] : ways) {
+        SCOPED_TRACE(how);
+        const ScratchFolder folder;
+        CRingLogger logger;
+        ASSERT_TRUE(logger.Configure(RingOfThree(folder, 3000)));
+        // Into log.txt, and then log_1, numbered 2.
+        logger.LogText(L"one" + std::wstring(1600, L'.'));
+        logger.LogText(L"two" + std::wstring(1600, L'.'));
+        ASSERT_THAT(folder.Read(L"log_1.txt"), HasSubstr("\"two."));
+        const std::string left = replace(folder);
+
+        logger.LogText(L"after");
+        const std::string log = folder.Read(L"log_1.txt");
+        EXPECT_THAT(log, StartsWith(left));
+        // Numbered again, as what is there does not say it.
+        EXPECT_THAT(log.substr(left.size()), AllOf(HasSubstr("\"Log file number 2\";"), HasSubstr("\"after\";")));
+        EXPECT_FALSE(FileExists(folder.Path(L"log_2.txt")));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "dtm/core/base/DTMBase.h"
 
 #include "dtm/core/product/DTMCoreImpl.h"
+#include "dtm/core/product/Product.h"
+#include "dtm/fdt/functions/FunctionManager.h"
 #include "dtm/core/product/ProductLog.h"
 #include "dtm/foundation/log/Logger.h"
 #include "platform/text/Encoding.h"
@@ -9,6 +11,7 @@
 #include "rig/frame/Device.h"
 #include "rig/frame/Documents.h"
 #include "rig/frame/Listener.h"
+#include "rig/frame/ProjectStream.h"
 #include "tests/dtm/support/FrameSchemas.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -181,6 +184,54 @@ TEST_F(DTMBaseTest, AProductWithoutItsGsdFileTellsTheFrameAndTheLogOnce)
             }
         }
         EXPECT_THAT(records, ElementsAre(HasSubstr(";1;"))) << tag;
+    }
+}
+
+HRESULT Load(CDTMCoreImpl& product, const rig::Bytes& stored)
+{
+    return product._Load(rig::MakeStream(stored).Get());
+}
+
+/// What a product in the state Configured saves.
+rig::Bytes Save(CDTMCoreImpl& product)
+{
+    const com::Ptr<IStream> stream = rig::MakeStream();
+    EXPECT_EQ(product._Save(stream.Get(), TRUE), S_OK);
+    return rig::ContentOf(*stream);
+}
+
+TEST_F(DTMBaseTest, ASetUpThatFailsOnItsWayLeavesTheProductAsNew)
+{
+    const ProductFolder folder;
+    const std::shared_ptr<CDTMCoreImpl> fresh = Configure(folder, L"ST1", frame.Get());
+    const rig::Bytes stored = Save(*fresh);
+    fresh->Terminate();
+
+    for (const bool loadsNext : {false, true}) {
+        SCOPED_TRACE(loadsNext ? "then a load" : "then a new data set");
+        const auto product = std::make_shared<CDTMCoreImpl>();
+        ASSERT_TRUE(product->Initialize(folder.Module()));
+        // A function that has the id of the product's last takes its place, so that the set-up fails at its end.
+        CFunctionManager& functions = product->GetFunctionManager();
+        functions.AddApplicationFunction(Product::kIdentifyFunction, L"Other", FunctionAvailability::Always, false);
+        EXPECT_EQ(Load(*product, stored), E_FAIL);
+        functions.RemoveFunction(Product::kIdentifyFunction);
+        VARIANT_BOOL result = VARIANT_FALSE;
+        if (loadsNext) {
+            EXPECT_EQ(Load(*product, stored), S_OK);
+            product->_Environment(com::Bstr(L"ST2").Get(), frame.Get(), &result);
+        } else {
+            ASSERT_EQ(product->_InitNewPersist(), S_OK);
+            product->_Environment(com::Bstr(L"ST2").Get(), frame.Get(), &result);
+            com::Bstr information;
+            product->_GetInformation(information.Put());
+            product->_InitNew(com::Bstr(rig::FirstDeviceType(information.Text())).Get(), &result);
+            EXPECT_EQ(result, VARIANT_TRUE);
+        }
+        product->_Config(com::Bstr(rig::UserInformation(rig::kPlanningEngineer)).Get(), &result);
+        EXPECT_EQ(result, VARIANT_TRUE);
+        EXPECT_EQ(Save(*product), stored);
+        product->Terminate();
     }
 }
 
