@@ -159,7 +159,7 @@ void CDeviceModelBase::CreateUIService(UIServiceKind kind, IDTMHost& dtm)
 {
     PassOn(L"CDeviceModelBase::CreateUIService", [&] {
         const UIServiceEnvironment environment{m_parameters, m_commonServices, m_operations.get(),
-                                               m_offlineSetOwner.get()};
+                                               m_offlineSetOwner.get(), m_onlineSetOwner.get()};
         if (kind == UIServiceKind::LayoutFile) {
             m_ui = std::make_unique<CUIService>(environment, GetDTMModuleDirectory() + m_layoutFileName,
                                                 &dtm.GetNotification());

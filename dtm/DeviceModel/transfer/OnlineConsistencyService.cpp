@@ -47,8 +47,8 @@ bool COnlineConsistencyService::CreateConsistentOnlineDataSet()
         ReadSelectedParameters();
 
         const CAutoLock lock(m_onlineSet.GetLock());
+        // What was read is in the set already: its owner took every answer.
         m_onlineSet.ActivateParameterHooks(true);
-        m_onlineSet.GetBufferAdministration().RevertToShadow();
         success = true;
     } catch (...) {
         // A failed read has been reported where it failed.
