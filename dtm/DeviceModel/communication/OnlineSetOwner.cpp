@@ -176,6 +176,13 @@ void COnlineSetOwner::ForgetDevice()
 {
     const CAutoLock lock(m_online.GetLock());
     m_known.clear();
+    ++m_device;
+}
+
+std::uint64_t COnlineSetOwner::Device() const
+{
+    const CAutoLock lock(m_online.GetLock());
+    return m_device;
 }
 
 COnlineSetOwner::Bytes COnlineSetOwner::StoredImage() const
@@ -204,6 +211,7 @@ void COnlineSetOwner::Load(const Bytes& image)
     const CAutoLock lock(m_online.GetLock());
     m_records.clear();
     m_known.clear();
+    ++m_device;
     m_online.GetBuffer(ValueImage::Main).Write(image, 0);
     m_online.ActivateParameterHooks(true);
 }

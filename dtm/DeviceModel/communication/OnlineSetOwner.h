@@ -88,6 +88,8 @@ public:
 
     /// A new connection, which may reach another actuator or one set up anew: no device value is known any longer.
     void ForgetDevice();
+    /// Which device the set's values are of, as a number that each ForgetDevice and each Load makes new.
+    std::uint64_t Device() const;
     /// What the project stores: the set with what the device held in place of every entry.
     Bytes StoredImage() const;
     /// A stored image, as StoredImage wrote it: what a device held once, and so nothing that is known of the device
@@ -164,5 +166,6 @@ private:
     std::vector<std::uint64_t> m_waiting;
     /// The write that Write runs, until it is composed.
     std::uint64_t m_composing = 0;
+    std::uint64_t m_device = 0;
     std::uint64_t m_writes = 0;
 };

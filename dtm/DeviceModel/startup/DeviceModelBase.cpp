@@ -190,6 +190,7 @@ void CDeviceModelBase::FinishParameterSets()
 void CDeviceModelBase::CreateOnlineConsistencyService()
 {
     PassOn(L"CDeviceModelBase::CreateOnlineConsistencyService", [&] {
-        m_consistency = std::make_unique<COnlineConsistencyService>(*m_communication, *m_onlineSet, m_interfaces->dtm);
+        m_consistency = std::make_unique<COnlineConsistencyService>(*m_communication, *m_onlineSet, *m_onlineSetOwner,
+                                                                    m_interfaces->dtm);
     });
 }
