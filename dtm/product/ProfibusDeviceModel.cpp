@@ -68,7 +68,8 @@ CDeviceModelBase::MethodLayer CProfibusDeviceModel::Callback_CreateMethodLayer()
 
 std::unique_ptr<IExportService> CProfibusDeviceModel::Callback_CreateExportService(IDTMHost& dtm)
 {
-    return std::make_unique<CProfibusExportService>(GetCommonServices(), GetParameters(), dtm, Communication());
+    return std::make_unique<CProfibusExportService>(GetCommonServices(), GetParameters(), *GetOfflineSetOwner(), dtm,
+                                                    Communication());
 }
 
 std::unique_ptr<IParameterDescriptionBuilder> CProfibusDeviceModel::Callback_CreateParameterDescriptionBuilder()

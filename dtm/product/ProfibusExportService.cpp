@@ -18,9 +18,10 @@ constexpr std::uint32_t kFirstSlotNameId = 0xFF0000;
 
 } // namespace
 
-CProfibusExportService::CProfibusExportService(ICommonServices& services, CParameters& parameters, IDTMHost& dtm,
+CProfibusExportService::CProfibusExportService(ICommonServices& services, CParameters& parameters,
+                                               COfflineSetOwner& offlineSet, IDTMHost& dtm,
                                                ICommandBasedCommunication& commands)
-    : CExportServiceBase(services, parameters),
+    : CExportServiceBase(services, parameters, &offlineSet),
       m_dtm(dtm),
       m_userParameters(nullptr, services, L"ProfibusUserParameters", false),
       m_channels(dtm, parameters, commands, GetProcessValues())

@@ -15,8 +15,8 @@ inline constexpr MemoryKey kUserParameterMemory = 10;
 /// the DP user parameters and the bus-master configuration part. It takes no lock and catches nothing.
 class CProfibusExportService final : public CExportServiceBase {
 public:
-    CProfibusExportService(ICommonServices& services, CParameters& parameters, IDTMHost& dtm,
-                           ICommandBasedCommunication& commands);
+    CProfibusExportService(ICommonServices& services, CParameters& parameters, COfflineSetOwner& offlineSet,
+                           IDTMHost& dtm, ICommandBasedCommunication& commands);
 
     /// To be called once. Without a reader nothing is set up.
     void InitializeWithGsd(const CGsdExtractor* gsd);

@@ -56,7 +56,7 @@ void CCommandAssembler::InvalidateResponseParameters(const CCommandIdentifier& i
 {
     for (const CTransactionItem& item : GetResponseItems(identifier)) {
         if (const auto id = ResolveItem(m_parameters, item)) {
-            m_parameters.GetPrimitiveParameter(*id).SetValueValid(false);
+            m_parameters.GetPrimitiveParameter(*id).InvalidateValue();
             m_parameters.NotifyChange(ParameterEvent::ValueSet, *id);
         }
     }

@@ -44,16 +44,18 @@ std::wstring COnlineSetOwner::Enter(ParameterId id, const std::function<std::wst
     const std::wstring objection = enter();
     const Bytes after = ValueOf(id);
 
-    if (objection.empty()) {
-        Record& record = Take(id, before);
-        record.entry = after;
-        record.refused.reset();
-        if (record.stage != Stage::Queued) {
-            record.stage = Stage::Entered;
+    if (!objection.empty()) {
+        // The parameter stores an entry before it judges it; what it refused must be neither shown, sent nor stored.
+        if (after != before) {
+            m_online.GetPrimitiveParameter(id).GetValueWrapper().SetData(before);
+            m_online.NotifyChange(ParameterEvent::ValueSet, id);
         }
-    } else if (after != before) {
-        // One refused value may follow another, and it stands in for the same.
-        Take(id, before).refused = after;
+        return objection;
+    }
+    Record& record = Take(id, before);
+    record.entry = after;
+    if (record.stage != Stage::Queued) {
+        record.stage = Stage::Entered;
     }
     return objection;
 }
@@ -84,13 +86,8 @@ void COnlineSetOwner::Discard()
     const CAutoLock lock(m_online.GetLock());
     for (Record& record : m_records) {
         // What the user has asked to write stays with its write.
-        const bool discarded = record.stage == Stage::Entered || record.stage == Stage::GivenUp;
-        if (discarded || record.refused) {
-            record.refused.reset();
-            if (discarded) {
-                record.stage = Stage::None;
-            }
-            Show(record, /*announce*/ true);
+        if (record.stage == Stage::Entered || record.stage == Stage::GivenUp) {
+            Leave(record);
         }
     }
     Tidy();
@@ -179,6 +176,13 @@ void COnlineSetOwner::ForgetDevice()
 {
     const CAutoLock lock(m_online.GetLock());
     m_known.clear();
+    ++m_device;
+}
+
+std::uint64_t COnlineSetOwner::Device() const
+{
+    const CAutoLock lock(m_online.GetLock());
+    return m_device;
 }
 
 COnlineSetOwner::Bytes COnlineSetOwner::StoredImage() const
@@ -207,6 +211,7 @@ void COnlineSetOwner::Load(const Bytes& image)
     const CAutoLock lock(m_online.GetLock());
     m_records.clear();
     m_known.clear();
+    ++m_device;
     m_online.GetBuffer(ValueImage::Main).Write(image, 0);
     m_online.ActivateParameterHooks(true);
 }
@@ -225,12 +230,6 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         return;
     }
     std::erase(m_waiting, std::exchange(m_composing, 0));
-    for (Record& record : m_records) {
-        if (record.refused) {
-            record.refused.reset();
-            Show(record, /*announce*/ false);
-        }
-    }
     for (const ParameterId id : ids) {
         Record& record = Take(id, ValueOf(id));
         // What has given way for a read is not the user's any more: it leaves as every entry does.
@@ -248,20 +247,32 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
 void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
 {
     // Under the sets' lock, which the read holds. An upload reads into the offline set, and no answer comes here.
-    m_known.insert(id);
     Record* const record = Find(id);
     if (!record) {
         m_online.StoreParameterValue(id, bytes);
-        return;
+    } else {
+        record->device.assign(bytes.begin(), bytes.end());
+        if (record->stage == Stage::GivenUp) {
+            record->stage = Stage::None;
+        }
+        const Bytes shown = record->Shown();
+        Tidy();
+        m_online.StoreParameterValue(id, shown);
     }
-    record->device.assign(bytes.begin(), bytes.end());
-    record->refused.reset();
-    if (record->stage == Stage::GivenUp) {
-        record->stage = Stage::None;
-    }
-    const Bytes shown = record->Shown();
-    Tidy();
-    m_online.StoreParameterValue(id, shown);
+    // Learnt once it is in: the parameter reacts to a value that was not known even where it has not changed.
+    m_known.insert(id);
+}
+
+bool COnlineSetOwner::Knows(ParameterId id) const
+{
+    const CAutoLock lock(m_online.GetLock());
+    return m_known.contains(id);
+}
+
+void COnlineSetOwner::Forget(ParameterId id)
+{
+    const CAutoLock lock(m_online.GetLock());
+    m_known.erase(id);
 }
 
 void COnlineSetOwner::OnWritten(const IVirtualMemory&, std::span<const ParameterId> ids)
@@ -338,8 +349,7 @@ void COnlineSetOwner::Show(const Record& record, bool announce)
 
 void COnlineSetOwner::Tidy()
 {
-    std::erase_if(m_records,
-                  [](const Record& record) { return !record.HasEntry() && !record.sent && !record.refused; });
+    std::erase_if(m_records, [](const Record& record) { return !record.HasEntry() && !record.sent; });
 }
 
 std::vector<ParameterId> COnlineSetOwner::RecordOf(ParameterId id, CommandDirection direction) const

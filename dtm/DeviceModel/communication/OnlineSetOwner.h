@@ -27,10 +27,10 @@ struct OnlineWrite {
 /// set's lock.
 ///
 /// For each parameter the set shows the user's entry while it is still to be written, or else what the device holds as
-/// far as the DTM knows; a write sends exactly that. It keeps one record for each parameter that has an entry, a
-/// refused value or a write under way, and drops it when there is nothing left to keep. Apart from the records it
-/// knows which parameters' device values it has learnt on the present connection: one that it has not is read before a
-/// write is composed from it.
+/// far as the DTM knows; a write sends exactly that. A value that the parameter refuses never enters the set. It keeps
+/// one record for each parameter that has an entry or a write under way, and drops it when there is nothing left to
+/// keep. Apart from the records it knows which parameters' device values it has learnt on the present connection: one
+/// that it has not is shown as not valid, and read before a write is composed from it.
 ///
 /// The stages of an entry:
 ///
@@ -57,14 +57,14 @@ public:
 
     // ---- A view's entries
 
-    /// Has `enter` set the parameter, and returns its objection, which is empty when the entry is accepted. A number
-    /// that is out of range is shown all the same, and no write sends it.
+    /// Has `enter` set the parameter, and returns its objection, which is empty when the entry is accepted. A refused
+    /// value is taken back at once, and every window hears that the set shows what it showed before.
     std::wstring Enter(ParameterId id, const std::function<std::wstring()>& enter);
     /// A view asks for the device's value, and so gives up what it has entered in that record and not asked to write.
     void GiveUpForRead(ParameterId id);
     /// The reads that were asked for will not all run: what gave way for one goes.
     void ForgetReads();
-    /// The user throws away what the windows hold and has not asked to write, refused values with it.
+    /// The user throws away what the windows hold and has not asked to write.
     void Discard();
 
     // ---- Writes
@@ -88,7 +88,9 @@ public:
 
     /// A new connection, which may reach another actuator or one set up anew: no device value is known any longer.
     void ForgetDevice();
-    /// What the project stores: the set with what the device held in place of every entry and refused value.
+    /// Which device the set's values are of, as a number that each ForgetDevice and each Load makes new.
+    std::uint64_t Device() const;
+    /// What the project stores: the set with what the device held in place of every entry.
     Bytes StoredImage() const;
     /// A stored image, as StoredImage wrote it: what a device held once, and so nothing that is known of the device
     /// that is connected next. The entries go with it. An image that is shorter than the set leaves the rest as it is.
@@ -96,7 +98,7 @@ public:
 
 private:
     enum class Stage {
-        None,    ///< No entry: the record is kept for a write under way or a refused value.
+        None,    ///< No entry: the record is kept for a write under way.
         Entered, ///< No write has been asked for.
         Queued,  ///< The first write that was asked to send it takes it back when it ends unsent.
         GivenUp, ///< A view has asked to read the record: the answer replaces it, or else what the device holds.
@@ -112,19 +114,17 @@ private:
         std::uint64_t carrier = 0;
         /// What the write that is under way sends.
         std::optional<Bytes> sent{};
-        /// A refused value, which the set shows in place of the rest until a write or a read clears it.
-        std::optional<Bytes> refused{};
 
         bool HasEntry() const { return stage != Stage::None; }
         /// What the device holds once the write under way has gone through.
         const Bytes& Held() const { return sent ? *sent : device; }
         /// What the set shows of the parameter.
-        const Bytes& Shown() const { return refused ? *refused : HasEntry() ? entry : Held(); }
+        const Bytes& Shown() const { return HasEntry() ? entry : Held(); }
     };
 
-    /// For a write of the online set: takes refused values out of the set, and puts into it the newest entries of the
-    /// record and, for the rest, what the device holds. An earlier write already sends an entry that was made after it
-    /// was asked for. Of any set, what the parameters then hold is what the write under way sends.
+    /// For a write of the online set: puts into the set the newest entries of the record and, for the rest, what the
+    /// device holds. An earlier write already sends an entry that was made after it was asked for. Of any set, what the
+    /// parameters then hold is what the write under way sends.
     void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnCutOff(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
@@ -132,6 +132,11 @@ private:
     /// A read answer: what the device holds. The set shows it, or an entry that the answer overtook, since the next
     /// write sends that; either way it is announced, so that every window shows it.
     void Take(ParameterId id, ByteView bytes) override;
+    /// Whether the device's value has been learnt on the present connection, by a read or a write that went through.
+    bool Knows(ParameterId id) const override;
+    /// The device may hold something else by now: a read that will not come, or a parameter that an edit of another
+    /// one changes in the device.
+    void Forget(ParameterId id) override;
 
     Record* Find(ParameterId id);
     const Record* Find(ParameterId id) const;
@@ -161,5 +166,6 @@ private:
     std::vector<std::uint64_t> m_waiting;
     /// The write that Write runs, until it is composed.
     std::uint64_t m_composing = 0;
+    std::uint64_t m_device = 0;
     std::uint64_t m_writes = 0;
 };

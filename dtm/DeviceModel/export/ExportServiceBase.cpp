@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/export/ExportedVariable.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/fdt/documents/DTMParameterDocument.h"
 #include "dtm/foundation/errors/Catch.h"
 
@@ -74,9 +75,17 @@ void CExportServiceBase::ReadExportedParameters(CDTMParameterDocument& document)
         if (!dom || !dom.Select(kExportedVariables)) {
             return;
         }
-        const CAutoLock lock(m_parameters.GetLock());
+        IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
+        // The owner takes the set's lock itself, after its own.
+        const EditRoad edit = [&](ParameterId id, const std::function<std::wstring()>& enter) {
+            if (m_offlineSet) {
+                return m_offlineSet->Edit(id, enter);
+            }
+            const CAutoLock lock(offline.GetLock());
+            return enter();
+        };
         for (const xml::Node& variable : dom.SelectAll(L"//fdt:DtmVariable")) {
-            ReadExportedVariable(variable, m_parameters, m_services);
+            ReadExportedVariable(variable, offline, edit, m_services);
         }
     });
     if (failure.IsSet()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CDTMParameterDocument;
+class COfflineSetOwner;
 class CParameters;
 class ICommonServices;
 
@@ -17,16 +18,18 @@ public:
     virtual bool AddExportedParameter(ParameterId id) = 0;
     /// Replaces the document's variables by the values of the offline set. A failure is only logged.
     virtual void WriteExportedParameters(CDTMParameterDocument& document) const = 0;
-    /// Sets parameters of the selected set from the document's writable variables. Throws CBaseException at the first
-    /// one that fails; those before it stay set.
+    /// Sets parameters of the offline set, through its owner, from the document's writable variables: the document
+    /// tells the configuration, and none of it is what the device holds. Throws CBaseException at the first one that
+    /// fails; those before it stay set.
     virtual void ReadExportedParameters(CDTMParameterDocument& document) = 0;
 };
 
 /// The export service for any bus.
 class CExportServiceBase : public IExportService {
 public:
-    CExportServiceBase(ICommonServices& services, CParameters& parameters)
-        : m_services(services), m_parameters(parameters)
+    /// Without an owner of the offline set, the values are put into the set as they are.
+    CExportServiceBase(ICommonServices& services, CParameters& parameters, COfflineSetOwner* offlineSet = nullptr)
+        : m_services(services), m_parameters(parameters), m_offlineSet(offlineSet)
     {
     }
 
@@ -39,5 +42,6 @@ protected:
     CParameters& m_parameters;
 
 private:
+    COfflineSetOwner* m_offlineSet;
     std::vector<ParameterId> m_exported;
 };

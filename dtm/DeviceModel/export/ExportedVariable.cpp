@@ -3,7 +3,7 @@
 #include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/descriptions/ParameterDescriptionBuilder.h"
 #include "dtm/DeviceModel/descriptions/SharedUITags.h"
-#include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
 #include "dtm/DeviceModel/parameters/EnumeratedParameter.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
 #include "dtm/foundation/errors/BaseException.h"
@@ -117,7 +117,7 @@ bool ReadVariableValue(const xml::Node& variable, CPrimitiveParameter& parameter
     return accepted;
 }
 
-bool TryReadVariable(const xml::Node& variable, CParameters& parameters, ICommonServices& services,
+bool TryReadVariable(const xml::Node& variable, IVirtualMemory& set, const EditRoad& edit, ICommonServices& services,
                      std::wstring& reason)
 {
     const xml::Node writeAccess = variable.Select(L"./fdt:StatusInformation/@writeAccess");
@@ -129,9 +129,20 @@ bool TryReadVariable(const xml::Node& variable, CParameters& parameters, ICommon
         reason = GetLanguageText(L"EXPORT_SERVICE_UNKNOWN_PARAM") + L" " + name;
         return false;
     }
-    CPrimitiveParameter& parameter = parameters.GetPrimitiveParameter(services.GetLookup().GetIDForName(name));
-    return (writeAccess || parameter.IsWritable()) &&
-           ReadVariableValue(variable, parameter, services.GetLogger(), reason);
+    const ParameterId id = services.GetLookup().GetIDForName(name);
+    CPrimitiveParameter& parameter = set.GetPrimitiveParameter(id);
+    if (!writeAccess && !parameter.IsWritable()) {
+        return false;
+    }
+    reason = edit(id, [&] {
+        std::wstring objection;
+        if (ReadVariableValue(variable, parameter, services.GetLogger(), objection)) {
+            return std::wstring();
+        }
+        // The road takes back only what is refused with a reason.
+        return objection.empty() ? GetLanguageText(L"EXPORT_SERVICE_ERROR_SETTING_PARAM_UNKNOWN_REASON") : objection;
+    });
+    return reason.empty();
 }
 
 } // namespace
@@ -166,11 +177,12 @@ void WriteExportedVariable(const xml::Node& variables, CParameterBase* parameter
     AddEntry(variable.AddElement(L"fdt:StatusInformation", {{L"readAccess", true}, {L"writeAccess", false}}), 0, {});
 }
 
-void ReadExportedVariable(const xml::Node& variable, CParameters& parameters, ICommonServices& services)
+void ReadExportedVariable(const xml::Node& variable, IVirtualMemory& set, const EditRoad& edit,
+                          ICommonServices& services)
 {
     std::wstring reason;
     try {
-        if (TryReadVariable(variable, parameters, services, reason)) {
+        if (TryReadVariable(variable, set, edit, services, reason)) {
             return;
         }
     } catch (const CBaseException& failure) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "dtm/DeviceModel/common/ModelTypes.h"
+
+#include <functional>
+#include <string>
+
 class CParameterBase;
-class CParameters;
 class ICommonServices;
+class IVirtualMemory;
 
 namespace xml {
 class Node;
@@ -11,6 +16,10 @@ class Node;
 /// Appends the parameter as a read-only fdt:DtmVariable. One of a type that FDT has no element for is left out.
 void WriteExportedVariable(const xml::Node& variables, CParameterBase* parameter);
 
-/// Sets the parameter that an fdt:DtmVariable names, unless the variable is marked read-only. Throws CBaseException
-/// with the reason for the user.
-void ReadExportedVariable(const xml::Node& variable, CParameters& parameters, ICommonServices& services);
+/// The road of an edit into a set: has `enter` set the parameter and answers its objection, empty when it is accepted.
+using EditRoad = std::function<std::wstring(ParameterId id, const std::function<std::wstring()>& enter)>;
+
+/// Sets the parameter of the set that an fdt:DtmVariable names, by the set's road of edits, unless the variable is
+/// marked read-only. Throws CBaseException with the reason for the user.
+void ReadExportedVariable(const xml::Node& variable, IVirtualMemory& set, const EditRoad& edit,
+                          ICommonServices& services);

@@ -45,6 +45,10 @@ public:
     virtual ~IDeviceValueIntake() = default;
     /// The bytes are in stored order. Called with the sets' lock held.
     virtual void Take(ParameterId id, ByteView bytes) = 0;
+    /// Whether the set's value of the parameter is what the device holds, as far as the intake's owner knows.
+    virtual bool Knows(ParameterId) const { return true; }
+    /// The device may hold something else by now.
+    virtual void Forget(ParameterId) {}
 };
 
 /// The two images of a parameter set. Edits are made in the shadow, which is why it is RevertToShadow that applies
@@ -105,6 +109,9 @@ public:
     /// From now on a value from the device is stamped and handed to the intake, and neither stored nor announced: the
     /// set shows what it held until the intake's owner puts the values in. Null stores them in the set again.
     virtual void DivertDeviceValues(IDeviceValueIntake* intake) = 0;
+    /// Whether the set's value is what the device holds. The intake keeps that; a set without one has nothing to doubt.
+    virtual bool IsDeviceValueKnown(ParameterId id) const = 0;
+    virtual void ForgetDeviceValue(ParameterId id) = 0;
 
     virtual const std::wstring& GetName() const = 0;
     virtual bool IsOnline() const = 0;

@@ -154,6 +154,16 @@ void CParameters::DivertDeviceValues(IDeviceValueIntake* intake)
     Selected().DivertDeviceValues(intake);
 }
 
+bool CParameters::IsDeviceValueKnown(ParameterId id) const
+{
+    return Selected().IsDeviceValueKnown(id);
+}
+
+void CParameters::ForgetDeviceValue(ParameterId id)
+{
+    Selected().ForgetDeviceValue(id);
+}
+
 const std::wstring& CParameters::GetName() const
 {
     return Selected().GetName();

@@ -52,6 +52,8 @@ public:
     void SetParameterValue(ParameterId id, ByteView bytes) override;
     void StoreParameterValue(ParameterId id, ByteView bytes) override;
     void DivertDeviceValues(IDeviceValueIntake* intake) override;
+    bool IsDeviceValueKnown(ParameterId id) const override;
+    void ForgetDeviceValue(ParameterId id) override;
 
     const std::wstring& GetName() const override;
     bool IsOnline() const override;

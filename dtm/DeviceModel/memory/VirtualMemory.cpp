@@ -177,6 +177,18 @@ void CVirtualMemory::DivertDeviceValues(IDeviceValueIntake* intake)
     m_intake = intake;
 }
 
+bool CVirtualMemory::IsDeviceValueKnown(ParameterId id) const
+{
+    return !m_intake || m_intake->Knows(id);
+}
+
+void CVirtualMemory::ForgetDeviceValue(ParameterId id)
+{
+    if (m_intake) {
+        m_intake->Forget(id);
+    }
+}
+
 const std::wstring& CVirtualMemory::GetName() const
 {
     return m_name;

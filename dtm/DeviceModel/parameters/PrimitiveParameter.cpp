@@ -38,7 +38,7 @@ void CPrimitiveParameter::SetValueBytes(ByteView bytes)
     // Also when nothing changed: an edit that survived in the shadow would later be committed as the device's value.
     m_wrapper->SetData(bytes);
 
-    const bool wasValid = m_valueValid.exchange(true);
+    const bool wasValid = IsValueValid();
     if (changed || !wasValid) {
         const bool reacted = ValueReceived();
         if (reacted && changed) {
@@ -46,6 +46,16 @@ void CPrimitiveParameter::SetValueBytes(ByteView bytes)
         }
     }
     m_valueState = ValueState::FromDevice;
+}
+
+bool CPrimitiveParameter::IsValueValid() const
+{
+    return GetMemory().IsDeviceValueKnown(GetId());
+}
+
+void CPrimitiveParameter::InvalidateValue()
+{
+    GetMemory().ForgetDeviceValue(GetId());
 }
 
 std::wstring CPrimitiveParameter::GetUnit() const
@@ -95,7 +105,7 @@ bool CPrimitiveParameter::Refresh()
     const bool hasDependents = m_ties && !m_ties->dependents.empty();
     if (hasDependents) {
         for (CPrimitiveParameter* dependent : m_ties->dependents) {
-            dependent->SetValueValid(false);
+            dependent->InvalidateValue();
         }
     }
     Validate(IsEnumType(m_valueType));

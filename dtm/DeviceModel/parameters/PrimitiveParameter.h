@@ -3,7 +3,6 @@
 #include "dtm/DeviceModel/parameters/ParameterBase.h"
 #include "dtm/DeviceModel/values/ValueWrapper.h"
 
-#include <atomic>
 #include <vector>
 
 enum class ParameterHandling : std::int32_t { Read, Write, ReadWrite, None };
@@ -45,9 +44,10 @@ public:
     ParameterCategory GetCategory() const { return m_category; }
     void SetCategory(ParameterCategory category) { m_category = category; }
 
-    /// False while the value held may differ from the device's.
-    bool IsValueValid() const { return m_valueValid; }
-    void SetValueValid(bool valid) { m_valueValid = valid; }
+    /// False while the value held may differ from the device's. The set's owner knows, and only a read teaches it.
+    bool IsValueValid() const;
+    /// The device may hold something else by now: the set's owner forgets what it knew of it.
+    void InvalidateValue();
     bool IsRefreshing() const { return m_refreshing; }
     void SetRefreshing(bool refreshing) { m_refreshing = refreshing; }
     ValueState GetValueState() const { return m_valueState; }
@@ -137,7 +137,6 @@ private:
     ParameterCategory m_category = ParameterCategory::None;
     bool m_visible = true;
 
-    std::atomic<bool> m_valueValid = true;
     bool m_refreshing = false;
     ValueState m_valueState = ValueState::Initial;
 

@@ -159,7 +159,7 @@ void CDeviceModelBase::CreateUIService(UIServiceKind kind, IDTMHost& dtm)
 {
     PassOn(L"CDeviceModelBase::CreateUIService", [&] {
         const UIServiceEnvironment environment{m_parameters, m_commonServices, m_operations.get(),
-                                               m_offlineSetOwner.get()};
+                                               m_offlineSetOwner.get(), m_onlineSetOwner.get()};
         if (kind == UIServiceKind::LayoutFile) {
             m_ui = std::make_unique<CUIService>(environment, GetDTMModuleDirectory() + m_layoutFileName,
                                                 &dtm.GetNotification());
@@ -190,6 +190,7 @@ void CDeviceModelBase::FinishParameterSets()
 void CDeviceModelBase::CreateOnlineConsistencyService()
 {
     PassOn(L"CDeviceModelBase::CreateOnlineConsistencyService", [&] {
-        m_consistency = std::make_unique<COnlineConsistencyService>(*m_communication, *m_onlineSet, m_interfaces->dtm);
+        m_consistency = std::make_unique<COnlineConsistencyService>(*m_communication, *m_onlineSet, *m_onlineSetOwner,
+                                                                    m_interfaces->dtm);
     });
 }

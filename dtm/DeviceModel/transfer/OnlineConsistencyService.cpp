@@ -1,6 +1,7 @@
 #include "dtm/DeviceModel/transfer/OnlineConsistencyService.h"
 
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/communication/ICommunication.h"
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
 #include "dtm/foundation/errors/Catch.h"
@@ -34,21 +35,34 @@ std::vector<ParameterId> RegisterReads(ICommunication& communication, std::vecto
 }
 
 COnlineConsistencyService::COnlineConsistencyService(ICommunication& communication, IVirtualMemory& onlineSet,
-                                                     IDTMHost& dtm)
-    : m_communication(communication), m_onlineSet(onlineSet), m_dtm(dtm)
+                                                     const COnlineSetOwner& owner, IDTMHost& dtm)
+    : m_communication(communication), m_onlineSet(onlineSet), m_owner(owner), m_dtm(dtm)
 {
+}
+
+bool COnlineConsistencyService::IsOnlineDataSetConsistent() const
+{
+    return m_consistent && m_device == m_owner.Device();
+}
+
+void COnlineConsistencyService::SetOnlineDataSetConsistent()
+{
+    m_device = m_owner.Device();
+    m_consistent = true;
 }
 
 bool COnlineConsistencyService::CreateConsistentOnlineDataSet()
 {
     bool success = false;
+    // The device at its start: a new connection meanwhile makes what it read old.
+    const std::uint64_t device = m_owner.Device();
     try {
         SignalStart();
         ReadSelectedParameters();
 
         const CAutoLock lock(m_onlineSet.GetLock());
+        // What was read is in the set already: its owner took every answer.
         m_onlineSet.ActivateParameterHooks(true);
-        m_onlineSet.GetBufferAdministration().RevertToShadow();
         success = true;
     } catch (...) {
         // A failed read has been reported where it failed.
@@ -56,6 +70,7 @@ bool COnlineConsistencyService::CreateConsistentOnlineDataSet()
             optimizer->Reset();
         }
     }
+    m_device = device;
     m_consistent = success;
     SignalEnd(success);
     return success;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CLocation;
+class COnlineSetOwner;
 class ICommunication;
 class IDTMHost;
 class IVirtualMemory;
@@ -13,10 +14,12 @@ class IVirtualMemory;
 /// Which parameters make up a consistent online data set.
 enum class ParameterSelection { WithHooks, AllReadable };
 
-/// Reads one coherent snapshot of the device into the online set, and remembers whether it has one.
+/// Reads one coherent snapshot of the device into the online set, and remembers whether it has one: a snapshot is of
+/// the device that the set's owner knew when it was read, and a new connection makes it old.
 class COnlineConsistencyService {
 public:
-    COnlineConsistencyService(ICommunication& communication, IVirtualMemory& onlineSet, IDTMHost& dtm);
+    COnlineConsistencyService(ICommunication& communication, IVirtualMemory& onlineSet, const COnlineSetOwner& owner,
+                              IDTMHost& dtm);
 
     /// Runs on the worker thread, and tells the frame and the user interfaces how far it is. A failure is no more than
     /// the answer false.
@@ -24,9 +27,10 @@ public:
     /// From any thread. Without a run under way it ends the next one at its start.
     void RequestCancel() { m_cancelRequested = true; }
 
-    bool IsOnlineDataSetConsistent() const { return m_consistent; }
+    bool IsOnlineDataSetConsistent() const;
     void InvalidateOnlineDataSet() { m_consistent = false; }
-    void SetOnlineDataSetConsistent() { m_consistent = true; }
+    /// Of the device that the set's owner knows now.
+    void SetOnlineDataSetConsistent();
 
     ParameterSelection GetParameterSelection() const { return m_selection; }
     void SetParameterSelection(ParameterSelection selection) { m_selection = selection; }
@@ -41,9 +45,12 @@ private:
 
     ICommunication& m_communication;
     IVirtualMemory& m_onlineSet;
+    const COnlineSetOwner& m_owner;
     IDTMHost& m_dtm;
     ParameterSelection m_selection = ParameterSelection::WithHooks;
     std::atomic<bool> m_consistent = false;
+    /// The owner's device of the snapshot.
+    std::atomic<std::uint64_t> m_device = 0;
     std::atomic<bool> m_cancelRequested = false;
 };
 

@@ -1,6 +1,7 @@
 #include "dtm/DeviceModel/ui/UIServiceBase.h"
 
 #include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/descriptions/ParameterDescriptionBuilder.h"
 #include "dtm/DeviceModel/descriptions/ViewBuilder.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
@@ -106,10 +107,14 @@ std::wstring CUIServiceBase::GetParameterDescription(MemoryKey viewType, Paramet
 
 std::wstring CUIServiceBase::SetEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)
 {
+    const auto enter = [&] { return EnterEngineeringValue(viewType, id, value); };
     if (viewType == kOfflineMemory && m_environment.offlineSet) {
-        return m_environment.offlineSet->Edit(id, [&] { return EnterEngineeringValue(viewType, id, value); });
+        return m_environment.offlineSet->Edit(id, enter);
     }
-    return EnterEngineeringValue(viewType, id, value);
+    if (viewType == kOnlineMemory && m_environment.onlineSet) {
+        return m_environment.onlineSet->Enter(id, enter);
+    }
+    return enter();
 }
 
 std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)

@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/ui/IUIService.h"
 
 class COfflineSetOwner;
+class COnlineSetOwner;
 class CParameters;
 class CPrimitiveParameter;
 class CViewBuilder;
@@ -15,8 +16,9 @@ struct UIServiceEnvironment {
     ICommonServices& commonServices;
     /// Null for a device model without methods.
     IOperations* operations;
-    /// Every edit of the offline set goes through its owner. Null for sets that have none.
+    /// Every edit of a set goes through its owner. Null for sets that have none.
     COfflineSetOwner* offlineSet = nullptr;
+    COnlineSetOwner* onlineSet = nullptr;
 };
 
 /// All of a UI service but the layouts.

@@ -43,8 +43,8 @@ bool CProfibusIdentificationService::EnsureConnect() const
 bool CProfibusIdentificationService::ReadIdentificationDataByVestrale() const
 {
     // A read that delivers nothing does not fail. What the set holds then, perhaps from the project, proves nothing.
-    m_onlineSet.GetPrimitiveParameter(m_manufacturerId).SetValueValid(false);
-    m_onlineSet.GetPrimitiveParameter(m_actuatorTypeId).SetValueValid(false);
+    m_onlineSet.GetPrimitiveParameter(m_manufacturerId).InvalidateValue();
+    m_onlineSet.GetPrimitiveParameter(m_actuatorTypeId).InvalidateValue();
 
     return !StoreAndLog(L"CProfibusIdentificationService::ReadIdentificationDataByVestrale", [&] {
                 m_communication.ReadParameter(m_identificationId);

@@ -185,14 +185,10 @@ void CDTMCoreImpl::ApplyOfflineEditSession(ViewType view)
 void CDTMCoreImpl::DiscardEditSession(ViewType view)
 {
     if (IsOnlineView(view)) {
-        return OnlineSet().Discard();
+        OnlineSet().Discard();
+    } else if (COfflineSetOwner* const owner = Model().GetOfflineSetOwner(); owner && view == ViewType::Offline) {
+        owner->Discard();
     }
-    if (COfflineSetOwner* const owner = Model().GetOfflineSetOwner(); owner && view == ViewType::Offline) {
-        return owner->Discard();
-    }
-    IVirtualMemory& set = Model().GetParameters().GetMemory(static_cast<MemoryKey>(view));
-    const CAutoLock lock(set.GetLock());
-    set.GetBufferAdministration().AcceptChanges();
 }
 
 // ---- Single reads and writes, on the frame's thread -----------------------------------------------------------------
@@ -216,7 +212,7 @@ bool CDTMCoreImpl::ReadParameterFromDevice(CommandRequest request, ParameterId i
     }
     if (GetStatus().GetState() != DTMState::Online) {
         const CAutoLock lock(online.GetLock());
-        online.GetPrimitiveParameter(id).SetValueValid(false);
+        online.GetPrimitiveParameter(id).InvalidateValue();
         online.NotifyChange(ParameterEvent::ValueSet, id);
         return false;
     }

@@ -81,9 +81,7 @@ HRESULT CDTMCoreImpl::_GetParameterDescription(long viewType, ULONG parameterId,
 HRESULT CDTMCoreImpl::_SetEngineeringValue(long viewType, ULONG parameterId, BSTR value, BSTR* message)
 {
     return AnswerText(Here(), message, [&] {
-        const auto set = static_cast<MemoryKey>(viewType);
-        const auto enter = [&] { return UIService().SetEngineeringValue(set, parameterId, com::Text(value)); };
-        return set == kOnlineMemory ? OnlineSet().Enter(parameterId, enter) : enter();
+        return UIService().SetEngineeringValue(static_cast<MemoryKey>(viewType), parameterId, com::Text(value));
     });
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using Calls = CallLog::Calls;
 using Ids = std::vector<ParameterId>;
 
@@ -58,7 +60,30 @@ private:
     std::wstring m_name;
 };
 
-/// One selected parameter set without a shadow, the control "ui" listening to it, and the English texts.
+/// Keeps what the online set's owner keeps of the device: whether a value is known. One that the DTM forgot is known
+/// again once the device has sent it.
+class DeviceKnowledge : private IDeviceValueIntake {
+public:
+    explicit DeviceKnowledge(IVirtualMemory& set) : m_set(set) { m_set.DivertDeviceValues(this); }
+    ~DeviceKnowledge() override { m_set.DivertDeviceValues(nullptr); }
+    DeviceKnowledge(const DeviceKnowledge&) = delete;
+    DeviceKnowledge& operator=(const DeviceKnowledge&) = delete;
+
+private:
+    void Take(ParameterId id, ByteView bytes) override
+    {
+        // After the value is in: the set reacts to a value that it did not know even where it has not changed.
+        m_set.StoreParameterValue(id, bytes);
+        m_forgotten.erase(id);
+    }
+    bool Knows(ParameterId id) const override { return !m_forgotten.contains(id); }
+    void Forget(ParameterId id) override { m_forgotten.insert(id); }
+
+    IVirtualMemory& m_set;
+    std::set<ParameterId> m_forgotten;
+};
+
+/// One selected parameter set without a shadow, whose device values are known until forgotten, the control "ui" listening to it, and the English texts.
 class ModelTest : public testing::Test {
 protected:
     ModelTest()
@@ -110,4 +135,5 @@ protected:
     CParameters sets;
     CVirtualMemory memory{nullptr, services, L"OnlineParameters", true};
     CParameterFactory factory{memory, &services};
+    DeviceKnowledge knowledge{memory};
 };

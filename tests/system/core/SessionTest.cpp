@@ -329,7 +329,7 @@ TEST_F(Session, WhatIsEnteredWhileAWriteFailsCountsAgainstWhatWasReadBeforeIt)
     const struct {
         const char* meanwhile;
         std::function<void()> act;
-        /// What the set then holds for 77: a refused value is kept as it was entered.
+        /// What the set then holds for 77: a refused value never enters it.
         double shown;
         const char* written;
     } cases[] = {
@@ -348,8 +348,8 @@ TEST_F(Session, WhatIsEnteredWhileAWriteFailsCountsAgainstWhatWasReadBeforeIt)
              write();
              EXPECT_NE(enter(L"200"), L"");
          },
-         200, "write 52 503204"},
-        {"enters a refused value", [&] { EXPECT_NE(enter(L"200"), L""); }, 200, "write 52 503204"},
+         80, "write 52 503204"},
+        {"enters a refused value", [&] { EXPECT_NE(enter(L"200"), L""); }, 80, "write 52 503204"},
     };
     auto& heard = Listen(device).Notifications();
     for (const auto& [meanwhile, act, shown, written] : cases) {

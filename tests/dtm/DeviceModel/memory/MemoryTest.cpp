@@ -200,7 +200,7 @@ TEST_F(Reactions, ToAValueFromTheDevice)
     EXPECT_EQ(calls.Take(), (Calls{L"Hook.Received()", L"Listener.Received(1, 2)", L"NotifyControl(ui, 130, 1)",
                                    L"NotifyControl(ui, 100, 1)", L"NotifyControl(ui, 100, 2)"}));
 
-    number.SetValueValid(false);
+    number.InvalidateValue();
     Receive(1, L"05");
     EXPECT_EQ(calls.Take(), (Calls{L"Hook.Received()", L"Listener.Received(1, 2)", L"NotifyControl(ui, 100, 1)"}));
     EXPECT_TRUE(number.IsValueValid());

@@ -104,7 +104,7 @@ TEST_F(DescriptionsTest, AFailedDescriptionIsLoggedUnderItsPlace)
 TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
 {
     CPrimitiveParameter& speed = memory.GetPrimitiveParameter(1);
-    speed.SetValueValid(false);
+    speed.InvalidateValue();
     EXPECT_EQ(Attributes(1, {L"available"}), L"0");
     Receive(1, L"08");
     EXPECT_EQ(Attributes(1, {L"available"}), L"1");
@@ -250,21 +250,35 @@ TEST_F(ExportTest, WritesTheOfflineValuesAndLeavesTheSelectionAlone)
               "fdt:EnumeratorEntries (fdt:EnumeratorEntry index=1 name=hot, fdt:EnumeratorEntry index=4 name=wet))");
 }
 
-TEST_F(ExportTest, ReadsWritableVariablesUntilOneFails)
+TEST_F(ExportTest, ReadsWritableVariablesIntoTheOfflineSetUntilOneFails)
 {
-    for (const auto& [id, value] : {std::pair(1, L"50"), {2, L"5"}, {3, L"1"}, {4, L"xy"}}) {
-        menu->SetEngineeringValue(kOfflineMemory, id, value);
-    }
+    const auto enter = [&](std::initializer_list<std::pair<ParameterId, const wchar_t*>> values) {
+        for (const auto& [id, value] : values) {
+            menu->SetEngineeringValue(kOfflineMemory, id, value);
+        }
+    };
+    const auto values = [](const IVirtualMemory& set) {
+        std::wstring all;
+        for (const ParameterId id : {1, 2, 3, 4}) {
+            all += set.GetPrimitiveParameter(id).GetEngineeringValue().c_str();
+        }
+        return all;
+    };
+    enter({{1, L"50"}, {2, L"5"}, {3, L"1"}, {4, L"xy"}});
     Export({1, 2, 3, 4});
+    enter({{1, L"20"}, {2, L"9"}, {3, L"4"}, {4, L"zz"}});
+    const std::wstring online = values(memory);
     exporter.ReadExportedParameters(document);
-    EXPECT_EQ(ValueOf(1), L"7");
+    EXPECT_EQ(values(offline), L"2094zz");
 
     const xml::Document dom = document.GetDocument();
     for (const xml::Node& access : dom.SelectAll(L"//@writeAccess")) {
         access.SetValue(true);
     }
     exporter.ReadExportedParameters(document);
-    EXPECT_EQ(ValueOf(1) + ValueOf(2) + ValueOf(3) + ValueOf(4).c_str(), L"5051xy");
+    EXPECT_EQ(values(offline), L"5051xy");
+    // The document tells the configuration: nothing of it is what the device holds.
+    EXPECT_EQ(values(memory), online);
 
     const auto failure = [&] { return FailureOf([&] { exporter.ReadExportedParameters(document); }); };
     dom.SetValueAt(L"//fdt:DtmVariable/@name", L"Nobody");

@@ -76,7 +76,7 @@ TEST_F(LayoutsTest, TheNavigationShowsWhatTheUserMaySeeAndTheStateOfItsValues)
     const std::wstring reason = menu->SetEngineeringValue(kOfflineMemory, 1, L"101");
     EXPECT_TRUE(Navigation().starts_with(top + "dataStatus=7 semanticError=" + text::ToUtf8(reason)));
 
-    memory.GetPrimitiveParameter(2).SetValueValid(false);
+    memory.GetPrimitiveParameter(2).InvalidateValue();
     EXPECT_TRUE(text::Contains(menu->GetLayoutDescription(user, L"ui", kOnlineMemory), L"dataStatus=\"5\""));
 }
 

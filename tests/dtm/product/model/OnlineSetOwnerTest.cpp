@@ -1,6 +1,8 @@
 #include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 
 #include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "dtm/DeviceModel/export/ExportServiceBase.h"
+#include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
 #include <string>
@@ -23,7 +25,7 @@ protected:
     /// The objection to the entry, which is empty when it is accepted.
     std::wstring Enter(ParameterId id, const wchar_t* value)
     {
-        return owner.Enter(id, [&] { return model.GetUIService()->SetEngineeringValue(kOnlineMemory, id, value); });
+        return model.GetUIService()->SetEngineeringValue(kOnlineMemory, id, value);
     }
 
     /// A view asks to write the record, and the worker carries the write out.
@@ -110,6 +112,61 @@ TEST_F(OnlineSetOwnerTest, AReadAnswerNeverShowsInPlaceOfAnEntryThatItOvertook)
     ASSERT_EQ(Enter(78, L"50"), L"");
     Write();
     EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 413204)"}));
+}
+
+TEST_F(OnlineSetOwnerTest, ARefusedValueNeverEntersTheSet)
+{
+    ReadTheTorques();
+    online.RegisterControl(L"ui");
+    ASSERT_EQ(Enter(78, L"50"), L"");
+    calls.Take();
+    // Where nothing was entered, and over an entry: the set shows what it showed before, and every window hears it.
+    EXPECT_EQ(Enter(77, L"200"), L"The value must lie between 40 and 100.");
+    EXPECT_NE(Enter(78, L"201"), L"");
+    EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
+    EXPECT_EQ(std::stod(Describe(kOnlineMemory, 78)), 50);
+    EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 7"), (Calls{L"NotifyControl(ui, 100, 77)", L"NotifyControl(ui, 100, 78)"}));
+}
+
+TEST_F(OnlineSetOwnerTest, ANewConnectionMakesWhatWasReadOldUntilItIsReadAgain)
+{
+    ReadTheTorques();
+    EXPECT_EQ(Describe(kOnlineMemory, 77, L"available"), L"1");
+    owner.ForgetDevice();
+    // An entry that goes again puts the old value back in the set, which does not make it the device's.
+    ASSERT_EQ(Enter(77, L"60"), L"");
+    owner.Discard();
+    EXPECT_EQ(Describe(kOnlineMemory, 77, L"available") + Describe(kOnlineMemory, 78, L"available"), L"00");
+
+    communication.HandleCommunicationRequest({CommandDirection::Read, 79});
+    EXPECT_EQ(Describe(kOnlineMemory, 77, L"available"), L"1");
+}
+
+TEST_F(OnlineSetOwnerTest, AParameterDocumentSetsTheOfflineSetAndNothingThatAWriteSends)
+{
+    ReadTheTorques();
+    IExportService& exporter = *model.GetExportService();
+    exporter.AddExportedParameter(77);
+    CDTMParameterDocumentImpl document;
+    document.LoadTemplate(L"<FDT xmlns='x-schema:DTMParameterSchema.xml' xmlns:fdt='x-schema:FDTDataTypesSchema.xml'>"
+                          L"<DtmDevice/></FDT>");
+    exporter.WriteExportedParameters(document);
+    const xml::Document dom = document.GetDocument();
+    dom.SetValueAt(L"//@writeAccess", L"1");
+    const auto read = [&](const wchar_t* number) {
+        dom.SetValueAt(L"//fdt:Variant/fdt:NumberData/@number", number);
+        exporter.ReadExportedParameters(document);
+    };
+
+    read(L"65");
+    EXPECT_EQ(std::stod(Describe(kOfflineMemory, 77)), 65);
+    // The offline set's owner takes a refused value back.
+    EXPECT_THROW(read(L"200"), CBaseException);
+    EXPECT_EQ(std::stod(Describe(kOfflineMemory, 77)), 65);
+
+    ASSERT_EQ(Enter(78, L"50"), L"");
+    Write();
+    EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
 }
 
 TEST_F(OnlineSetOwnerTest, AWriteThatComposesNothingLeavesItsEntriesToNoOtherWrite)

@@ -1,5 +1,6 @@
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
 #include "dtm/DeviceModel/communication/CommunicationService.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/DeviceModel/storage/PersistenceService.h"
@@ -556,6 +557,16 @@ TEST_F(ConsistencyTest, ReadsEachRecordOfTheHookedParametersOnce)
     EXPECT_EQ(calls.Get(L"Read").size(), 3u);
     EXPECT_EQ(Progress(), L" 0 33 66 100 100 100!");
     EXPECT_EQ(Announced(), L"(141, )(140, 0)(140, 33)(140, 66)(140, 100)(140, 100)(142, success)");
+}
+
+TEST_F(ConsistencyTest, ANewConnectionMakesTheSnapshotOld)
+{
+    HookUp({77});
+    consistency.SetOnlineDataSetConsistent();
+    model.GetOnlineSetOwner()->ForgetDevice();
+    EXPECT_FALSE(consistency.IsOnlineDataSetConsistent()) << "the snapshot is of the device before";
+    EXPECT_TRUE(consistency.CreateConsistentOnlineDataSet());
+    EXPECT_TRUE(consistency.IsOnlineDataSetConsistent());
 }
 
 TEST_F(ConsistencyTest, GivesUpAfterFiveAttemptsOrACancel)
