@@ -143,10 +143,9 @@ void COfflineSetOwner::BeginTransfer(TransferKind kind)
     m_applied.reset();
     const bool upload = kind == TransferKind::Upload;
     m_transfer = Transfer{kind, upload ? std::optional(set.GetBuffer(ValueImage::Main)) : std::nullopt};
-    if (upload) {
-        m_reads.clear();
-        set.DivertDeviceValues(this);
-    }
+    // What the device answers goes aside, the read-back of a download too: the set holds what it held until the end.
+    m_reads.clear();
+    set.DivertDeviceValues(this);
 }
 
 void COfflineSetOwner::Take(ParameterId id, ByteView bytes)
@@ -190,19 +189,16 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
     {
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        const bool upload = transfer.kind == TransferKind::Upload;
-        if (upload) {
-            set.DivertDeviceValues(nullptr);
-            // All of what the upload read, or none of it: until now the set has held what it held at the start.
-            const Reads reads = std::exchange(m_reads, {});
-            if (succeeded) {
-                shown = PutIn(reads);
-            }
+        set.DivertDeviceValues(nullptr);
+        // All of what the transfer read, or none of it: until now the set has held what it held at the start.
+        const Reads reads = std::exchange(m_reads, {});
+        if (succeeded) {
+            shown = PutIn(reads);
         }
         committed = applied && CommitOver(*applied);
         LayOver(edits);
         AddChanged(before, shown);
-        if (upload) {
+        if (transfer.kind == TransferKind::Upload) {
             set.ActivateParameterHooks(!succeeded);
         }
     }
@@ -315,10 +311,14 @@ void COfflineSetOwner::MarkStored()
     Set().GetBufferAdministration().ClearReverted();
 }
 
-bool COfflineSetOwner::IsTransferring() const
+bool COfflineSetOwner::UnlessTransferring(const std::function<void()>& change)
 {
     const Lock lock(m_mutex);
-    return m_transfer.has_value();
+    if (m_transfer) {
+        return false;
+    }
+    change();
+    return true;
 }
 
 // ---- What the DTM tells of the set ----------------------------------------------------------------------------------
@@ -333,6 +333,12 @@ bool COfflineSetOwner::IsModifiedInDevice() const
 {
     const Lock lock(m_mutex);
     return m_modifiedInDevice;
+}
+
+void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const
+{
+    const Lock lock(m_mutex);
+    store(m_state, m_modifiedInDevice);
 }
 
 void COfflineSetOwner::NoteDeviceWritten()

@@ -270,6 +270,31 @@ TEST_F(TransferTest, ADownloadReadsEachDependentOnceAlsoAfterACancel)
     EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 0)"});
 }
 
+TEST_F(TransferTest, ADownloadReadsBackIntoAnImageOfItsOwnAndPutsInAllOfItOrNone)
+{
+    // Read back in the order of their ids: the position (24), then the torque (25).
+    for (const auto& [written, dependent] : {std::pair(79, 24), {80, 25}}) {
+        offline.GetPrimitiveParameter(written).AddDependentParameter(offline.GetPrimitiveParameter(dependent));
+    }
+    const std::wstring before = Describe(kOfflineMemory, 24);
+    actuator.Set(24, rig::Hex("0037"));
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole" : "failing at the second read-back");
+        std::wstring seen;
+        std::wstring published;
+        When(L"Read(25", [&] {
+            seen = Describe(kOfflineMemory, 24);
+            published = model.GetPersistenceService()->WriteToXML();
+        });
+        access.failingIndex = whole ? -1 : 25;
+        EXPECT_EQ(Download(), whole ? "done" : "failed");
+        calls.onCall = nullptr;
+        EXPECT_EQ(seen, before) << "a view showed a value that the read-back had not put in";
+        EXPECT_EQ(Stored(published, 24), before) << "a half-read set was stored";
+        EXPECT_EQ(Describe(kOfflineMemory, 24), whole ? L"55" : before);
+    }
+}
+
 TEST_F(TransferTest, ADownloadLeavesOutEditsThatWereNotApplied)
 {
     EXPECT_EQ(Upload(), "done");
