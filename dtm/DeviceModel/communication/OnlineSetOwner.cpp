@@ -207,7 +207,7 @@ void COnlineSetOwner::Load(const Bytes& image)
     const CAutoLock lock(m_online.GetLock());
     m_records.clear();
     m_known.clear();
-    m_online.GetBuffer(ValueImage::Main).Write(image, 0);
+    m_online.WriteValueBytes(ValueImage::Main, 0, image);
     m_online.ActivateParameterHooks(true);
 }
 

@@ -36,7 +36,10 @@ COfflineSetOwner::CTransfer::~CTransfer()
     CatchAndLog(L"COfflineSetOwner::CTransfer::~CTransfer", [&] { m_owner.EndTransfer(m_succeeded); });
 }
 
-COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IDTMHost& dtm) : m_parameters(parameters), m_dtm(dtm) {}
+COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm)
+    : m_parameters(parameters), m_images(images), m_dtm(dtm)
+{
+}
 
 IVirtualMemory& COfflineSetOwner::Set() const
 {
@@ -63,7 +66,7 @@ std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wst
     const CValueWrapper& value = parameter->GetValueWrapper();
     if (!message.empty()) {
         // The parameter stores an entry before it judges it; what it refused must not be applied, stored or sent.
-        set.GetBuffer(ValueImage::Working).Write(before, value.GetOffset());
+        m_images.GetImage(ValueImage::Working).Write(before, value.GetOffset());
         set.NotifyChange(ParameterEvent::ValueSet, id);
     } else if (m_transfer) {
         const ByteView bytes = BytesOf(set.GetBuffer(ValueImage::Working), value);
@@ -80,7 +83,7 @@ void COfflineSetOwner::Discard()
         IVirtualMemory& set = Set();
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        set.GetBufferAdministration().AcceptChanges();
+        m_images.AcceptChanges();
         m_edits.clear();
         AddChanged(before, shown);
     }
@@ -92,7 +95,7 @@ bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_v
     {
         const Lock lock(m_mutex);
         const CAutoLock values(Set().GetLock());
-        if (m_transfer ? m_edits.empty() : !Set().GetBufferAdministration().IsModified()) {
+        if (m_transfer ? m_edits.empty() : !m_images.IsModified()) {
             return true;
         }
     }
@@ -123,7 +126,7 @@ void COfflineSetOwner::Apply()
     bool committed = false;
     {
         const CAutoLock values(Set().GetLock());
-        committed = Set().GetBufferAdministration().RevertToShadow();
+        committed = m_images.RevertToShadow();
     }
     SetState(DataSetState::ValidModified, m_modifiedInDevice);
     Conclude(lock, committed, {});
@@ -233,8 +236,8 @@ COfflineSetOwner::Edits COfflineSetOwner::EditsInSet() const
 void COfflineSetOwner::LayOver(const Edits& edits) const
 {
     IVirtualMemory& set = Set();
-    set.GetBufferAdministration().CreateShadow();
-    CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
+    m_images.CreateShadow();
+    CBinaryBuffer& working = m_images.GetImage(ValueImage::Working);
     for (const auto& [id, bytes] : edits) {
         working.Write(bytes, set.GetPrimitiveParameter(id).GetValueWrapper().GetOffset());
     }
@@ -258,7 +261,7 @@ void COfflineSetOwner::AddChanged(const CBinaryBuffer& shown, std::vector<Parame
 bool COfflineSetOwner::CommitOver(const Edits& edits) const
 {
     LayOver(edits);
-    return Set().GetBufferAdministration().RevertToShadow();
+    return m_images.RevertToShadow();
 }
 
 void COfflineSetOwner::Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown)
@@ -281,9 +284,9 @@ void COfflineSetOwner::LoadImage(const std::function<void(CBinaryBuffer&)>& over
     const Lock lock(m_mutex);
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
-    overwrite(set.GetBuffer(ValueImage::Working));
+    overwrite(m_images.GetImage(ValueImage::Working));
     set.ActivateParameterHooks(true);
-    set.GetBufferAdministration().RevertToShadow();
+    m_images.RevertToShadow();
     m_edits.clear();
 }
 
@@ -301,14 +304,14 @@ bool COfflineSetOwner::IsCommittedSinceStored() const
 {
     const Lock lock(m_mutex);
     const CAutoLock values(Set().GetLock());
-    return Set().GetBufferAdministration().WasReverted();
+    return m_images.WasReverted();
 }
 
 void COfflineSetOwner::MarkStored()
 {
     const Lock lock(m_mutex);
     const CAutoLock values(Set().GetLock());
-    Set().GetBufferAdministration().ClearReverted();
+    m_images.ClearReverted();
 }
 
 bool COfflineSetOwner::UnlessTransferring(const std::function<void()>& change)

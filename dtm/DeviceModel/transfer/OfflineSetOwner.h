@@ -50,7 +50,8 @@ public:
         bool m_succeeded = false;
     };
 
-    COfflineSetOwner(CParameters& parameters, IDTMHost& dtm);
+    /// `images` are those of the offline set, which nobody else changes.
+    COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm);
 
     /// Enters a value through `enter`, which answers the refusal's message or nothing. A refused value is taken back,
     /// so that it enters neither image.
@@ -117,6 +118,7 @@ private:
     void Announce();
 
     CParameters& m_parameters;
+    IParameterBufferAdministration& m_images;
     IDTMHost& m_dtm;
 
     mutable std::recursive_mutex m_mutex;

@@ -48,7 +48,6 @@ bool COnlineConsistencyService::CreateConsistentOnlineDataSet()
 
         const CAutoLock lock(m_onlineSet.GetLock());
         m_onlineSet.ActivateParameterHooks(true);
-        m_onlineSet.GetBufferAdministration().RevertToShadow();
         success = true;
     } catch (...) {
         // A failed read has been reported where it failed.

@@ -187,12 +187,10 @@ void CDTMCoreImpl::DiscardEditSession(ViewType view)
     if (IsOnlineView(view)) {
         return OnlineSet().Discard();
     }
+    // Any other view has no set of its own.
     if (COfflineSetOwner* const owner = Model().GetOfflineSetOwner(); owner && view == ViewType::Offline) {
-        return owner->Discard();
+        owner->Discard();
     }
-    IVirtualMemory& set = Model().GetParameters().GetMemory(static_cast<MemoryKey>(view));
-    const CAutoLock lock(set.GetLock());
-    set.GetBufferAdministration().AcceptChanges();
 }
 
 // ---- Single reads and writes, on the frame's thread -----------------------------------------------------------------
