@@ -18,8 +18,9 @@ public:
     virtual void UnlockDataSet() = 0;
 
     /// Rebuilds the image that the frame saves, if something is modified or `force` is set. Asking the frame to save
-    /// needs the lock.
-    virtual void Publish(bool signalSaveRequest, bool force) = 0;
+    /// needs the lock: without it, or while another user holds the data set, nothing is published and the answer is
+    /// false.
+    virtual bool Publish(bool signalSaveRequest, bool force) = 0;
 
     /// True while the frame has not stored the current image.
     virtual bool IsDirty() const = 0;

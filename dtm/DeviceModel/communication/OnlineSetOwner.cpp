@@ -212,7 +212,7 @@ void COnlineSetOwner::Load(const Bytes& image)
     m_records.clear();
     m_known.clear();
     ++m_device;
-    m_online.GetBuffer(ValueImage::Main).Write(image, 0);
+    m_online.WriteValueBytes(ValueImage::Main, 0, image);
     m_online.ActivateParameterHooks(true);
 }
 

@@ -51,12 +51,14 @@ public:
     virtual void Forget(ParameterId) {}
 };
 
-/// The two images of a parameter set. Edits are made in the shadow, which is why it is RevertToShadow that applies
-/// them and AcceptChanges that throws them away.
+/// The two images of a parameter set, to change them: only the set's owner has them, and the others read what it holds
+/// through the set. Edits are made in the shadow, which is why it is RevertToShadow that applies them and
+/// AcceptChanges that throws them away.
 class IParameterBufferAdministration {
 public:
     virtual ~IParameterBufferAdministration() = default;
 
+    virtual CBinaryBuffer& GetImage(ValueImage image) = 0;
     /// Makes the shadow a fresh copy of the main image.
     virtual void CreateShadow() = 0;
     /// DISCARDS the edits: the shadow becomes the main image again. False when there is no shadow.
@@ -95,9 +97,10 @@ public:
     /// Throws unless the parameter is stored in a type that can be enumerated.
     virtual CPrimitiveParameter& GetEnumParameter(ParameterId id) const = 0;
 
-    virtual void SetBuffer(CBinaryBuffer& mainBuffer) = 0;
-    virtual CBinaryBuffer& GetBuffer(ValueImage image) = 0;
-    virtual IParameterBufferAdministration& GetBufferAdministration() = 0;
+    /// An image, to read. Only the set's owner changes an image as a whole (IParameterBufferAdministration).
+    virtual const CBinaryBuffer& GetBuffer(ValueImage image) const = 0;
+    /// Writes the bytes of a value at its offset: the road by which a parameter stores its own value.
+    virtual void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) = 0;
     /// Lets the parameter react to an edit of its value.
     virtual void RefreshParameter(ParameterId id) = 0;
     /// A value that came from the device: it is stamped, and then handed to the set's intake or else stored. The bytes

@@ -54,12 +54,6 @@ MemoryKey CParameters::GetSelectedKey() const
     return GetKeyOfName(Selected().GetName());
 }
 
-bool CParameters::WasReverted(MemoryKey key) const
-{
-    const CAutoLock lock(m_lock);
-    return GetMemory(key).GetBufferAdministration().WasReverted();
-}
-
 IVirtualMemory& CParameters::Selected() const
 {
     IVirtualMemory* const selected = m_selected;
@@ -119,19 +113,14 @@ CPrimitiveParameter& CParameters::GetEnumParameter(ParameterId id) const
     return Selected().GetEnumParameter(id);
 }
 
-void CParameters::SetBuffer(CBinaryBuffer& mainBuffer)
-{
-    Selected().SetBuffer(mainBuffer);
-}
-
-CBinaryBuffer& CParameters::GetBuffer(ValueImage image)
+const CBinaryBuffer& CParameters::GetBuffer(ValueImage image) const
 {
     return Selected().GetBuffer(image);
 }
 
-IParameterBufferAdministration& CParameters::GetBufferAdministration()
+void CParameters::WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes)
 {
-    return Selected().GetBufferAdministration();
+    Selected().WriteValueBytes(image, offset, bytes);
 }
 
 void CParameters::RefreshParameter(ParameterId id)

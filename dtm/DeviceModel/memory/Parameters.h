@@ -21,7 +21,6 @@ public:
     virtual IVirtualMemory* GetSelectedMemory() const = 0;
     virtual MemoryKey GetSelectedKey() const = 0;
     virtual Threading::CCriticalSection& GetLock() const = 0;
-    virtual bool WasReverted(MemoryKey key) const = 0;
 };
 
 /// Holds the parameter sets and their one lock, and stands for the selected set. Device exchanges store into the
@@ -34,7 +33,6 @@ public:
     IVirtualMemory& GetMemory(MemoryKey key) const override;
     IVirtualMemory* GetSelectedMemory() const override;
     MemoryKey GetSelectedKey() const override;
-    bool WasReverted(MemoryKey key) const override;
 
     void AddParameter(std::unique_ptr<CParameterBase> parameter, ParameterId id) override;
     bool Contains(ParameterId id) const override;
@@ -45,9 +43,8 @@ public:
     CPrimitiveParameter& GetNumericParameter(ParameterId id) const override;
     CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
 
-    void SetBuffer(CBinaryBuffer& mainBuffer) override;
-    CBinaryBuffer& GetBuffer(ValueImage image) override;
-    IParameterBufferAdministration& GetBufferAdministration() override;
+    const CBinaryBuffer& GetBuffer(ValueImage image) const override;
+    void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) override;
     void RefreshParameter(ParameterId id) override;
     void SetParameterValue(ParameterId id, ByteView bytes) override;
     void StoreParameterValue(ParameterId id, ByteView bytes) override;

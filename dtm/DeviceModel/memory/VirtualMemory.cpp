@@ -124,19 +124,19 @@ CPrimitiveParameter& CVirtualMemory::GetEnumParameter(ParameterId id) const
     return RequireStorage(FindParameter(id), &CValueWrapper::IsEnumerableType);
 }
 
-void CVirtualMemory::SetBuffer(CBinaryBuffer& mainBuffer)
-{
-    m_mainBuffer = &mainBuffer;
-}
-
-CBinaryBuffer& CVirtualMemory::GetBuffer(ValueImage image)
+const CBinaryBuffer& CVirtualMemory::GetBuffer(ValueImage image) const
 {
     return image == ValueImage::Working && m_shadow ? *m_shadow : *m_mainBuffer;
 }
 
-IParameterBufferAdministration& CVirtualMemory::GetBufferAdministration()
+void CVirtualMemory::WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes)
 {
-    return *this;
+    GetImage(image).Write(bytes, offset);
+}
+
+CBinaryBuffer& CVirtualMemory::GetImage(ValueImage image)
+{
+    return const_cast<CBinaryBuffer&>(std::as_const(*this).GetBuffer(image));
 }
 
 void CVirtualMemory::RefreshParameter(ParameterId id)
@@ -375,7 +375,7 @@ void CVirtualMemory::CopyBufferTo(CBinaryBuffer& target) const
 
 void CVirtualMemory::CopyBufferFrom(const CBinaryBuffer& source)
 {
-    GetBuffer(ValueImage::Working) = source;
+    GetImage(ValueImage::Working) = source;
 }
 
 bool CVirtualMemory::WasReverted() const

@@ -27,9 +27,8 @@ public:
     CPrimitiveParameter& GetNumericParameter(ParameterId id) const override;
     CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
 
-    void SetBuffer(CBinaryBuffer& mainBuffer) override;
-    CBinaryBuffer& GetBuffer(ValueImage image) override;
-    IParameterBufferAdministration& GetBufferAdministration() override;
+    const CBinaryBuffer& GetBuffer(ValueImage image) const override;
+    void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) override;
     void RefreshParameter(ParameterId id) override;
     void SetParameterValue(ParameterId id, ByteView bytes) override;
     void StoreParameterValue(ParameterId id, ByteView bytes) override;
@@ -60,6 +59,7 @@ public:
     void NotifyChange(ParameterEvent event, ParameterId id) override;
     void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
 
+    CBinaryBuffer& GetImage(ValueImage image) override;
     void CreateShadow() override;
     bool AcceptChanges() override;
     bool RevertToShadow() override;

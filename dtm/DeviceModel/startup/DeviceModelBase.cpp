@@ -116,7 +116,7 @@ void CDeviceModelBase::CreateIdentificationService()
 void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
 {
     PassOn(L"CDeviceModelBase::CreateFDTServices", [&] {
-        m_offlineSetOwner = std::make_unique<COfflineSetOwner>(m_parameters, dtm);
+        m_offlineSetOwner = std::make_unique<COfflineSetOwner>(m_parameters, *m_offlineSet, dtm);
         const CUpDownLoadEnvironment environment{.communication = *m_communication,
                                                  .parameters = m_parameters,
                                                  .commonServices = m_commonServices,

@@ -6,14 +6,9 @@
 #include "dtm/ports/IDTMHost.h"
 #include "dtm/ports/IPersistenceManager.h"
 
-namespace {
-
-constexpr std::wstring_view kTitleKey = L"DOWNLOAD_SERVICE_PROGRESS";
-
-} // namespace
-
 CDownloadService::CDownloadService(const CUpDownLoadEnvironment& environment)
-    : CTransferService(environment, COfflineSetOwner::TransferKind::Download, kTitleKey)
+    : CTransferService(environment, COfflineSetOwner::TransferKind::Download, L"DOWNLOAD_SERVICE_PROGRESS",
+                       L"DOWNLOAD_SERVICE_UNAPPLIED_DATA")
 {
 }
 
@@ -73,9 +68,4 @@ void CDownloadService::DownloadParameters() const
         m_environment.communication.ReadParameter(id);
         ReportStep(step++, stepCount);
     }
-}
-
-bool CDownloadService::ConfirmUnappliedData() const
-{
-    return m_environment.offlineSet.ConfirmDiscard(kTitleKey, L"DOWNLOAD_SERVICE_UNAPPLIED_DATA");
 }

@@ -13,9 +13,6 @@ public:
     /// The caller holds the data-set lock.
     bool PerformDownloadToDevice(bool& cancelled);
 
-    /// Asks the user whether edits that were not applied may be discarded, and discards them. True when none is left.
-    bool ConfirmUnappliedData() const;
-
 private:
     Outcome Transfer() override;
     void Conclude(Outcome outcome) override;

@@ -36,7 +36,10 @@ COfflineSetOwner::CTransfer::~CTransfer()
     CatchAndLog(L"COfflineSetOwner::CTransfer::~CTransfer", [&] { m_owner.EndTransfer(m_succeeded); });
 }
 
-COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IDTMHost& dtm) : m_parameters(parameters), m_dtm(dtm) {}
+COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm)
+    : m_parameters(parameters), m_images(images), m_dtm(dtm)
+{
+}
 
 IVirtualMemory& COfflineSetOwner::Set() const
 {
@@ -63,7 +66,7 @@ std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wst
     const CValueWrapper& value = parameter->GetValueWrapper();
     if (!message.empty()) {
         // The parameter stores an entry before it judges it; what it refused must not be applied, stored or sent.
-        set.GetBuffer(ValueImage::Working).Write(before, value.GetOffset());
+        m_images.GetImage(ValueImage::Working).Write(before, value.GetOffset());
         set.NotifyChange(ParameterEvent::ValueSet, id);
     } else if (m_transfer) {
         const ByteView bytes = BytesOf(set.GetBuffer(ValueImage::Working), value);
@@ -80,7 +83,7 @@ void COfflineSetOwner::Discard()
         IVirtualMemory& set = Set();
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        set.GetBufferAdministration().AcceptChanges();
+        m_images.AcceptChanges();
         m_edits.clear();
         AddChanged(before, shown);
     }
@@ -92,7 +95,7 @@ bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_v
     {
         const Lock lock(m_mutex);
         const CAutoLock values(Set().GetLock());
-        if (m_transfer ? m_edits.empty() : !Set().GetBufferAdministration().IsModified()) {
+        if (m_transfer ? m_edits.empty() : !m_images.IsModified()) {
             return true;
         }
     }
@@ -123,7 +126,7 @@ void COfflineSetOwner::Apply()
     bool committed = false;
     {
         const CAutoLock values(Set().GetLock());
-        committed = Set().GetBufferAdministration().RevertToShadow();
+        committed = m_images.RevertToShadow();
     }
     SetState(DataSetState::ValidModified, m_modifiedInDevice);
     Conclude(lock, committed, {});
@@ -143,10 +146,9 @@ void COfflineSetOwner::BeginTransfer(TransferKind kind)
     m_applied.reset();
     const bool upload = kind == TransferKind::Upload;
     m_transfer = Transfer{kind, upload ? std::optional(set.GetBuffer(ValueImage::Main)) : std::nullopt};
-    if (upload) {
-        m_reads.clear();
-        set.DivertDeviceValues(this);
-    }
+    // What the device answers goes aside, the read-back of a download too: the set holds what it held until the end.
+    m_reads.clear();
+    set.DivertDeviceValues(this);
 }
 
 void COfflineSetOwner::Take(ParameterId id, ByteView bytes)
@@ -190,19 +192,16 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
     {
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        const bool upload = transfer.kind == TransferKind::Upload;
-        if (upload) {
-            set.DivertDeviceValues(nullptr);
-            // All of what the upload read, or none of it: until now the set has held what it held at the start.
-            const Reads reads = std::exchange(m_reads, {});
-            if (succeeded) {
-                shown = PutIn(reads);
-            }
+        set.DivertDeviceValues(nullptr);
+        // All of what the transfer read, or none of it: until now the set has held what it held at the start.
+        const Reads reads = std::exchange(m_reads, {});
+        if (succeeded) {
+            shown = PutIn(reads);
         }
         committed = applied && CommitOver(*applied);
         LayOver(edits);
         AddChanged(before, shown);
-        if (upload) {
+        if (transfer.kind == TransferKind::Upload) {
             set.ActivateParameterHooks(!succeeded);
         }
     }
@@ -237,8 +236,8 @@ COfflineSetOwner::Edits COfflineSetOwner::EditsInSet() const
 void COfflineSetOwner::LayOver(const Edits& edits) const
 {
     IVirtualMemory& set = Set();
-    set.GetBufferAdministration().CreateShadow();
-    CBinaryBuffer& working = set.GetBuffer(ValueImage::Working);
+    m_images.CreateShadow();
+    CBinaryBuffer& working = m_images.GetImage(ValueImage::Working);
     for (const auto& [id, bytes] : edits) {
         working.Write(bytes, set.GetPrimitiveParameter(id).GetValueWrapper().GetOffset());
     }
@@ -262,7 +261,7 @@ void COfflineSetOwner::AddChanged(const CBinaryBuffer& shown, std::vector<Parame
 bool COfflineSetOwner::CommitOver(const Edits& edits) const
 {
     LayOver(edits);
-    return Set().GetBufferAdministration().RevertToShadow();
+    return m_images.RevertToShadow();
 }
 
 void COfflineSetOwner::Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown)
@@ -285,9 +284,9 @@ void COfflineSetOwner::LoadImage(const std::function<void(CBinaryBuffer&)>& over
     const Lock lock(m_mutex);
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
-    overwrite(set.GetBuffer(ValueImage::Working));
+    overwrite(m_images.GetImage(ValueImage::Working));
     set.ActivateParameterHooks(true);
-    set.GetBufferAdministration().RevertToShadow();
+    m_images.RevertToShadow();
     m_edits.clear();
 }
 
@@ -305,20 +304,24 @@ bool COfflineSetOwner::IsCommittedSinceStored() const
 {
     const Lock lock(m_mutex);
     const CAutoLock values(Set().GetLock());
-    return Set().GetBufferAdministration().WasReverted();
+    return m_images.WasReverted();
 }
 
 void COfflineSetOwner::MarkStored()
 {
     const Lock lock(m_mutex);
     const CAutoLock values(Set().GetLock());
-    Set().GetBufferAdministration().ClearReverted();
+    m_images.ClearReverted();
 }
 
-bool COfflineSetOwner::IsTransferring() const
+bool COfflineSetOwner::UnlessTransferring(const std::function<void()>& change)
 {
     const Lock lock(m_mutex);
-    return m_transfer.has_value();
+    if (m_transfer) {
+        return false;
+    }
+    change();
+    return true;
 }
 
 // ---- What the DTM tells of the set ----------------------------------------------------------------------------------
@@ -333,6 +336,12 @@ bool COfflineSetOwner::IsModifiedInDevice() const
 {
     const Lock lock(m_mutex);
     return m_modifiedInDevice;
+}
+
+void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const
+{
+    const Lock lock(m_mutex);
+    store(m_state, m_modifiedInDevice);
 }
 
 void COfflineSetOwner::NoteDeviceWritten()

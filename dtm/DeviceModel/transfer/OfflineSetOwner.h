@@ -24,10 +24,11 @@ class IDTMHost;
 ///
 /// The values live in the offline parameter set: its applied image, which is stored and downloaded, and its working
 /// image, which the views show and edit. Outside a transfer the working image is the applied one with the user's edits
-/// over it. A transfer has the set to itself: an upload reads into an image of its own that nobody sees, while the set
-/// shows and stores what it held at its start; at its end the read values are put in whole, or none of them. An Apply
-/// that comes meanwhile is carried out once the transfer has ended. The user's edits are kept here by parameter as long
-/// as a transfer runs, so that neither its reads nor its end can lose, revive or mix them.
+/// over it. A transfer has the set to itself: what it reads, an upload's values and a download's read-back, goes into
+/// an image of its own that nobody sees, while the set shows and stores what it held at its start; at its end the read
+/// values are put in whole, or none of them. An Apply that comes meanwhile is carried out once the transfer has ended.
+/// The user's edits are kept here by parameter as long as a transfer runs, so that neither its reads nor its end can
+/// lose, revive or mix them.
 class COfflineSetOwner final : public IDataSetState, private IDeviceValueIntake {
 public:
     enum class TransferKind { Upload, Download };
@@ -49,7 +50,8 @@ public:
         bool m_succeeded = false;
     };
 
-    COfflineSetOwner(CParameters& parameters, IDTMHost& dtm);
+    /// `images` are those of the offline set, which nobody else changes.
+    COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm);
 
     /// Enters a value through `enter`, which answers the refusal's message or nothing. A refused value is taken back,
     /// so that it enters neither image.
@@ -69,10 +71,13 @@ public:
     /// Whether an Apply has changed the applied values since MarkStored.
     bool IsCommittedSinceStored() const;
     void MarkStored();
-    bool IsTransferring() const;
+    /// Makes a change that a transfer must not see half made, such as a new bus address, unless a transfer runs: then
+    /// it answers false and changes nothing. No transfer begins before the change is made.
+    bool UnlessTransferring(const std::function<void()>& change);
 
     DataSetState GetDataSetState() const override;
     bool IsModifiedInDevice() const override;
+    void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const override;
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;
     void LoadState(DataSetState state, bool modifiedInDevice) override;
@@ -87,11 +92,11 @@ private:
         std::optional<CBinaryBuffer> applied;
     };
 
-    /// What an upload has read, in the order of its first read. Under the sets' lock, which the reads hold.
+    /// What a transfer has read, in the order of its first read. Under the sets' lock, which the reads hold.
     using Reads = std::vector<std::pair<ParameterId, std::vector<std::uint8_t>>>;
 
     void Take(ParameterId id, ByteView bytes) override;
-    /// Stores what the upload read as values from the device; the ids that the views must hear of.
+    /// Stores what the transfer read as values from the device; the ids that the views must hear of.
     std::vector<ParameterId> PutIn(const Reads& reads) const;
 
     IVirtualMemory& Set() const;
@@ -113,6 +118,7 @@ private:
     void Announce();
 
     CParameters& m_parameters;
+    IParameterBufferAdministration& m_images;
     IDTMHost& m_dtm;
 
     mutable std::recursive_mutex m_mutex;

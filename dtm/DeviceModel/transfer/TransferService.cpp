@@ -21,8 +21,8 @@ constexpr DWORD kPauseAfterIdentificationMs = 20;
 } // namespace
 
 CTransferService::CTransferService(const CUpDownLoadEnvironment& environment, COfflineSetOwner::TransferKind kind,
-                                   std::wstring_view progressKey)
-    : m_environment(environment), m_kind(kind), m_progressKey(progressKey)
+                                   std::wstring_view progressKey, std::wstring_view unappliedKey)
+    : m_environment(environment), m_kind(kind), m_progressKey(progressKey), m_unappliedKey(unappliedKey)
 {
 }
 
@@ -56,6 +56,11 @@ bool CTransferService::Cancel(std::wstring_view invokeId)
     }
     m_cancelledId = invokeId;
     return true;
+}
+
+bool CTransferService::ConfirmUnappliedData() const
+{
+    return m_environment.offlineSet.ConfirmDiscard(m_progressKey, m_unappliedKey);
 }
 
 bool CTransferService::IsCancelled() const

@@ -48,13 +48,16 @@ public:
     /// running one nor the one named last.
     bool Cancel(std::wstring_view invokeId);
 
+    /// Asks the user whether edits that were not applied may be discarded, and discards them. True when none is left.
+    bool ConfirmUnappliedData() const;
+
 protected:
     enum class Outcome { Done, Cancelled, Failed };
 
     static constexpr std::size_t kComplete = 100;
 
     CTransferService(const CUpDownLoadEnvironment& environment, COfflineSetOwner::TransferKind kind,
-                     std::wstring_view progressKey);
+                     std::wstring_view progressKey, std::wstring_view unappliedKey);
 
     /// The whole transfer. It never throws, and leaves the selection of the sets as it found it.
     bool Perform(const CLocation& location, bool& cancelled);
@@ -81,6 +84,7 @@ private:
 
     const COfflineSetOwner::TransferKind m_kind;
     const std::wstring_view m_progressKey;
+    const std::wstring_view m_unappliedKey;
     std::vector<ParameterId> m_ids;
 
     mutable std::mutex m_mutex;

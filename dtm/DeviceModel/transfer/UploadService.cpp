@@ -7,7 +7,8 @@
 #include "dtm/ports/IPersistenceManager.h"
 
 CUploadService::CUploadService(const CUpDownLoadEnvironment& environment)
-    : CTransferService(environment, COfflineSetOwner::TransferKind::Upload, L"UPLOAD_SERVICE_PROGRESS")
+    : CTransferService(environment, COfflineSetOwner::TransferKind::Upload, L"UPLOAD_SERVICE_PROGRESS",
+                       L"UPLOAD_SERVICE_UNAPPLIED_DATA")
 {
 }
 
@@ -19,7 +20,7 @@ bool CUploadService::PerformUploadFromDevice(bool& cancelled)
 CTransferService::Outcome CUploadService::Transfer()
 {
     // The values that the user sees are replaced, so edits that no Apply took go only with the user's word.
-    if (!m_environment.offlineSet.ConfirmDiscard(L"UPLOAD_SERVICE_PROGRESS", L"UPLOAD_SERVICE_UNAPPLIED_DATA")) {
+    if (!ConfirmUnappliedData()) {
         ReportProgress(kComplete);
         return Outcome::Cancelled;
     }

@@ -70,7 +70,7 @@ ByteView CValueWrapper::ReadImage(ValueImage image) const
 
 void CValueWrapper::WriteImage(ValueImage image, ByteView bytes, std::size_t position)
 {
-    m_memory.GetBuffer(image).Write(bytes, m_offset + position);
+    m_memory.WriteValueBytes(image, m_offset + position, bytes);
 }
 
 void CValueWrapper::RefreshParameter()

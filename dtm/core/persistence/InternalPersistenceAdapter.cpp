@@ -28,14 +28,13 @@ std::wstring CInternalPersistenceAdapter::GetDeviceTypeXML() const
     return m_deviceType->WriteToXML();
 }
 
-DataSetState CInternalPersistenceAdapter::GetDataSetState() const
+void CInternalPersistenceAdapter::StoreDataSetState(
+    const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
 {
-    return m_status->GetDataSetState();
-}
-
-bool CInternalPersistenceAdapter::IsModifiedInDevice() const
-{
-    return m_status->IsModifiedInDevice();
+    if (const IDataSetState* const set = m_callback->Callback_GetDataSet()) {
+        return set->Store(store);
+    }
+    store(m_status->GetDataSetState(), m_status->IsModifiedInDevice());
 }
 
 void CInternalPersistenceAdapter::LoadDataSetState(DataSetState state, bool modifiedInDevice)

@@ -3,6 +3,7 @@
 #include "dtm/foundation/text/FdtEnumerations.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 class CDeviceType;
@@ -18,8 +19,8 @@ public:
     virtual void SetModified() = 0;
     virtual void ResetModified() = 0;
     virtual std::wstring GetDeviceTypeXML() const = 0;
-    virtual DataSetState GetDataSetState() const = 0;
-    virtual bool IsModifiedInDevice() const = 0;
+    /// Runs `store` with the data set's state, in the hold in which the offline set's owner answers for the set too.
+    virtual void StoreDataSetState(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) = 0;
     /// Hands the state that a loaded data set stored to the owner of the offline set.
     virtual void LoadDataSetState(DataSetState state, bool modifiedInDevice) = 0;
     virtual void SetDeviceType(const CDeviceType& deviceType) = 0;
@@ -35,8 +36,7 @@ public:
     void SetModified() override { m_modified = true; }
     void ResetModified() override;
     std::wstring GetDeviceTypeXML() const override;
-    DataSetState GetDataSetState() const override;
-    bool IsModifiedInDevice() const override;
+    void StoreDataSetState(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
     void LoadDataSetState(DataSetState state, bool modifiedInDevice) override;
     void SetDeviceType(const CDeviceType& deviceType) override;
     bool IsDeviceTypeEmpty() const override;

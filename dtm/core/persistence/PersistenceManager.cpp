@@ -143,12 +143,12 @@ void CPersistenceManager::ExecuteUnlock(const std::function<bool()>& unlock)
 
 // ---- Publishing and saving ------------------------------------------------------------------------------------------
 
-void CPersistenceManager::Publish(bool signalSaveRequest, bool force)
+bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
 {
     if (signalSaveRequest && !HoldsDataSetLock()) {
         Log(LogLevel::Error, L"CPersistenceManager::Publish()", L"Publish was called without having a lock!",
             m_callback->Callback_GetTag());
-        return;
+        return false;
     }
 
     CAutoLock lock(m_imageLock);
@@ -161,6 +161,7 @@ void CPersistenceManager::Publish(bool signalSaveRequest, bool force)
     if (signalSaveRequest && unsaved) {
         m_notification->SignalSaveRequest();
     }
+    return true;
 }
 
 bool CPersistenceManager::IsModified() const
@@ -194,16 +195,28 @@ void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
     header.Write(stream);
 
     stream.WriteString(m_adapter->GetDeviceTypeXML());
-    stream.WriteDWORD(static_cast<DWORD>(m_adapter->GetDataSetState()));
-    stream.WriteDWORD(m_adapter->IsModifiedInDevice() ? 1 : 0);
-    m_adapter->ResetModified();
+    // The state and the items, among them the offline set, are taken in one hold of the set's owner: a state is never
+    // stored beside a set that it does not belong to, and no change after them is taken for stored.
+    DataSetState dataSetState = DataSetState::Default;
+    bool modifiedInDevice = false;
+    std::vector<std::wstring> items;
+    m_adapter->StoreDataSetState([&](DataSetState state, bool modified) {
+        dataSetState = state;
+        modifiedInDevice = modified;
+        m_adapter->ResetModified();
+        for (IPersistence* item : m_items) {
+            items.push_back(item->WriteToXML());
+            item->ResetModified();
+        }
+    });
+    stream.WriteDWORD(static_cast<DWORD>(dataSetState));
+    stream.WriteDWORD(modifiedInDevice ? 1 : 0);
 
     m_repository.Save(stream);
     m_repository.ResetModified();
 
-    for (IPersistence* item : m_items) {
-        stream.WriteString(item->WriteToXML());
-        item->ResetModified();
+    for (const std::wstring& item : items) {
+        stream.WriteString(item);
     }
 }
 

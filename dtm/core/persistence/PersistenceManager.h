@@ -53,7 +53,7 @@ public:
     /// has this DTM's own, its locks do not entitle it to publish; the data sets of other devices are not its concern.
     void SetLockedByOther(std::wstring_view systemTag, bool locked);
 
-    void Publish(bool signalSaveRequest, bool force) override;
+    bool Publish(bool signalSaveRequest, bool force) override;
     bool IsDirty() const override { return m_dirty; }
     void SetDirty() override { m_dirty = true; }
     void ClearDirty() { m_dirty = false; }

@@ -55,6 +55,7 @@ void CDTMCoreImpl::Callback_FillParameterDocument(CDTMParameterDocument& documen
 
 bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
 {
+    const CLocation location = Here();
     // The document is read into a copy, so that one which is refused changes nothing.
     const std::wstring tag = document.GetTag();
     const CMasterSlaveBusInfo current = m_busInfo.Get();
@@ -65,31 +66,41 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     const std::optional<std::uint8_t> address =
         offered.HasSameBusAddress(current) ? offered.FindSlaveAddress() : offered.GetSlaveAddress();
     const bool moved = address != current.FindSlaveAddress();
-    // A transfer that runs would store one station's values under another's address, or report as done a download
-    // that the new address never got.
-    if (moved && m_deviceModel->GetOfflineSetOwner() && m_deviceModel->GetOfflineSetOwner()->IsTransferring()) {
-        throw CBaseException(Here(), GetLanguageText(L"BUS_ADDRESS_DURING_TRANSFER"));
-    }
     bool changed = tag != m_tag.GetValue() || moved;
 
+    // The part first, and under no hold: the manager may tell the frame why it refuses one.
     const std::wstring& part = offered.GetBusMasterConfigurationPart();
     CProfibusExportService* const service = FindExportService();
-    if (service && part != current.GetBusMasterConfigurationPart()) {
+    const bool newPart = service && part != current.GetBusMasterConfigurationPart();
+    if (newPart) {
         if (!service->UpdateBMCP(part)) {
-            throw CBaseException(Here(), ErrorCode::NotSpecified);
+            throw CBaseException(location, ErrorCode::NotSpecified);
         }
         changed = true;
     }
-
-    m_tag.SetValue(tag);
-    m_busInfo.Update([&](CMasterSlaveBusInfo& info) {
-        // Reading leaves the modified flag alone; the setters mark a new address or part, so that it is stored.
-        if (address) {
-            info.SetBusAddress(*address);
+    const auto change = [&] {
+        m_tag.SetValue(tag);
+        m_busInfo.Update([&](CMasterSlaveBusInfo& info) {
+            // Reading leaves the modified flag alone; the setters mark a new address or part, so that it is stored.
+            if (address) {
+                info.SetBusAddress(*address);
+            }
+            info.SetBusMasterConfigurationPart(part);
+            document.WriteTo(info);
+        });
+    };
+    // A transfer that runs would store one station's values under another's address, or report as done a download
+    // that the new address never got. The owner of the offline set knows whether one runs, and lets none begin until
+    // the address has changed.
+    COfflineSetOwner* const offlineSet = m_deviceModel->GetOfflineSetOwner();
+    if (!moved || !offlineSet) {
+        change();
+    } else if (!offlineSet->UnlessTransferring(change)) {
+        if (newPart) {
+            service->UpdateBMCP(current.GetBusMasterConfigurationPart(), BmcpSource::Stored);
         }
-        info.SetBusMasterConfigurationPart(part);
-        document.WriteTo(info);
-    });
+        throw CBaseException(location, GetLanguageText(L"BUS_ADDRESS_DURING_TRANSFER"));
+    }
     return changed;
 }
 

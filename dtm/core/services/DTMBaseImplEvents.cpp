@@ -5,6 +5,7 @@
 #include "dtm/fdt/functions/FunctionManagerImpl.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/log/Logger.h"
+#include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "interfaces/Fdt.h"
 #include "interfaces/HelmsgateExtensions.h"
@@ -190,7 +191,14 @@ bool CDTMBaseImpl::SignalDownloadFinished(std::wstring_view invokeId, bool succe
 bool CDTMBaseImpl::CompleteTransfer(const CLocation& location)
 {
     const CBaseException failure = StoreAndLog(
-        location, [&] { m_persistenceManager.Publish(/*signalSaveRequest*/ true, /*force*/ false); }, GetTag());
+        location,
+        [&] {
+            // A frame that told of another user's lock of this data set has not been asked to store it.
+            if (!m_persistenceManager.Publish(/*signalSaveRequest*/ true, /*force*/ false)) {
+                throw CBaseException(location, GetLanguageText(L"TRANSFER_NOT_STORED"));
+            }
+        },
+        GetTag());
     if (failure.IsSet()) {
         SignalError(failure.GetMessageText());
     }

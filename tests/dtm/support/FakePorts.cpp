@@ -182,6 +182,13 @@ void FakeStatus::SetState(DTMState next, bool, std::wstring_view details)
     }
 }
 
+void FakeStatus::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const
+{
+    storing = true;
+    store(dataSetState, modifiedInDevice);
+    storing = false;
+}
+
 void FakeStatus::NoteDeviceWritten()
 {
     modifiedInDevice = true;
@@ -323,9 +330,10 @@ void FakePersistenceManager::UnlockDataSet()
     m_calls.Record(L"UnlockDataSet");
 }
 
-void FakePersistenceManager::Publish(bool signalSaveRequest, bool force)
+bool FakePersistenceManager::Publish(bool signalSaveRequest, bool force)
 {
     m_calls.Record(L"Publish", {ToString(signalSaveRequest), ToString(force)});
+    return true;
 }
 
 void FakePersistenceManager::SetDirty()

@@ -107,6 +107,7 @@ public:
     std::wstring GetAuxiliaryText() const override { return auxiliaryText; }
     void SetAuxiliaryText(std::wstring_view text) override { auxiliaryText = text; }
     bool IsModifiedInDevice() const override { return modifiedInDevice; }
+    void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const override;
     void OnDataSetStateChanged() override { m_calls.Record(L"OnDataSetStateChanged"); }
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;
@@ -116,6 +117,8 @@ public:
     std::atomic<DTMState> state = DTMState::Configured;
     std::atomic<DataSetState> dataSetState = DataSetState::Default;
     std::atomic<bool> modifiedInDevice = false;
+    /// While Store runs.
+    mutable std::atomic<bool> storing = false;
     std::set<DTMCondition> refused;
     FdtVersion fdtVersion = FdtVersion::Fdt12;
     bool busy = false;
@@ -200,7 +203,7 @@ public:
     IRepository& GetRepository() override { return repository; }
     bool LockDataSet() override;
     void UnlockDataSet() override;
-    void Publish(bool signalSaveRequest, bool force) override;
+    bool Publish(bool signalSaveRequest, bool force) override;
     bool IsDirty() const override { return dirty; }
     void SetDirty() override;
 

@@ -526,6 +526,14 @@ TEST_F(DataSet, IsHeldBackOnlyByTheLockNoticesOfItsOwnDataSet)
     notice(L"ST1", true);
     notice(L"ST2", false);
     EXPECT_EQ(saveRequests(apply(L"50")), 0u);
+    // What the upload read is in the DTM, but the frame was not asked to store it: the upload has not done its job.
+    frame->Calls().Clear();
+    device.Upload(L"up-2");
+    Settle(device);
+    EXPECT_THAT(CallsOf({"OnUploadFinished"}), ElementsAre("OnUploadFinished up-2 false"));
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                ElementsAre("OnErrorMessage ST1 The transfer has ended, but another user holds the data set, so the "
+                            "project does not store what it changed."));
     notice(L"ST1", false);
     EXPECT_GT(saveRequests(apply(L"55")), 0u);
     EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"55");

@@ -63,6 +63,18 @@ TEST_F(Buffer, IsUnchangedByWhatItRefuses)
     EXPECT_EQ(FailureOf([] { CBinaryBuffer(4).ToHexString(); }), L"Input values are inconsistent");
 }
 
+// Only the owner of a set changes its images as wholes: the set itself hands them out to be read.
+template <class Set>
+concept HandsOutItsImages = requires(Set& set)
+{
+    set.GetBuffer(ValueImage::Main) = CBinaryBuffer();
+}
+|| requires(Set& set)
+{
+    set.GetBufferAdministration();
+};
+static_assert(!HandsOutItsImages<IVirtualMemory>);
+
 TEST_F(Shadow, EditsCommitsAndDeviceValuesNeverMoveTheStorage)
 {
     CNumericParameter& number = Number(1, UInt32);
@@ -100,9 +112,9 @@ TEST_F(Shadow, HoldsEditsUntilTheyAreCommittedOrDiscarded)
     Enter(edited, L"9");
     EXPECT_TRUE(memory.RevertToShadow());
     EXPECT_EQ(BytesIn(edited), L"09");
-    EXPECT_TRUE(sets.WasReverted(kOnlineMemory));
+    EXPECT_TRUE(memory.WasReverted());
     memory.ClearReverted();
-    EXPECT_FALSE(sets.WasReverted(kOnlineMemory));
+    EXPECT_FALSE(memory.WasReverted());
 }
 
 TEST_F(Shadow, ADeviceValueReplacesAnEditEvenWhenItEqualsTheAppliedOne)

@@ -221,6 +221,27 @@ TEST_F(PersistenceManagerTest, SavesThePublishedImageInTheStoredFormat)
     EXPECT_THAT(events, ElementsAre(4, 5));
 }
 
+TEST_F(PersistenceManagerTest, StoresTheStateAndEveryItemAsOneMomentOfTheOfflineSet)
+{
+    // Among the items is the offline set, which its owner holds still while it gives the state.
+    struct Held : IPersistence {
+        explicit Held(const FakeStatus& status) : status(status) {}
+        void ReadFromXML(std::wstring_view) override {}
+        std::wstring WriteToXML() const override { return status.storing ? L"held" : L"loose"; }
+        bool IsModified() const override { return false; }
+        void ResetModified() override { resetLoose = !status.storing; }
+        const FakeStatus& status;
+        bool resetLoose = true;
+    } offlineSet(status);
+    manager.RegisterPersistenceItem(offlineSet);
+    status.dataSetState = DataSetState::ValidModified;
+    manager.Publish(false, true);
+
+    EXPECT_EQ(Save(), Join({Header(4, 3), String(type.WriteToXML()), Hex("01000000 00000000 00000000"), String(L""),
+                            String(L""), String(L"held")}));
+    EXPECT_FALSE(offlineSet.resetLoose) << "a change after the set was taken may pass for stored";
+}
+
 TEST(PersistenceLoadTest, EachVersionRestoresItsOwnFields)
 {
     const Bytes repository = Hex("01000000 020000007800 030005000000");

@@ -2,6 +2,8 @@
 #include "dtm/DeviceModel/transfer/UploadService.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
+#include <atomic>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -238,6 +240,33 @@ TEST(OfflineSetTest, WhileAnUploadReadsTheViewsShowWhatTheSetHeldOrTheUsersEdit)
         EXPECT_EQ(run.Run(), "done");
         EXPECT_EQ(seen, shown) << "the view showed a value that the upload had read but not put in";
     }
+}
+
+TEST(OfflineSetTest, NoTransferBeginsWhileAChangeThatItMustNotSeeIsMade)
+{
+    using Kind = COfflineSetOwner::TransferKind;
+    StartedModel run;
+    COfflineSetOwner& owner = *run.model.GetOfflineSetOwner();
+    {
+        const COfflineSetOwner::CTransfer transfer(owner, Kind::Download);
+        EXPECT_FALSE(owner.UnlessTransferring([] { ADD_FAILURE() << "changed while a transfer runs"; }));
+    }
+
+    // A transfer that the worker begins while the frame's thread changes the bus address begins once it has changed.
+    std::atomic<int> steps = 0;
+    int changed = 0;
+    int began = 0;
+    std::thread worker;
+    EXPECT_TRUE(owner.UnlessTransferring([&] {
+        worker = std::thread([&] {
+            const COfflineSetOwner::CTransfer transfer(owner, Kind::Upload);
+            began = ++steps;
+        });
+        changed = ++steps;
+    }));
+    worker.join();
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(began, 2) << "the transfer began before the change was made";
 }
 
 } // namespace

@@ -206,7 +206,7 @@ TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
 
     EXPECT_EQ(Upload(), "done");
     EXPECT_EQ(Describe(kOfflineMemory, 78), L"70");
-    EXPECT_FALSE(offline.GetBufferAdministration().IsModified());
+    EXPECT_EQ(offline.GetBuffer(ValueImage::Working), offline.GetBuffer(ValueImage::Main)) << "an edit is left";
 }
 
 TEST_F(TransferTest, ACancelStopsOnlyTheRequestThatItNames)
@@ -269,6 +269,31 @@ TEST_F(TransferTest, ADownloadReadsEachDependentOnceAlsoAfterACancel)
     EXPECT_EQ(calls.Get(L"Write"), Calls{});
     EXPECT_EQ(calls.Get(L"Read"), readBack);
     EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 0)"});
+}
+
+TEST_F(TransferTest, ADownloadReadsBackIntoAnImageOfItsOwnAndPutsInAllOfItOrNone)
+{
+    // Read back in the order of their ids: the position (24), then the torque (25).
+    for (const auto& [written, dependent] : {std::pair(79, 24), {80, 25}}) {
+        offline.GetPrimitiveParameter(written).AddDependentParameter(offline.GetPrimitiveParameter(dependent));
+    }
+    const std::wstring before = Describe(kOfflineMemory, 24);
+    actuator.Set(24, rig::Hex("0037"));
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole" : "failing at the second read-back");
+        std::wstring seen;
+        std::wstring published;
+        When(L"Read(25", [&] {
+            seen = Describe(kOfflineMemory, 24);
+            published = model.GetPersistenceService()->WriteToXML();
+        });
+        access.failingIndex = whole ? -1 : 25;
+        EXPECT_EQ(Download(), whole ? "done" : "failed");
+        calls.onCall = nullptr;
+        EXPECT_EQ(seen, before) << "a view showed a value that the read-back had not put in";
+        EXPECT_EQ(Stored(published, 24), before) << "a half-read set was stored";
+        EXPECT_EQ(Describe(kOfflineMemory, 24), whole ? L"55" : before);
+    }
 }
 
 TEST_F(TransferTest, ADownloadLeavesOutEditsThatWereNotApplied)
@@ -612,18 +637,21 @@ TEST_F(StorageTest, AnUnreadableDocumentIsStoredAgainUntilAValueChanges)
         EXPECT_EQ(model.GetPersistenceService()->WriteToXML(), document);
         EXPECT_EQ(model.GetPersistenceService()->WriteToXML(), document);
     }
+    const auto writeFirst = [&](MemoryKey set, std::uint16_t value) {
+        const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+        sets.GetMemory(set).WriteValueBytes(ValueImage::Main, 0, bytes);
+    };
     // What the device tells is none of the user's values.
-    sets.GetMemory(kOnlineMemory).GetBuffer(ValueImage::Main).WriteInt16(0x1234, 0);
+    writeFirst(kOnlineMemory, 0x1234);
     EXPECT_EQ(model.GetPersistenceService()->WriteToXML(), L"<DeviceModel");
-    CBinaryBuffer& offline = sets.GetMemory(kOfflineMemory).GetBuffer(ValueImage::Main);
-    const std::uint16_t first = offline.ReadInt16(0);
-    offline.WriteInt16(0x1234, 0);
+    const std::uint16_t first = offline.GetBuffer(ValueImage::Main).ReadInt16(0);
+    writeFirst(kOfflineMemory, 0x1234);
     const xml::Document written = xml::Document::Parse(model.GetPersistenceService()->WriteToXML());
     EXPECT_EQ(written.ValueAt(L"/DeviceModel/@version"), L"1");
     EXPECT_TRUE(written.Select(L"//OfflineData").Text().starts_with(L"3412"));
     EXPECT_TRUE(written.Select(L"//OnlineData").Text().starts_with(L"3412"));
     // Once it has values of its own, the device model does not go back to those that it could not read.
-    offline.WriteInt16(first, 0);
+    writeFirst(kOfflineMemory, first);
     EXPECT_EQ(xml::Document::Parse(model.GetPersistenceService()->WriteToXML()).ValueAt(L"/DeviceModel/@version"),
               L"1");
 }
