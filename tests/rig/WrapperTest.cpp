@@ -3,6 +3,7 @@
 #include "platform/com/Handles.h"
 #include "platform/com/Module.h"
 #include "platform/text/Encoding.h"
+#include "tests/support/ChildEnvironment.h"
 #include "tests/support/TimeLimit.h"
 
 #include <gmock/gmock.h>
@@ -34,18 +35,9 @@ std::wstring Mark(std::string_view name, std::string_view value)
 std::wstring EnvironmentMarked(std::span<const std::wstring> marks)
 {
     const std::wstring name = text::FromUtf8(rig::kStartedBy) + L'=';
-    std::wstring block;
-    const std::unique_ptr<wchar_t, decltype(&FreeEnvironmentStringsW)> strings(GetEnvironmentStringsW(),
-                                                                               &FreeEnvironmentStringsW);
-    for (const wchar_t* entry = strings.get(); *entry != L'\0'; entry += wcslen(entry) + 1) {
-        if (CompareStringOrdinal(entry, static_cast<int>(name.size()), name.c_str(), -1, TRUE) != CSTR_EQUAL) {
-            block.append(entry).push_back(L'\0');
-        }
-    }
-    for (const std::wstring& mark : marks) {
-        block.append(mark).push_back(L'\0');
-    }
-    return block + L'\0';
+    return ChildEnvironment(marks, [&](std::wstring_view entry) {
+        return CompareStringOrdinal(entry.data(), static_cast<int>(name.size()), name.c_str(), -1, TRUE) == CSTR_EQUAL;
+    });
 }
 
 /// What a trace calls `marks`.

@@ -4,6 +4,7 @@
 #include "platform/com/Module.h"
 #include "platform/text/Encoding.h"
 #include "platform/xml/Node.h"
+#include "tests/support/ChildEnvironment.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -82,21 +83,14 @@ bool RunsAsWriter()
     return !writer.empty();
 }
 
-/// This environment without GoogleTest's division of the tests among processes, and with `variables`.
+/// This environment with `variables`.
 std::wstring WriterEnvironment(const std::map<std::wstring, std::wstring>& variables)
 {
-    std::wstring block;
-    const std::unique_ptr<wchar_t, decltype(&FreeEnvironmentStringsW)> strings(GetEnvironmentStringsW(),
-                                                                               &FreeEnvironmentStringsW);
-    for (const wchar_t* entry = strings.get(); *entry != L'\0'; entry += wcslen(entry) + 1) {
-        if (!std::wstring_view(entry).starts_with(L"GTEST_")) {
-            block.append(entry).push_back(L'\0');
-        }
-    }
+    std::vector<std::wstring> entries;
     for (const auto& [name, value] : variables) {
-        block.append(name + L'=' + value).push_back(L'\0');
+        entries.push_back(name + L'=' + value);
     }
-    return block + L'\0';
+    return ChildEnvironment(entries);
 }
 
 /// Writers that are this program too, each running the test that starts them, with its number in the environment. A
