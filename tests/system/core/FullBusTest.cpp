@@ -51,8 +51,10 @@ TEST_F(FullBus, ServesAStationAtEveryAddressAtOnce)
     for (int address = 0; address < kFullBus; ++address) {
         rig::Device& device = Start(Stage::Configured);
         ASSERT_TRUE(device.SetTagAndAddress(L"FV-" + std::to_wstring(address), std::to_wstring(address)));
-        device.SetCommunication(bus.Get());
+        // Before the connection: the DTM reads its device's records as it connects, and a read asked for while the
+        // DTM's own read of the record runs takes that read's answer.
         bus->StationAt(address).Set(10, rig::F32(static_cast<float>(address)));
+        device.SetCommunication(bus.Get());
         devices.push_back(&device);
     }
     // Until they work or a control looks at them, the DTMs have no thread of their own: the sinks share one.
