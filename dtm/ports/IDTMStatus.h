@@ -4,6 +4,7 @@
 #include "dtm/ports/DTMCondition.h"
 #include "dtm/ports/DTMOutgoingCondition.h"
 #include "dtm/ports/DTMState.h"
+#include "dtm/ports/IDataSetState.h"
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@ public:
     virtual void SetIsCommunicating(CommunicationActivity activity) = 0;
     virtual void SetIsCommunicating(bool communicating) = 0;
     virtual DTMState GetState() const = 0;
-    /// These two follow from the offline set's owner; without one, the state of a new data set.
-    virtual DataSetState GetDataSetState() const = 0;
+    /// Follows from the offline set's owner; without one, the status of a new data set.
+    virtual DataSetStatus GetDataSetStatus() const = 0;
 
     // Both throw CBaseException when the current state does not allow the call.
     virtual void VerifyCondition(DTMOutgoingCondition condition) const = 0;
@@ -39,9 +40,8 @@ public:
     virtual FdtVersion GetFdtVersion() const = 0;
     virtual std::wstring GetAuxiliaryText() const = 0;
     virtual void SetAuxiliaryText(std::wstring_view text) = 0;
-    virtual bool IsModifiedInDevice() const = 0;
-    /// The offline set's owner tells that what the two may answer has changed: the user interfaces hear of what did,
-    /// and the stored data set is marked modified.
+    /// The offline set's owner tells that what GetDataSetStatus may answer has changed: the user interfaces hear of
+    /// what did, and the stored data set is marked modified.
     virtual void OnDataSetStateChanged() = 0;
     virtual std::wstring GetLanguageId() const = 0;
 

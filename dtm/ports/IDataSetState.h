@@ -4,14 +4,19 @@
 
 #include <functional>
 
+/// What the DTM tells of its offline data set, as its owner held it at one moment.
+struct DataSetStatus {
+    DataSetState state = DataSetState::Default;
+    /// True when the DTM has written to the device since the set and the device last agreed.
+    bool modifiedInDevice = false;
+};
+
 /// What the DTM tells of its offline data set. Only the set's owner answers it; the others tell it of what happened.
 class IDataSetState {
 public:
     virtual ~IDataSetState() = default;
 
-    virtual DataSetState GetDataSetState() const = 0;
-    /// True when the DTM has written to the device since the set and the device last agreed.
-    virtual bool IsModifiedInDevice() const = 0;
+    virtual DataSetStatus GetDataSetStatus() const = 0;
     /// Runs `store` with the state while neither the set nor its state can change, so that the state that the frame
     /// stores belongs to the set that it stores beside it, which `store` asks the owner for.
     virtual void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const = 0;

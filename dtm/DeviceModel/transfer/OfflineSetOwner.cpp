@@ -326,16 +326,10 @@ bool COfflineSetOwner::UnlessTransferring(const std::function<void()>& change)
 
 // ---- What the DTM tells of the set ----------------------------------------------------------------------------------
 
-DataSetState COfflineSetOwner::GetDataSetState() const
+DataSetStatus COfflineSetOwner::GetDataSetStatus() const
 {
     const Lock lock(m_mutex);
-    return m_state;
-}
-
-bool COfflineSetOwner::IsModifiedInDevice() const
-{
-    const Lock lock(m_mutex);
-    return m_modifiedInDevice;
+    return {m_state, m_modifiedInDevice};
 }
 
 void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const

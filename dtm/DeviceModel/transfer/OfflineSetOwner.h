@@ -75,8 +75,7 @@ public:
     /// it answers false and changes nothing. No transfer begins before the change is made.
     bool UnlessTransferring(const std::function<void()>& change);
 
-    DataSetState GetDataSetState() const override;
-    bool IsModifiedInDevice() const override;
+    DataSetStatus GetDataSetStatus() const override;
     void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const override;
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;

@@ -74,16 +74,17 @@ HRESULT CDTMBase::_GetDTMInfo(BSTR* dtmInfo)
 std::wstring CDTMBase::BuildDTMInfo()
 {
     const IDTMStatus& status = Services();
+    const DataSetStatus dataSet = status.GetDataSetStatus();
     const xml::Document document = LoadXml(kEmptyDTMInfo);
     document.Root().SetAttributes({
         {L"state", GetDTMStateName(status.GetState())},
-        {L"dataSetState", DataSetStateToString(status.GetDataSetState())},
+        {L"dataSetState", DataSetStateToString(dataSet.state)},
         {L"tag", Callback_GetTag()},
         {L"deviceDescription", GetDeviceDescription()},
         {L"name", GetDeviceType().GetVerInfo_Name()},
         {L"userLevel", UserLevelToString(GetUserInfo().GetUserLevel())},
         {L"isPrivateDialogEnabled", status.IsPrivateDialogEnabled()},
-        {L"modifiedInDevice", status.IsModifiedInDevice()},
+        {L"modifiedInDevice", dataSet.modifiedInDevice},
     });
     return document.Xml();
 }

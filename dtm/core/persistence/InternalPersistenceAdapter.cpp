@@ -34,7 +34,8 @@ void CInternalPersistenceAdapter::StoreDataSetState(
     if (const IDataSetState* const set = m_callback->Callback_GetDataSet()) {
         return set->Store(store);
     }
-    store(m_status->GetDataSetState(), m_status->IsModifiedInDevice());
+    const DataSetStatus status = m_status->GetDataSetStatus();
+    store(status.state, status.modifiedInDevice);
 }
 
 void CInternalPersistenceAdapter::LoadDataSetState(DataSetState state, bool modifiedInDevice)

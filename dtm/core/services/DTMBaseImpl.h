@@ -141,7 +141,7 @@ public:
     void SetIsCommunicating(CommunicationActivity activity) override;
     void SetIsCommunicating(bool communicating) override;
     DTMState GetState() const override { return m_stateMachine.GetState(); }
-    DataSetState GetDataSetState() const override;
+    DataSetStatus GetDataSetStatus() const override;
     void VerifyCondition(DTMOutgoingCondition condition) const override;
     void VerifyCondition(DTMCondition condition) const override;
     bool IsBusy() const override { return m_busy; }
@@ -154,7 +154,6 @@ public:
     FdtVersion GetFdtVersion() const override;
     std::wstring GetAuxiliaryText() const override;
     void SetAuxiliaryText(std::wstring_view text) override;
-    bool IsModifiedInDevice() const override;
     void OnDataSetStateChanged() override;
     std::wstring GetLanguageId() const override;
 

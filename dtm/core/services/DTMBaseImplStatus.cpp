@@ -43,23 +43,16 @@ void CDTMBaseImpl::Reject(const CLocation& location, std::wstring_view call) con
                          text::Format(L"%s [State:%s]", call, GetDTMStateName(GetState())));
 }
 
-DataSetState CDTMBaseImpl::GetDataSetState() const
+DataSetStatus CDTMBaseImpl::GetDataSetStatus() const
 {
     const IDataSetState* const set = m_callback ? m_callback->Callback_GetDataSet() : nullptr;
-    return set ? set->GetDataSetState() : DataSetState::Default;
-}
-
-bool CDTMBaseImpl::IsModifiedInDevice() const
-{
-    const IDataSetState* const set = m_callback ? m_callback->Callback_GetDataSet() : nullptr;
-    return set && set->IsModifiedInDevice();
+    return set ? set->GetDataSetStatus() : DataSetStatus{};
 }
 
 void CDTMBaseImpl::OnDataSetStateChanged()
 {
     PassOn(Here(), [&] {
-        const DataSetState state = GetDataSetState();
-        const bool modifiedInDevice = IsModifiedInDevice();
+        const auto [state, modifiedInDevice] = GetDataSetStatus();
         bool changed = false;
         if (m_announcedDataSetState.exchange(state) != state) {
             Announce(L"dataSetState", DataSetStateToString(state));

@@ -161,13 +161,14 @@ void CDTMParameterDocumentImpl::FillTemplate()
     m_holder.Require(location);
     PassOn(location, [&] {
         const IDTMStatus& status = m_dtm->GetStatus();
+        const DataSetStatus dataSet = status.GetDataSetStatus();
         SetTag(m_dtm->GetCallback().Callback_GetTag());
         FillStorageState();
-        SetDataSetState(status.GetDataSetState());
+        SetDataSetState(dataSet.state);
         FillDeviceType();
         FillChannels();
         if (status.GetFdtVersion() >= FdtVersion::Fdt121) {
-            SetModifiedInDevice(status.IsModifiedInDevice());
+            SetModifiedInDevice(dataSet.modifiedInDevice);
         }
         m_dtm->GetCallback().Callback_FillParameterDocument(*this);
     });

@@ -182,6 +182,15 @@ void FakeStatus::SetState(DTMState next, bool, std::wstring_view details)
     }
 }
 
+DataSetStatus FakeStatus::GetDataSetStatus() const
+{
+    const DataSetStatus status{dataSetState, modifiedInDevice};
+    if (afterHold) {
+        afterHold();
+    }
+    return status;
+}
+
 void FakeStatus::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const
 {
     storing = true;

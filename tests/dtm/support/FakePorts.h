@@ -93,7 +93,8 @@ public:
     void SetIsCommunicating(CommunicationActivity activity) override;
     void SetIsCommunicating(bool communicating) override;
     DTMState GetState() const override { return state; }
-    DataSetState GetDataSetState() const override { return dataSetState; }
+    /// Runs `afterHold` once it has taken the status.
+    DataSetStatus GetDataSetStatus() const override;
     void VerifyCondition(DTMOutgoingCondition) const override {}
     void VerifyCondition(DTMCondition condition) const override;
     bool IsBusy() const override { return busy; }
@@ -106,7 +107,6 @@ public:
     FdtVersion GetFdtVersion() const override { return fdtVersion; }
     std::wstring GetAuxiliaryText() const override { return auxiliaryText; }
     void SetAuxiliaryText(std::wstring_view text) override { auxiliaryText = text; }
-    bool IsModifiedInDevice() const override { return modifiedInDevice; }
     void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const override;
     void OnDataSetStateChanged() override { m_calls.Record(L"OnDataSetStateChanged"); }
     void NoteDeviceWritten() override;
@@ -117,6 +117,8 @@ public:
     std::atomic<DTMState> state = DTMState::Configured;
     std::atomic<DataSetState> dataSetState = DataSetState::Default;
     std::atomic<bool> modifiedInDevice = false;
+    /// Changes the set as another thread may between two holds of its owner.
+    std::function<void()> afterHold;
     /// While Store runs.
     mutable std::atomic<bool> storing = false;
     std::set<DTMCondition> refused;

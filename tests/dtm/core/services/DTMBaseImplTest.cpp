@@ -171,14 +171,14 @@ TEST_F(DTMBaseImplTest, OnlyASuccessfulTransferPublishesALoadedDataSet)
     EXPECT_FALSE(services->SignalUploadFinished(L"up-1", false));
     EXPECT_FALSE(services->SignalDownloadFinished(L"down-1", false));
     EXPECT_THAT(FrameCalls(), ElementsAre("OnUploadFinished up-1 false", "OnDownloadFinished down-1 false"));
-    EXPECT_TRUE(services->IsModifiedInDevice());
+    EXPECT_TRUE(services->GetDataSetStatus().modifiedInDevice);
 
     EXPECT_TRUE(services->SignalUploadFinished(L"up-2", true));
     EXPECT_TRUE(services->SignalDownloadFinished(L"down-2", true));
     EXPECT_THAT(FrameCalls(), ElementsAre("SaveRequest ST1", "OnUploadFinished up-2 true", "SaveRequest ST1",
                                           "OnDownloadFinished down-2 true"));
     // Whether the set and the device agree is for the owner of the set to say, which knows how the transfer ended.
-    EXPECT_TRUE(services->IsModifiedInDevice());
+    EXPECT_TRUE(services->GetDataSetStatus().modifiedInDevice);
 }
 
 TEST_F(DTMBaseImplTest, ATransferWhoseDataSetCannotBePublishedEndsAsFailed)
@@ -255,6 +255,20 @@ TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
                             "1 <DTMInfo isPrivateDialogEnabled='1' />", "1 <DTMInfo isCommunicating='1' />",
                             "1 <DTMInfo isCommunicating='0' />"));
     EXPECT_THAT(FrameCalls(), ElementsAre("OnFunctionChanged ST1"));
+}
+
+TEST_F(DTMBaseImplTest, TheDataSetStatusIsAnnouncedAsTheOwnerHeldItAtOneMoment)
+{
+    const auto control = Open();
+    host.status.dataSetState = DataSetState::AllDataLoaded;
+    // The set moves on at once: a loaded set whose device is modified is a pair that the owner never holds.
+    host.status.afterHold = [&] {
+        host.status.dataSetState = DataSetState::ValidModified;
+        host.status.modifiedInDevice = true;
+    };
+    services->OnDataSetStateChanged();
+
+    EXPECT_THAT(Received(*control), ElementsAre("1 <DTMInfo dataSetState='allDataLoaded' />"));
 }
 
 TEST_F(DTMBaseImplTest, OnlyAChangedStatusModifiesTheDataSet)

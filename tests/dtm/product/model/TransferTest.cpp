@@ -67,7 +67,7 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     EXPECT_EQ(calls.Get(L"Read"),
               (Calls{L"Read(33)", L"Read(52)", L"Read(53)", L"Read(48)", L"Read(46)", L"Read(35)"}));
     EXPECT_EQ(Progress(), L" 0 0 20 40 60 80 100!");
-    EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::AllDataLoaded);
+    EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetStatus().state, DataSetState::AllDataLoaded);
     EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 1)"});
     EXPECT_EQ(Describe(kOfflineMemory, 77), L"80");
     EXPECT_NE(Describe(kOnlineMemory, 77), L"80");
@@ -90,7 +90,8 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     ASSERT_EQ(writes.size(), 5u);
     EXPECT_EQ(writes[0], L"Write(52, 2D4604)");
     EXPECT_EQ(writes[1], L"Write(53, 00000009)");
-    EXPECT_FALSE(restored.model.GetOfflineSetOwner()->IsModifiedInDevice()) << "the device holds the set";
+    EXPECT_FALSE(restored.model.GetOfflineSetOwner()->GetDataSetStatus().modifiedInDevice)
+        << "the device holds the set";
     EXPECT_EQ(restored.calls.Get(L"SignalError"), Calls{});
 }
 
@@ -186,7 +187,7 @@ TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
     Edit(77, L"45");
     Apply();
     const CBinaryBuffer applied = offline.GetBuffer(ValueImage::Main);
-    const DataSetState state = model.GetOfflineSetOwner()->GetDataSetState();
+    const DataSetState state = model.GetOfflineSetOwner()->GetDataSetStatus().state;
 
     for (const int index : {33, 52, 53, 48, 46, 35}) {
         SCOPED_TRACE(index);
@@ -198,7 +199,7 @@ TEST_F(TransferTest, AnUploadThatFailsAtAnyRecordLeavesTheOfflineSetAsItWas)
             calls.onCall = nullptr;
             EXPECT_EQ(offline.GetBuffer(ValueImage::Main), applied);
             EXPECT_EQ(Describe(kOfflineMemory, 78), index == 33 ? L"60" : L"99");
-            EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), state);
+            EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetStatus().state, state);
             *fault = -1;
             model.GetOfflineSetOwner()->Discard();
         }
@@ -314,7 +315,7 @@ TEST_F(TransferTest, ADownloadEndsAtAWriteThatWasNotMade)
     access.failingIndex = -1;
     When(L"Read(33)", [&] { access.isFree = false; });
     EXPECT_EQ(Download(), "failed") << "the bus stayed with someone else";
-    EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::Default);
+    EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetStatus().state, DataSetState::Default);
 }
 
 /// A transfer during whose exchange of one record the user edits the offline set and applies the edits.
@@ -423,7 +424,7 @@ TEST(ApplyDuringTransferTest, WaitsForTheTransferWhereverAndHoweverItEnds)
                 EXPECT_EQ(run.Describe(kOfflineMemory, 78), upload && ending == Ending::Whole ? L"70" : untouched);
                 EXPECT_TRUE(run.stored == run.model.GetPersistenceService()->WriteToXML())
                     << "a Save stores another set than the DTM holds";
-                EXPECT_EQ(run.model.GetOfflineSetOwner()->GetDataSetState(), DataSetState::ValidModified);
+                EXPECT_EQ(run.model.GetOfflineSetOwner()->GetDataSetStatus().state, DataSetState::ValidModified);
                 if (!upload) {
                     // The device got the set as it was applied before the download, never a mix.
                     const Calls writes = run.calls.Get(L"Write");
@@ -540,7 +541,7 @@ TEST_F(TransferTest, ACommandThatIsUnknownOrOfTheOtherDirectionNeverReachesTheBu
         EXPECT_TRUE(optimizer.RegisterRead(79)) << "nothing stays pending";
     }
     EXPECT_EQ(calls.Take(), Calls{});
-    EXPECT_FALSE(model.GetOfflineSetOwner()->IsModifiedInDevice());
+    EXPECT_FALSE(model.GetOfflineSetOwner()->GetDataSetStatus().modifiedInDevice);
 }
 
 class ConsistencyTest : public TransferTest {
