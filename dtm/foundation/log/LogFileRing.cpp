@@ -141,9 +141,8 @@ CLogFileRing::CLogFileRing(LogFileOptions options, FirstRecord firstRecord)
       m_first(HoldFirstFile(m_options.path)),
       m_share(NameOfRing(m_first, m_options.path)),
       m_headSize(Encode(m_firstRecord(FileNumberText(std::numeric_limits<std::uint64_t>::max()))).size() + kHeadSpare),
-      m_renames(win::AdoptChangeNotification(
-          FindFirstChangeNotificationW(std::filesystem::path(m_options.path).parent_path().c_str(), FALSE,
-                                       FILE_NOTIFY_CHANGE_FILE_NAME)))
+      m_renames(win::AdoptChangeNotification(FindFirstChangeNotificationW(
+          std::filesystem::path(m_options.path).parent_path().c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME)))
 {
     if (!m_share.Lock()) {
         return;
@@ -204,9 +203,9 @@ win::UniqueHandle CLogFileRing::Open(std::uint32_t index, DWORD disposition) con
 win::UniqueHandle CLogFileRing::Empty(std::uint32_t index) const
 {
     // Through a handle of its own, as one that only appends cannot cut the file.
-    const win::UniqueHandle emptied = win::AdoptFile(CreateFileW(PathOf(index).c_str(), GENERIC_WRITE,
-                                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const win::UniqueHandle emptied =
+        win::AdoptFile(CreateFileW(PathOf(index).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     return emptied ? Open(index, OPEN_EXISTING) : win::UniqueHandle();
 }
 
@@ -248,7 +247,8 @@ std::optional<std::uint64_t> CLogFileRing::NumberOf(std::uint32_t index) const
 
 CLogFileRing::Look CLogFileRing::Newest()
 {
-    if (const std::optional<CLogRingShare::Newest> newest = m_share.NewestFile(); newest && newest->index < FileCount()) {
+    if (const std::optional<CLogRingShare::Newest> newest = m_share.NewestFile();
+        newest && newest->index < FileCount()) {
         return {newest->index, newest->number, newest->end, newest->number + 1};
     }
     const Look look = LookAtFiles();

@@ -83,7 +83,8 @@ private:
     std::set<ParameterId> m_forgotten;
 };
 
-/// One selected parameter set without a shadow, whose device values are known until forgotten, the control "ui" listening to it, and the English texts.
+/// One selected parameter set without a shadow, whose device values are known until forgotten, the control "ui"
+/// listening to it, and the English texts.
 class ModelTest : public testing::Test {
 protected:
     ModelTest()

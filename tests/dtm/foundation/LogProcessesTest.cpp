@@ -107,7 +107,8 @@ public:
         const auto count = static_cast<LONG>(configurations.size());
         m_ready.reset(CreateSemaphoreW(nullptr, 0, count, (names + L".Ready").c_str()));
         for (int round = 0; round < rounds; ++round) {
-            m_rounds.emplace_back(CreateEventW(nullptr, TRUE, FALSE, (names + L".Start" + std::to_wstring(round)).c_str()));
+            m_rounds.emplace_back(
+                CreateEventW(nullptr, TRUE, FALSE, (names + L".Start" + std::to_wstring(round)).c_str()));
         }
         const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
         const std::wstring command = L'"' + com::Module::Path().wstring() + L"\" --gtest_filter=" +
@@ -183,9 +184,8 @@ private:
     void Start(std::wstring command, std::wstring environment, const std::wstring& output)
     {
         SECURITY_ATTRIBUTES inherited{.nLength = sizeof inherited, .bInheritHandle = TRUE};
-        const win::UniqueHandle said = win::AdoptFile(CreateFileW(m_folder.Path(output).c_str(), GENERIC_WRITE,
-                                                                  FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0,
-                                                                  nullptr));
+        const win::UniqueHandle said = win::AdoptFile(CreateFileW(
+            m_folder.Path(output).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr));
         STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
         startup.hStdOutput = startup.hStdError = said.get();
         PROCESS_INFORMATION started{};
@@ -339,7 +339,8 @@ TEST(RingLoggerProcesses, WriteAfterTheNotesThatSomeoneAddsMeanwhile)
         ASSERT_TRUE(writers.AwaitReady());
         // While both wait, and then both write at once after it.
         if (round > 0) {
-            notes.push_back(std::string(kNote) + std::to_string(round) + ": the valve stuck at 40 %, test 7 starts here");
+            notes.push_back(std::string(kNote) + std::to_string(round) +
+                            ": the valve stuck at 40 %, test 7 starts here");
             const win::UniqueHandle file = win::AdoptFile(CreateFileW(
                 log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
             const std::string line = notes.back() + "\r\n";

@@ -528,13 +528,13 @@ void RunBesideWine(std::wstring_view program, std::initializer_list<std::wstring
         command += L" \"" + text::FromUtf8(name) + L'"';
         HeapFree(GetProcessHeap(), 0, name);
     }
-    const win::UniqueChangeNotification renames = win::AdoptChangeNotification(
-        FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
+    const win::UniqueChangeNotification renames =
+        win::AdoptChangeNotification(FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
     ASSERT_TRUE(renames);
     STARTUPINFOW startup{.cb = sizeof startup};
     PROCESS_INFORMATION started{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &started));
+    ASSERT_TRUE(
+        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
     const win::UniqueHandle process(started.hProcess);
     const win::UniqueHandle thread(started.hThread);
     while (!done()) {

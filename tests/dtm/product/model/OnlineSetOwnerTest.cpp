@@ -125,7 +125,8 @@ TEST_F(OnlineSetOwnerTest, ARefusedValueNeverEntersTheSet)
     EXPECT_NE(Enter(78, L"201"), L"");
     EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
     EXPECT_EQ(std::stod(Describe(kOnlineMemory, 78)), 50);
-    EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 7"), (Calls{L"NotifyControl(ui, 100, 77)", L"NotifyControl(ui, 100, 78)"}));
+    EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 7"),
+              (Calls{L"NotifyControl(ui, 100, 77)", L"NotifyControl(ui, 100, 78)"}));
 }
 
 TEST_F(OnlineSetOwnerTest, ANewConnectionMakesWhatWasReadOldUntilItIsReadAgain)
