@@ -51,14 +51,21 @@ TEST_F(FullBus, ServesAStationAtEveryAddressAtOnce)
     for (int address = 0; address < kFullBus; ++address) {
         rig::Device& device = Start(Stage::Configured);
         ASSERT_TRUE(device.SetTagAndAddress(L"FV-" + std::to_wstring(address), std::to_wstring(address)));
-        // Before the connection: the DTM reads its device's records as it connects, and a read asked for while the
-        // DTM's own read of the record runs takes that read's answer.
-        bus->StationAt(address).Set(10, rig::F32(static_cast<float>(address)));
         device.SetCommunication(bus.Get());
         devices.push_back(&device);
     }
     // Until they work or a control looks at them, the DTMs have no thread of their own: the sinks share one.
     EXPECT_LE(ThreadsOfTheDtms(), 1u);
+    // Online in turn. The frame's thread answers a burst of connects one after the other, and each answer calls back
+    // into the frame: under load the last ones would come after the DTMs' time for a connect, and those DTMs would
+    // show the value that they start with.
+    for (const rig::Device* device : devices) {
+        EXPECT_TRUE(Read(*device, L"10"));
+        Settle(*device);
+    }
+    for (int address = 0; address < kFullBus; ++address) {
+        bus->StationAt(address).Set(10, rig::F32(static_cast<float>(address)));
+    }
     // All of them at the same moment, as the timers of a frame's views fire them, each from its own station.
     for (const rig::Device* device : devices) {
         EXPECT_TRUE(Read(*device, L"10"));
