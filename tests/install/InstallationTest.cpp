@@ -2,6 +2,7 @@
 // both views of the registry. tools/lib/installs.sh puts the packages beside this program, in win32\ and win64\, and
 // runs it in both bitnesses: each looks at its own package as a frame of its bitness would.
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TimeLimit.h"
 
 #include "rig/common/Servers.h"
@@ -128,11 +129,8 @@ std::string Regsvr32(Package package, const std::wstring& options, const std::fi
     SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
     startup.hStdOutput = startup.hStdError = writing;
-    PROCESS_INFORMATION started{};
-    EXPECT_TRUE(
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started));
-    const win::UniqueHandle process(started.hProcess);
-    const win::UniqueHandle thread(started.hThread);
+    const ChildProcess child = StartChild(command, startup);
+    EXPECT_TRUE(child);
     writer.reset();
 
     std::string said;
@@ -140,10 +138,7 @@ std::string Regsvr32(Package package, const std::wstring& options, const std::fi
     for (DWORD read = 0; ReadFile(reader.get(), buffer, sizeof buffer, &read, nullptr) && read > 0;) {
         said.append(buffer, read);
     }
-    WaitForSingleObject(process.get(), INFINITE);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.get(), &exitCode);
-    EXPECT_EQ(exitCode, 0u) << text::ToUtf8(command) << "\n" << said;
+    EXPECT_EQ(child.Wait(), 0u) << text::ToUtf8(command) << "\n" << said;
     return said;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/com/Module.h"
 #include "platform/text/Encoding.h"
 #include "tests/support/ChildEnvironment.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TimeLimit.h"
 
 #include <gmock/gmock.h>
@@ -82,14 +83,10 @@ Ending Start(std::wstring command, std::span<const std::wstring> marks)
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     EXPECT_TRUE(SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits));
-    PROCESS_INFORMATION started{};
-    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
-                               CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED, environment.data(), nullptr, &startup,
-                               &started));
-    const win::UniqueHandle process(started.hProcess);
-    const win::UniqueHandle thread(started.hThread);
-    EXPECT_TRUE(AssignProcessToJobObject(job.get(), process.get()));
-    ResumeThread(thread.get());
+    const ChildProcess child = StartChild(std::move(command), startup, CREATE_SUSPENDED, &environment);
+    EXPECT_TRUE(child);
+    EXPECT_TRUE(AssignProcessToJobObject(job.get(), child.process.get()));
+    ResumeThread(child.thread.get());
     // The pipe ends when the program's ends do, and no longer when ours is open.
     input.reset();
 
@@ -99,8 +96,7 @@ Ending Start(std::wstring command, std::span<const std::wstring> marks)
     while (ReadFile(output.get(), buffer, sizeof buffer, &read, nullptr) && read > 0) {
         ending.output.append(buffer, read);
     }
-    WaitForSingleObject(process.get(), INFINITE);
-    GetExitCodeProcess(process.get(), &ending.exitCode);
+    ending.exitCode = child.Wait();
     return ending;
 }
 

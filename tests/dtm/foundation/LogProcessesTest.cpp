@@ -5,6 +5,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/xml/Node.h"
 #include "tests/support/ChildEnvironment.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -130,10 +131,10 @@ public:
 
     ~Writers()
     {
-        for (const win::UniqueHandle& process : m_processes) {
-            if (WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
-                TerminateProcess(process.get(), EXIT_FAILURE);
-                WaitForSingleObject(process.get(), INFINITE);
+        for (const ChildProcess& writer : m_processes) {
+            if (WaitForSingleObject(writer.process.get(), 0) == WAIT_TIMEOUT) {
+                TerminateProcess(writer.process.get(), EXIT_FAILURE);
+                writer.Wait();
             }
         }
     }
@@ -142,8 +143,8 @@ public:
     [[nodiscard]] bool AwaitReady() const
     {
         std::vector<HANDLE> events{m_ready.get()};
-        for (const win::UniqueHandle& process : m_processes) {
-            events.push_back(process.get());
+        for (const ChildProcess& writer : m_processes) {
+            events.push_back(writer.process.get());
         }
         for (std::size_t waiting = m_processes.size(); waiting > 0; --waiting) {
             if (WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, INFINITE) !=
@@ -171,10 +172,7 @@ public:
     void AwaitEnd() const
     {
         for (std::size_t writer = 0; writer < m_processes.size(); ++writer) {
-            WaitForSingleObject(m_processes[writer].get(), INFINITE);
-            DWORD exitCode = 1;
-            GetExitCodeProcess(m_processes[writer].get(), &exitCode);
-            EXPECT_EQ(exitCode, 0u) << m_folder.Read(OutputOf(writer));
+            EXPECT_EQ(m_processes[writer].Wait(), 0u) << m_folder.Read(OutputOf(writer));
         }
     }
 
@@ -188,17 +186,15 @@ private:
             m_folder.Path(output).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, 0, nullptr));
         STARTUPINFOW startup{.cb = sizeof startup, .dwFlags = STARTF_USESTDHANDLES};
         startup.hStdOutput = startup.hStdError = said.get();
-        PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-                                   environment.data(), nullptr, &startup, &started));
-        const win::UniqueHandle thread(started.hThread);
-        m_processes.emplace_back(started.hProcess);
+        ChildProcess writer = StartChild(std::move(command), startup, 0, &environment);
+        EXPECT_TRUE(writer);
+        m_processes.push_back(std::move(writer));
     }
 
     const ScratchFolder& m_folder;
     win::UniqueHandle m_ready;
     std::vector<win::UniqueHandle> m_rounds;
-    std::vector<win::UniqueHandle> m_processes;
+    std::vector<ChildProcess> m_processes;
 };
 
 /// What the writers left in the ring.

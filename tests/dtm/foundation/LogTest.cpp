@@ -4,6 +4,7 @@
 #include "platform/system/WinOSInfo.h"
 #include "platform/text/Encoding.h"
 #include "platform/xml/Document.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -531,12 +532,8 @@ void RunBesideWine(std::wstring_view program, std::initializer_list<std::wstring
     const win::UniqueChangeNotification renames =
         win::AdoptChangeNotification(FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
     ASSERT_TRUE(renames);
-    STARTUPINFOW startup{.cb = sizeof startup};
-    PROCESS_INFORMATION started{};
-    ASSERT_TRUE(
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
-    const win::UniqueHandle process(started.hProcess);
-    const win::UniqueHandle thread(started.hThread);
+    const ChildProcess child = StartChild(command);
+    ASSERT_TRUE(child);
     while (!done()) {
         ASSERT_EQ(WaitForSingleObject(renames.get(), INFINITE), WAIT_OBJECT_0);
         FindNextChangeNotification(renames.get());

@@ -10,6 +10,7 @@
 #include "platform/com/Registration.h"
 #include "platform/com/Registry.h"
 #include "platform/com/Variant.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gmock/gmock.h>
 
@@ -40,17 +41,9 @@ constexpr int kFdtResource = 2;
 void Regsvr32(const std::wstring& options, std::wstring_view server)
 {
     std::wstring command = L"regsvr32 /s " + options + L" \"" + (com::Module::Folder() / server).wstring() + L'"';
-    STARTUPINFOW startup{.cb = sizeof startup};
-    PROCESS_INFORMATION started{};
-    ASSERT_TRUE(
-        CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
-    const win::UniqueHandle process(started.hProcess);
-    const win::UniqueHandle thread(started.hThread);
-
-    WaitForSingleObject(process.get(), INFINITE);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.get(), &exitCode);
-    EXPECT_EQ(exitCode, 0u) << command;
+    const ChildProcess regsvr32 = StartChild(command);
+    ASSERT_TRUE(regsvr32) << command;
+    EXPECT_EQ(regsvr32.Wait(), 0u) << command;
 }
 
 /// Every ProgID, class, interface, library and AppID of the machine and of the user. Keys are named in any case, such
