@@ -21,7 +21,7 @@ constexpr std::uint32_t kFirstSlotNameId = 0xFF0000;
 CProfibusExportService::CProfibusExportService(ICommonServices& services, CParameters& parameters,
                                                COfflineSetOwner& offlineSet, IDTMHost& dtm,
                                                ICommandBasedCommunication& commands)
-    : CExportServiceBase(services, parameters, &offlineSet),
+    : CExportServiceBase(services, parameters, offlineSet),
       m_dtm(dtm),
       m_userParameters(nullptr, services, L"ProfibusUserParameters", false),
       m_channels(dtm, parameters, commands, GetProcessValues())
@@ -43,8 +43,9 @@ void CProfibusExportService::InitializeWithGsd(const CGsdExtractor* gsd)
     CProfibusChannelInitializer(m_modules).Initialize();
     m_channels.SetVendorName(gsd->GetKeywordText(L"Vendor_Name"));
 
+    // The user parameters keep one image and no edits apart: what the user enters is at once what the bus-master
+    // configuration carries, and one that the frame sends replaces it.
     CProfibusUserParameterInitializer(m_modules, m_services, m_userParameters).Initialize();
-    m_userParameters.CreateShadow();
 
     m_bmcp.emplace(*gsd, m_userParameters, m_dtm.GetNotification()).SetModuleManager(&m_modules);
 }

@@ -17,8 +17,9 @@ std::vector<std::uint8_t> ValueIn(const IVirtualMemory& set, ParameterId id)
 
 } // namespace
 
-COnlineSetOwner::COnlineSetOwner(IVirtualMemory& online, CCommunicationService& communication)
-    : m_online(online), m_communication(communication)
+COnlineSetOwner::COnlineSetOwner(IVirtualMemory& online, IParameterBufferAdministration& images,
+                                 CCommunicationService& communication)
+    : m_online(online), m_images(images), m_communication(communication)
 {
     m_communication.SetExchangeObserver(this);
     const CAutoLock lock(m_online.GetLock());
@@ -212,7 +213,7 @@ void COnlineSetOwner::Load(const Bytes& image)
     m_records.clear();
     m_known.clear();
     ++m_device;
-    m_online.WriteValueBytes(ValueImage::Main, 0, image);
+    m_images.WriteValueBytes(ValueImage::Main, 0, image);
     m_online.ActivateParameterHooks(true);
 }
 
@@ -249,7 +250,7 @@ void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
     // Under the sets' lock, which the read holds. An upload reads into the offline set, and no answer comes here.
     Record* const record = Find(id);
     if (!record) {
-        m_online.StoreParameterValue(id, bytes);
+        m_images.StoreParameterValue(id, bytes);
     } else {
         record->device.assign(bytes.begin(), bytes.end());
         if (record->stage == Stage::GivenUp) {
@@ -257,7 +258,7 @@ void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
         }
         const Bytes shown = record->Shown();
         Tidy();
-        m_online.StoreParameterValue(id, shown);
+        m_images.StoreParameterValue(id, shown);
     }
     // Learnt once it is in: the parameter reacts to a value that was not known even where it has not changed.
     m_known.insert(id);
@@ -341,7 +342,7 @@ void COnlineSetOwner::Show(const Record& record, bool announce)
         return;
     }
     if (announce) {
-        m_online.StoreParameterValue(record.id, shown);
+        m_images.StoreParameterValue(record.id, shown);
     } else {
         m_online.GetPrimitiveParameter(record.id).GetValueWrapper().SetData(shown);
     }

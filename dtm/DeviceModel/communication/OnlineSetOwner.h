@@ -50,7 +50,9 @@ public:
     using Bytes = std::vector<std::uint8_t>;
 
     /// Hears of the exchanges and takes in every value that the device answers, from then on until it is destroyed.
-    COnlineSetOwner(IVirtualMemory& online, CCommunicationService& communication);
+    /// `images` are those of the online set, which nobody else changes.
+    COnlineSetOwner(IVirtualMemory& online, IParameterBufferAdministration& images,
+                    CCommunicationService& communication);
     ~COnlineSetOwner() override;
     COnlineSetOwner(const COnlineSetOwner&) = delete;
     COnlineSetOwner& operator=(const COnlineSetOwner&) = delete;
@@ -156,6 +158,7 @@ private:
     Bytes ValueOf(ParameterId id) const;
 
     IVirtualMemory& m_online;
+    IParameterBufferAdministration& m_images;
     CCommunicationService& m_communication;
 
     // Under the set's lock.

@@ -43,8 +43,6 @@ bool CExportServiceBase::AddExportedParameter(ParameterId id)
 
 void CExportServiceBase::WriteExportedParameters(CDTMParameterDocument& document) const
 {
-    // By its key: the selection says where the worker thread stores what it is reading at this moment.
-    const IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
     try {
         const xml::Document dom = document.GetDocument();
         if (!dom) {
@@ -57,10 +55,12 @@ void CExportServiceBase::WriteExportedParameters(CDTMParameterDocument& document
             return;
         }
         const xml::Node variables = FindOrAddVariableList(dom);
-        const CAutoLock lock(offline.GetLock());
-        for (const ParameterId id : m_exported) {
-            WriteExportedVariable(variables, offline.GetParameter(id));
-        }
+        // What the views show: a document read in again enters its values as edits, to be applied as any other.
+        m_offlineSet.Read([&](const IVirtualMemory& offline) {
+            for (const ParameterId id : m_exported) {
+                WriteExportedVariable(variables, offline.GetParameter(id));
+            }
+        });
     } catch (...) {
         m_services.GetLogger().Log(ModelLogLevel::Error, L"Error during export variables in parameter document.",
                                    CurrentException(Here()).GetDetails());
@@ -78,11 +78,7 @@ void CExportServiceBase::ReadExportedParameters(CDTMParameterDocument& document)
         IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
         // The owner takes the set's lock itself, after its own.
         const EditRoad edit = [&](ParameterId id, const std::function<std::wstring()>& enter) {
-            if (m_offlineSet) {
-                return m_offlineSet->Edit(id, enter);
-            }
-            const CAutoLock lock(offline.GetLock());
-            return enter();
+            return m_offlineSet.Edit(id, enter);
         };
         for (const xml::Node& variable : dom.SelectAll(L"//fdt:DtmVariable")) {
             ReadExportedVariable(variable, offline, edit, m_services);

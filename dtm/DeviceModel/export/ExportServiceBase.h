@@ -16,7 +16,8 @@ public:
 
     /// False when the id is exported already.
     virtual bool AddExportedParameter(ParameterId id) = 0;
-    /// Replaces the document's variables by the values of the offline set. A failure is only logged.
+    /// Replaces the document's variables by the values of the offline set, as its views show them. A failure is only
+    /// logged.
     virtual void WriteExportedParameters(CDTMParameterDocument& document) const = 0;
     /// Sets parameters of the offline set, through its owner, from the document's writable variables: the document
     /// tells the configuration, and none of it is what the device holds. Throws CBaseException at the first one that
@@ -27,8 +28,8 @@ public:
 /// The export service for any bus.
 class CExportServiceBase : public IExportService {
 public:
-    /// Without an owner of the offline set, the values are put into the set as they are.
-    CExportServiceBase(ICommonServices& services, CParameters& parameters, COfflineSetOwner* offlineSet = nullptr)
+    /// Both ways go through the owner of the offline set.
+    CExportServiceBase(ICommonServices& services, CParameters& parameters, COfflineSetOwner& offlineSet)
         : m_services(services), m_parameters(parameters), m_offlineSet(offlineSet)
     {
     }
@@ -42,6 +43,6 @@ protected:
     CParameters& m_parameters;
 
 private:
-    COfflineSetOwner* m_offlineSet;
+    COfflineSetOwner& m_offlineSet;
     std::vector<ParameterId> m_exported;
 };

@@ -51,14 +51,20 @@ public:
     virtual void Forget(ParameterId) {}
 };
 
-/// The two images of a parameter set, to change them: only the set's owner has them, and the others read what it holds
-/// through the set. Edits are made in the shadow, which is why it is RevertToShadow that applies them and
-/// AcceptChanges that throws them away.
+/// The two images of a parameter set, to change them. Whoever makes a set hands them to the set's owner and to nobody
+/// else: the others hold the set (IVirtualMemory), through which they only read, and a parameter writes no more than
+/// its own value, which the owner has it enter. Edits are made in the shadow, which is why it is RevertToShadow that
+/// applies them and AcceptChanges that throws them away.
 class IParameterBufferAdministration {
 public:
     virtual ~IParameterBufferAdministration() = default;
 
     virtual CBinaryBuffer& GetImage(ValueImage image) = 0;
+    /// Writes the bytes of a value at its offset.
+    virtual void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) = 0;
+    /// Stores a value as one from the device, stamps it and announces it, past any intake: the road by which the
+    /// intake's owner puts into the set what it took. The bytes are in stored order.
+    virtual void StoreParameterValue(ParameterId id, ByteView bytes) = 0;
     /// Makes the shadow a fresh copy of the main image.
     virtual void CreateShadow() = 0;
     /// DISCARDS the edits: the shadow becomes the main image again. False when there is no shadow.
@@ -97,18 +103,13 @@ public:
     /// Throws unless the parameter is stored in a type that can be enumerated.
     virtual CPrimitiveParameter& GetEnumParameter(ParameterId id) const = 0;
 
-    /// An image, to read. Only the set's owner changes an image as a whole (IParameterBufferAdministration).
+    /// An image, to read. Only the set's owner changes it (IParameterBufferAdministration).
     virtual const CBinaryBuffer& GetBuffer(ValueImage image) const = 0;
-    /// Writes the bytes of a value at its offset: the road by which a parameter stores its own value.
-    virtual void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) = 0;
     /// Lets the parameter react to an edit of its value.
     virtual void RefreshParameter(ParameterId id) = 0;
     /// A value that came from the device: it is stamped, and then handed to the set's intake or else stored. The bytes
     /// are in stored order.
     virtual void SetParameterValue(ParameterId id, ByteView bytes) = 0;
-    /// Stores a value as one from the device, stamps it and announces it, past any intake: the road by which the
-    /// intake's owner puts into the set what it took.
-    virtual void StoreParameterValue(ParameterId id, ByteView bytes) = 0;
     /// From now on a value from the device is stamped and handed to the intake, and neither stored nor announced: the
     /// set shows what it held until the intake's owner puts the values in. Null stores them in the set again.
     virtual void DivertDeviceValues(IDeviceValueIntake* intake) = 0;
@@ -144,4 +145,10 @@ public:
     virtual void NotifyChange(ParameterEvent event, ParameterId id) = 0;
     /// A text that is no parameter id goes to every control as it is, past the filter.
     virtual void NotifyChangeText(ParameterEvent event, const std::wstring& text) = 0;
+
+private:
+    friend class CParameters;
+    friend class CValueWrapper;
+    /// The road by which a parameter stores its own value, and no other: the value's wrapper writes its bytes here.
+    virtual IParameterBufferAdministration& Images() = 0;
 };

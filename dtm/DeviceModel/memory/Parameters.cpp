@@ -118,9 +118,9 @@ const CBinaryBuffer& CParameters::GetBuffer(ValueImage image) const
     return Selected().GetBuffer(image);
 }
 
-void CParameters::WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes)
+IParameterBufferAdministration& CParameters::Images()
 {
-    Selected().WriteValueBytes(image, offset, bytes);
+    return Selected().Images();
 }
 
 void CParameters::RefreshParameter(ParameterId id)
@@ -131,11 +131,6 @@ void CParameters::RefreshParameter(ParameterId id)
 void CParameters::SetParameterValue(ParameterId id, ByteView bytes)
 {
     Selected().SetParameterValue(id, bytes);
-}
-
-void CParameters::StoreParameterValue(ParameterId id, ByteView bytes)
-{
-    Selected().StoreParameterValue(id, bytes);
 }
 
 void CParameters::DivertDeviceValues(IDeviceValueIntake* intake)

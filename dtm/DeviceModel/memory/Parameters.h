@@ -44,10 +44,8 @@ public:
     CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
 
     const CBinaryBuffer& GetBuffer(ValueImage image) const override;
-    void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) override;
     void RefreshParameter(ParameterId id) override;
     void SetParameterValue(ParameterId id, ByteView bytes) override;
-    void StoreParameterValue(ParameterId id, ByteView bytes) override;
     void DivertDeviceValues(IDeviceValueIntake* intake) override;
     bool IsDeviceValueKnown(ParameterId id) const override;
     void ForgetDeviceValue(ParameterId id) override;
@@ -76,6 +74,7 @@ public:
     void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
 
 private:
+    IParameterBufferAdministration& Images() override;
     IVirtualMemory& Selected() const;
     MemoryKey GetKeyOfName(const std::wstring& name) const;
 

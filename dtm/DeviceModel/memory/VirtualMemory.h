@@ -11,7 +11,8 @@
 
 class ICommonServices;
 
-/// One named parameter set: the DTM's image of the device's parameter memory.
+/// One named parameter set: the DTM's image of the device's parameter memory. Whoever makes it hands its images
+/// (IParameterBufferAdministration) to the set's owner, and the set itself (IVirtualMemory) to everyone else.
 class CVirtualMemory final : public IVirtualMemory, public IParameterBufferAdministration {
 public:
     /// Without a main buffer the set uses one of its own.
@@ -28,10 +29,8 @@ public:
     CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
 
     const CBinaryBuffer& GetBuffer(ValueImage image) const override;
-    void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) override;
     void RefreshParameter(ParameterId id) override;
     void SetParameterValue(ParameterId id, ByteView bytes) override;
-    void StoreParameterValue(ParameterId id, ByteView bytes) override;
     void DivertDeviceValues(IDeviceValueIntake* intake) override;
     bool IsDeviceValueKnown(ParameterId id) const override;
     void ForgetDeviceValue(ParameterId id) override;
@@ -60,6 +59,8 @@ public:
     void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
 
     CBinaryBuffer& GetImage(ValueImage image) override;
+    void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) override;
+    void StoreParameterValue(ParameterId id, ByteView bytes) override;
     void CreateShadow() override;
     bool AcceptChanges() override;
     bool RevertToShadow() override;
@@ -70,6 +71,7 @@ public:
     void ClearReverted() override;
 
 private:
+    IParameterBufferAdministration& Images() override { return *this; }
     std::vector<ParameterId> SelectIds(const auto& predicate) const;
     void ForEachEnabledHook(const auto& action) const;
     void LogDuplicate(ParameterId id) const;

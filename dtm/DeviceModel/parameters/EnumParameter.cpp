@@ -32,8 +32,5 @@ bool CEnumParameter::Enter(std::uint32_t value)
         return false;
     }
     GetValueWrapper().SetUInt32(value);
-    if (GetValueType() == ValueType::Enum8) {
-        SetValueState(ValueState::Edited);
-    }
     return true;
 }

@@ -45,7 +45,6 @@ void CPrimitiveParameter::SetValueBytes(ByteView bytes)
             GetMemory().NotifyChange(ParameterEvent::Refreshed, GetId());
         }
     }
-    m_valueState = ValueState::FromDevice;
 }
 
 bool CPrimitiveParameter::IsValueValid() const

@@ -10,8 +10,6 @@ enum class ParameterHandling : std::int32_t { Read, Write, ReadWrite, None };
 /// The direction of a parameter that is cyclic process data, as the master sees it.
 enum class ParameterCategory : std::int32_t { None, Input, Output };
 
-enum class ValueState : std::int32_t { Initial = 0, Edited = 1, FromDevice = 4 };
-
 /// A parameter with a value. The value itself lies in the images of the parameter's set, behind the value wrapper.
 class CPrimitiveParameter : public CParameterBase, public IParameterAction {
 public:
@@ -50,7 +48,6 @@ public:
     void InvalidateValue();
     bool IsRefreshing() const { return m_refreshing; }
     void SetRefreshing(bool refreshing) { m_refreshing = refreshing; }
-    ValueState GetValueState() const { return m_valueState; }
 
     /// Reacts to an edit. True when that may have changed more than this value.
     bool Refresh();
@@ -97,8 +94,6 @@ protected:
     CPrimitiveParameter(std::wstring_view name, IVirtualMemory& memory, ParameterId id, ValueType type,
                         std::unique_ptr<CValueWrapper> wrapper);
 
-    void SetValueState(ValueState state) { m_valueState = state; }
-
 private:
     struct EditAction {
         MethodId method;
@@ -138,7 +133,6 @@ private:
     bool m_visible = true;
 
     bool m_refreshing = false;
-    ValueState m_valueState = ValueState::Initial;
 
     std::unique_ptr<Ties> m_ties; ///< Null while there is nothing in it.
     bool m_hooksEnabled = true;

@@ -103,7 +103,7 @@ void CDeviceModelBase::CreateCommunicationService()
 {
     PassOn(L"CDeviceModelBase::CreateCommunicationService", [&] {
         m_communication = Callback_CreateCommunicationLayer();
-        m_onlineSetOwner = std::make_unique<COnlineSetOwner>(*m_onlineSet, *m_communication);
+        m_onlineSetOwner = std::make_unique<COnlineSetOwner>(*m_onlineSet, *m_onlineSet, *m_communication);
     });
 }
 
@@ -158,8 +158,8 @@ void CDeviceModelBase::CreateExportService(IDTMHost& dtm)
 void CDeviceModelBase::CreateUIService(UIServiceKind kind, IDTMHost& dtm)
 {
     PassOn(L"CDeviceModelBase::CreateUIService", [&] {
-        const UIServiceEnvironment environment{m_parameters, m_commonServices, m_operations.get(),
-                                               m_offlineSetOwner.get(), m_onlineSetOwner.get()};
+        const UIServiceEnvironment environment{m_parameters, m_commonServices, m_operations.get(), *m_offlineSetOwner,
+                                               *m_onlineSetOwner};
         if (kind == UIServiceKind::LayoutFile) {
             m_ui = std::make_unique<CUIService>(environment, GetDTMModuleDirectory() + m_layoutFileName,
                                                 &dtm.GetNotification());
@@ -184,7 +184,7 @@ void CDeviceModelBase::FinishParameterSets()
     m_offlineSet->SetMenuBuilder(menu);
     m_onlineSet->SetMenuBuilder(menu);
     // From here on an offline edit has to be applied. An online one has no such step: it is written or lost.
-    m_offlineSet->CreateShadow();
+    m_offlineSetOwner->BeginEditing();
 }
 
 void CDeviceModelBase::CreateOnlineConsistencyService()

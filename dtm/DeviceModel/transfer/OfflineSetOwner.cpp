@@ -48,6 +48,13 @@ IVirtualMemory& COfflineSetOwner::Set() const
 
 // ---- Edits ----------------------------------------------------------------------------------------------------------
 
+void COfflineSetOwner::BeginEditing()
+{
+    const Lock lock(m_mutex);
+    const CAutoLock values(Set().GetLock());
+    m_images.CreateShadow();
+}
+
 std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wstring()>& enter)
 {
     const Lock lock(m_mutex);
@@ -275,6 +282,14 @@ void COfflineSetOwner::Conclude(Lock& lock, bool committed, const std::vector<Pa
     if (committed) {
         m_dtm.GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ true);
     }
+}
+
+void COfflineSetOwner::Read(const std::function<void(const IVirtualMemory& set)>& read) const
+{
+    const Lock lock(m_mutex);
+    const IVirtualMemory& set = Set();
+    const CAutoLock values(set.GetLock());
+    read(set);
 }
 
 // ---- The stored project ---------------------------------------------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     /// `images` are those of the offline set, which nobody else changes.
     COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm);
 
+    /// From now on an edit is kept apart from the applied values until it is applied. Once, when the set is filled.
+    void BeginEditing();
     /// Enters a value through `enter`, which answers the refusal's message or nothing. A refused value is taken back,
     /// so that it enters neither image.
     std::wstring Edit(ParameterId id, const std::function<std::wstring()>& enter);
@@ -63,6 +65,9 @@ public:
     /// Asks the user, with the text of the key, whether the edits that were not applied may be thrown away, and throws
     /// them away if so. True when none is left.
     bool ConfirmDiscard(std::wstring_view titleKey, std::wstring_view questionKey);
+
+    /// Lets `read` see the set as the views show it, in one hold of the owner.
+    void Read(const std::function<void(const IVirtualMemory& set)>& read) const;
 
     /// A project was loaded: its stored image of the applied values.
     void LoadImage(const std::function<void(CBinaryBuffer&)>& overwrite);

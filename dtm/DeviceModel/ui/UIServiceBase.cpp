@@ -108,12 +108,14 @@ std::wstring CUIServiceBase::GetParameterDescription(MemoryKey viewType, Paramet
 std::wstring CUIServiceBase::SetEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)
 {
     const auto enter = [&] { return EnterEngineeringValue(viewType, id, value); };
-    if (viewType == kOfflineMemory && m_environment.offlineSet) {
-        return m_environment.offlineSet->Edit(id, enter);
+    if (viewType == kOfflineMemory) {
+        return m_environment.offlineSet.Edit(id, enter);
     }
-    if (viewType == kOnlineMemory && m_environment.onlineSet) {
-        return m_environment.onlineSet->Enter(id, enter);
+    if (viewType == kOnlineMemory) {
+        return m_environment.onlineSet.Enter(id, enter);
     }
+    // Another set, such as the DP user parameters, keeps one image and nothing beside it: an accepted value is simply
+    // its value, under the sets' lock.
     return enter();
 }
 

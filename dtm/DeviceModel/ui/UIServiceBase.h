@@ -16,9 +16,9 @@ struct UIServiceEnvironment {
     ICommonServices& commonServices;
     /// Null for a device model without methods.
     IOperations* operations;
-    /// Every edit of a set goes through its owner. Null for sets that have none.
-    COfflineSetOwner* offlineSet = nullptr;
-    COnlineSetOwner* onlineSet = nullptr;
+    /// Every edit of the two sets goes through their owners.
+    COfflineSetOwner& offlineSet;
+    COnlineSetOwner& onlineSet;
 };
 
 /// All of a UI service but the layouts.

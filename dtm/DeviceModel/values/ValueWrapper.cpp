@@ -53,16 +53,6 @@ bool CValueWrapper::IsEqualToShadow() const
     return std::ranges::equal(ReadImage(ValueImage::Main), ReadImage(ValueImage::Working));
 }
 
-void CValueWrapper::CopyShadowToMain()
-{
-    WriteImage(ValueImage::Main, ReadImage(ValueImage::Working));
-}
-
-void CValueWrapper::CopyMainToShadow()
-{
-    WriteImage(ValueImage::Working, ReadImage(ValueImage::Main));
-}
-
 ByteView CValueWrapper::ReadImage(ValueImage image) const
 {
     return m_memory.GetBuffer(image).View(m_offset, m_size);
@@ -70,7 +60,7 @@ ByteView CValueWrapper::ReadImage(ValueImage image) const
 
 void CValueWrapper::WriteImage(ValueImage image, ByteView bytes, std::size_t position)
 {
-    m_memory.WriteValueBytes(image, m_offset + position, bytes);
+    m_memory.Images().WriteValueBytes(image, m_offset + position, bytes);
 }
 
 void CValueWrapper::RefreshParameter()

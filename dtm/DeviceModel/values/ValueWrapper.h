@@ -53,8 +53,6 @@ public:
     bool IsEqualToBuffer(const CBinaryBuffer& buffer) const;
     /// False while the value has an edit that is not committed.
     bool IsEqualToShadow() const;
-    void CopyShadowToMain();
-    void CopyMainToShadow();
 
 protected:
     /// Reserves the value's bytes at the end of the set's images, so values lie in the order of their creation.

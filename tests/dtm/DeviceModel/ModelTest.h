@@ -64,7 +64,7 @@ private:
 /// again once the device has sent it.
 class DeviceKnowledge : private IDeviceValueIntake {
 public:
-    explicit DeviceKnowledge(IVirtualMemory& set) : m_set(set) { m_set.DivertDeviceValues(this); }
+    explicit DeviceKnowledge(CVirtualMemory& set) : m_set(set) { m_set.DivertDeviceValues(this); }
     ~DeviceKnowledge() override { m_set.DivertDeviceValues(nullptr); }
     DeviceKnowledge(const DeviceKnowledge&) = delete;
     DeviceKnowledge& operator=(const DeviceKnowledge&) = delete;
@@ -79,7 +79,7 @@ private:
     bool Knows(ParameterId id) const override { return !m_forgotten.contains(id); }
     void Forget(ParameterId id) override { m_forgotten.insert(id); }
 
-    IVirtualMemory& m_set;
+    CVirtualMemory& m_set;
     std::set<ParameterId> m_forgotten;
 };
 

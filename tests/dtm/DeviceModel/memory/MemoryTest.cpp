@@ -202,7 +202,6 @@ TEST_F(Reactions, ToAValueFromTheDevice)
     number.SetChangeTime({});
     Receive(1, L"00");
     EXPECT_EQ(calls.Take(), Calls{L"NotifyControl(ui, 100, 1)"});
-    EXPECT_EQ(number.GetValueState(), ValueState::FromDevice);
     EXPECT_GT(number.GetChangeTime(), CParameterBase::TimeStamp());
 
     RecordingHook listener(calls);

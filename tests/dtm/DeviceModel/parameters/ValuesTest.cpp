@@ -236,7 +236,6 @@ TEST_F(Enumerations, TakeOnlyTheNumbersOfTheirEntries)
     EXPECT_EQ(ValueOf(1), L"3");
     EXPECT_EQ(mode.GetTextKey() + L"/" + mode.GetHelpKey(), L"on/on help");
     EXPECT_EQ(mode.GetIndexOfValue(), 1U);
-    EXPECT_EQ(mode.GetValueState(), ValueState::Edited);
     EXPECT_TRUE(mode.HasValue(0x103));
 
     Receive(1, L"09");

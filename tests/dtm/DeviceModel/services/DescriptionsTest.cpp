@@ -126,7 +126,9 @@ TEST_F(DescriptionsTest, ARefusedValueIsAnsweredWithItsReason)
 {
     const std::wstring outOfRange = menu->SetEngineeringValue(kOfflineMemory, 1, L"101");
     EXPECT_NE(outOfRange, L"");
-    EXPECT_EQ(Attributes(1, {L"semanticError", L"modified"}, kOfflineMemory), outOfRange + L"|1");
+    EXPECT_EQ(Attributes(1, {L"semanticError", L"modified", L"value"}, kOfflineMemory), L"-|0|7");
+    LoadOffline(1, 101);
+    EXPECT_EQ(Attributes(1, {L"semanticError", L"modified"}, kOfflineMemory), outOfRange + L"|0");
     EXPECT_EQ(Attributes(1, {L"semanticError", L"value"}), L"-|7");
 
     EXPECT_EQ(menu->SetEngineeringValue(kOfflineMemory, 999, L"1"), L"The parameter does not exist.");
@@ -222,7 +224,7 @@ protected:
 
     std::string Exported(std::wstring_view xpath) const { return Outline(document.GetXML(), xpath); }
 
-    CExportServiceBase exporter{services, sets};
+    CExportServiceBase exporter{services, sets, offlineOwner};
     CDTMParameterDocumentImpl document;
 };
 
@@ -231,7 +233,7 @@ TEST_F(ExportTest, WritesTheOfflineValuesAndLeavesTheSelectionAlone)
     Export({});
     EXPECT_EQ(Exported(L"//DtmDevice"), "DtmDevice");
 
-    menu->SetEngineeringValue(kOfflineMemory, 1, L"101");
+    LoadOffline(1, 101);
     CParameterFactory(offline, nullptr).CreateEnumParameter(5, L"Wide", ValueType::Enum16);
     Export({4, 999, 5, 1, 4, 2, 3});
     EXPECT_EQ(sets.GetSelectedKey(), kOnlineMemory);

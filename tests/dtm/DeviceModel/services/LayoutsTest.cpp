@@ -73,7 +73,11 @@ TEST_F(LayoutsTest, TheNavigationShowsWhatTheUserMaySeeAndTheStateOfItsValues)
     EXPECT_EQ(Navigation(), top +
                                 "dataStatus=3 semanticError= "
                                 "(Entry label=service assignedApplicationViewId=1000001 dataStatus=0 semanticError=)");
+    // A refused value never enters the set; one that a project brought along is shown with its reason.
     const std::wstring reason = menu->SetEngineeringValue(kOfflineMemory, 1, L"101");
+    EXPECT_TRUE(Navigation().starts_with(top + "dataStatus=3 semanticError= "));
+    LoadOffline(1, 101);
+    menu->SetEngineeringValue(kOfflineMemory, 2, L"9");
     EXPECT_TRUE(Navigation().starts_with(top + "dataStatus=7 semanticError=" + text::ToUtf8(reason)));
 
     memory.GetPrimitiveParameter(2).InvalidateValue();
@@ -177,7 +181,7 @@ TEST_F(LayoutsTest, ALayoutFileServesEachProgIdOrNothingAtAll)
 {
     FakeNotification dtm(calls);
     const ScratchFolder folder;
-    const UIServiceEnvironment environment{sets, services, nullptr};
+    const UIServiceEnvironment environment = Environment(nullptr);
     CUIService service(environment,
                        folder.Write(L"layouts.xml", "<Layouts><UILayoutDescription label='{all}'/>"
                                                     "<UILayoutDescription progId='A'/></Layouts>"),

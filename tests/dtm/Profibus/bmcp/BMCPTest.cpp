@@ -39,7 +39,6 @@ protected:
         AddUserParameter(301, ValueType::Int16, -3);
         AddUserParameter(302, ValueType::Float, 1);
         AddUserParameter(303, ValueType::UInt32, 0x12);
-        values.CreateShadow();
         manager.emplace(gsd, values, dtm);
         manager->SetModuleManager(&modules);
     }
