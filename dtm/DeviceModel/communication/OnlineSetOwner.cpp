@@ -185,6 +185,26 @@ std::uint64_t COnlineSetOwner::Device() const
     return m_device;
 }
 
+// ---- The snapshot ---------------------------------------------------------------------------------------------------
+
+bool COnlineSetOwner::HoldsSnapshot() const
+{
+    const CAutoLock lock(m_online.GetLock());
+    return m_snapshot == m_device;
+}
+
+void COnlineSetOwner::NoteSnapshot(std::uint64_t device)
+{
+    const CAutoLock lock(m_online.GetLock());
+    m_snapshot = device;
+}
+
+void COnlineSetOwner::ForgetSnapshot()
+{
+    const CAutoLock lock(m_online.GetLock());
+    m_snapshot.reset();
+}
+
 COnlineSetOwner::Bytes COnlineSetOwner::StoredImage() const
 {
     const CAutoLock lock(m_online.GetLock());

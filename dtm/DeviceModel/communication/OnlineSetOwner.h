@@ -90,6 +90,17 @@ public:
     void ForgetDevice();
     /// Which device the set's values are of, as a number that each ForgetDevice and each Load makes new.
     std::uint64_t Device() const;
+
+    // ---- The snapshot
+
+    /// Whether the set holds a coherent snapshot of the device that it knows now. A new connection or a Load makes a
+    /// snapshot old.
+    bool HoldsSnapshot() const;
+    /// The set holds a coherent snapshot of the device that Device named when the snapshot's reads began. Of a device
+    /// that is no longer the one the set knows, it is old at once.
+    void NoteSnapshot(std::uint64_t device);
+    /// The set holds no coherent snapshot.
+    void ForgetSnapshot();
     /// What the project stores: the set with what the device held in place of every entry.
     Bytes StoredImage() const;
     /// A stored image, as StoredImage wrote it: what a device held once, and so nothing that is known of the device
@@ -167,5 +178,7 @@ private:
     /// The write that Write runs, until it is composed.
     std::uint64_t m_composing = 0;
     std::uint64_t m_device = 0;
+    /// The device of which the set holds a coherent snapshot, while it does.
+    std::optional<std::uint64_t> m_snapshot;
     std::uint64_t m_writes = 0;
 };
