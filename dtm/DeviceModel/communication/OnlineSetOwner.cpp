@@ -127,7 +127,7 @@ bool COnlineSetOwner::MustReadBefore(const OnlineWrite& write) const
     return std::ranges::any_of(RecordOf(write.id, CommandDirection::Write), [this](ParameterId id) {
         const Record* const record = Find(id);
         const bool entered = record && record->HasEntry() && record->stage != Stage::GivenUp;
-        return !entered && !m_known.contains(id);
+        return !entered && !m_learnt.contains(id);
     });
 }
 
@@ -176,7 +176,7 @@ bool COnlineSetOwner::DropHeld(const OnlineWrite& write)
 void COnlineSetOwner::ForgetDevice()
 {
     const CAutoLock lock(m_online.GetLock());
-    m_known.clear();
+    m_learnt.clear();
     ++m_device;
 }
 
@@ -184,6 +184,26 @@ std::uint64_t COnlineSetOwner::Device() const
 {
     const CAutoLock lock(m_online.GetLock());
     return m_device;
+}
+
+// ---- The snapshot ---------------------------------------------------------------------------------------------------
+
+bool COnlineSetOwner::HoldsSnapshot() const
+{
+    const CAutoLock lock(m_online.GetLock());
+    return m_snapshot == m_device;
+}
+
+void COnlineSetOwner::NoteSnapshot(std::uint64_t device)
+{
+    const CAutoLock lock(m_online.GetLock());
+    m_snapshot = device;
+}
+
+void COnlineSetOwner::ForgetSnapshot()
+{
+    const CAutoLock lock(m_online.GetLock());
+    m_snapshot.reset();
 }
 
 COnlineSetOwner::Bytes COnlineSetOwner::StoredImage() const
@@ -211,7 +231,7 @@ void COnlineSetOwner::Load(const Bytes& image)
 {
     const CAutoLock lock(m_online.GetLock());
     m_records.clear();
-    m_known.clear();
+    m_learnt.clear();
     ++m_device;
     m_images.WriteValueBytes(ValueImage::Main, 0, image);
     m_online.ActivateParameterHooks(true);
@@ -261,19 +281,32 @@ void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
         m_images.StoreParameterValue(id, shown);
     }
     // Learnt once it is in: the parameter reacts to a value that was not known even where it has not changed.
-    m_known.insert(id);
+    m_learnt.insert_or_assign(id, CParameterBase::Now());
 }
 
 bool COnlineSetOwner::Knows(ParameterId id) const
 {
     const CAutoLock lock(m_online.GetLock());
-    return m_known.contains(id);
+    return m_learnt.contains(id);
+}
+
+std::optional<std::chrono::sys_seconds> COnlineSetOwner::LearntAt(ParameterId id) const
+{
+    const CAutoLock lock(m_online.GetLock());
+    if (const auto learnt = m_learnt.find(id); learnt != m_learnt.end()) {
+        return learnt->second;
+    }
+    if (dynamic_cast<const CPrimitiveParameter*>(m_online.FindParameter(id))) {
+        return std::chrono::sys_seconds{};
+    }
+    // The set takes no value from the device for it: its age is the parameter's own.
+    return std::nullopt;
 }
 
 void COnlineSetOwner::Forget(ParameterId id)
 {
     const CAutoLock lock(m_online.GetLock());
-    m_known.erase(id);
+    m_learnt.erase(id);
 }
 
 void COnlineSetOwner::OnWritten(const IVirtualMemory&, std::span<const ParameterId> ids)
@@ -284,7 +317,7 @@ void COnlineSetOwner::OnWritten(const IVirtualMemory&, std::span<const Parameter
             continue;
         }
         record->device = *std::exchange(record->sent, std::nullopt);
-        m_known.insert(id);
+        m_learnt.insert_or_assign(id, CParameterBase::Now());
         if (!record->HasEntry()) {
             Leave(*record);
         }
@@ -298,7 +331,7 @@ void COnlineSetOwner::OnCutOff(const IVirtualMemory&, std::span<const ParameterI
     // was on its way is the user's still.
     for (const ParameterId id : ids) {
         Record& record = Take(id, ValueOf(id));
-        m_known.erase(id);
+        m_learnt.erase(id);
         if (std::exchange(record.sent, std::nullopt) && !record.HasEntry()) {
             Leave(record);
         }

@@ -4,10 +4,11 @@
 #include "dtm/DeviceModel/communication/IExchangeObserver.h"
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct OnlineWrite {
 /// For each parameter the set shows the user's entry while it is still to be written, or else what the device holds as
 /// far as the DTM knows; a write sends exactly that. A value that the parameter refuses never enters the set. It keeps
 /// one record for each parameter that has an entry or a write under way, and drops it when there is nothing left to
-/// keep. Apart from the records it knows which parameters' device values it has learnt on the present connection: one
-/// that it has not is shown as not valid, and read before a write is composed from it.
+/// keep. Apart from the records it knows which parameters' device values it has learnt on the present connection, and
+/// when: one that it has not is shown as not valid, and read before a write is composed from it; one learnt too long
+/// ago is shown as not available. And it knows whether the set holds a coherent snapshot of the device that it knows.
 ///
 /// The stages of an entry:
 ///
@@ -92,6 +94,17 @@ public:
     void ForgetDevice();
     /// Which device the set's values are of, as a number that each ForgetDevice and each Load makes new.
     std::uint64_t Device() const;
+
+    // ---- The snapshot
+
+    /// Whether the set holds a coherent snapshot of the device that it knows now. A new connection or a Load makes a
+    /// snapshot old.
+    bool HoldsSnapshot() const;
+    /// The set holds a coherent snapshot of the device that Device named when the snapshot's reads began. Of a device
+    /// that is no longer the one the set knows, it is old at once.
+    void NoteSnapshot(std::uint64_t device);
+    /// The set holds no coherent snapshot.
+    void ForgetSnapshot();
     /// What the project stores: the set with what the device held in place of every entry.
     Bytes StoredImage() const;
     /// A stored image, as StoredImage wrote it: what a device held once, and so nothing that is known of the device
@@ -136,6 +149,8 @@ private:
     void Take(ParameterId id, ByteView bytes) override;
     /// Whether the device's value has been learnt on the present connection, by a read or a write that went through.
     bool Knows(ParameterId id) const override;
+    /// When it was learnt; a parameter of the set whose device value it has not learnt is of no time at all.
+    std::optional<std::chrono::sys_seconds> LearntAt(ParameterId id) const override;
     /// The device may hold something else by now: a read that will not come, or a parameter that an edit of another
     /// one changes in the device.
     void Forget(ParameterId id) override;
@@ -163,12 +178,14 @@ private:
 
     // Under the set's lock.
     std::vector<Record> m_records;
-    /// The parameters whose device values have been learnt on the present connection.
-    std::set<ParameterId> m_known;
+    /// The parameters whose device values have been learnt on the present connection, with the time of learning.
+    std::map<ParameterId, std::chrono::sys_seconds> m_learnt;
     /// The writes that have been asked for and neither composed nor dropped.
     std::vector<std::uint64_t> m_waiting;
     /// The write that Write runs, until it is composed.
     std::uint64_t m_composing = 0;
     std::uint64_t m_device = 0;
+    /// The device of which the set holds a coherent snapshot, while it does.
+    std::optional<std::uint64_t> m_snapshot;
     std::uint64_t m_writes = 0;
 };

@@ -224,7 +224,10 @@ ParameterState CParameterDescriptionBuilder::EvaluateParameterState(CParameterBa
     }
     const CAutoLock lock(m_memory->GetLock());
     const bool online = m_memory->IsOnline();
-    state.available = !online || CParameterBase::Now() - parameter->GetChangeTime() <= m_maxValueAge;
+    // The age of what the set's owner learnt of the device, and not of the parameter's last change: a value that only
+    // goes back in the set, as an entry that is discarded, is no newer for it.
+    state.available =
+        !online || CParameterBase::Now() - m_memory->GetDeviceValueTime(parameter->GetId()) <= m_maxValueAge;
 
     auto* const primitive = dynamic_cast<CPrimitiveParameter*>(parameter);
     if (!primitive || !primitive->IsVisible()) {

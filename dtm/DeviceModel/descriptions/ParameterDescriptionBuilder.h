@@ -38,7 +38,7 @@ public:
 
 /// What a user has to know about a value beside the value itself.
 struct ParameterState {
-    /// False for an online value that is too old, or about to be read again.
+    /// False for an online value that the set's owner learnt from the device too long ago, or not on this connection.
     bool available = true;
     bool modified = false;
     /// Set when the value fails its checks.

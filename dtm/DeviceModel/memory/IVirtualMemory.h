@@ -3,7 +3,9 @@
 #include "dtm/DeviceModel/common/ModelTypes.h"
 #include "interfaces/Protocol.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ public:
     virtual void Take(ParameterId id, ByteView bytes) = 0;
     /// Whether the set's value of the parameter is what the device holds, as far as the intake's owner knows.
     virtual bool Knows(ParameterId) const { return true; }
+    /// When the intake's owner learnt the device's value of the parameter, where it keeps that; none where it does not.
+    virtual std::optional<std::chrono::sys_seconds> LearntAt(ParameterId) const { return std::nullopt; }
     /// The device may hold something else by now.
     virtual void Forget(ParameterId) {}
 };
@@ -115,6 +119,9 @@ public:
     virtual void DivertDeviceValues(IDeviceValueIntake* intake) = 0;
     /// Whether the set's value is what the device holds. The intake keeps that; a set without one has nothing to doubt.
     virtual bool IsDeviceValueKnown(ParameterId id) const = 0;
+    /// When the set's value of the parameter came from the device: as the intake tells where it keeps that, else the
+    /// parameter's change time.
+    virtual std::chrono::sys_seconds GetDeviceValueTime(ParameterId id) const = 0;
     virtual void ForgetDeviceValue(ParameterId id) = 0;
 
     virtual const std::wstring& GetName() const = 0;

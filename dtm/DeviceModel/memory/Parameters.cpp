@@ -143,6 +143,11 @@ bool CParameters::IsDeviceValueKnown(ParameterId id) const
     return Selected().IsDeviceValueKnown(id);
 }
 
+std::chrono::sys_seconds CParameters::GetDeviceValueTime(ParameterId id) const
+{
+    return Selected().GetDeviceValueTime(id);
+}
+
 void CParameters::ForgetDeviceValue(ParameterId id)
 {
     Selected().ForgetDeviceValue(id);

@@ -48,6 +48,7 @@ public:
     void SetParameterValue(ParameterId id, ByteView bytes) override;
     void DivertDeviceValues(IDeviceValueIntake* intake) override;
     bool IsDeviceValueKnown(ParameterId id) const override;
+    std::chrono::sys_seconds GetDeviceValueTime(ParameterId id) const override;
     void ForgetDeviceValue(ParameterId id) override;
 
     const std::wstring& GetName() const override;

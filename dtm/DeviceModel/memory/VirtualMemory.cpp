@@ -182,6 +182,12 @@ bool CVirtualMemory::IsDeviceValueKnown(ParameterId id) const
     return !m_intake || m_intake->Knows(id);
 }
 
+std::chrono::sys_seconds CVirtualMemory::GetDeviceValueTime(ParameterId id) const
+{
+    const std::optional<std::chrono::sys_seconds> learnt = m_intake ? m_intake->LearntAt(id) : std::nullopt;
+    return learnt ? *learnt : GetParameter(id)->GetChangeTime();
+}
+
 void CVirtualMemory::ForgetDeviceValue(ParameterId id)
 {
     if (m_intake) {

@@ -35,20 +35,24 @@ std::vector<ParameterId> RegisterReads(ICommunication& communication, std::vecto
 }
 
 COnlineConsistencyService::COnlineConsistencyService(ICommunication& communication, IVirtualMemory& onlineSet,
-                                                     const COnlineSetOwner& owner, IDTMHost& dtm)
+                                                     COnlineSetOwner& owner, IDTMHost& dtm)
     : m_communication(communication), m_onlineSet(onlineSet), m_owner(owner), m_dtm(dtm)
 {
 }
 
 bool COnlineConsistencyService::IsOnlineDataSetConsistent() const
 {
-    return m_consistent && m_device == m_owner.Device();
+    return m_owner.HoldsSnapshot();
+}
+
+void COnlineConsistencyService::InvalidateOnlineDataSet()
+{
+    m_owner.ForgetSnapshot();
 }
 
 void COnlineConsistencyService::SetOnlineDataSetConsistent()
 {
-    m_device = m_owner.Device();
-    m_consistent = true;
+    m_owner.NoteSnapshot(m_owner.Device());
 }
 
 bool COnlineConsistencyService::CreateConsistentOnlineDataSet()
@@ -70,8 +74,11 @@ bool COnlineConsistencyService::CreateConsistentOnlineDataSet()
             optimizer->Reset();
         }
     }
-    m_device = device;
-    m_consistent = success;
+    if (success) {
+        m_owner.NoteSnapshot(device);
+    } else {
+        m_owner.ForgetSnapshot();
+    }
     SignalEnd(success);
     return success;
 }

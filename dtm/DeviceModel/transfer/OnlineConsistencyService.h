@@ -14,11 +14,11 @@ class IVirtualMemory;
 /// Which parameters make up a consistent online data set.
 enum class ParameterSelection { WithHooks, AllReadable };
 
-/// Reads one coherent snapshot of the device into the online set, and remembers whether it has one: a snapshot is of
-/// the device that the set's owner knew when it was read, and a new connection makes it old.
+/// Reads one coherent snapshot of the device into the online set. Whether the set holds one is the set's owner's to
+/// know: a snapshot is of the device that the owner knew when its reads began, and a new connection makes it old.
 class COnlineConsistencyService {
 public:
-    COnlineConsistencyService(ICommunication& communication, IVirtualMemory& onlineSet, const COnlineSetOwner& owner,
+    COnlineConsistencyService(ICommunication& communication, IVirtualMemory& onlineSet, COnlineSetOwner& owner,
                               IDTMHost& dtm);
 
     /// Runs on the worker thread, and tells the frame and the user interfaces how far it is. A failure is no more than
@@ -28,7 +28,7 @@ public:
     void RequestCancel() { m_cancelRequested = true; }
 
     bool IsOnlineDataSetConsistent() const;
-    void InvalidateOnlineDataSet() { m_consistent = false; }
+    void InvalidateOnlineDataSet();
     /// Of the device that the set's owner knows now.
     void SetOnlineDataSetConsistent();
 
@@ -45,12 +45,9 @@ private:
 
     ICommunication& m_communication;
     IVirtualMemory& m_onlineSet;
-    const COnlineSetOwner& m_owner;
+    COnlineSetOwner& m_owner;
     IDTMHost& m_dtm;
     ParameterSelection m_selection = ParameterSelection::WithHooks;
-    std::atomic<bool> m_consistent = false;
-    /// The owner's device of the snapshot.
-    std::atomic<std::uint64_t> m_device = 0;
     std::atomic<bool> m_cancelRequested = false;
 };
 

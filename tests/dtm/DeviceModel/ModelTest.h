@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using Calls = CallLog::Calls;
@@ -60,8 +61,8 @@ private:
     std::wstring m_name;
 };
 
-/// Keeps what the online set's owner keeps of the device: whether a value is known. One that the DTM forgot is known
-/// again once the device has sent it.
+/// Keeps what the online set's owner keeps of the device: whether a value is known, and when it came. One that the DTM
+/// forgot is known again once the device has sent it.
 class DeviceKnowledge : private IDeviceValueIntake {
 public:
     explicit DeviceKnowledge(CVirtualMemory& set) : m_set(set) { m_set.DivertDeviceValues(this); }
@@ -69,18 +70,28 @@ public:
     DeviceKnowledge(const DeviceKnowledge&) = delete;
     DeviceKnowledge& operator=(const DeviceKnowledge&) = delete;
 
+    /// The device's value of the parameter came at that time.
+    void Learnt(ParameterId id, std::chrono::sys_seconds when) { m_learnt.insert_or_assign(id, when); }
+
 private:
     void Take(ParameterId id, ByteView bytes) override
     {
         // After the value is in: the set reacts to a value that it did not know even where it has not changed.
         m_set.StoreParameterValue(id, bytes);
         m_forgotten.erase(id);
+        Learnt(id, CParameterBase::Now());
     }
     bool Knows(ParameterId id) const override { return !m_forgotten.contains(id); }
+    std::optional<std::chrono::sys_seconds> LearntAt(ParameterId id) const override
+    {
+        const auto learnt = m_learnt.find(id);
+        return learnt == m_learnt.end() ? std::nullopt : std::optional(learnt->second);
+    }
     void Forget(ParameterId id) override { m_forgotten.insert(id); }
 
     CVirtualMemory& m_set;
     std::set<ParameterId> m_forgotten;
+    std::map<ParameterId, std::chrono::sys_seconds> m_learnt;
 };
 
 /// One selected parameter set without a shadow, whose device values are known until forgotten, the control "ui"

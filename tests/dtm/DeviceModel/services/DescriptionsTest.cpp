@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace {
 
 class DescriptionsTest : public ServicesTest {
@@ -109,11 +111,22 @@ TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
     Receive(1, L"08");
     EXPECT_EQ(Attributes(1, {L"available"}), L"1");
 
-    for (IVirtualMemory* set : {&memory, &offline}) {
-        set->GetPrimitiveParameter(1).SetChangeTime(CParameterBase::Now() - std::chrono::seconds(11));
+    // The age is that of what the set's owner learnt of the device, whenever the parameter last changed: a value that
+    // only goes back in the set, as a discarded entry does, is as old as it was.
+    const auto past = CParameterBase::Now() - std::chrono::seconds(11);
+    const std::tuple<CParameterBase::TimeStamp, CParameterBase::TimeStamp, const wchar_t*> ages[] = {
+        {past, CParameterBase::Now(), L"0"},
+        {CParameterBase::Now(), past, L"1"},
+    };
+    for (const auto& [learnt, changed, available] : ages) {
+        knowledge.Learnt(1, learnt);
+        for (IVirtualMemory* set : {&memory, &offline}) {
+            set->GetPrimitiveParameter(1).SetChangeTime(changed);
+        }
+        EXPECT_EQ(Attributes(1, {L"available"}), available);
+        EXPECT_EQ(Attributes(1, {L"available"}, kOfflineMemory), L"1");
     }
-    EXPECT_EQ(Attributes(1, {L"available"}), L"0");
-    EXPECT_EQ(Attributes(1, {L"available"}, kOfflineMemory), L"1");
+    knowledge.Learnt(1, past);
 
     speed.SetHandling(ParameterHandling::Write);
     EXPECT_EQ(Attributes(1, {L"available", L"value", L"enabled"}), L"1||1");

@@ -138,6 +138,8 @@ TEST_F(OnlineSetOwnerTest, ANewConnectionMakesWhatWasReadOldUntilItIsReadAgain)
     ASSERT_EQ(Enter(77, L"60"), L"");
     owner.Discard();
     EXPECT_EQ(Describe(kOnlineMemory, 77, L"available") + Describe(kOnlineMemory, 78, L"available"), L"00");
+    // Nor does it make the value any younger, whenever the parameter last changed.
+    EXPECT_EQ(online.GetDeviceValueTime(77), std::chrono::sys_seconds{});
 
     communication.HandleCommunicationRequest({CommandDirection::Read, 79});
     EXPECT_EQ(Describe(kOnlineMemory, 77, L"available"), L"1");

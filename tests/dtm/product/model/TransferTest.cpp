@@ -587,12 +587,17 @@ TEST_F(ConsistencyTest, ReadsEachRecordOfTheHookedParametersOnce)
 
 TEST_F(ConsistencyTest, ANewConnectionMakesTheSnapshotOld)
 {
-    HookUp({77});
+    HookUp({24});
     consistency.SetOnlineDataSetConsistent();
     model.GetOnlineSetOwner()->ForgetDevice();
     EXPECT_FALSE(consistency.IsOnlineDataSetConsistent()) << "the snapshot is of the device before";
     EXPECT_TRUE(consistency.CreateConsistentOnlineDataSet());
     EXPECT_TRUE(consistency.IsOnlineDataSetConsistent());
+
+    // A connection made while the reads run: some of them are of the device before.
+    When(L"Read", [&] { model.GetOnlineSetOwner()->ForgetDevice(); });
+    EXPECT_TRUE(consistency.CreateConsistentOnlineDataSet());
+    EXPECT_FALSE(consistency.IsOnlineDataSetConsistent());
 }
 
 TEST_F(ConsistencyTest, GivesUpAfterFiveAttemptsOrACancel)
