@@ -65,11 +65,13 @@ private:
 /// forgot is known again once the device has sent it.
 class DeviceKnowledge : private IDeviceValueIntake {
 public:
-    explicit DeviceKnowledge(CVirtualMemory& set) : m_set(set) { m_set.DivertDeviceValues(this); }
+    explicit DeviceKnowledge(CVirtualMemory& set) : m_set(set) { TakeOver(); }
     ~DeviceKnowledge() override { m_set.DivertDeviceValues(nullptr); }
     DeviceKnowledge(const DeviceKnowledge&) = delete;
     DeviceKnowledge& operator=(const DeviceKnowledge&) = delete;
 
+    /// The set hands its device values here again, in place of an owner that took them since.
+    void TakeOver() { m_set.DivertDeviceValues(this); }
     /// The device's value of the parameter came at that time.
     void Learnt(ParameterId id, std::chrono::sys_seconds when) { m_learnt.insert_or_assign(id, when); }
 

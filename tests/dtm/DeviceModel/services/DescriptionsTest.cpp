@@ -112,7 +112,9 @@ TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
     EXPECT_EQ(Attributes(1, {L"available"}), L"1");
 
     // The age is that of what the set's owner learnt of the device, whenever the parameter last changed: a value that
-    // only goes back in the set, as a discarded entry does, is as old as it was.
+    // only goes back in the set, as a discarded entry does, is as old as it was. The stand-in owner learns at a time
+    // that the test chooses.
+    knowledge.TakeOver();
     const auto past = CParameterBase::Now() - std::chrono::seconds(11);
     const std::tuple<CParameterBase::TimeStamp, CParameterBase::TimeStamp, const wchar_t*> ages[] = {
         {past, CParameterBase::Now(), L"0"},
