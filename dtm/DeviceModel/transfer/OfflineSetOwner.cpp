@@ -36,6 +36,13 @@ COfflineSetOwner::CTransfer::~CTransfer()
     CatchAndLog(L"COfflineSetOwner::CTransfer::~CTransfer", [&] { m_owner.EndTransfer(m_succeeded); });
 }
 
+bool COfflineSetOwner::CTransfer::HasRead(ParameterId id) const
+{
+    // What the device delivers is taken under the sets' lock.
+    const CAutoLock values(m_owner.Set().GetLock());
+    return std::ranges::find(m_owner.m_reads, id, &Reads::value_type::first) != m_owner.m_reads.end();
+}
+
 COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm)
     : m_parameters(parameters), m_images(images), m_dtm(dtm)
 {
@@ -204,18 +211,15 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         if (transfer.kind == TransferKind::Upload) {
             set.ActivateParameterHooks(!succeeded);
         }
+        // The state goes with the values that it is of, in the same hold.
+        const DataSetStatus agreed{DataSetState::AllDataLoaded, /*modifiedInDevice*/ false};
+        DataSetStatus status = succeeded ? agreed : DataSetStatus{m_state, m_modifiedInDevice};
+        if (applied) {
+            // The set now holds values that the device never got.
+            status.state = DataSetState::ValidModified;
+        }
+        SetState(status.state, status.modifiedInDevice);
     }
-    bool modifiedInDevice = m_modifiedInDevice;
-    DataSetState state = m_state;
-    if (succeeded) {
-        state = DataSetState::AllDataLoaded;
-        modifiedInDevice = false;
-    }
-    if (applied) {
-        // The set now holds values that the device never got.
-        state = DataSetState::ValidModified;
-    }
-    SetState(state, modifiedInDevice);
     Conclude(lock, committed, shown);
 }
 
@@ -300,18 +304,16 @@ CBinaryBuffer COfflineSetOwner::StoredImage() const
     return Set().GetBuffer(ValueImage::Main);
 }
 
-bool COfflineSetOwner::IsCommittedSinceStored() const
+bool COfflineSetOwner::IsImageChangedSinceStored() const
 {
     const Lock lock(m_mutex);
-    const CAutoLock values(Set().GetLock());
-    return m_images.WasReverted();
+    return !m_storedImage || StoredImage() != *m_storedImage;
 }
 
 void COfflineSetOwner::MarkStored()
 {
     const Lock lock(m_mutex);
-    const CAutoLock values(Set().GetLock());
-    m_images.ClearReverted();
+    m_storedImage = StoredImage();
 }
 
 bool COfflineSetOwner::UnlessTransferring(const std::function<void()>& change)
@@ -332,10 +334,30 @@ DataSetStatus COfflineSetOwner::GetDataSetStatus() const
     return {m_state, m_modifiedInDevice};
 }
 
-void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const
+void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
 {
     const Lock lock(m_mutex);
     store(m_state, m_modifiedInDevice);
+    m_storedStatus = DataSetStatus{m_state, m_modifiedInDevice};
+}
+
+bool COfflineSetOwner::IsStateChangedSinceStored() const
+{
+    const Lock lock(m_mutex);
+    return m_storedStatus != DataSetStatus{m_state, m_modifiedInDevice};
+}
+
+void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn)
+{
+    {
+        const Lock lock(m_mutex);
+        putIn();
+        // A project that stored no state leaves the set's, and that is then what the project holds.
+        const DataSetStatus status = stored.value_or(DataSetStatus{m_state, m_modifiedInDevice});
+        SetState(status.state, status.modifiedInDevice);
+        m_storedStatus = status;
+    }
+    Announce();
 }
 
 void COfflineSetOwner::NoteDeviceWritten()
@@ -363,15 +385,6 @@ void COfflineSetOwner::NoteChangedByFrame()
     Announce();
 }
 
-void COfflineSetOwner::LoadState(DataSetState state, bool modifiedInDevice)
-{
-    {
-        const Lock lock(m_mutex);
-        SetState(state, modifiedInDevice);
-    }
-    Announce();
-}
-
 void COfflineSetOwner::SetState(DataSetState state, bool modifiedInDevice)
 {
     m_state = state;
@@ -380,5 +393,17 @@ void COfflineSetOwner::SetState(DataSetState state, bool modifiedInDevice)
 
 void COfflineSetOwner::Announce()
 {
-    m_dtm.GetStatus().OnDataSetStateChanged();
+    Lock lock(m_mutex);
+    if (std::exchange(m_telling, true)) {
+        return;
+    }
+    // Told without the lock, so that nobody waits for the views to hear of it; and told by one caller at a time, or
+    // the state of an earlier moment could be told last.
+    for (DataSetStatus now{m_state, m_modifiedInDevice}; now != m_told; now = {m_state, m_modifiedInDevice}) {
+        const DataSetStatus before = std::exchange(m_told, now);
+        lock.unlock();
+        CatchAndLog(Here(), [&] { m_dtm.GetStatus().OnDataSetStateChanged(before, now); });
+        lock.lock();
+    }
+    m_telling = false;
 }
