@@ -135,7 +135,7 @@ void COfflineSetOwner::Apply()
         const CAutoLock values(Set().GetLock());
         committed = m_images.RevertToShadow();
     }
-    SetState(DataSetState::ValidModified, m_modifiedInDevice);
+    m_status.state = DataSetState::ValidModified;
     Conclude(lock, committed, {});
 }
 
@@ -212,13 +212,13 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
             set.ActivateParameterHooks(!succeeded);
         }
         // The state goes with the values that it is of, in the same hold.
-        const DataSetStatus agreed{DataSetState::AllDataLoaded, /*modifiedInDevice*/ false};
-        DataSetStatus status = succeeded ? agreed : DataSetStatus{m_state, m_modifiedInDevice};
+        if (succeeded) {
+            m_status = {DataSetState::AllDataLoaded, /*modifiedInDevice*/ false};
+        }
         if (applied) {
             // The set now holds values that the device never got.
-            status.state = DataSetState::ValidModified;
+            m_status.state = DataSetState::ValidModified;
         }
-        SetState(status.state, status.modifiedInDevice);
     }
     Conclude(lock, committed, shown);
 }
@@ -331,20 +331,20 @@ bool COfflineSetOwner::UnlessTransferring(const std::function<void()>& change)
 DataSetStatus COfflineSetOwner::GetDataSetStatus() const
 {
     const Lock lock(m_mutex);
-    return {m_state, m_modifiedInDevice};
+    return m_status;
 }
 
 void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
 {
     const Lock lock(m_mutex);
-    store(m_state, m_modifiedInDevice);
-    m_storedStatus = DataSetStatus{m_state, m_modifiedInDevice};
+    store(m_status.state, m_status.modifiedInDevice);
+    m_storedStatus = m_status;
 }
 
 bool COfflineSetOwner::IsStateChangedSinceStored() const
 {
     const Lock lock(m_mutex);
-    return m_storedStatus != DataSetStatus{m_state, m_modifiedInDevice};
+    return m_storedStatus != m_status;
 }
 
 void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn)
@@ -353,9 +353,8 @@ void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const st
         const Lock lock(m_mutex);
         putIn();
         // A project that stored no state leaves the set's, and that is then what the project holds.
-        const DataSetStatus status = stored.value_or(DataSetStatus{m_state, m_modifiedInDevice});
-        SetState(status.state, status.modifiedInDevice);
-        m_storedStatus = status;
+        m_status = stored.value_or(m_status);
+        m_storedStatus = m_status;
     }
     Announce();
 }
@@ -366,8 +365,8 @@ void COfflineSetOwner::NoteDeviceWritten()
     {
         const Lock lock(m_mutex);
         // A download's own writes are judged at its end.
-        publish = !m_transfer && (m_state != DataSetState::ValidModified || !m_modifiedInDevice);
-        SetState(m_transfer ? m_state : DataSetState::ValidModified, true);
+        publish = !m_transfer && m_status != DataSetStatus{DataSetState::ValidModified, true};
+        m_status = {m_transfer ? m_status.state : DataSetState::ValidModified, /*modifiedInDevice*/ true};
     }
     Announce();
     if (publish) {
@@ -380,15 +379,9 @@ void COfflineSetOwner::NoteChangedByFrame()
 {
     {
         const Lock lock(m_mutex);
-        SetState(DataSetState::ValidModified, m_modifiedInDevice);
+        m_status.state = DataSetState::ValidModified;
     }
     Announce();
-}
-
-void COfflineSetOwner::SetState(DataSetState state, bool modifiedInDevice)
-{
-    m_state = state;
-    m_modifiedInDevice = modifiedInDevice;
 }
 
 void COfflineSetOwner::Announce()
@@ -399,7 +392,8 @@ void COfflineSetOwner::Announce()
     }
     // Told without the lock, so that nobody waits for the views to hear of it; and told by one caller at a time, or
     // the state of an earlier moment could be told last.
-    for (DataSetStatus now{m_state, m_modifiedInDevice}; now != m_told; now = {m_state, m_modifiedInDevice}) {
+    while (m_told != m_status) {
+        const DataSetStatus now = m_status;
         const DataSetStatus before = std::exchange(m_told, now);
         lock.unlock();
         CatchAndLog(Here(), [&] { m_dtm.GetStatus().OnDataSetStateChanged(before, now); });

@@ -115,7 +115,6 @@ private:
     /// Tells the views of the values that changed under them, the frame of the change, and the DTM of its state. It
     /// lets go of the lock for that, since the frame may call back.
     void Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown);
-    void SetState(DataSetState state, bool modifiedInDevice);
     /// Tells the DTM of what changed in the state since it was told last. One caller tells at a time, without the
     /// lock, and goes on until what it told is what the owner holds; a change made meanwhile is told by that caller.
     void Announce();
@@ -131,8 +130,7 @@ private:
     /// During a transfer: what the Applies that wait for its end commit.
     std::optional<Edits> m_applied;
     Reads m_reads;
-    DataSetState m_state = DataSetState::Default;
-    bool m_modifiedInDevice = false;
+    DataSetStatus m_status;
     /// What the DTM was told last, and whether a caller is telling it.
     DataSetStatus m_told;
     bool m_telling = false;
