@@ -40,9 +40,9 @@ public:
     virtual FdtVersion GetFdtVersion() const = 0;
     virtual std::wstring GetAuxiliaryText() const = 0;
     virtual void SetAuxiliaryText(std::wstring_view text) = 0;
-    /// The offline set's owner tells that what GetDataSetStatus may answer has changed: the user interfaces hear of
-    /// what did, and the stored data set is marked modified.
-    virtual void OnDataSetStateChanged() = 0;
+    /// The offline set's owner tells what it held when it told last, and what it holds now: the user interfaces hear of
+    /// what differs. It tells one change after the other, in the order in which it made them.
+    virtual void OnDataSetStateChanged(const DataSetStatus& before, const DataSetStatus& now) = 0;
     virtual std::wstring GetLanguageId() const = 0;
 
     bool HasCommunication() const { return IsCommunicationState(GetState()); }

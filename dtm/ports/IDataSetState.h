@@ -3,12 +3,15 @@
 #include "dtm/foundation/text/FdtEnumerations.h"
 
 #include <functional>
+#include <optional>
 
 /// What the DTM tells of its offline data set, as its owner held it at one moment.
 struct DataSetStatus {
     DataSetState state = DataSetState::Default;
     /// True when the DTM has written to the device since the set and the device last agreed.
     bool modifiedInDevice = false;
+
+    bool operator==(const DataSetStatus&) const = default;
 };
 
 /// What the DTM tells of its offline data set. Only the set's owner answers it; the others tell it of what happened.
@@ -18,13 +21,18 @@ public:
 
     virtual DataSetStatus GetDataSetStatus() const = 0;
     /// Runs `store` with the state while neither the set nor its state can change, so that the state that the frame
-    /// stores belongs to the set that it stores beside it, which `store` asks the owner for.
-    virtual void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const = 0;
+    /// stores belongs to the set that it stores beside it, which `store` asks the owner for. Unless `store` throws, the
+    /// state counts as stored from then on.
+    virtual void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) = 0;
+    /// Whether the state differs from the one that was stored last, or loaded.
+    virtual bool IsStateChangedSinceStored() const = 0;
+    /// A project is loaded: runs `putIn`, which puts in its items, the offline set among them, and takes the state
+    /// that the project stored, if it stored one, in the same hold, so that nobody sees the loaded set with the state
+    /// of the one before. When `putIn` throws, the state stays as it was.
+    virtual void Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) = 0;
 
     /// The device took a write: it no longer holds the set.
     virtual void NoteDeviceWritten() = 0;
     /// The frame changed the data set through a parameter document.
     virtual void NoteChangedByFrame() = 0;
-    /// A project was loaded that stored this state.
-    virtual void LoadState(DataSetState state, bool modifiedInDevice) = 0;
 };

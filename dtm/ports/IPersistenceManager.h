@@ -22,9 +22,9 @@ public:
     /// false.
     virtual bool Publish(bool signalSaveRequest, bool force) = 0;
 
-    /// True while the frame has not stored the current image.
+    /// True while the frame has not stored the current image. Only a publish that rebuilds the image sets it: whether
+    /// something is to be stored follows from what is modified.
     virtual bool IsDirty() const = 0;
-    virtual void SetDirty() = 0;
 };
 
 /// Asks for the data-set lock and, if it was granted, gives it back at the end of the scope.

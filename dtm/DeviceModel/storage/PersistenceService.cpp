@@ -154,7 +154,7 @@ void CPersistenceService::ReadAdditionalData(const xml::Document& document) cons
 
 bool CPersistenceService::IsModified() const
 {
-    return m_offlineSet.IsCommittedSinceStored();
+    return m_offlineSet.IsImageChangedSinceStored();
 }
 
 void CPersistenceService::ResetModified()

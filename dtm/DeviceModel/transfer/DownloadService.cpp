@@ -17,7 +17,7 @@ bool CDownloadService::PerformDownloadToDevice(bool& cancelled)
     return Perform(L"CDownloadService::PerformDownloadToDevice", cancelled);
 }
 
-CTransferService::Outcome CDownloadService::Transfer()
+CTransferService::Outcome CDownloadService::Transfer(const COfflineSetOwner::CTransfer&)
 {
     DownloadParameters();
     if (IsCancelled()) {

@@ -14,7 +14,7 @@ public:
     bool PerformDownloadToDevice(bool& cancelled);
 
 private:
-    Outcome Transfer() override;
+    Outcome Transfer(const COfflineSetOwner::CTransfer& transfer) override;
     void Conclude(Outcome outcome) override;
 
     std::set<ParameterId> CollectDependents() const;

@@ -36,6 +36,13 @@ COfflineSetOwner::CTransfer::~CTransfer()
     CatchAndLog(L"COfflineSetOwner::CTransfer::~CTransfer", [&] { m_owner.EndTransfer(m_succeeded); });
 }
 
+bool COfflineSetOwner::CTransfer::HasRead(ParameterId id) const
+{
+    // What the device delivers is taken under the sets' lock.
+    const CAutoLock values(m_owner.Set().GetLock());
+    return std::ranges::find(m_owner.m_reads, id, &Reads::value_type::first) != m_owner.m_reads.end();
+}
+
 COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm)
     : m_parameters(parameters), m_images(images), m_dtm(dtm)
 {
@@ -135,7 +142,7 @@ void COfflineSetOwner::Apply()
         const CAutoLock values(Set().GetLock());
         committed = m_images.RevertToShadow();
     }
-    SetState(DataSetState::ValidModified, m_modifiedInDevice);
+    m_status.state = DataSetState::ValidModified;
     Conclude(lock, committed, {});
 }
 
@@ -211,18 +218,15 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         if (transfer.kind == TransferKind::Upload) {
             set.ActivateParameterHooks(!succeeded);
         }
+        // The state goes with the values that it is of, in the same hold.
+        if (succeeded) {
+            m_status = {DataSetState::AllDataLoaded, /*modifiedInDevice*/ false};
+        }
+        if (applied) {
+            // The set now holds values that the device never got.
+            m_status.state = DataSetState::ValidModified;
+        }
     }
-    bool modifiedInDevice = m_modifiedInDevice;
-    DataSetState state = m_state;
-    if (succeeded) {
-        state = DataSetState::AllDataLoaded;
-        modifiedInDevice = false;
-    }
-    if (applied) {
-        // The set now holds values that the device never got.
-        state = DataSetState::ValidModified;
-    }
-    SetState(state, modifiedInDevice);
     Conclude(lock, committed, shown);
 }
 
@@ -315,18 +319,16 @@ CBinaryBuffer COfflineSetOwner::StoredImage() const
     return Set().GetBuffer(ValueImage::Main);
 }
 
-bool COfflineSetOwner::IsCommittedSinceStored() const
+bool COfflineSetOwner::IsImageChangedSinceStored() const
 {
     const Lock lock(m_mutex);
-    const CAutoLock values(Set().GetLock());
-    return m_images.WasReverted();
+    return !m_storedImage || StoredImage() != *m_storedImage;
 }
 
 void COfflineSetOwner::MarkStored()
 {
     const Lock lock(m_mutex);
-    const CAutoLock values(Set().GetLock());
-    m_images.ClearReverted();
+    m_storedImage = StoredImage();
 }
 
 bool COfflineSetOwner::UnlessTransferring(const std::function<void()>& change)
@@ -344,13 +346,32 @@ bool COfflineSetOwner::UnlessTransferring(const std::function<void()>& change)
 DataSetStatus COfflineSetOwner::GetDataSetStatus() const
 {
     const Lock lock(m_mutex);
-    return {m_state, m_modifiedInDevice};
+    return m_status;
 }
 
-void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const
+void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
 {
     const Lock lock(m_mutex);
-    store(m_state, m_modifiedInDevice);
+    store(m_status.state, m_status.modifiedInDevice);
+    m_storedStatus = m_status;
+}
+
+bool COfflineSetOwner::IsStateChangedSinceStored() const
+{
+    const Lock lock(m_mutex);
+    return m_storedStatus != m_status;
+}
+
+void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn)
+{
+    {
+        const Lock lock(m_mutex);
+        putIn();
+        // A project that stored no state leaves the set's, and that is then what the project holds.
+        m_status = stored.value_or(m_status);
+        m_storedStatus = m_status;
+    }
+    Announce();
 }
 
 void COfflineSetOwner::NoteDeviceWritten()
@@ -359,8 +380,8 @@ void COfflineSetOwner::NoteDeviceWritten()
     {
         const Lock lock(m_mutex);
         // A download's own writes are judged at its end.
-        publish = !m_transfer && (m_state != DataSetState::ValidModified || !m_modifiedInDevice);
-        SetState(m_transfer ? m_state : DataSetState::ValidModified, true);
+        publish = !m_transfer && m_status != DataSetStatus{DataSetState::ValidModified, true};
+        m_status = {m_transfer ? m_status.state : DataSetState::ValidModified, /*modifiedInDevice*/ true};
     }
     Announce();
     if (publish) {
@@ -373,27 +394,25 @@ void COfflineSetOwner::NoteChangedByFrame()
 {
     {
         const Lock lock(m_mutex);
-        SetState(DataSetState::ValidModified, m_modifiedInDevice);
+        m_status.state = DataSetState::ValidModified;
     }
     Announce();
-}
-
-void COfflineSetOwner::LoadState(DataSetState state, bool modifiedInDevice)
-{
-    {
-        const Lock lock(m_mutex);
-        SetState(state, modifiedInDevice);
-    }
-    Announce();
-}
-
-void COfflineSetOwner::SetState(DataSetState state, bool modifiedInDevice)
-{
-    m_state = state;
-    m_modifiedInDevice = modifiedInDevice;
 }
 
 void COfflineSetOwner::Announce()
 {
-    m_dtm.GetStatus().OnDataSetStateChanged();
+    Lock lock(m_mutex);
+    if (std::exchange(m_telling, true)) {
+        return;
+    }
+    // Told without the lock, so that nobody waits for the views to hear of it; and told by one caller at a time, or
+    // the state of an earlier moment could be told last.
+    while (m_told != m_status) {
+        const DataSetStatus now = m_status;
+        const DataSetStatus before = std::exchange(m_told, now);
+        lock.unlock();
+        CatchAndLog(Here(), [&] { m_dtm.GetStatus().OnDataSetStateChanged(before, now); });
+        lock.lock();
+    }
+    m_telling = false;
 }

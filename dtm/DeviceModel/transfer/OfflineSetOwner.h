@@ -44,6 +44,8 @@ public:
 
         /// The whole set went across: the set and the device agree from the end of the transfer on.
         void Succeeded() { m_succeeded = true; }
+        /// Whether the device has delivered a value of the parameter since the transfer began.
+        bool HasRead(ParameterId id) const;
 
     private:
         COfflineSetOwner& m_owner;
@@ -73,18 +75,19 @@ public:
     void LoadImage(const std::function<void(CBinaryBuffer&)>& overwrite);
     /// The applied values that the frame stores: during an upload those of its start.
     CBinaryBuffer StoredImage() const;
-    /// Whether an Apply has changed the applied values since MarkStored.
-    bool IsCommittedSinceStored() const;
+    /// Whether those differ from what was stored or loaded last, which MarkStored notes.
+    bool IsImageChangedSinceStored() const;
     void MarkStored();
     /// Makes a change that a transfer must not see half made, such as a new bus address, unless a transfer runs: then
     /// it answers false and changes nothing. No transfer begins before the change is made.
     bool UnlessTransferring(const std::function<void()>& change);
 
     DataSetStatus GetDataSetStatus() const override;
-    void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const override;
+    void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
+    bool IsStateChangedSinceStored() const override;
+    void Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) override;
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;
-    void LoadState(DataSetState state, bool modifiedInDevice) override;
 
 private:
     using Lock = std::unique_lock<std::recursive_mutex>;
@@ -117,8 +120,8 @@ private:
     /// Tells the views of the values that changed under them, the frame of the change, and the DTM of its state. It
     /// lets go of the lock for that, since the frame may call back.
     void Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown);
-    void SetState(DataSetState state, bool modifiedInDevice);
-    /// Tells the DTM of the state. Without the lock, since the frame hears of it.
+    /// Tells the DTM of what changed in the state since it was told last. One caller tells at a time, without the
+    /// lock, and goes on until what it told is what the owner holds; a change made meanwhile is told by that caller.
     void Announce();
 
     CParameters& m_parameters;
@@ -132,6 +135,11 @@ private:
     /// During a transfer: what the Applies that wait for its end commit.
     std::optional<Edits> m_applied;
     Reads m_reads;
-    DataSetState m_state = DataSetState::Default;
-    bool m_modifiedInDevice = false;
+    DataSetStatus m_status;
+    /// What the DTM was told last, and whether a caller is telling it.
+    DataSetStatus m_told;
+    bool m_telling = false;
+    /// What was stored or loaded last; nothing before the first time.
+    std::optional<DataSetStatus> m_storedStatus;
+    std::optional<CBinaryBuffer> m_storedImage;
 };

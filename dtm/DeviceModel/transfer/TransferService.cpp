@@ -86,7 +86,7 @@ bool CTransferService::Perform(const CLocation& location, bool& cancelled)
             m_environment.dtm.GetNotification().SignalError(GetLanguageText(L"ERROR_CONNECTED_DEVICE"));
             return;
         }
-        outcome = TransferOnOfflineSet(location);
+        outcome = TransferOnOfflineSet(location, *transfer);
         if (outcome == Outcome::Done) {
             transfer->Succeeded();
         }
@@ -105,7 +105,8 @@ bool CTransferService::Perform(const CLocation& location, bool& cancelled)
     return outcome == Outcome::Done && !failure.IsSet();
 }
 
-CTransferService::Outcome CTransferService::TransferOnOfflineSet(const CLocation& location)
+CTransferService::Outcome CTransferService::TransferOnOfflineSet(const CLocation& location,
+                                                                 const COfflineSetOwner::CTransfer& transfer)
 {
     Sleep(kPauseAfterIdentificationMs);
 
@@ -114,7 +115,7 @@ CTransferService::Outcome CTransferService::TransferOnOfflineSet(const CLocation
     Outcome outcome = Outcome::Failed;
     StoreAndLog(location, [&] {
         sets.SelectMemory(kOfflineMemory);
-        outcome = Transfer();
+        outcome = Transfer(transfer);
     });
     if (previous) {
         sets.SelectMemoryByName(*previous);

@@ -76,11 +76,11 @@ protected:
 
 private:
     /// Moves the parameters while the offline set is selected. It may throw.
-    virtual Outcome Transfer() = 0;
+    virtual Outcome Transfer(const COfflineSetOwner::CTransfer& transfer) = 0;
     /// Follows every Transfer, once the earlier selection is back.
     virtual void Conclude(Outcome outcome) = 0;
 
-    Outcome TransferOnOfflineSet(const CLocation& location);
+    Outcome TransferOnOfflineSet(const CLocation& location, const COfflineSetOwner::CTransfer& transfer);
 
     const COfflineSetOwner::TransferKind m_kind;
     const std::wstring_view m_progressKey;

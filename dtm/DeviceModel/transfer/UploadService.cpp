@@ -1,7 +1,6 @@
 #include "dtm/DeviceModel/transfer/UploadService.h"
 
 #include "dtm/DeviceModel/communication/ICommunication.h"
-#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/ports/IDTMHost.h"
 #include "dtm/ports/IPersistenceManager.h"
@@ -17,14 +16,14 @@ bool CUploadService::PerformUploadFromDevice(bool& cancelled)
     return Perform(L"CUploadService::PerformUploadFromDevice", cancelled);
 }
 
-CTransferService::Outcome CUploadService::Transfer()
+CTransferService::Outcome CUploadService::Transfer(const COfflineSetOwner::CTransfer& transfer)
 {
     // The values that the user sees are replaced, so edits that no Apply took go only with the user's word.
     if (!ConfirmUnappliedData()) {
         ReportProgress(kComplete);
         return Outcome::Cancelled;
     }
-    UploadParameters();
+    UploadParameters(transfer);
     ReportProgress(kComplete);
     return IsCancelled() ? Outcome::Cancelled : Outcome::Done;
 }
@@ -34,21 +33,20 @@ void CUploadService::Conclude(Outcome outcome)
     if (outcome == Outcome::Cancelled) {
         return;
     }
-    IPersistenceManager& persistence = m_environment.dtm.GetPersistenceManager();
-    persistence.SetDirty();
-    // A value from the device goes into both images, so the commit has found no change and nothing is marked modified.
-    const bool force = outcome == Outcome::Done;
-    persistence.Publish(true, force);
+    // What is to be stored follows from what the offline set's owner holds and stored last. Whether the frame was
+    // asked to store it, the end of the transfer tells the frame, which publishes again and fails a transfer whose
+    // data set another user kept from being published.
+    m_environment.dtm.GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ false);
 }
 
-void CUploadService::UploadParameters() const
+void CUploadService::UploadParameters(const COfflineSetOwner::CTransfer& transfer) const
 {
     if (ReportIfEmpty()) {
         return;
     }
     for (std::size_t step = 0; step < Ids().size() && !IsCancelled(); ++step) {
         try {
-            UploadParameter(Ids()[step]);
+            UploadParameter(transfer, Ids()[step]);
         } catch (...) {
             LogFailure(L"Error during upload", L"UPLOAD_SERVICE_ERROR_READING_PARAM", Ids()[step]);
             RethrowCurrent(L"CUploadService::UploadParameters");
@@ -57,14 +55,11 @@ void CUploadService::UploadParameters() const
     }
 }
 
-void CUploadService::UploadParameter(ParameterId id) const
+void CUploadService::UploadParameter(const COfflineSetOwner::CTransfer& transfer, ParameterId id) const
 {
     // A read that delivers nothing does not fail. The old value would pass for the device's, and later be downloaded.
-    CPrimitiveParameter& parameter = OfflineSet().GetPrimitiveParameter(id);
-    const CParameterBase::TimeStamp never;
-    parameter.SetChangeTime(never);
     m_environment.communication.ReadParameter(id);
-    if (parameter.GetChangeTime() == never) {
+    if (!transfer.HasRead(id)) {
         throw CBaseException(Here(), ErrorCode::NoResponse);
     }
 }

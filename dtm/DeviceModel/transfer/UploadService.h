@@ -11,9 +11,9 @@ public:
     bool PerformUploadFromDevice(bool& cancelled);
 
 private:
-    Outcome Transfer() override;
+    Outcome Transfer(const COfflineSetOwner::CTransfer& transfer) override;
     void Conclude(Outcome outcome) override;
 
-    void UploadParameters() const;
-    void UploadParameter(ParameterId id) const;
+    void UploadParameters(const COfflineSetOwner::CTransfer& transfer) const;
+    void UploadParameter(const COfflineSetOwner::CTransfer& transfer, ParameterId id) const;
 };

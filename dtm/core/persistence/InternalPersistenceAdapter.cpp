@@ -14,7 +14,8 @@ void CInternalPersistenceAdapter::Initialize(IDTMStatus& status, CDeviceType& de
 
 bool CInternalPersistenceAdapter::IsModified() const
 {
-    return m_modified || m_deviceType->IsModified();
+    const IDataSetState* const set = m_callback->Callback_GetDataSet();
+    return m_modified || m_deviceType->IsModified() || (set && set->IsStateChangedSinceStored());
 }
 
 void CInternalPersistenceAdapter::ResetModified()
@@ -31,18 +32,20 @@ std::wstring CInternalPersistenceAdapter::GetDeviceTypeXML() const
 void CInternalPersistenceAdapter::StoreDataSetState(
     const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
 {
-    if (const IDataSetState* const set = m_callback->Callback_GetDataSet()) {
+    if (IDataSetState* const set = m_callback->Callback_GetDataSet()) {
         return set->Store(store);
     }
     const DataSetStatus status = m_status->GetDataSetStatus();
     store(status.state, status.modifiedInDevice);
 }
 
-void CInternalPersistenceAdapter::LoadDataSetState(DataSetState state, bool modifiedInDevice)
+void CInternalPersistenceAdapter::LoadDataSet(const std::optional<DataSetStatus>& stored,
+                                              const std::function<void()>& putIn)
 {
     if (IDataSetState* const set = m_callback->Callback_GetDataSet()) {
-        set->LoadState(state, modifiedInDevice);
+        return set->Load(stored, putIn);
     }
+    putIn();
 }
 
 void CInternalPersistenceAdapter::SetDeviceType(const CDeviceType& deviceType)

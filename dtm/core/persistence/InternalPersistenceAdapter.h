@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dtm/foundation/text/FdtEnumerations.h"
+#include "dtm/ports/IDataSetState.h"
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CDeviceType;
@@ -15,14 +17,16 @@ class IInternalPersistenceAdapter {
 public:
     virtual ~IInternalPersistenceAdapter() = default;
 
+    /// Also when the offline set's owner holds another state than it stored last.
     virtual bool IsModified() const = 0;
     virtual void SetModified() = 0;
     virtual void ResetModified() = 0;
     virtual std::wstring GetDeviceTypeXML() const = 0;
     /// Runs `store` with the data set's state, in the hold in which the offline set's owner answers for the set too.
     virtual void StoreDataSetState(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) = 0;
-    /// Hands the state that a loaded data set stored to the owner of the offline set.
-    virtual void LoadDataSetState(DataSetState state, bool modifiedInDevice) = 0;
+    /// Runs `putIn`, which puts in the items of a loaded data set, and hands the owner of the offline set the state
+    /// that the data set stored, in one hold of the owner.
+    virtual void LoadDataSet(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) = 0;
     virtual void SetDeviceType(const CDeviceType& deviceType) = 0;
     virtual bool IsDeviceTypeEmpty() const = 0;
 };
@@ -37,7 +41,7 @@ public:
     void ResetModified() override;
     std::wstring GetDeviceTypeXML() const override;
     void StoreDataSetState(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
-    void LoadDataSetState(DataSetState state, bool modifiedInDevice) override;
+    void LoadDataSet(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) override;
     void SetDeviceType(const CDeviceType& deviceType) override;
     bool IsDeviceTypeEmpty() const override;
 

@@ -10,6 +10,7 @@
 #include "dtm/ports/IDTMBaseCallback.h"
 #include "dtm/ports/IDTMNotification.h"
 #include "dtm/ports/IDTMStatus.h"
+#include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistence.h"
 #include "platform/text/Format.h"
 
@@ -358,12 +359,14 @@ CPersistenceManager::Image CPersistenceManager::CopyIntoImage(IStream& source, D
 
 void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet stored, Image image, bool reload)
 {
-    // The items first, for they alone may refuse what they are given.
-    PutInItems(stored.items);
-    m_adapter->SetDeviceType(deviceType);
+    // The items first, for they alone may refuse what they are given; the state in the same hold of the offline set's
+    // owner, so that nobody sees the loaded set with the state of the one before.
+    std::optional<DataSetStatus> status;
     if (stored.dataSetState) {
-        m_adapter->LoadDataSetState(*stored.dataSetState, stored.modifiedInDevice.value_or(false));
+        status = DataSetStatus{*stored.dataSetState, stored.modifiedInDevice.value_or(false)};
     }
+    m_adapter->LoadDataSet(status, [&] { PutInItems(stored.items); });
+    m_adapter->SetDeviceType(deviceType);
     if (stored.repository) {
         m_repository.Put(std::move(*stored.repository));
     }

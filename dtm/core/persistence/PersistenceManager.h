@@ -55,7 +55,7 @@ public:
 
     bool Publish(bool signalSaveRequest, bool force) override;
     bool IsDirty() const override { return m_dirty; }
-    void SetDirty() override { m_dirty = true; }
+    void SetDirty() { m_dirty = true; }
     void ClearDirty() { m_dirty = false; }
 
     /// Makes the empty DTM the DTM of the device type, once in the life of the object: for a new data set, or for the

@@ -136,7 +136,8 @@ void CDTMCoreImpl::FlushQueue()
 
 bool CDTMCoreImpl::Callback_PrepareToReleaseCommunication(bool& signalsLater)
 {
-    if (m_uploads.IsRunning() || m_downloads.IsRunning()) {
+    // Also for one that is still queued: flushed, it would never end towards the frame, which waits for it.
+    if (m_uploads.IsPending() || m_downloads.IsPending()) {
         return false;
     }
     m_communicationReady = false;

@@ -154,7 +154,7 @@ public:
     FdtVersion GetFdtVersion() const override;
     std::wstring GetAuxiliaryText() const override;
     void SetAuxiliaryText(std::wstring_view text) override;
-    void OnDataSetStateChanged() override;
+    void OnDataSetStateChanged(const DataSetStatus& before, const DataSetStatus& now) override;
     std::wstring GetLanguageId() const override;
 
 private:
@@ -198,9 +198,6 @@ private:
     std::atomic<bool> m_initialized = false;
     std::array<std::atomic<bool>, kLibraryNotificationCount> m_libraryNotifications{};
 
-    /// What the user interfaces were told last of the data set.
-    std::atomic<DataSetState> m_announcedDataSetState = DataSetState::Default;
-    std::atomic<bool> m_announcedModifiedInDevice = false;
     std::atomic<bool> m_privateDialogEnabled = false;
     std::atomic<bool> m_busy = false;
 

@@ -49,21 +49,14 @@ DataSetStatus CDTMBaseImpl::GetDataSetStatus() const
     return set ? set->GetDataSetStatus() : DataSetStatus{};
 }
 
-void CDTMBaseImpl::OnDataSetStateChanged()
+void CDTMBaseImpl::OnDataSetStateChanged(const DataSetStatus& before, const DataSetStatus& now)
 {
     PassOn(Here(), [&] {
-        const auto [state, modifiedInDevice] = GetDataSetStatus();
-        bool changed = false;
-        if (m_announcedDataSetState.exchange(state) != state) {
-            Announce(L"dataSetState", DataSetStateToString(state));
-            changed = true;
+        if (now.state != before.state) {
+            Announce(L"dataSetState", DataSetStateToString(now.state));
         }
-        if (m_announcedModifiedInDevice.exchange(modifiedInDevice) != modifiedInDevice) {
-            Announce(L"modifiedInDevice", text::ToString(modifiedInDevice));
-            changed = true;
-        }
-        if (changed) {
-            m_persistenceAdapter.SetModified();
+        if (now.modifiedInDevice != before.modifiedInDevice) {
+            Announce(L"modifiedInDevice", text::ToString(now.modifiedInDevice));
         }
     });
 }

@@ -48,7 +48,7 @@ bool CTransferList::Cancel(std::wstring_view invokeId)
     return found;
 }
 
-bool CTransferList::IsRunning() const
+bool CTransferList::IsPending() const
 {
     const CAutoLock lock(m_lock);
     return !std::ranges::all_of(m_transfers, &Transfer::cancelled);

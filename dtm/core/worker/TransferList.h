@@ -7,8 +7,11 @@
 
 class CTransferService;
 
-/// The uploads, or the downloads, that have been accepted and have not ended. It sees to it that a cancel reaches the
-/// service only while that works on the transfer it names. Safe on any thread.
+/// The uploads, or the downloads, that the frame has asked for and whose end it awaits. It sees to it that a cancel
+/// reaches the service only while that works on the transfer it names. Safe on any thread.
+///
+/// It keeps the frame's requests, queued or under way, not the offline set: whether a transfer has the set is for the
+/// set's owner to say, which hears of a transfer only once the worker has begun it.
 class CTransferList {
 public:
     void Add(std::wstring_view invokeId);
@@ -18,8 +21,8 @@ public:
 
     /// False when no transfer has that id.
     bool Cancel(std::wstring_view invokeId);
-    /// Whether there is one that has not been cancelled.
-    bool IsRunning() const;
+    /// Whether one that has not been cancelled waits in the queue or is under way.
+    bool IsPending() const;
 
 private:
     struct Transfer {

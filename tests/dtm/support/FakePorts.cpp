@@ -8,6 +8,7 @@
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
+#include <utility>
 
 using text::ToString;
 
@@ -182,20 +183,35 @@ void FakeStatus::SetState(DTMState next, bool, std::wstring_view details)
     }
 }
 
-DataSetStatus FakeStatus::GetDataSetStatus() const
+void FakeStatus::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
 {
-    const DataSetStatus status{dataSetState, modifiedInDevice};
-    if (afterHold) {
-        afterHold();
-    }
-    return status;
+    holding = true;
+    store(dataSetState, modifiedInDevice);
+    holding = false;
+    stored = GetDataSetStatus();
 }
 
-void FakeStatus::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const
+void FakeStatus::Load(const std::optional<DataSetStatus>& loaded, const std::function<void()>& putIn)
 {
-    storing = true;
-    store(dataSetState, modifiedInDevice);
-    storing = false;
+    holding = true;
+    putIn();
+    holding = false;
+    const DataSetStatus status = loaded.value_or(GetDataSetStatus());
+    dataSetState = status.state;
+    modifiedInDevice = status.modifiedInDevice;
+    stored = status;
+    m_calls.Record(L"Load", {DataSetStateToString(status.state), ToString(status.modifiedInDevice)});
+}
+
+void FakeStatus::OnDataSetStateChanged(const DataSetStatus& before, const DataSetStatus& now)
+{
+    if (const std::function<void()> telling = std::exchange(whileTelling, nullptr)) {
+        telling();
+    }
+    const auto text = [](const DataSetStatus& status) {
+        return DataSetStateToString(status.state) + L" " + ToString(status.modifiedInDevice);
+    };
+    m_calls.Record(L"OnDataSetStateChanged", {text(before), text(now)});
 }
 
 void FakeStatus::NoteDeviceWritten()
@@ -208,13 +224,6 @@ void FakeStatus::NoteChangedByFrame()
 {
     dataSetState = DataSetState::ValidModified;
     m_calls.Record(L"NoteChangedByFrame");
-}
-
-void FakeStatus::LoadState(DataSetState next, bool modified)
-{
-    dataSetState = next;
-    modifiedInDevice = modified;
-    m_calls.Record(L"LoadState", {DataSetStateToString(next), ToString(modified)});
 }
 
 void FakeStatus::SetIsCommunicating(CommunicationActivity activity)
@@ -343,10 +352,4 @@ bool FakePersistenceManager::Publish(bool signalSaveRequest, bool force)
 {
     m_calls.Record(L"Publish", {ToString(signalSaveRequest), ToString(force)});
     return true;
-}
-
-void FakePersistenceManager::SetDirty()
-{
-    dirty = true;
-    m_calls.Record(L"SetDirty");
 }

@@ -14,7 +14,9 @@
 #include "tests/dtm/support/CallLog.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 // One fake for each port. Commands are recorded under their own name, with flags as 1 and 0 and enumerations as
@@ -93,8 +95,7 @@ public:
     void SetIsCommunicating(CommunicationActivity activity) override;
     void SetIsCommunicating(bool communicating) override;
     DTMState GetState() const override { return state; }
-    /// Runs `afterHold` once it has taken the status.
-    DataSetStatus GetDataSetStatus() const override;
+    DataSetStatus GetDataSetStatus() const override { return {dataSetState, modifiedInDevice}; }
     void VerifyCondition(DTMOutgoingCondition) const override {}
     void VerifyCondition(DTMCondition condition) const override;
     bool IsBusy() const override { return busy; }
@@ -107,20 +108,24 @@ public:
     FdtVersion GetFdtVersion() const override { return fdtVersion; }
     std::wstring GetAuxiliaryText() const override { return auxiliaryText; }
     void SetAuxiliaryText(std::wstring_view text) override { auxiliaryText = text; }
-    void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) const override;
-    void OnDataSetStateChanged() override { m_calls.Record(L"OnDataSetStateChanged"); }
+    void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
+    bool IsStateChangedSinceStored() const override { return stored != GetDataSetStatus(); }
+    void Load(const std::optional<DataSetStatus>& loaded, const std::function<void()>& putIn) override;
+    /// Recorded as "OnDataSetStateChanged(allDataLoaded 0, validModified 1)", after `whileTelling` has run.
+    void OnDataSetStateChanged(const DataSetStatus& before, const DataSetStatus& now) override;
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;
-    void LoadState(DataSetState next, bool modified) override;
     std::wstring GetLanguageId() const override { return languageId; }
 
     std::atomic<DTMState> state = DTMState::Configured;
     std::atomic<DataSetState> dataSetState = DataSetState::Default;
     std::atomic<bool> modifiedInDevice = false;
-    /// Changes the set as another thread may between two holds of its owner.
-    std::function<void()> afterHold;
-    /// While Store runs.
-    mutable std::atomic<bool> storing = false;
+    /// What Store handed out last.
+    std::optional<DataSetStatus> stored;
+    /// While Store or Load holds the set still.
+    std::atomic<bool> holding = false;
+    /// Runs once, as the next status is being told: the views have not heard of it yet.
+    std::function<void()> whileTelling;
     std::set<DTMCondition> refused;
     FdtVersion fdtVersion = FdtVersion::Fdt12;
     bool busy = false;
@@ -207,7 +212,6 @@ public:
     void UnlockDataSet() override;
     bool Publish(bool signalSaveRequest, bool force) override;
     bool IsDirty() const override { return dirty; }
-    void SetDirty() override;
 
     FakeRepository repository;
     std::vector<IPersistence*> items;

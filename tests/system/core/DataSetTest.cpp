@@ -12,7 +12,29 @@ constexpr std::wstring_view kDpV0 = L"036D1497-387B-11D4-86E1-00E0987270B9";
 constexpr std::wstring_view kDpV1 = L"036D1499-387B-11D4-86E1-00E0987270B9";
 constexpr std::wstring_view kBmcp = L"//MasterSlaveBus/@busMasterConfigurationPart";
 
-using DataSet = CoreTest;
+class DataSet : public CoreTest {
+protected:
+    /// The frame's requests to save the data set during the change, which the DTM has worked off when it is counted.
+    std::size_t SaveRequests(const rig::Device& device, const std::function<void()>& change) const
+    {
+        frame->Calls().Clear();
+        change();
+        Settle(device);
+        return frame->Calls().Count("SaveRequest " + text::ToUtf8(device.SystemTag()));
+    }
+};
+
+/// The frame tells every DTM of its project when another user takes or returns a data set.
+void NoticeLock(const rig::Device& device, std::wstring_view systemTag, bool locked)
+{
+    const auto events = device.Dtm().As<IFdtEvents>();
+    const com::Bstr tag(systemTag);
+    const com::Bstr user(L"Colleague");
+    VARIANT_BOOL answer = VARIANT_TRUE;
+    EXPECT_EQ(locked ? events->OnLockDataSet(tag.Get(), user.Get())
+                     : events->OnUnlockDataSet(tag.Get(), user.Get(), &answer),
+              S_OK);
+}
 
 std::wstring AddressOf(const rig::Device& device)
 {
@@ -499,23 +521,9 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
 
 TEST_F(DataSet, IsHeldBackOnlyByTheLockNoticesOfItsOwnDataSet)
 {
-    // The frame tells every DTM of its project when another user takes or returns a data set.
     rig::Device& device = Start(Stage::CommunicationSet);
-    const auto notice = [&](std::wstring_view systemTag, bool locked) {
-        const auto events = device.Dtm().As<IFdtEvents>();
-        const com::Bstr tag(systemTag);
-        const com::Bstr user(L"Colleague");
-        VARIANT_BOOL answer = VARIANT_TRUE;
-        EXPECT_EQ(locked ? events->OnLockDataSet(tag.Get(), user.Get())
-                         : events->OnUnlockDataSet(tag.Get(), user.Get(), &answer),
-                  S_OK);
-    };
-    const auto saveRequests = [&](const std::function<void()>& change) {
-        frame->Calls().Clear();
-        change();
-        Settle(device);
-        return frame->Calls().Count("SaveRequest ST1");
-    };
+    const auto notice = [&](std::wstring_view systemTag, bool locked) { NoticeLock(device, systemTag, locked); };
+    const auto saveRequests = [&](const std::function<void()>& change) { return SaveRequests(device, change); };
     const auto apply = [&](const wchar_t* torque) { return [=, &device] { ApplyOffline(device, {{77, torque}}); }; };
 
     notice(L"ST2", true);
@@ -537,6 +545,22 @@ TEST_F(DataSet, IsHeldBackOnlyByTheLockNoticesOfItsOwnDataSet)
     notice(L"ST1", false);
     EXPECT_GT(saveRequests(apply(L"55")), 0u);
     EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"55");
+}
+
+TEST_F(DataSet, KeepsWhatAnUploadReadWhileAnotherUserHeldItUntilItIsStored)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    device.Download(L"down-1");
+    Settle(device);
+    actuator.Set(52, Hex("2D3C04"));
+
+    NoticeLock(device, L"ST1", true);
+    EXPECT_EQ(SaveRequests(device, [&] { device.Upload(L"up-1"); }), 0u) << "the frame is asked to store the old set";
+    EXPECT_THAT(CallsOf({"OnUploadFinished"}), ElementsAre("OnUploadFinished up-1 false"));
+    NoticeLock(device, L"ST1", false);
+    // The download changes nothing that the upload had not changed already.
+    EXPECT_GT(SaveRequests(device, [&] { device.Download(L"down-2"); }), 0u);
+    EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
 }
 
 TEST_F(DataSet, IsSavedOnlyOnceConfiguredAndLoadedOnlyWhole)

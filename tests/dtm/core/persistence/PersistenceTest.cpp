@@ -227,9 +227,9 @@ TEST_F(PersistenceManagerTest, StoresTheStateAndEveryItemAsOneMomentOfTheOffline
     struct Held : IPersistence {
         explicit Held(const FakeStatus& status) : status(status) {}
         void ReadFromXML(std::wstring_view) override {}
-        std::wstring WriteToXML() const override { return status.storing ? L"held" : L"loose"; }
+        std::wstring WriteToXML() const override { return status.holding ? L"held" : L"loose"; }
         bool IsModified() const override { return false; }
-        void ResetModified() override { resetLoose = !status.storing; }
+        void ResetModified() override { resetLoose = !status.holding; }
         const FakeStatus& status;
         bool resetLoose = true;
     } offlineSet(status);
@@ -240,6 +240,31 @@ TEST_F(PersistenceManagerTest, StoresTheStateAndEveryItemAsOneMomentOfTheOffline
     EXPECT_EQ(Save(), Join({Header(4, 3), String(type.WriteToXML()), Hex("01000000 00000000 00000000"), String(L""),
                             String(L""), String(L"held")}));
     EXPECT_FALSE(offlineSet.resetLoose) << "a change after the set was taken may pass for stored";
+}
+
+TEST_F(PersistenceManagerTest, LoadsTheStateAndEveryItemAsOneMomentOfTheOfflineSet)
+{
+    // The offline set goes in while its owner holds it still, and the state that the project stored with it too.
+    struct Held : IPersistence {
+        explicit Held(const FakeStatus& status) : status(status) {}
+        void ReadFromXML(std::wstring_view) override { held = status.holding; }
+        std::wstring WriteToXML() const override { return {}; }
+        bool IsModified() const override { return false; }
+        void ResetModified() override {}
+        const FakeStatus& status;
+        bool held = false;
+    };
+    FragileItem third;
+    manager.RegisterPersistenceItem(third);
+    status.dataSetState = DataSetState::AllDataLoaded;
+    manager.Publish(false, false);
+
+    Instance dtm;
+    Held offlineSet(dtm.status);
+    dtm.third = &offlineSet;
+    dtm.Load(Save());
+    EXPECT_TRUE(offlineSet.held) << "the loaded set may be seen with the state of the one before";
+    EXPECT_THAT(dtm.calls.Get(L"Load"), ElementsAre(L"Load(allDataLoaded, 0)"));
 }
 
 TEST(PersistenceLoadTest, EachVersionRestoresItsOwnFields)

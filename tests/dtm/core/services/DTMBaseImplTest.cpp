@@ -165,7 +165,6 @@ TEST_F(DTMBaseImplTest, OnlyASuccessfulTransferPublishesALoadedDataSet)
 {
     services->GetPersistenceManager().LockDataSet();
     host.status.modifiedInDevice = true;
-    services->OnDataSetStateChanged();
     FrameCalls();
 
     EXPECT_FALSE(services->SignalUploadFinished(L"up-1", false));
@@ -241,10 +240,11 @@ TEST_F(DTMBaseImplTest, SendsNoDocumentThatFailsItsCheck)
 TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
 {
     const auto control = Open();
+    // The owner of the data set tells what it told before, and the views hear only of what differs.
+    const DataSetStatus loaded{DataSetState::AllDataLoaded, true};
+    services->OnDataSetStateChanged({}, loaded);
+    services->OnDataSetStateChanged(loaded, {DataSetState::ValidModified, true});
     for (int round = 0; round < 2; ++round) {
-        host.status.dataSetState = DataSetState::AllDataLoaded;
-        host.status.modifiedInDevice = true;
-        services->OnDataSetStateChanged();
         services->CanOpenPrivateDialog(true);
         services->SetIsCommunicating(true);
     }
@@ -252,23 +252,9 @@ TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
 
     EXPECT_THAT(Received(*control),
                 ElementsAre("1 <DTMInfo dataSetState='allDataLoaded' />", "1 <DTMInfo modifiedInDevice='1' />",
-                            "1 <DTMInfo isPrivateDialogEnabled='1' />", "1 <DTMInfo isCommunicating='1' />",
-                            "1 <DTMInfo isCommunicating='0' />"));
+                            "1 <DTMInfo dataSetState='validModified' />", "1 <DTMInfo isPrivateDialogEnabled='1' />",
+                            "1 <DTMInfo isCommunicating='1' />", "1 <DTMInfo isCommunicating='0' />"));
     EXPECT_THAT(FrameCalls(), ElementsAre("OnFunctionChanged ST1"));
-}
-
-TEST_F(DTMBaseImplTest, TheDataSetStatusIsAnnouncedAsTheOwnerHeldItAtOneMoment)
-{
-    const auto control = Open();
-    host.status.dataSetState = DataSetState::AllDataLoaded;
-    // The set moves on at once: a loaded set whose device is modified is a pair that the owner never holds.
-    host.status.afterHold = [&] {
-        host.status.dataSetState = DataSetState::ValidModified;
-        host.status.modifiedInDevice = true;
-    };
-    services->OnDataSetStateChanged();
-
-    EXPECT_THAT(Received(*control), ElementsAre("1 <DTMInfo dataSetState='allDataLoaded' />"));
 }
 
 TEST_F(DTMBaseImplTest, OnlyAChangedStatusModifiesTheDataSet)
@@ -280,14 +266,13 @@ TEST_F(DTMBaseImplTest, OnlyAChangedStatusModifiesTheDataSet)
         return persistence.IsDirty();
     };
     EXPECT_TRUE(publishes());
-    services->OnDataSetStateChanged();
     EXPECT_FALSE(publishes());
+    // Whatever the views have heard: the owner of the set knows what it holds and what it stored.
     host.status.dataSetState = DataSetState::ValidModified;
-    services->OnDataSetStateChanged();
     EXPECT_TRUE(publishes());
     host.status.modifiedInDevice = true;
-    services->OnDataSetStateChanged();
     EXPECT_TRUE(publishes());
+    EXPECT_FALSE(publishes());
 }
 
 TEST(CommunicationIndicatorTest, RepeatsOngoingActivityEveryTenthOfASecond)

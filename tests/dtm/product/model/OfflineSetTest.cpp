@@ -2,6 +2,8 @@
 #include "dtm/DeviceModel/transfer/UploadService.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
+#include <gmock/gmock.h>
+
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -267,6 +269,24 @@ TEST(OfflineSetTest, NoTransferBeginsWhileAChangeThatItMustNotSeeIsMade)
     worker.join();
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(began, 2) << "the transfer began before the change was made";
+}
+
+TEST(OfflineSetTest, WhatTheViewsHearOfTheStateEndsWithWhatTheOwnerHolds)
+{
+    StartedModel run;
+    COfflineSetOwner& owner = *run.model.GetOfflineSetOwner();
+    // The worker writes to the device while the frame's change is on its way to the views.
+    std::thread worker;
+    run.status.whileTelling = [&] {
+        worker = std::thread([&] { owner.NoteDeviceWritten(); });
+        worker.join();
+    };
+    owner.NoteChangedByFrame();
+
+    EXPECT_THAT(run.calls.Get(L"OnDataSetStateChanged"),
+                testing::ElementsAre(L"OnDataSetStateChanged(default 0, validModified 0)",
+                                     L"OnDataSetStateChanged(validModified 0, validModified 1)"));
+    EXPECT_EQ(owner.GetDataSetStatus(), (DataSetStatus{DataSetState::ValidModified, true}));
 }
 
 } // namespace

@@ -68,10 +68,11 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
               (Calls{L"Read(33)", L"Read(52)", L"Read(53)", L"Read(48)", L"Read(46)", L"Read(35)"}));
     EXPECT_EQ(Progress(), L" 0 0 20 40 60 80 100!");
     EXPECT_EQ(model.GetOfflineSetOwner()->GetDataSetStatus().state, DataSetState::AllDataLoaded);
-    EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 1)"});
+    EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 0)"});
     EXPECT_EQ(Describe(kOfflineMemory, 77), L"80");
     EXPECT_NE(Describe(kOnlineMemory, 77), L"80");
 
+    model.GetPersistenceService()->ResetModified();
     Edit(77, L"45");
     EXPECT_EQ(Describe(kOfflineMemory, 77, L"modified"), L"1");
     EXPECT_FALSE(model.GetPersistenceService()->IsModified());
@@ -93,6 +94,39 @@ TEST_F(TransferTest, AConfigurationIsUploadedEditedStoredRestoredAndDownloaded)
     EXPECT_FALSE(restored.model.GetOfflineSetOwner()->GetDataSetStatus().modifiedInDevice)
         << "the device holds the set";
     EXPECT_EQ(restored.calls.Get(L"SignalError"), Calls{});
+}
+
+TEST_F(TransferTest, WhatIsToBeStoredFollowsFromWhatTheSetHoldsAndWhatWasStored)
+{
+    CPersistenceService& item = *model.GetPersistenceService();
+    // As a publish of the project takes the item.
+    const auto storeIfModified = [&] {
+        const bool modified = item.IsModified();
+        item.ResetModified();
+        return modified;
+    };
+    storeIfModified();
+    EXPECT_EQ(Upload(), "done");
+    EXPECT_TRUE(storeIfModified()) << "what the upload read passes for stored";
+    EXPECT_EQ(Upload(), "done");
+    EXPECT_FALSE(storeIfModified()) << "the device held what was stored";
+
+    actuator.Set(52, rig::Hex("2D3C04"));
+    access.failingIndex = 46;
+    EXPECT_EQ(Upload(), "failed");
+    access.failingIndex = -1;
+    EXPECT_FALSE(storeIfModified()) << "nothing of a failed upload went in";
+
+    const std::wstring stored = Describe(kOfflineMemory, 77);
+    Edit(77, L"45");
+    Apply();
+    Edit(77, stored);
+    Apply();
+    EXPECT_FALSE(storeIfModified()) << "the set holds what was stored";
+    Edit(77, L"45");
+    Apply();
+    EXPECT_TRUE(storeIfModified());
+    EXPECT_THAT(calls.Get(L"Publish"), testing::Contains(L"Publish(1, 0)").Times(3));
 }
 
 TEST_F(TransferTest, AnEditMadeDuringAnUploadStaysAnEditThatOnlyAnApplyCommits)
