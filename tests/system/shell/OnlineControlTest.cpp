@@ -34,10 +34,20 @@ protected:
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
-    static void PressInTheQueue(rig::Engineer& engineer, UINT key)
+    /// `held` is a modifier that is down meanwhile, such as VK_CONTROL.
+    static void PressInTheQueue(rig::Engineer& engineer, UINT key, UINT held = 0)
     {
         constexpr LPARAM kDown = 1;
         constexpr LPARAM kUp = 0xC0000001;
+        const auto hold = [held](bool down) {
+            BYTE keys[256]{};
+            GetKeyboardState(keys);
+            keys[held] = down ? 0x80 : 0;
+            SetKeyboardState(keys);
+        };
+        if (held) {
+            hold(true);
+        }
         PostMessageW(GetFocus(), WM_KEYDOWN, key, kDown);
         PostMessageW(GetFocus(), WM_KEYUP, key, kUp);
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
@@ -46,14 +56,47 @@ protected:
                 DispatchMessageW(&message);
             }
         }
+        if (held) {
+            hold(false);
+        }
         engineer.Settle();
     }
 };
 
-/// What is left in the process of the user interfaces that have been open: the handles, and the windows of this thread.
+/// What is left in the process of the user interfaces that have been open: the handles, the windows of this thread
+/// and the blocks of the heap that the DTM and the system's controls share.
 struct Remains {
     DWORD handles = 0;
     std::size_t windows = 0;
+    std::size_t blocks = 0;
+};
+
+/// Counts the system's labels that this thread creates while it lives. Under some hosts such a label keeps a block of
+/// the heap for the font that it is given and leaves it behind when it goes; no window of ours can take that back.
+class CreatedLabels {
+public:
+    CreatedLabels() : m_hook(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())) { created = 0; }
+    ~CreatedLabels() { UnhookWindowsHookEx(m_hook); }
+    CreatedLabels(const CreatedLabels&) = delete;
+    CreatedLabels& operator=(const CreatedLabels&) = delete;
+
+    std::size_t Count() const { return created; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            wchar_t name[16]{};
+            GetClassNameW(reinterpret_cast<HWND>(wParam), name, 16);
+            // An icon takes its block with it.
+            const auto& window = *reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
+            created += _wcsicmp(name, L"Static") == 0 && (window.style & SS_TYPEMASK) != SS_ICON ? 1 : 0;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline thread_local std::size_t created = 0;
+    HHOOK m_hook;
 };
 
 BOOL CALLBACK CountWindow(HWND window, LPARAM count)
@@ -68,6 +111,13 @@ Remains CountRemains()
     Remains remains;
     GetProcessHandleCount(GetCurrentProcess(), &remains.handles);
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
+    const HANDLE heap = GetProcessHeap();
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+        remains.blocks += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ? 1 : 0;
+    }
+    HeapUnlock(heap);
     return remains;
 }
 
@@ -186,15 +236,20 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
     engineer.Tick(3);
     struct Row {
         UINT key;
+        UINT held;
         bool left;
     };
-    // Refreshing, the next pane and a modal host's Escape are the frame's; moving on and typing are the view's.
-    constexpr Row kRows[] = {{VK_F5, true}, {VK_F6, true}, {VK_ESCAPE, true}, {'5', false}, {VK_TAB, false}};
+    // Refreshing, saving, closing the document, the next pane and a modal host's Escape are the frame's; moving on,
+    // moving and editing in the field, and typing are the view's.
+    constexpr Row kRows[] = {{VK_F5, 0, true},   {'S', VK_CONTROL, true}, {VK_F4, VK_CONTROL, true},
+                             {VK_F6, 0, true},   {VK_ESCAPE, 0, true},    {'5', 0, false},
+                             {VK_TAB, 0, false}, {VK_LEFT, 0, false},     {'A', VK_CONTROL, false},
+                             {VK_BACK, 0, false}};
     for (const Row& row : kRows) {
-        SCOPED_TRACE(row.key);
+        SCOPED_TRACE(testing::Message() << row.key << " with " << row.held);
         engineer.Focus(kOpenTorque);
         engineer.Window().TakeKeysLeft();
-        PressInTheQueue(engineer, row.key);
+        PressInTheQueue(engineer, row.key, row.held);
         const std::vector<MSG> left = engineer.Window().TakeKeysLeft();
         EXPECT_EQ(std::ranges::any_of(
                       left, [&](const MSG& key) { return key.message == WM_KEYDOWN && key.wParam == row.key; }),
@@ -276,8 +331,10 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         std::vector<Remains> remains;
+        std::vector<std::size_t> labels;
         constexpr int kCycles = 4;
         for (int cycle = 0; cycle < kCycles; ++cycle) {
+            const CreatedLabels created;
             rig::Engineer& engineer = OpenFunction(*device, function);
             if (function == rig::kOnlineFunction) {
                 engineer.AwaitDashboard();
@@ -285,12 +342,14 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
             CloseFunctions();
             rig::PumpWaiting();
             remains.push_back(CountRemains());
+            labels.push_back(created.Count());
         }
         // The first window may fill what the system keeps for the next ones.
         for (int cycle = 2; cycle < kCycles; ++cycle) {
             SCOPED_TRACE(cycle);
             EXPECT_LE(remains[cycle].handles, remains[1].handles);
             EXPECT_EQ(remains[cycle].windows, remains[1].windows);
+            EXPECT_LE(remains[cycle].blocks - remains[cycle - 1].blocks, labels[cycle]);
         }
     }
 }
