@@ -1,9 +1,24 @@
+#include "interfaces/HelmsgateSatellite.h"
+#include "interfaces/TypeLibraries.h"
+#include "platform/com/Apartment.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Dual.h"
+#include "platform/com/Object.h"
 #include "platform/text/Encoding.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
 #include "tests/system/support/ViewTest.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <span>
+#include <thread>
+
+#include <winternl.h>
 
 namespace {
 
@@ -63,16 +78,46 @@ protected:
     }
 };
 
+/// Under some hosts the marshaller of a call from another apartment keeps a block on the callee's side for every
+/// VARIANT that the call takes by value, as the DTM's IUpdateUI::UpdateUI does, whatever the callee does with it: where
+/// the caller passes such an argument by its address, as in 64 bit, the marshaller makes the callee a copy, empties it
+/// when the call returns, and leaves its block. The block is the emptied VARIANT followed by the marshaller's record of
+/// the allocation: "MEML", the length before it, and a link. No memory of ours has that form: an object of ours, a
+/// text, or a VARIANT that we fail to clear lies in a block without the record, and no interface between the DTM and
+/// its user interfaces hands the receiver memory of the marshaller's to free.
+bool IsMarshallersEmptiedVariant(const PROCESS_HEAP_ENTRY& entry)
+{
+    struct Record {
+        char magic[4];
+        ULONG length;
+        ULONG reserved;
+        void* next;
+    };
+    if (entry.cbData != sizeof(VARIANT) + sizeof(Record)) {
+        return false;
+    }
+    const auto* data = static_cast<const std::byte*>(entry.lpData);
+    VARIANT value;
+    Record record;
+    std::memcpy(&value, data, sizeof value);
+    std::memcpy(&record, data + sizeof value, sizeof record);
+    return std::memcmp(record.magic, "LMEM", sizeof record.magic) == 0 && record.length == sizeof value &&
+           V_VT(&value) == VT_EMPTY;
+}
+
 /// What is left in the process of the user interfaces that have been open: the handles, the windows of this thread
-/// and the blocks of the heap that the DTM and the system's controls share.
+/// and the blocks of the process heap, which the DTM, the user interfaces and the system's controls share. The records
+/// of the system's subclassing are among the blocks. A timer of ours lives on a window (win::WindowHandle::StartTimer
+/// starts none without one), and goes with it.
 struct Remains {
-    DWORD handles = 0;
+    std::size_t handles = 0;
     std::size_t windows = 0;
+    /// All but the marshaller's emptied VARIANTs.
     std::size_t blocks = 0;
+    std::size_t emptiedVariants = 0;
 };
 
-/// Counts the system's labels that this thread creates while it lives. Under some hosts such a label keeps a block of
-/// the heap for the font that it is given and leaves it behind when it goes; no window of ours can take that back.
+/// Counts the system's labels that this thread creates while it lives.
 class CreatedLabels {
 public:
     CreatedLabels() : m_hook(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())) { created = 0; }
@@ -106,19 +151,80 @@ BOOL CALLBACK CountWindow(HWND window, LPARAM count)
     return TRUE;
 }
 
+/// The handles of this process. The system's own count is not to be relied on: some hosts answer 0.
+std::size_t OwnHandles()
+{
+    struct Entry {
+        ULONG process;
+        BYTE type;
+        BYTE flags;
+        USHORT value;
+        void* object;
+        ACCESS_MASK access;
+    };
+    struct Table {
+        ULONG count;
+        Entry entries[1];
+    };
+    constexpr auto kHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(16);
+    constexpr auto kTooSmall = static_cast<NTSTATUS>(0xC0000004L);
+    std::vector<std::byte> buffer(1 << 16);
+    ULONG needed = 0;
+    while (NtQuerySystemInformation(kHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed) ==
+           kTooSmall) {
+        buffer.resize(buffer.size() * 2);
+    }
+    const std::span entries(reinterpret_cast<const Entry*>(buffer.data() + offsetof(Table, entries)),
+                            reinterpret_cast<const Table*>(buffer.data())->count);
+    return std::ranges::count(entries, GetCurrentProcessId(), &Entry::process);
+}
+
 Remains CountRemains()
 {
     Remains remains;
-    GetProcessHandleCount(GetCurrentProcess(), &remains.handles);
+    remains.handles = OwnHandles();
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
     const HANDLE heap = GetProcessHeap();
     HeapLock(heap);
     PROCESS_HEAP_ENTRY entry{};
     while (HeapWalk(heap, &entry)) {
-        remains.blocks += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ? 1 : 0;
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
+            ++(IsMarshallersEmptiedVariant(entry) ? remains.emptiedVariants : remains.blocks);
+        }
     }
     HeapUnlock(heap);
     return remains;
+}
+
+/// Has the system free a text as soon as its owner does, in place of keeping it for the next text of its length: what
+/// it keeps depends on the lengths of the texts that went before, and would stand for a text that somebody holds.
+void KeepNoFreedTexts()
+{
+    using SetOaNoCache = void(WINAPI*)();
+    const auto switchOff =
+        reinterpret_cast<SetOaNoCache>(GetProcAddress(GetModuleHandleW(L"oleaut32.dll"), "SetOaNoCache"));
+    ASSERT_TRUE(switchOff);
+    switchOff();
+}
+
+/// The blocks that each of the system's labels leaves behind when it goes. Under some hosts such a label keeps one for
+/// the font that it is given, which no window of ours can take back.
+std::size_t LeftByEachLabel()
+{
+    constexpr int kLabels = 10;
+    const auto open = [] {
+        for (int label = 0; label < kLabels; ++label) {
+            const HWND window =
+                CreateWindowExW(0, L"Static", L"Label", WS_POPUP, 0, 0, 80, 20, nullptr, nullptr, nullptr, nullptr);
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            DestroyWindow(window);
+        }
+    };
+    // The first may fill what the system keeps for the next ones.
+    open();
+    const std::size_t before = CountRemains().blocks;
+    open();
+    return (CountRemains().blocks - before) / kLabels;
 }
 
 /// How the DTM's log begins its record of a control that it refuses.
@@ -326,6 +432,8 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
 
 TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBehind)
 {
+    KeepNoFreedTexts();
+    const std::size_t perLabel = LeftByEachLabel();
     OpenOnline(kDashboard);
     CloseFunctions();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
@@ -344,14 +452,67 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
             remains.push_back(CountRemains());
             labels.push_back(created.Count());
         }
-        // The first window may fill what the system keeps for the next ones.
-        for (int cycle = 2; cycle < kCycles; ++cycle) {
+        // The first window of each function may fill what the system keeps for the next ones; an event that the
+        // process makes once has come as late as with the second.
+        for (int cycle = 1; cycle < kCycles; ++cycle) {
             SCOPED_TRACE(cycle);
-            EXPECT_LE(remains[cycle].handles, remains[1].handles);
-            EXPECT_EQ(remains[cycle].windows, remains[1].windows);
-            EXPECT_LE(remains[cycle].blocks - remains[cycle - 1].blocks, labels[cycle]);
+            EXPECT_LE(remains[cycle].handles, remains[std::max(cycle - 1, 1)].handles);
+            EXPECT_EQ(remains[cycle].windows, remains[0].windows);
+            EXPECT_LE(remains[cycle].blocks - remains[cycle - 1].blocks, labels[cycle] * perLabel);
         }
     }
+}
+
+/// Answers every notification and keeps nothing of it.
+class Deaf : public com::Object<com::Dual<IUpdateUI, kHelmsgateLibrary>> {
+public:
+    STDMETHODIMP UpdateUI(LONG, VARIANT) override { return S_OK; }
+};
+
+TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
+{
+    KeepNoFreedTexts();
+    const com::Ptr<IUpdateUI> deaf = com::Make<Deaf>();
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(__uuidof(IUpdateUI), deaf.Get(), &stream), S_OK);
+    // As the DTM's notification thread calls a control. The first calls set up the way there.
+    constexpr std::size_t kCalls = 20;
+    Remains before;
+    Remains after;
+    std::atomic<bool> done = false;
+    std::thread notifier([&] {
+        const com::Apartment free(COINIT_MULTITHREADED);
+        IUpdateUI* control = nullptr;
+        CoGetInterfaceAndReleaseStream(stream, __uuidof(IUpdateUI), reinterpret_cast<void**>(&control));
+        const com::Bstr text(L"<DTMInfo state=\"Online\"/>");
+        VARIANT data{};
+        V_VT(&data) = VT_BSTR;
+        V_BSTR(&data) = text.Get();
+        for (Remains* count : {&before, &after}) {
+            for (std::size_t call = 0; call < kCalls; ++call) {
+                control->UpdateUI(1, data);
+            }
+            *count = CountRemains();
+        }
+        control->Release();
+        done = true;
+    });
+    EXPECT_TRUE(rig::PumpUntil([&] { return done.load(); }));
+    notifier.join();
+    EXPECT_EQ(after.blocks, before.blocks);
+    EXPECT_THAT(after.emptiedVariants - before.emptiedVariants, testing::AnyOf(std::size_t{0}, kCalls));
+
+    // What we would leave behind has other forms: a text, and emptied VARIANTs of our own in a block of that size.
+    const Remains settled = CountRemains();
+    auto* const variants = static_cast<VARIANT*>(CoTaskMemAlloc(2 * sizeof(VARIANT)));
+    VariantInit(&variants[0]);
+    VariantInit(&variants[1]);
+    const BSTR text = SysAllocString(L"Function5");
+    const Remains leaking = CountRemains();
+    CoTaskMemFree(variants);
+    SysFreeString(text);
+    EXPECT_EQ(leaking.blocks, settled.blocks + 2);
+    EXPECT_EQ(leaking.emptiedVariants, settled.emptiedVariants);
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
