@@ -12,12 +12,18 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <memory_resource>
 #include <span>
 #include <thread>
+#include <utility>
 
+#include <tlhelp32.h>
 #include <winternl.h>
 
 namespace {
@@ -111,11 +117,103 @@ bool IsMarshallersEmptiedVariant(const PROCESS_HEAP_ENTRY& entry)
 /// starts none without one), and goes with it.
 struct Remains {
     std::size_t handles = 0;
+    std::size_t threads = 0;
     std::size_t windows = 0;
     /// All but the marshaller's emptied VARIANTs.
     std::size_t blocks = 0;
     std::size_t emptiedVariants = 0;
+
+    /// A busy block, as far as it takes to name it.
+    struct Block {
+        const void* address;
+        std::size_t size;
+        std::array<std::byte, 40> head;
+    };
+    /// The blocks that `blocks` counts. They are kept in a heap of their own, which counting the process heap does
+    /// not see and keeping them does not change.
+    std::pmr::vector<Block> busy{&OwnHeap()};
+    /// The handles that `handles` counts.
+    std::pmr::vector<HANDLE> ownHandles{&OwnHeap()};
+
+    static std::pmr::memory_resource& OwnHeap()
+    {
+        class Heap : public std::pmr::memory_resource {
+            HANDLE m_heap = HeapCreate(0, 0, 0);
+            void* do_allocate(std::size_t bytes, std::size_t) override { return HeapAlloc(m_heap, 0, bytes); }
+            void do_deallocate(void* block, std::size_t, std::size_t) override { HeapFree(m_heap, 0, block); }
+            bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+        };
+        static Heap heap;
+        return heap;
+    }
 };
+
+/// A block's address, size, and first bytes in hex and as UTF-16 text.
+std::string Described(const Remains::Block& block)
+{
+    const std::size_t shown = std::min(block.size, block.head.size());
+    char part[64];
+    std::snprintf(part, sizeof part, "%p %6zu ", block.address, block.size);
+    std::string text = part;
+    for (std::size_t at = 0; at < block.head.size(); ++at) {
+        std::snprintf(part, sizeof part, at < shown ? "%02x" : "  ", static_cast<unsigned>(block.head[at]));
+        text += part;
+    }
+    text += " \"";
+    for (std::size_t at = 0; at + 1 < shown; at += 2) {
+        const auto unit = static_cast<unsigned>(block.head[at]) | static_cast<unsigned>(block.head[at + 1]) << 8;
+        text += unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '.';
+    }
+    return text + "\"\n";
+}
+
+/// The blocks of `now` that were not in `before`, each followed by the busy blocks that its first bytes point to.
+std::string NewBlocks(const Remains& before, const Remains& now)
+{
+    const auto key = [](const Remains::Block& block) { return std::pair(block.address, block.size); };
+    std::vector<std::pair<const void*, std::size_t>> old(before.busy.size());
+    std::ranges::transform(before.busy, old.begin(), key);
+    std::ranges::sort(old);
+    std::vector<const Remains::Block*> busy;
+    for (const Remains::Block& block : now.busy) {
+        busy.push_back(&block);
+    }
+    std::ranges::sort(busy, {}, &Remains::Block::address);
+    std::string text = "Threads: " + std::to_string(before.threads) + " before, " + std::to_string(now.threads) +
+                       " now. New blocks:\n";
+    for (const Remains::Block& block : now.busy) {
+        if (std::ranges::binary_search(old, key(block))) {
+            continue;
+        }
+        text += Described(block);
+        for (std::size_t at = 0; at + sizeof(void*) <= std::min(block.size, block.head.size()); at += sizeof(void*)) {
+            const void* target = nullptr;
+            std::memcpy(&target, block.head.data() + at, sizeof target);
+            const auto found = std::ranges::lower_bound(busy, target, {}, &Remains::Block::address);
+            if (target && found != busy.end() && (*found)->address == target) {
+                text += "  -> " + Described(**found);
+            }
+        }
+    }
+    return text;
+}
+
+/// The handles of `now` that were not in `before`, with the type of what each is a handle to now.
+std::string NewHandles(const Remains& before, const Remains& now)
+{
+    std::string text = "New handles:";
+    for (const HANDLE handle : now.ownHandles) {
+        if (std::ranges::find(before.ownHandles, handle) != before.ownHandles.end()) {
+            continue;
+        }
+        alignas(PUBLIC_OBJECT_TYPE_INFORMATION) std::byte type[512]{};
+        const auto& name = reinterpret_cast<const PUBLIC_OBJECT_TYPE_INFORMATION*>(type)->TypeName;
+        NtQueryObject(handle, ObjectTypeInformation, type, sizeof type, nullptr);
+        text += " " + std::to_string(reinterpret_cast<std::uintptr_t>(handle)) + " (" +
+                text::ToUtf8(std::wstring_view(name.Buffer ? name.Buffer : L"", name.Length / sizeof(wchar_t))) + ")";
+    }
+    return text;
+}
 
 /// Counts the system's labels that this thread creates while it lives.
 class CreatedLabels {
@@ -152,7 +250,7 @@ BOOL CALLBACK CountWindow(HWND window, LPARAM count)
 }
 
 /// The handles of this process. The system's own count is not to be relied on: some hosts answer 0.
-std::size_t OwnHandles()
+std::pmr::vector<HANDLE> OwnHandles()
 {
     struct Entry {
         ULONG process;
@@ -176,21 +274,48 @@ std::size_t OwnHandles()
     }
     const std::span entries(reinterpret_cast<const Entry*>(buffer.data() + offsetof(Table, entries)),
                             reinterpret_cast<const Table*>(buffer.data())->count);
-    return std::ranges::count(entries, GetCurrentProcessId(), &Entry::process);
+    std::pmr::vector<HANDLE> own(&Remains::OwnHeap());
+    for (const Entry& entry : entries) {
+        if (entry.process == GetCurrentProcessId()) {
+            own.push_back(reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(entry.value)));
+        }
+    }
+    return own;
+}
+
+/// The threads of this process that have not ended yet.
+std::size_t OwnThreads()
+{
+    const win::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    std::size_t count = 0;
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    for (BOOL found = Thread32First(snapshot.get(), &thread); found; found = Thread32Next(snapshot.get(), &thread)) {
+        count += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    }
+    return count;
 }
 
 Remains CountRemains()
 {
     Remains remains;
-    remains.handles = OwnHandles();
+    remains.ownHandles = OwnHandles();
+    remains.handles = remains.ownHandles.size();
+    remains.threads = OwnThreads();
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
     const HANDLE heap = GetProcessHeap();
     HeapLock(heap);
     PROCESS_HEAP_ENTRY entry{};
     while (HeapWalk(heap, &entry)) {
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) {
-            ++(IsMarshallersEmptiedVariant(entry) ? remains.emptiedVariants : remains.blocks);
+        if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
+            continue;
         }
+        if (IsMarshallersEmptiedVariant(entry)) {
+            ++remains.emptiedVariants;
+            continue;
+        }
+        ++remains.blocks;
+        Remains::Block& block = remains.busy.emplace_back(entry.lpData, entry.cbData);
+        std::memcpy(block.head.data(), entry.lpData, std::min<std::size_t>(entry.cbData, block.head.size()));
     }
     HeapUnlock(heap);
     return remains;
@@ -456,9 +581,11 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
         // process makes once has come as late as with the second.
         for (int cycle = 1; cycle < kCycles; ++cycle) {
             SCOPED_TRACE(cycle);
-            EXPECT_LE(remains[cycle].handles, remains[std::max(cycle - 1, 1)].handles);
+            EXPECT_LE(remains[cycle].handles, remains[std::max(cycle - 1, 1)].handles)
+                << NewHandles(remains[std::max(cycle - 1, 1)], remains[cycle]);
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
-            EXPECT_LE(remains[cycle].blocks - remains[cycle - 1].blocks, labels[cycle] * perLabel);
+            EXPECT_LE(remains[cycle].blocks - remains[cycle - 1].blocks, labels[cycle] * perLabel)
+                << NewBlocks(remains[cycle - 1], remains[cycle]);
         }
     }
 }
