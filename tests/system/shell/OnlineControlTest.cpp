@@ -5,6 +5,7 @@
 #include "platform/com/Dual.h"
 #include "platform/com/Object.h"
 #include "platform/text/Encoding.h"
+#include "rig/engineer/Settler.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
 #include "tests/system/support/ViewTest.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory_resource>
+#include <mutex>
 #include <span>
 #include <thread>
 #include <utility>
@@ -48,6 +50,9 @@ constexpr int kOpenTorque = 234;
 constexpr int kCloseTorque = 242;
 constexpr int kAlarmAnnunciatorLink = 309;
 constexpr int kAlarmAnnunciator = 21;
+
+/// The dashboard's first round of reads ends with this one.
+constexpr char kDashboardsLastRead[] = "read 16";
 
 class OnlineControlTest : public ViewTest {
 protected:
@@ -111,11 +116,26 @@ bool IsMarshallersEmptiedVariant(const PROCESS_HEAP_ENTRY& entry)
            V_VT(&value) == VT_EMPTY;
 }
 
+/// The runtime's mutex makes its event only when a thread first has to wait for it, and keeps it as long as the mutex
+/// lives: in a record of its own, in the runtime's heap, which holds the mutex's state, its kind, the event, its
+/// recursion and its owner. Such an event stands for the mutex, whose owner is a block that is counted.
+struct MutexRecord {
+    LONG state;
+    LONG kind;
+    HANDLE event;
+    ULONG recursion;
+    DWORD owner;
+};
+
+/// The events that the mutexes of the process keep, found in every heap of the process but the counter's own.
+std::pmr::vector<HANDLE> MutexEvents(HANDLE ownHeap);
+
 /// What is left in the process of the user interfaces that have been open: the handles, the windows of this thread
 /// and the blocks of the process heap, which the DTM, the user interfaces and the system's controls share. The records
 /// of the system's subclassing are among the blocks. A timer of ours lives on a window (win::WindowHandle::StartTimer
 /// starts none without one), and goes with it.
 struct Remains {
+    /// All but the events of mutexes.
     std::size_t handles = 0;
     std::size_t threads = 0;
     std::size_t windows = 0;
@@ -135,18 +155,54 @@ struct Remains {
     /// The handles that `handles` counts.
     std::pmr::vector<HANDLE> ownHandles{&OwnHeap()};
 
-    static std::pmr::memory_resource& OwnHeap()
+    class Heap : public std::pmr::memory_resource {
+    public:
+        HANDLE Handle() const { return m_heap; }
+
+    private:
+        HANDLE m_heap = HeapCreate(0, 0, 0);
+        void* do_allocate(std::size_t bytes, std::size_t) override { return HeapAlloc(m_heap, 0, bytes); }
+        void do_deallocate(void* block, std::size_t, std::size_t) override { HeapFree(m_heap, 0, block); }
+        bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+    };
+
+    static Heap& OwnHeap()
     {
-        class Heap : public std::pmr::memory_resource {
-            HANDLE m_heap = HeapCreate(0, 0, 0);
-            void* do_allocate(std::size_t bytes, std::size_t) override { return HeapAlloc(m_heap, 0, bytes); }
-            void do_deallocate(void* block, std::size_t, std::size_t) override { HeapFree(m_heap, 0, block); }
-            bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
-        };
         static Heap heap;
         return heap;
     }
 };
+
+std::pmr::vector<HANDLE> MutexEvents(HANDLE ownHeap)
+{
+    std::pmr::vector<HANDLE> events(&Remains::OwnHeap());
+    std::array<HANDLE, 64> heaps{};
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
+    for (const HANDLE heap : std::span(heaps).first(count)) {
+        if (heap == ownHeap) {
+            continue;
+        }
+        HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            MutexRecord record;
+            if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) || entry.cbData != sizeof record) {
+                continue;
+            }
+            std::memcpy(&record, entry.lpData, sizeof record);
+            // Unlocked, locked, or with waiters; plain, checking or recursive.
+            constexpr LONG kStates = 3;
+            constexpr LONG kKinds = 3;
+            if (record.event && record.state >= 0 && record.state < kStates && record.kind >= 0 &&
+                record.kind < kKinds) {
+                events.push_back(record.event);
+            }
+        }
+        HeapUnlock(heap);
+    }
+    std::ranges::sort(events);
+    return events;
+}
 
 /// A block's address, size, and first bytes in hex and as UTF-16 text.
 std::string Described(const Remains::Block& block)
@@ -298,7 +354,12 @@ std::size_t OwnThreads()
 Remains CountRemains()
 {
     Remains remains;
-    remains.ownHandles = OwnHandles();
+    const std::pmr::vector<HANDLE> mutexEvents = MutexEvents(Remains::OwnHeap().Handle());
+    for (const HANDLE handle : OwnHandles()) {
+        if (!std::ranges::binary_search(mutexEvents, handle)) {
+            remains.ownHandles.push_back(handle);
+        }
+    }
     remains.handles = remains.ownHandles.size();
     remains.threads = OwnThreads();
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
@@ -559,7 +620,11 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
 {
     KeepNoFreedTexts();
     const std::size_t perLabel = LeftByEachLabel();
-    OpenOnline(kDashboard);
+    // The DTM keeps what it learns of the device while it is connected, and the timer of a slow machine may have the
+    // dashboard read some of what it shows before its window closes: it reads all of it once here, so that the DTM
+    // learns nothing more in the windows that are counted.
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
@@ -573,18 +638,19 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
                 engineer.AwaitDashboard();
             }
             CloseFunctions();
+            // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
+            rig::AwaitWorker(*device);
             rig::PumpWaiting();
             remains.push_back(CountRemains());
             labels.push_back(created.Count());
         }
-        // The first window of each function may fill what the system keeps for the next ones; an event that the
-        // process makes once has come as late as with the second.
+        // The first window of each function may fill what the system keeps for the next ones.
         for (int cycle = 1; cycle < kCycles; ++cycle) {
             SCOPED_TRACE(cycle);
-            EXPECT_LE(remains[cycle].handles, remains[std::max(cycle - 1, 1)].handles)
-                << NewHandles(remains[std::max(cycle - 1, 1)], remains[cycle]);
+            EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
+                << NewHandles(remains[cycle - 1], remains[cycle]);
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
-            EXPECT_LE(remains[cycle].blocks - remains[cycle - 1].blocks, labels[cycle] * perLabel)
+            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
         }
     }
@@ -640,6 +706,29 @@ TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
     SysFreeString(text);
     EXPECT_EQ(leaking.blocks, settled.blocks + 2);
     EXPECT_EQ(leaking.emptiedVariants, settled.emptiedVariants);
+}
+
+TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFromOurs)
+{
+    std::mutex mutex;
+    const auto events = [] { return MutexEvents(Remains::OwnHeap().Handle()).size(); };
+    // The first thread may set up what the process keeps for the next ones.
+    std::thread([] {}).join();
+    const Remains before = CountRemains();
+    const std::size_t eventsBefore = events();
+    std::unique_lock held(mutex);
+    std::thread waiter([&] { const std::lock_guard lock(mutex); });
+    // The waiter makes the mutex's event before it waits for it.
+    EXPECT_TRUE(rig::PumpUntil([&] { return events() > eventsBefore; }));
+    held.unlock();
+    waiter.join();
+    const Remains contended = CountRemains();
+    EXPECT_EQ(contended.handles, before.handles) << NewHandles(before, contended);
+
+    // An event of ours is counted.
+    const win::UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    const Remains ours = CountRemains();
+    EXPECT_EQ(ours.handles, before.handles + 1) << NewHandles(before, ours);
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
