@@ -5,6 +5,7 @@
 #include "platform/com/Dual.h"
 #include "platform/com/Object.h"
 #include "platform/text/Encoding.h"
+#include "rig/common/Servers.h"
 #include "rig/engineer/Settler.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
@@ -129,6 +130,15 @@ struct MutexRecord {
 
 /// The events that the mutexes of the process keep, found in every heap of the process but the counter's own.
 std::pmr::vector<HANDLE> MutexEvents(HANDLE ownHeap);
+
+/// The type of what a handle is a handle to, such as "Event".
+std::wstring TypeOf(HANDLE handle)
+{
+    alignas(PUBLIC_OBJECT_TYPE_INFORMATION) std::byte type[512]{};
+    const auto& name = reinterpret_cast<const PUBLIC_OBJECT_TYPE_INFORMATION*>(type)->TypeName;
+    NtQueryObject(handle, ObjectTypeInformation, type, sizeof type, nullptr);
+    return std::wstring(name.Buffer ? name.Buffer : L"", name.Length / sizeof(wchar_t));
+}
 
 /// What is left in the process of the user interfaces that have been open: the handles, the windows of this thread
 /// and the blocks of the process heap, which the DTM, the user interfaces and the system's controls share. The records
@@ -262,11 +272,8 @@ std::string NewHandles(const Remains& before, const Remains& now)
         if (std::ranges::find(before.ownHandles, handle) != before.ownHandles.end()) {
             continue;
         }
-        alignas(PUBLIC_OBJECT_TYPE_INFORMATION) std::byte type[512]{};
-        const auto& name = reinterpret_cast<const PUBLIC_OBJECT_TYPE_INFORMATION*>(type)->TypeName;
-        NtQueryObject(handle, ObjectTypeInformation, type, sizeof type, nullptr);
-        text += " " + std::to_string(reinterpret_cast<std::uintptr_t>(handle)) + " (" +
-                text::ToUtf8(std::wstring_view(name.Buffer ? name.Buffer : L"", name.Length / sizeof(wchar_t))) + ")";
+        text +=
+            " " + std::to_string(reinterpret_cast<std::uintptr_t>(handle)) + " (" + text::ToUtf8(TypeOf(handle)) + ")";
     }
     return text;
 }
@@ -356,7 +363,7 @@ Remains CountRemains()
     Remains remains;
     const std::pmr::vector<HANDLE> mutexEvents = MutexEvents(Remains::OwnHeap().Handle());
     for (const HANDLE handle : OwnHandles()) {
-        if (!std::ranges::binary_search(mutexEvents, handle)) {
+        if (!std::ranges::binary_search(mutexEvents, handle) || TypeOf(handle) != L"Event") {
             remains.ownHandles.push_back(handle);
         }
     }
@@ -411,6 +418,14 @@ std::size_t LeftByEachLabel()
     const std::size_t before = CountRemains().blocks;
     open();
     return (CountRemains().blocks - before) / kLabels;
+}
+
+/// Whether no object of the loaded server is left, nor anything that holds it.
+bool HoldsNothing(std::wstring_view server)
+{
+    const FARPROC canUnloadNow = GetProcAddress(GetModuleHandleW(std::wstring(server).c_str()), "DllCanUnloadNow");
+    return canUnloadNow &&
+           reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(reinterpret_cast<void*>(canUnloadNow))() == S_OK;
 }
 
 /// How the DTM's log begins its record of a control that it refuses.
@@ -638,6 +653,11 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
                 engineer.AwaitDashboard();
             }
             CloseFunctions();
+            // The objects of a closed window may go some time after it, on a busy machine: when none is left, its
+            // module could be unloaded. It stays loaded, as with a frame that does not free unused libraries.
+            EXPECT_TRUE(rig::PumpUntil([&] {
+                return HoldsNothing(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
+            }));
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
             rig::PumpWaiting();
