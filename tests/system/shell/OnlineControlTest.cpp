@@ -1,9 +1,33 @@
+#include "interfaces/HelmsgateSatellite.h"
+#include "interfaces/TypeLibraries.h"
+#include "platform/com/Apartment.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Dual.h"
+#include "platform/com/Object.h"
 #include "platform/text/Encoding.h"
+#include "rig/common/Servers.h"
+#include "rig/engineer/Settler.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
 #include "tests/system/support/ViewTest.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory_resource>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <utility>
+
+#include <tlhelp32.h>
+#include <winternl.h>
 
 namespace {
 
@@ -28,16 +52,29 @@ constexpr int kCloseTorque = 242;
 constexpr int kAlarmAnnunciatorLink = 309;
 constexpr int kAlarmAnnunciator = 21;
 
+/// The dashboard's first round of reads ends with this one.
+constexpr char kDashboardsLastRead[] = "read 16";
+
 class OnlineControlTest : public ViewTest {
 protected:
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
-    static void PressInTheQueue(rig::Engineer& engineer, UINT key)
+    /// `held` is a modifier that is down meanwhile, such as VK_CONTROL.
+    static void PressInTheQueue(rig::Engineer& engineer, UINT key, UINT held = 0)
     {
         constexpr LPARAM kDown = 1;
         constexpr LPARAM kUp = 0xC0000001;
+        const auto hold = [held](bool down) {
+            BYTE keys[256]{};
+            GetKeyboardState(keys);
+            keys[held] = down ? 0x80 : 0;
+            SetKeyboardState(keys);
+        };
+        if (held) {
+            hold(true);
+        }
         PostMessageW(GetFocus(), WM_KEYDOWN, key, kDown);
         PostMessageW(GetFocus(), WM_KEYUP, key, kUp);
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
@@ -46,14 +83,226 @@ protected:
                 DispatchMessageW(&message);
             }
         }
+        if (held) {
+            hold(false);
+        }
         engineer.Settle();
     }
 };
 
-/// What is left in the process of the user interfaces that have been open: the handles, and the windows of this thread.
+/// Under some hosts the marshaller of a call from another apartment keeps a block on the callee's side for every
+/// VARIANT that the call takes by value, as the DTM's IUpdateUI::UpdateUI does, whatever the callee does with it: where
+/// the caller passes such an argument by its address, as in 64 bit, the marshaller makes the callee a copy, empties it
+/// when the call returns, and leaves its block. The block is the emptied VARIANT followed by the marshaller's record of
+/// the allocation: "MEML", the length before it, and a link. No memory of ours has that form: an object of ours, a
+/// text, or a VARIANT that we fail to clear lies in a block without the record, and no interface between the DTM and
+/// its user interfaces hands the receiver memory of the marshaller's to free.
+bool IsMarshallersEmptiedVariant(const PROCESS_HEAP_ENTRY& entry)
+{
+    struct Record {
+        char magic[4];
+        ULONG length;
+        ULONG reserved;
+        void* next;
+    };
+    if (entry.cbData != sizeof(VARIANT) + sizeof(Record)) {
+        return false;
+    }
+    const auto* data = static_cast<const std::byte*>(entry.lpData);
+    VARIANT value;
+    Record record;
+    std::memcpy(&value, data, sizeof value);
+    std::memcpy(&record, data + sizeof value, sizeof record);
+    return std::memcmp(record.magic, "LMEM", sizeof record.magic) == 0 && record.length == sizeof value &&
+           V_VT(&value) == VT_EMPTY;
+}
+
+/// The runtime's mutex makes its event only when a thread first has to wait for it, and keeps it as long as the mutex
+/// lives: in a record of its own, in the runtime's heap, which holds the mutex's state, its kind, the event, its
+/// recursion and its owner. Such an event stands for the mutex, whose owner is a block that is counted.
+struct MutexRecord {
+    LONG state;
+    LONG kind;
+    HANDLE event;
+    ULONG recursion;
+    DWORD owner;
+};
+
+/// The events that the mutexes of the process keep, found in every heap of the process but the counter's own.
+std::pmr::vector<HANDLE> MutexEvents(HANDLE ownHeap);
+
+/// The type of what a handle is a handle to, such as "Event".
+std::wstring TypeOf(HANDLE handle)
+{
+    alignas(PUBLIC_OBJECT_TYPE_INFORMATION) std::byte type[512]{};
+    const auto& name = reinterpret_cast<const PUBLIC_OBJECT_TYPE_INFORMATION*>(type)->TypeName;
+    NtQueryObject(handle, ObjectTypeInformation, type, sizeof type, nullptr);
+    return std::wstring(name.Buffer ? name.Buffer : L"", name.Length / sizeof(wchar_t));
+}
+
+/// What is left in the process of the user interfaces that have been open: the handles, the windows of this thread
+/// and the blocks of the process heap, which the DTM, the user interfaces and the system's controls share. The records
+/// of the system's subclassing are among the blocks. A timer of ours lives on a window (win::WindowHandle::StartTimer
+/// starts none without one), and goes with it.
 struct Remains {
-    DWORD handles = 0;
+    /// All but the events of mutexes.
+    std::size_t handles = 0;
+    std::size_t threads = 0;
     std::size_t windows = 0;
+    /// All but the marshaller's emptied VARIANTs.
+    std::size_t blocks = 0;
+    std::size_t emptiedVariants = 0;
+
+    /// A busy block, as far as it takes to name it.
+    struct Block {
+        const void* address;
+        std::size_t size;
+        std::array<std::byte, 40> head;
+    };
+    /// The blocks that `blocks` counts. They are kept in a heap of their own, which counting the process heap does
+    /// not see and keeping them does not change.
+    std::pmr::vector<Block> busy{&OwnHeap()};
+    /// The handles that `handles` counts.
+    std::pmr::vector<HANDLE> ownHandles{&OwnHeap()};
+
+    class Heap : public std::pmr::memory_resource {
+    public:
+        HANDLE Handle() const { return m_heap; }
+
+    private:
+        HANDLE m_heap = HeapCreate(0, 0, 0);
+        void* do_allocate(std::size_t bytes, std::size_t) override { return HeapAlloc(m_heap, 0, bytes); }
+        void do_deallocate(void* block, std::size_t, std::size_t) override { HeapFree(m_heap, 0, block); }
+        bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+    };
+
+    static Heap& OwnHeap()
+    {
+        static Heap heap;
+        return heap;
+    }
+};
+
+std::pmr::vector<HANDLE> MutexEvents(HANDLE ownHeap)
+{
+    std::pmr::vector<HANDLE> events(&Remains::OwnHeap());
+    std::array<HANDLE, 64> heaps{};
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
+    for (const HANDLE heap : std::span(heaps).first(count)) {
+        if (heap == ownHeap) {
+            continue;
+        }
+        HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            MutexRecord record;
+            if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) || entry.cbData != sizeof record) {
+                continue;
+            }
+            std::memcpy(&record, entry.lpData, sizeof record);
+            // Unlocked, locked, or with waiters; plain, checking or recursive.
+            constexpr LONG kStates = 3;
+            constexpr LONG kKinds = 3;
+            if (record.event && record.state >= 0 && record.state < kStates && record.kind >= 0 &&
+                record.kind < kKinds) {
+                events.push_back(record.event);
+            }
+        }
+        HeapUnlock(heap);
+    }
+    std::ranges::sort(events);
+    return events;
+}
+
+/// A block's address, size, and first bytes in hex and as UTF-16 text.
+std::string Described(const Remains::Block& block)
+{
+    const std::size_t shown = std::min(block.size, block.head.size());
+    char part[64];
+    std::snprintf(part, sizeof part, "%p %6zu ", block.address, block.size);
+    std::string text = part;
+    for (std::size_t at = 0; at < block.head.size(); ++at) {
+        std::snprintf(part, sizeof part, at < shown ? "%02x" : "  ", static_cast<unsigned>(block.head[at]));
+        text += part;
+    }
+    text += " \"";
+    for (std::size_t at = 0; at + 1 < shown; at += 2) {
+        const auto unit = static_cast<unsigned>(block.head[at]) | static_cast<unsigned>(block.head[at + 1]) << 8;
+        text += unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '.';
+    }
+    return text + "\"\n";
+}
+
+/// The blocks of `now` that were not in `before`, each followed by the busy blocks that its first bytes point to.
+std::string NewBlocks(const Remains& before, const Remains& now)
+{
+    const auto key = [](const Remains::Block& block) { return std::pair(block.address, block.size); };
+    std::vector<std::pair<const void*, std::size_t>> old(before.busy.size());
+    std::ranges::transform(before.busy, old.begin(), key);
+    std::ranges::sort(old);
+    std::vector<const Remains::Block*> busy;
+    for (const Remains::Block& block : now.busy) {
+        busy.push_back(&block);
+    }
+    std::ranges::sort(busy, {}, &Remains::Block::address);
+    std::string text = "Threads: " + std::to_string(before.threads) + " before, " + std::to_string(now.threads) +
+                       " now. New blocks:\n";
+    for (const Remains::Block& block : now.busy) {
+        if (std::ranges::binary_search(old, key(block))) {
+            continue;
+        }
+        text += Described(block);
+        for (std::size_t at = 0; at + sizeof(void*) <= std::min(block.size, block.head.size()); at += sizeof(void*)) {
+            const void* target = nullptr;
+            std::memcpy(&target, block.head.data() + at, sizeof target);
+            const auto found = std::ranges::lower_bound(busy, target, {}, &Remains::Block::address);
+            if (target && found != busy.end() && (*found)->address == target) {
+                text += "  -> " + Described(**found);
+            }
+        }
+    }
+    return text;
+}
+
+/// The handles of `now` that were not in `before`, with the type of what each is a handle to now.
+std::string NewHandles(const Remains& before, const Remains& now)
+{
+    std::string text = "New handles:";
+    for (const HANDLE handle : now.ownHandles) {
+        if (std::ranges::find(before.ownHandles, handle) != before.ownHandles.end()) {
+            continue;
+        }
+        text +=
+            " " + std::to_string(reinterpret_cast<std::uintptr_t>(handle)) + " (" + text::ToUtf8(TypeOf(handle)) + ")";
+    }
+    return text;
+}
+
+/// Counts the system's labels that this thread creates while it lives.
+class CreatedLabels {
+public:
+    CreatedLabels() : m_hook(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId())) { created = 0; }
+    ~CreatedLabels() { UnhookWindowsHookEx(m_hook); }
+    CreatedLabels(const CreatedLabels&) = delete;
+    CreatedLabels& operator=(const CreatedLabels&) = delete;
+
+    std::size_t Count() const { return created; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            wchar_t name[16]{};
+            GetClassNameW(reinterpret_cast<HWND>(wParam), name, 16);
+            // An icon takes its block with it.
+            const auto& window = *reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
+            created += _wcsicmp(name, L"Static") == 0 && (window.style & SS_TYPEMASK) != SS_ICON ? 1 : 0;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline thread_local std::size_t created = 0;
+    HHOOK m_hook;
 };
 
 BOOL CALLBACK CountWindow(HWND window, LPARAM count)
@@ -63,12 +312,120 @@ BOOL CALLBACK CountWindow(HWND window, LPARAM count)
     return TRUE;
 }
 
+/// The handles of this process. The system's own count is not to be relied on: some hosts answer 0.
+std::pmr::vector<HANDLE> OwnHandles()
+{
+    struct Entry {
+        ULONG process;
+        BYTE type;
+        BYTE flags;
+        USHORT value;
+        void* object;
+        ACCESS_MASK access;
+    };
+    struct Table {
+        ULONG count;
+        Entry entries[1];
+    };
+    constexpr auto kHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(16);
+    constexpr auto kTooSmall = static_cast<NTSTATUS>(0xC0000004L);
+    std::vector<std::byte> buffer(1 << 16);
+    ULONG needed = 0;
+    while (NtQuerySystemInformation(kHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed) ==
+           kTooSmall) {
+        buffer.resize(buffer.size() * 2);
+    }
+    const std::span entries(reinterpret_cast<const Entry*>(buffer.data() + offsetof(Table, entries)),
+                            reinterpret_cast<const Table*>(buffer.data())->count);
+    std::pmr::vector<HANDLE> own(&Remains::OwnHeap());
+    for (const Entry& entry : entries) {
+        if (entry.process == GetCurrentProcessId()) {
+            own.push_back(reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(entry.value)));
+        }
+    }
+    return own;
+}
+
+/// The threads of this process that have not ended yet.
+std::size_t OwnThreads()
+{
+    const win::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    std::size_t count = 0;
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    for (BOOL found = Thread32First(snapshot.get(), &thread); found; found = Thread32Next(snapshot.get(), &thread)) {
+        count += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+    }
+    return count;
+}
+
 Remains CountRemains()
 {
     Remains remains;
-    GetProcessHandleCount(GetCurrentProcess(), &remains.handles);
+    const std::pmr::vector<HANDLE> mutexEvents = MutexEvents(Remains::OwnHeap().Handle());
+    for (const HANDLE handle : OwnHandles()) {
+        if (!std::ranges::binary_search(mutexEvents, handle) || TypeOf(handle) != L"Event") {
+            remains.ownHandles.push_back(handle);
+        }
+    }
+    remains.handles = remains.ownHandles.size();
+    remains.threads = OwnThreads();
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
+    const HANDLE heap = GetProcessHeap();
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+        if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
+            continue;
+        }
+        if (IsMarshallersEmptiedVariant(entry)) {
+            ++remains.emptiedVariants;
+            continue;
+        }
+        ++remains.blocks;
+        Remains::Block& block = remains.busy.emplace_back(entry.lpData, entry.cbData);
+        std::memcpy(block.head.data(), entry.lpData, std::min<std::size_t>(entry.cbData, block.head.size()));
+    }
+    HeapUnlock(heap);
     return remains;
+}
+
+/// Has the system free a text as soon as its owner does, in place of keeping it for the next text of its length: what
+/// it keeps depends on the lengths of the texts that went before, and would stand for a text that somebody holds.
+void KeepNoFreedTexts()
+{
+    using SetOaNoCache = void(WINAPI*)();
+    const auto switchOff =
+        reinterpret_cast<SetOaNoCache>(GetProcAddress(GetModuleHandleW(L"oleaut32.dll"), "SetOaNoCache"));
+    ASSERT_TRUE(switchOff);
+    switchOff();
+}
+
+/// The blocks that each of the system's labels leaves behind when it goes. Under some hosts such a label keeps one for
+/// the font that it is given, which no window of ours can take back.
+std::size_t LeftByEachLabel()
+{
+    constexpr int kLabels = 10;
+    const auto open = [] {
+        for (int label = 0; label < kLabels; ++label) {
+            const HWND window =
+                CreateWindowExW(0, L"Static", L"Label", WS_POPUP, 0, 0, 80, 20, nullptr, nullptr, nullptr, nullptr);
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            DestroyWindow(window);
+        }
+    };
+    // The first may fill what the system keeps for the next ones.
+    open();
+    const std::size_t before = CountRemains().blocks;
+    open();
+    return (CountRemains().blocks - before) / kLabels;
+}
+
+/// Whether no object of the loaded server is left, nor anything that holds it.
+bool HoldsNothing(std::wstring_view server)
+{
+    const FARPROC canUnloadNow = GetProcAddress(GetModuleHandleW(std::wstring(server).c_str()), "DllCanUnloadNow");
+    return canUnloadNow &&
+           reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(reinterpret_cast<void*>(canUnloadNow))() == S_OK;
 }
 
 /// How the DTM's log begins its record of a control that it refuses.
@@ -186,15 +543,20 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
     engineer.Tick(3);
     struct Row {
         UINT key;
+        UINT held;
         bool left;
     };
-    // Refreshing, the next pane and a modal host's Escape are the frame's; moving on and typing are the view's.
-    constexpr Row kRows[] = {{VK_F5, true}, {VK_F6, true}, {VK_ESCAPE, true}, {'5', false}, {VK_TAB, false}};
+    // Refreshing, saving, closing the document, the next pane and a modal host's Escape are the frame's; moving on,
+    // moving and editing in the field, and typing are the view's.
+    constexpr Row kRows[] = {{VK_F5, 0, true},   {'S', VK_CONTROL, true}, {VK_F4, VK_CONTROL, true},
+                             {VK_F6, 0, true},   {VK_ESCAPE, 0, true},    {'5', 0, false},
+                             {VK_TAB, 0, false}, {VK_LEFT, 0, false},     {'A', VK_CONTROL, false},
+                             {VK_BACK, 0, false}};
     for (const Row& row : kRows) {
-        SCOPED_TRACE(row.key);
+        SCOPED_TRACE(testing::Message() << row.key << " with " << row.held);
         engineer.Focus(kOpenTorque);
         engineer.Window().TakeKeysLeft();
-        PressInTheQueue(engineer, row.key);
+        PressInTheQueue(engineer, row.key, row.held);
         const std::vector<MSG> left = engineer.Window().TakeKeysLeft();
         EXPECT_EQ(std::ranges::any_of(
                       left, [&](const MSG& key) { return key.message == WM_KEYDOWN && key.wParam == row.key; }),
@@ -271,28 +633,122 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
 
 TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBehind)
 {
-    OpenOnline(kDashboard);
+    KeepNoFreedTexts();
+    const std::size_t perLabel = LeftByEachLabel();
+    // The DTM keeps what it learns of the device while it is connected, and the timer of a slow machine may have the
+    // dashboard read some of what it shows before its window closes: it reads all of it once here, so that the DTM
+    // learns nothing more in the windows that are counted.
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         std::vector<Remains> remains;
+        std::vector<std::size_t> labels;
         constexpr int kCycles = 4;
         for (int cycle = 0; cycle < kCycles; ++cycle) {
+            const CreatedLabels created;
             rig::Engineer& engineer = OpenFunction(*device, function);
             if (function == rig::kOnlineFunction) {
                 engineer.AwaitDashboard();
             }
             CloseFunctions();
+            // The objects of a closed window may go some time after it, on a busy machine: when none is left, its
+            // module could be unloaded. It stays loaded, as with a frame that does not free unused libraries.
+            EXPECT_TRUE(rig::PumpUntil([&] {
+                return HoldsNothing(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
+            }));
+            // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
+            rig::AwaitWorker(*device);
             rig::PumpWaiting();
             remains.push_back(CountRemains());
+            labels.push_back(created.Count());
         }
-        // The first window may fill what the system keeps for the next ones.
-        for (int cycle = 2; cycle < kCycles; ++cycle) {
+        // The first window of each function may fill what the system keeps for the next ones.
+        for (int cycle = 1; cycle < kCycles; ++cycle) {
             SCOPED_TRACE(cycle);
-            EXPECT_LE(remains[cycle].handles, remains[1].handles);
-            EXPECT_EQ(remains[cycle].windows, remains[1].windows);
+            EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
+                << NewHandles(remains[cycle - 1], remains[cycle]);
+            EXPECT_EQ(remains[cycle].windows, remains[0].windows);
+            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
+                << NewBlocks(remains[cycle - 1], remains[cycle]);
         }
     }
+}
+
+/// Answers every notification and keeps nothing of it.
+class Deaf : public com::Object<com::Dual<IUpdateUI, kHelmsgateLibrary>> {
+public:
+    STDMETHODIMP UpdateUI(LONG, VARIANT) override { return S_OK; }
+};
+
+TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
+{
+    KeepNoFreedTexts();
+    const com::Ptr<IUpdateUI> deaf = com::Make<Deaf>();
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(__uuidof(IUpdateUI), deaf.Get(), &stream), S_OK);
+    // As the DTM's notification thread calls a control. The first calls set up the way there.
+    constexpr std::size_t kCalls = 20;
+    Remains before;
+    Remains after;
+    std::atomic<bool> done = false;
+    std::thread notifier([&] {
+        const com::Apartment free(COINIT_MULTITHREADED);
+        IUpdateUI* control = nullptr;
+        CoGetInterfaceAndReleaseStream(stream, __uuidof(IUpdateUI), reinterpret_cast<void**>(&control));
+        const com::Bstr text(L"<DTMInfo state=\"Online\"/>");
+        VARIANT data{};
+        V_VT(&data) = VT_BSTR;
+        V_BSTR(&data) = text.Get();
+        for (Remains* count : {&before, &after}) {
+            for (std::size_t call = 0; call < kCalls; ++call) {
+                control->UpdateUI(1, data);
+            }
+            *count = CountRemains();
+        }
+        control->Release();
+        done = true;
+    });
+    EXPECT_TRUE(rig::PumpUntil([&] { return done.load(); }));
+    notifier.join();
+    EXPECT_EQ(after.blocks, before.blocks);
+    EXPECT_THAT(after.emptiedVariants - before.emptiedVariants, testing::AnyOf(std::size_t{0}, kCalls));
+
+    // What we would leave behind has other forms: a text, and emptied VARIANTs of our own in a block of that size.
+    const Remains settled = CountRemains();
+    auto* const variants = static_cast<VARIANT*>(CoTaskMemAlloc(2 * sizeof(VARIANT)));
+    VariantInit(&variants[0]);
+    VariantInit(&variants[1]);
+    const BSTR text = SysAllocString(L"Function5");
+    const Remains leaking = CountRemains();
+    CoTaskMemFree(variants);
+    SysFreeString(text);
+    EXPECT_EQ(leaking.blocks, settled.blocks + 2);
+    EXPECT_EQ(leaking.emptiedVariants, settled.emptiedVariants);
+}
+
+TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFromOurs)
+{
+    std::mutex mutex;
+    const auto events = [] { return MutexEvents(Remains::OwnHeap().Handle()).size(); };
+    // The first thread may set up what the process keeps for the next ones.
+    std::thread([] {}).join();
+    const Remains before = CountRemains();
+    const std::size_t eventsBefore = events();
+    std::unique_lock held(mutex);
+    std::thread waiter([&] { const std::lock_guard lock(mutex); });
+    // The waiter makes the mutex's event before it waits for it.
+    EXPECT_TRUE(rig::PumpUntil([&] { return events() > eventsBefore; }));
+    held.unlock();
+    waiter.join();
+    const Remains contended = CountRemains();
+    EXPECT_EQ(contended.handles, before.handles) << NewHandles(before, contended);
+
+    // An event of ours is counted.
+    const win::UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    const Remains ours = CountRemains();
+    EXPECT_EQ(ours.handles, before.handles + 1) << NewHandles(before, ours);
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
