@@ -94,7 +94,7 @@ protected:
 /// VARIANT that the call takes by value, as the DTM's IUpdateUI::UpdateUI does, whatever the callee does with it: where
 /// the caller passes such an argument by its address, as in 64 bit, the marshaller makes the callee a copy, empties it
 /// when the call returns, and leaves its block. The block is the emptied VARIANT followed by the marshaller's record of
-/// the allocation: "MEML", the length before it, and a link. No memory of ours has that form: an object of ours, a
+/// the allocation: "LMEM", the length before it, and a link. No memory of ours has that form: an object of ours, a
 /// text, or a VARIANT that we fail to clear lies in a block without the record, and no interface between the DTM and
 /// its user interfaces hands the receiver memory of the marshaller's to free.
 bool IsMarshallersEmptiedVariant(const PROCESS_HEAP_ENTRY& entry)
