@@ -303,6 +303,16 @@ void CCommunicationService::SendRequest(const CCommandIdentifier& write,
     Tell(&IExchangeObserver::OnWritten, m_assembler.GetRequestItems(write));
 }
 
+void CCommunicationService::Connect(const std::function<void()>& connect)
+{
+    // Before it is made: whatever it reaches, nothing that went over another one is taken for what this one reaches,
+    // and a connection that fails halfway leaves nothing known either.
+    if (m_observer) {
+        m_observer->OnConnected();
+    }
+    connect();
+}
+
 void CCommunicationService::Tell(Heard heard, Items items) const
 {
     const IVirtualMemory* const set = m_parameters.GetSelectedMemory();

@@ -69,6 +69,9 @@ protected:
     /// `send` with it, which sends it and throws when the device has not answered that it took it.
     void StoreResponse(const CCommandIdentifier& read, std::wstring_view response);
     void SendRequest(const CCommandIdentifier& write, const std::function<void(std::wstring_view request)>& send);
+    /// The only way in which a derived class connects: the exchange observer hears of it, for nothing that was known of
+    /// the device before is known of the one that `connect` reaches; then `connect` makes the new connection.
+    void Connect(const std::function<void()>& connect);
 
     /// These four throw when an action fails. The first one also reads the parameters that name the command's units.
     void ExecutePossiblePreReadActions(const CCommand& command);

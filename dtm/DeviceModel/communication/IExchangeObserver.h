@@ -6,9 +6,9 @@
 
 class IVirtualMemory;
 
-/// Hears, record by record, what the device holds after each write, whichever set the values went from. A read's answer
-/// goes to the owner of the set that it is stored in. The calls come on the thread that
-/// exchanges, with the sets' lock held.
+/// Hears, record by record, what the device holds after each write, whichever set the values went from, and of each new
+/// connection. A read's answer goes to the owner of the set that it is stored in. The calls come on the thread that
+/// exchanges, those of a write with the sets' lock held.
 class IExchangeObserver {
 public:
     virtual ~IExchangeObserver() = default;
@@ -19,4 +19,6 @@ public:
     virtual void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
     /// A write of the set's values of these parameters failed on its way, and whether the device took it is not known.
     virtual void OnCutOff(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
+    /// A new connection is about to be made: it may reach another actuator, or one that has been set up anew.
+    virtual void OnConnected() = 0;
 };

@@ -90,7 +90,8 @@ public:
 
     // ---- The device and the project
 
-    /// A new connection, which may reach another actuator or one set up anew: no device value is known any longer.
+    /// A new connection, which may reach another actuator or one set up anew: no device value is known any longer. The
+    /// communication service says so of each connection that it makes, whoever asked for it.
     void ForgetDevice();
     /// Which device the set's values are of, as a number that each ForgetDevice and each Load makes new.
     std::uint64_t Device() const;
@@ -143,6 +144,7 @@ private:
     void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnCutOff(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
+    void OnConnected() override { ForgetDevice(); }
 
     /// A read answer: what the device holds. The set shows it, or an entry that the answer overtook, since the next
     /// write sends that; either way it is announced, so that every window shows it.

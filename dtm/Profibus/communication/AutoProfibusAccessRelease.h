@@ -20,13 +20,6 @@ public:
 
     explicit operator bool() const { return m_obtained; }
 
-    void ConnectUnlessConnected() const
-    {
-        if (!m_access.IsConnected()) {
-            m_access.QuickConnect();
-        }
-    }
-
 private:
     CProfibusPAUtilities& m_access;
     const bool m_obtained;

@@ -78,7 +78,7 @@ void CProfibusCommunicationService::ExecuteReadCommand(const CCommandIdentifier&
         std::wstring response;
         const CAutoProfibusAccessRelease access(*m_access);
         if (access) {
-            access.ConnectUnlessConnected();
+            ConnectUnlessConnected(access);
             SetIsCommunicating(true);
             address = AddressOf(*block);
             response = m_access->ReadFromDevice(address.slot, address.index);
@@ -121,7 +121,7 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
             // Whoever asked for the write would take silence for success.
             throw CBaseException(Here(), ErrorCode::Timeout);
         }
-        access.ConnectUnlessConnected();
+        ConnectUnlessConnected(access);
         SetIsCommunicating(true);
         const Address address = AddressOf(*block);
         SendRequest(identifier,
@@ -139,6 +139,13 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
     } catch (...) {
         SetIsCommunicating(false);
         throw;
+    }
+}
+
+void CProfibusCommunicationService::ConnectUnlessConnected(const CAutoProfibusAccessRelease&)
+{
+    if (!m_access->IsConnected()) {
+        Connect([this] { m_access->QuickConnect(); });
     }
 }
 

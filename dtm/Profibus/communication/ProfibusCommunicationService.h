@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/Profibus/commands/ProfibusBlockStore.h"
 
+class CAutoProfibusAccessRelease;
 class CProfibusPAUtilities;
 class IDTMHost;
 
@@ -23,6 +24,9 @@ public:
     /// An empty answer changes nothing and is no failure. Nor is an access that stays with another user.
     void ExecuteReadCommand(const CCommandIdentifier& identifier) override;
     void ExecuteWriteCommand(const CCommandIdentifier& identifier) override;
+    /// Connects unless a connection stands; `held` is the caller's use of the access. Every connection of the DTM's is
+    /// made here, so that the online set hears of each.
+    void ConnectUnlessConnected(const CAutoProfibusAccessRelease& held);
 
 private:
     /// Null, after Abandon, unless the identifier names a block of that direction.

@@ -36,7 +36,7 @@ bool CProfibusIdentificationService::EnsureConnect() const
     }
     const CAutoProfibusAccessRelease access(*m_communication.GetDeviceAccess());
     return access && !StoreAndLog(L"CProfibusIdentificationService::EnsureConnect", [&] {
-                          access.ConnectUnlessConnected();
+                          m_communication.ConnectUnlessConnected(access);
                       }).IsSet();
 }
 

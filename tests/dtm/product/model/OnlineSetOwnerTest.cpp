@@ -2,11 +2,15 @@
 
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/DeviceModel/export/ExportServiceBase.h"
+#include "dtm/DeviceModel/transfer/IIdentificationService.h"
+#include "dtm/DeviceModel/transfer/UploadService.h"
 #include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
+#include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,6 +147,37 @@ TEST_F(OnlineSetOwnerTest, ANewConnectionMakesWhatWasReadOldUntilItIsReadAgain)
 
     communication.HandleCommunicationRequest({CommandDirection::Read, 79});
     EXPECT_EQ(Describe(kOnlineMemory, 77, L"available"), L"1");
+}
+
+TEST_F(OnlineSetOwnerTest, EveryConnectionMadeOnAnyRoadMakesWhatWasReadOld)
+{
+    // After the link has dropped, the next exchange connects anew, whatever it is, and may reach another actuator.
+    bool cancelled = false;
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"a read of another record", [&] { communication.ReadParameter(10); }},
+        {"the identity check", [&] { EXPECT_TRUE(model.GetIdentificationService()->Identify()); }},
+        {"an upload", [&] { EXPECT_TRUE(model.GetUploadService()->PerformUploadFromDevice(cancelled)); }},
+    };
+    for (const auto& [road, connect] : roads) {
+        SCOPED_TRACE(road);
+        ASSERT_NO_THROW(ReadTheTorques());
+        access.abortIndex = 52;
+        EXPECT_THROW(communication.HandleCommunicationRequest({CommandDirection::Read, 79}), CBaseException);
+        access.abortIndex = -1;
+        const std::uint64_t device = owner.Device();
+
+        ASSERT_NO_THROW(connect());
+        EXPECT_NE(owner.Device(), device);
+        EXPECT_EQ(Describe(kOnlineMemory, 77, L"available"), L"0");
+        ASSERT_EQ(Enter(78, L"50"), L"");
+        OnlineWrite asked;
+        ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
+            asked = write;
+            return true;
+        }));
+        EXPECT_TRUE(owner.MustReadBefore(asked)) << "77 and 79 would go out as the actuator before held them";
+        owner.Drop(asked);
+    }
 }
 
 TEST_F(OnlineSetOwnerTest, AParameterDocumentSetsTheOfflineSetAndNothingThatAWriteSends)

@@ -580,6 +580,9 @@ TEST_F(TransferTest, ACommandThatIsUnknownOrOfTheOtherDirectionNeverReachesTheBu
 
 class ConsistencyTest : public TransferTest {
 protected:
+    // A snapshot is of the device that the connection reached before its reads began.
+    ConsistencyTest() { access.QuickConnect(); }
+
     struct Hook : IParameterHook {
         void SetMenuBuilder(IMenuBuilder*) override {}
         void OnRefresh() override {}
