@@ -115,6 +115,9 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
         return SignalError(GetLanguageText(kNotWorkingKey));
     }
 
+    // Once it is on its way, only a negative answer says that the device did not take it: after any other failure it
+    // may hold the values, and the project must no longer claim to match it.
+    bool mayHaveTaken = false;
     try {
         const CAutoProfibusAccessRelease access(*m_access);
         if (!access) {
@@ -124,21 +127,35 @@ void CProfibusCommunicationService::ExecuteWriteCommand(const CCommandIdentifier
         ConnectUnlessConnected(access);
         SetIsCommunicating(true);
         const Address address = AddressOf(*block);
-        SendRequest(identifier,
-                    [&](std::wstring_view request) { m_access->WriteToDevice(address.slot, address.index, request); });
+        SendRequest(identifier, [&](std::wstring_view request) {
+            mayHaveTaken = true;
+            m_access->WriteToDevice(address.slot, address.index, request);
+        });
         ExecutePossiblePostWriteActions(*block);
-        if (IDataSetState* const set = m_host.GetCallback().Callback_GetDataSet()) {
-            set->NoteDeviceWritten();
-        }
+        NoteDeviceWritten();
         SetIsCommunicating(false);
     } catch (const CBaseException& error) {
+        if (mayHaveTaken && error.GetErrorCode() != ErrorCode::Dpv1Error) {
+            // Without putting another failure in place of this one.
+            CatchAndLog(Here(), [this] { NoteDeviceWritten(); });
+        }
         Fail(L"Error writing to device.",
              text::Format(L"Error during execution of write command %s (ID %d)\n", NameOf(*block),
                           block->GetCommandId()),
              error);
     } catch (...) {
+        if (mayHaveTaken) {
+            CatchAndLog(Here(), [this] { NoteDeviceWritten(); });
+        }
         SetIsCommunicating(false);
         throw;
+    }
+}
+
+void CProfibusCommunicationService::NoteDeviceWritten() const
+{
+    if (IDataSetState* const set = m_host.GetCallback().Callback_GetDataSet()) {
+        set->NoteDeviceWritten();
     }
 }
 

@@ -36,6 +36,8 @@ private:
     std::wstring NameOf(const CProfibusCommandBlock& block) const;
     /// Logs why a command is not run, and forgets the reads that are pending.
     void Abandon(const wchar_t* reason) const;
+    /// The device may hold something that the project does not: tells the data set.
+    void NoteDeviceWritten() const;
     [[noreturn]] void Fail(const wchar_t* text, const std::wstring& details, const CBaseException& error);
 
     IDTMHost& m_host;

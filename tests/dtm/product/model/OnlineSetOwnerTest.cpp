@@ -180,6 +180,32 @@ TEST_F(OnlineSetOwnerTest, EveryConnectionMadeOnAnyRoadMakesWhatWasReadOld)
     }
 }
 
+TEST(OnlineWriteTest, AWriteWhoseAnswerDidNotComeMayHaveChangedTheDevice)
+{
+    // How the write of record 52 ends, and whether the project may still claim to match the actuator afterwards.
+    const std::tuple<const char*, int DirectAccess::*, bool> cases[] = {
+        {"taken", nullptr, true},
+        {"refused with a negative answer", &DirectAccess::failingIndex, false},
+        {"cut off on its way", &DirectAccess::abortIndex, true},
+    };
+    for (const auto& [ending, failure, written] : cases) {
+        SCOPED_TRACE(ending);
+        StartedModel run;
+        CCommunicationService& communication = *run.model.GetCommunicationService();
+        communication.ReadParameter(79);
+        if (failure) {
+            run.access.*failure = 52;
+        }
+        try {
+            communication.WriteParameter(79, false);
+        } catch (const CBaseException&) {
+            // The write's values are not known in the online set: it reads them before it composes another write.
+            EXPECT_EQ(run.Describe(kOnlineMemory, 77, L"available"), L"0");
+        }
+        EXPECT_EQ(run.model.GetOfflineSetOwner()->GetDataSetStatus().modifiedInDevice, written);
+    }
+}
+
 TEST_F(OnlineSetOwnerTest, AParameterDocumentSetsTheOfflineSetAndNothingThatAWriteSends)
 {
     ReadTheTorques();
