@@ -25,8 +25,6 @@ public:
     void ReadParameter(ParameterId id) override;
     void WriteParameter(ParameterId id, bool refreshDependents) override;
     void HandleCommunicationRequest(const CommunicationRequest& request) override;
-    /// False when the last read has ended without a failure and yet without data.
-    bool DidLastReadDeliver() const { return m_lastReadDelivered; }
     ICommunicationOptimizer* GetOptimizer() const override { return m_optimizer.get(); }
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) override;
     /// By its label or, where the parameter has none, by the record that carries it.
@@ -55,7 +53,6 @@ protected:
     void LogError(const std::wstring& text, const std::wstring& details) const;
     /// Shows the text in the frame.
     void SignalError(const std::wstring& text) const;
-    void SetLastReadDelivered(bool delivered) { m_lastReadDelivered = delivered; }
     /// Forgets the pending reads, if there is an optimizer.
     void ResetOptimizer() const;
 
@@ -107,5 +104,4 @@ private:
     IOperations* m_actionExecutor = nullptr;
     bool m_communicating = false;
     bool m_refreshing = false;
-    bool m_lastReadDelivered = false;
 };

@@ -94,6 +94,19 @@ void COnlineSetOwner::Discard()
     Tidy();
 }
 
+bool COnlineSetOwner::Read(ParameterId id, const std::function<void()>& read)
+{
+    const auto learnt = [&] {
+        const CAutoLock lock(m_online.GetLock());
+        const auto found = m_learnt.find(id);
+        return found == m_learnt.end() ? 0 : found->second.number;
+    };
+    const std::uint64_t before = learnt();
+    read();
+    const std::uint64_t after = learnt();
+    return after != 0 && after != before;
+}
+
 // ---- Writes ---------------------------------------------------------------------------------------------------------
 
 bool COnlineSetOwner::AskToWrite(ParameterId id, const std::function<bool(const OnlineWrite&)>& queue)
@@ -124,10 +137,12 @@ bool COnlineSetOwner::MustReadBefore(const OnlineWrite& write) const
         return false;
     }
     const CAutoLock lock(m_online.GetLock());
-    return std::ranges::any_of(RecordOf(write.id, CommandDirection::Write), [this](ParameterId id) {
+    // A value that the device never tells, as a call that it only takes, is the set's own.
+    const std::vector<ParameterId> told = RecordOf(write.id, CommandDirection::Read);
+    return std::ranges::any_of(RecordOf(write.id, CommandDirection::Write), [&](ParameterId id) {
         const Record* const record = Find(id);
         const bool entered = record && record->HasEntry() && record->stage != Stage::GivenUp;
-        return !entered && !m_learnt.contains(id);
+        return !entered && !m_learnt.contains(id) && std::ranges::find(told, id) != told.end();
     });
 }
 
@@ -281,7 +296,7 @@ void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
         m_images.StoreParameterValue(id, shown);
     }
     // Learnt once it is in: the parameter reacts to a value that was not known even where it has not changed.
-    m_learnt.insert_or_assign(id, CParameterBase::Now());
+    Learn(id);
 }
 
 bool COnlineSetOwner::Knows(ParameterId id) const
@@ -294,7 +309,7 @@ std::optional<std::chrono::sys_seconds> COnlineSetOwner::LearntAt(ParameterId id
 {
     const CAutoLock lock(m_online.GetLock());
     if (const auto learnt = m_learnt.find(id); learnt != m_learnt.end()) {
-        return learnt->second;
+        return learnt->second.at;
     }
     if (dynamic_cast<const CPrimitiveParameter*>(m_online.FindParameter(id))) {
         return std::chrono::sys_seconds{};
@@ -317,7 +332,7 @@ void COnlineSetOwner::OnWritten(const IVirtualMemory&, std::span<const Parameter
             continue;
         }
         record->device = *std::exchange(record->sent, std::nullopt);
-        m_learnt.insert_or_assign(id, CParameterBase::Now());
+        Learn(id);
         if (!record->HasEntry()) {
             Leave(*record);
         }
@@ -408,4 +423,9 @@ std::vector<ParameterId> COnlineSetOwner::RecordOf(ParameterId id, CommandDirect
 COnlineSetOwner::Bytes COnlineSetOwner::ValueOf(ParameterId id) const
 {
     return ValueIn(m_online, id);
+}
+
+void COnlineSetOwner::Learn(ParameterId id)
+{
+    m_learnt.insert_or_assign(id, Learnt{.at = CParameterBase::Now(), .number = ++m_learnings});
 }

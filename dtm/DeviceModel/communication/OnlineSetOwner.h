@@ -70,6 +70,9 @@ public:
     void ForgetReads();
     /// The user throws away what the windows hold and has not asked to write.
     void Discard();
+    /// A view's read of the parameter's record, which `read` runs. True when the device told what it holds of the
+    /// parameter: an answer that brings nothing is no failure of the exchange, and yet the view has learnt nothing.
+    bool Read(ParameterId id, const std::function<void()>& read);
 
     // ---- Writes
 
@@ -78,7 +81,8 @@ public:
     /// the write goes as a dropped one does. The answer is `queue`'s.
     bool AskToWrite(ParameterId id, const std::function<bool(const OnlineWrite&)>& queue);
     /// Whether the record of the write must be read before it is composed: the device's value of a parameter in it that
-    /// no entry replaces has not been learnt on this connection, or a write of it was cut off.
+    /// no entry replaces has not been learnt on this connection, or a write of it was cut off, and the read of the
+    /// record would tell it. After that read, false once the set knows what the write composes from.
     bool MustReadBefore(const OnlineWrite& write) const;
     /// Runs the write with `send`, which has the communication service write its record. False when nothing was
     /// composed, for a parameter that is not written; the write then still waits for its Drop.
@@ -173,6 +177,8 @@ private:
     /// The parameters that the record of a read or a write of this one carries.
     std::vector<ParameterId> RecordOf(ParameterId id, CommandDirection direction) const;
     Bytes ValueOf(ParameterId id) const;
+    /// The device holds what the set takes it to hold of the parameter.
+    void Learn(ParameterId id);
 
     IVirtualMemory& m_online;
     IParameterBufferAdministration& m_images;
@@ -180,8 +186,14 @@ private:
 
     // Under the set's lock.
     std::vector<Record> m_records;
-    /// The parameters whose device values have been learnt on the present connection, with the time of learning.
-    std::map<ParameterId, std::chrono::sys_seconds> m_learnt;
+    struct Learnt {
+        std::chrono::sys_seconds at{};
+        /// Which learning it was, counted from 1 up, so that a read can tell what it has taught.
+        std::uint64_t number = 0;
+    };
+    /// The parameters whose device values have been learnt on the present connection, and when.
+    std::map<ParameterId, Learnt> m_learnt;
+    std::uint64_t m_learnings = 0;
     /// The writes that have been asked for and neither composed nor dropped.
     std::vector<std::uint64_t> m_waiting;
     /// The write that Write runs, until it is composed.

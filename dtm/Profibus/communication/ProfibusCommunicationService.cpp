@@ -63,7 +63,6 @@ void CProfibusCommunicationService::ReadParameter(ParameterId id)
 
 void CProfibusCommunicationService::ExecuteReadCommand(const CCommandIdentifier& identifier)
 {
-    SetLastReadDelivered(false);
     const CProfibusCommandBlock* const block = FindBlock(identifier, CommandDirection::Read);
     if (!block) {
         return;
@@ -90,7 +89,6 @@ void CProfibusCommunicationService::ExecuteReadCommand(const CCommandIdentifier&
             StoreResponse(identifier, response);
             ExecutePossiblePostReadActions(*block);
         }
-        SetLastReadDelivered(!response.empty());
         SetIsCommunicating(false);
     } catch (const CBaseException& error) {
         Fail(L"Error reading from device.",

@@ -337,13 +337,16 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
     const ParameterId id = CConversions::to_ulong(request.argument);
     auto& communication = *Model().GetCommunicationService();
     const auto read = [&] {
-        communication.HandleCommunicationRequest({CommandDirection::Read, id});
-        return communication.DidLastReadDeliver();
+        return OnlineSet().Read(id, [&] { communication.HandleCommunicationRequest({CommandDirection::Read, id}); });
     };
     if (request.subCommand == SessionCommand::Write) {
-        // On a new connection, or after a write that was cut off, only the device knows what it holds of the record.
-        if (OnlineSet().MustReadBefore(request.write) && !read()) {
-            return false;
+        // On a new connection, or after a write that was cut off, only the device knows what it holds of the record,
+        // and the write is composed once the set knows it.
+        if (OnlineSet().MustReadBefore(request.write)) {
+            read();
+            if (OnlineSet().MustReadBefore(request.write)) {
+                return false;
+            }
         }
         // What it sends and what the set takes for sent are composed together, as it goes out. A parameter that is
         // only read composes nothing: no failure, and no write either.

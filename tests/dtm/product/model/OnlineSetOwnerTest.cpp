@@ -5,6 +5,7 @@
 #include "dtm/DeviceModel/transfer/IIdentificationService.h"
 #include "dtm/DeviceModel/transfer/UploadService.h"
 #include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
+#include "interfaces/ParameterIds.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
 #include <functional>
@@ -178,6 +179,36 @@ TEST_F(OnlineSetOwnerTest, EveryConnectionMadeOnAnyRoadMakesWhatWasReadOld)
         EXPECT_TRUE(owner.MustReadBefore(asked)) << "77 and 79 would go out as the actuator before held them";
         owner.Drop(asked);
     }
+}
+
+TEST_F(OnlineSetOwnerTest, AWriteIsComposedOnceTheSetKnowsWhatTheDeviceHoldsOfItsRecord)
+{
+    const auto ask = [&](ParameterId id) {
+        OnlineWrite asked;
+        EXPECT_TRUE(owner.AskToWrite(id, [&](const OnlineWrite& write) {
+            asked = write;
+            return true;
+        }));
+        return asked;
+    };
+    const auto read = [&](ParameterId id) { return owner.Read(id, [&] { communication.ReadParameter(id); }); };
+    const OnlineWrite torques = ask(79);
+    EXPECT_TRUE(owner.MustReadBefore(torques));
+    // An answer that brings nothing teaches nothing, whatever was known before.
+    access.emptyIndex = 52;
+    EXPECT_FALSE(read(79));
+    EXPECT_TRUE(owner.MustReadBefore(torques));
+    access.emptyIndex = -1;
+    EXPECT_TRUE(read(79));
+    EXPECT_FALSE(owner.MustReadBefore(torques));
+    access.emptyIndex = 52;
+    EXPECT_FALSE(read(79));
+    owner.Drop(torques);
+
+    // The identification and maintenance call is the set's own: the device never tells it, and nothing need be read.
+    const OnlineWrite call = ask(Param::kImSupported);
+    EXPECT_FALSE(owner.MustReadBefore(call));
+    owner.Drop(call);
 }
 
 TEST(OnlineWriteTest, AWriteWhoseAnswerDidNotComeMayHaveChangedTheDevice)
