@@ -257,10 +257,14 @@ void COnlineSetOwner::Load(const Bytes& image)
 void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids)
 {
     if (&set != &m_online) {
-        // A download sends the offline set's values: they are what the device holds once it has taken them.
+        // A download sends the offline set's values: they are what the device holds once it has taken them. What the
+        // device makes of the parameters that depend on them it reads back into the offline set alone.
         for (const ParameterId id : ids) {
             if (const Bytes sent = ValueIn(set, id); Find(id) || ValueOf(id) != sent) {
                 Take(id, ValueOf(id)).sent = sent;
+            }
+            for (const CPrimitiveParameter* dependent : set.GetPrimitiveParameter(id).GetDependentParameters()) {
+                m_learnt.erase(dependent->GetId());
             }
         }
         return;

@@ -2,6 +2,7 @@
 
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/DeviceModel/export/ExportServiceBase.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/DeviceModel/transfer/IIdentificationService.h"
 #include "dtm/DeviceModel/transfer/UploadService.h"
 #include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
@@ -209,6 +210,26 @@ TEST_F(OnlineSetOwnerTest, AWriteIsComposedOnceTheSetKnowsWhatTheDeviceHoldsOfIt
     const OnlineWrite call = ask(Param::kImSupported);
     EXPECT_FALSE(owner.MustReadBefore(call));
     owner.Drop(call);
+}
+
+TEST_F(OnlineSetOwnerTest, ADownloadMakesWhatItChangesInTheDeviceUnknown)
+{
+    ReadTheTorques();
+    // The device works out 78 from the dead band, and a download writes that from the offline set.
+    IVirtualMemory& offline = model.GetParameters().GetMemory(kOfflineMemory);
+    offline.GetPrimitiveParameter(Param::kDeadband).AddDependentParameter(offline.GetPrimitiveParameter(78));
+    model.GetParameters().SelectMemory(kOfflineMemory);
+    communication.WriteParameter(Param::kDeadband, false);
+    model.GetParameters().SelectMemory(kOnlineMemory);
+
+    ASSERT_EQ(Enter(77, L"60"), L"");
+    OnlineWrite asked;
+    ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
+        asked = write;
+        return true;
+    }));
+    EXPECT_TRUE(owner.MustReadBefore(asked)) << "78 would go back to what the device held before the download";
+    owner.Drop(asked);
 }
 
 TEST(OnlineWriteTest, AWriteWhoseAnswerDidNotComeMayHaveChangedTheDevice)
