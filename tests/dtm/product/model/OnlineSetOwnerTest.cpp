@@ -34,14 +34,21 @@ protected:
         return model.GetUIService()->SetEngineeringValue(kOnlineMemory, id, value);
     }
 
-    /// A view asks to write the record, and the worker carries the write out.
-    void Write()
+    /// A view asks to write the parameter's record, and the worker's queue takes the write.
+    OnlineWrite Ask(ParameterId id)
     {
         OnlineWrite asked;
-        ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
+        EXPECT_TRUE(owner.AskToWrite(id, [&](const OnlineWrite& write) {
             asked = write;
             return true;
         }));
+        return asked;
+    }
+
+    /// A view asks to write the record, and the worker carries the write out.
+    void Write()
+    {
+        const OnlineWrite asked = Ask(79);
         ASSERT_FALSE(owner.MustReadBefore(asked));
         ASSERT_TRUE(owner.Write(asked, [&] {
             communication.HandleCommunicationRequest({CommandDirection::Write, 79});
@@ -172,11 +179,7 @@ TEST_F(OnlineSetOwnerTest, EveryConnectionMadeOnAnyRoadMakesWhatWasReadOld)
         EXPECT_NE(owner.Device(), device);
         EXPECT_EQ(Describe(kOnlineMemory, 77, L"available"), L"0");
         ASSERT_EQ(Enter(78, L"50"), L"");
-        OnlineWrite asked;
-        ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
-            asked = write;
-            return true;
-        }));
+        const OnlineWrite asked = Ask(79);
         EXPECT_TRUE(owner.MustReadBefore(asked)) << "77 and 79 would go out as the actuator before held them";
         owner.Drop(asked);
     }
@@ -184,16 +187,8 @@ TEST_F(OnlineSetOwnerTest, EveryConnectionMadeOnAnyRoadMakesWhatWasReadOld)
 
 TEST_F(OnlineSetOwnerTest, AWriteIsComposedOnceTheSetKnowsWhatTheDeviceHoldsOfItsRecord)
 {
-    const auto ask = [&](ParameterId id) {
-        OnlineWrite asked;
-        EXPECT_TRUE(owner.AskToWrite(id, [&](const OnlineWrite& write) {
-            asked = write;
-            return true;
-        }));
-        return asked;
-    };
     const auto read = [&](ParameterId id) { return owner.Read(id, [&] { communication.ReadParameter(id); }); };
-    const OnlineWrite torques = ask(79);
+    const OnlineWrite torques = Ask(79);
     EXPECT_TRUE(owner.MustReadBefore(torques));
     // An answer that brings nothing teaches nothing, whatever was known before.
     access.emptyIndex = 52;
@@ -207,7 +202,7 @@ TEST_F(OnlineSetOwnerTest, AWriteIsComposedOnceTheSetKnowsWhatTheDeviceHoldsOfIt
     owner.Drop(torques);
 
     // The identification and maintenance call is the set's own: the device never tells it, and nothing need be read.
-    const OnlineWrite call = ask(Param::kImSupported);
+    const OnlineWrite call = Ask(Param::kImSupported);
     EXPECT_FALSE(owner.MustReadBefore(call));
     owner.Drop(call);
 }
@@ -223,11 +218,7 @@ TEST_F(OnlineSetOwnerTest, ADownloadMakesWhatItChangesInTheDeviceUnknown)
     model.GetParameters().SelectMemory(kOnlineMemory);
 
     ASSERT_EQ(Enter(77, L"60"), L"");
-    OnlineWrite asked;
-    ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
-        asked = write;
-        return true;
-    }));
+    const OnlineWrite asked = Ask(79);
     EXPECT_TRUE(owner.MustReadBefore(asked)) << "78 would go back to what the device held before the download";
     owner.Drop(asked);
 }
@@ -289,11 +280,7 @@ TEST_F(OnlineSetOwnerTest, AWriteThatComposesNothingLeavesItsEntriesToNoOtherWri
 {
     ReadTheTorques();
     ASSERT_EQ(Enter(77, L"60"), L"");
-    OnlineWrite asked;
-    ASSERT_TRUE(owner.AskToWrite(79, [&](const OnlineWrite& write) {
-        asked = write;
-        return true;
-    }));
+    const OnlineWrite asked = Ask(79);
     // It runs and sends nothing, as a write of a parameter that is only read does, and then ends as a dropped one.
     EXPECT_FALSE(owner.Write(asked, [] {}));
     EXPECT_TRUE(owner.Drop(asked));
