@@ -97,8 +97,14 @@ void COfflineSetOwner::Discard()
         IVirtualMemory& set = Set();
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        m_images.AcceptChanges();
         m_edits.clear();
+        if (m_applied) {
+            // What an Apply that waits for the transfer's end commits is applied already: only the edits go.
+            LayOver(*m_applied);
+            set.ActivateParameterHooks(true);
+        } else {
+            m_images.AcceptChanges();
+        }
         AddChanged(before, shown);
     }
     Conclude(lock, /*committed*/ false, shown);

@@ -94,6 +94,29 @@ TEST(OfflineSetTest, AnApplyDuringATransferCommitsWhatTheSetHoldsAtThatApply)
     }
 }
 
+TEST(OfflineSetTest, ADiscardDuringATransferKeepsWhatAnApplyThatWaitsWillCommit)
+{
+    for (const Kind kind : {Kind::Upload, Kind::Download}) {
+        SCOPED_TRACE(kind == Kind::Upload ? "upload" : "download");
+        TransferRun run(kind);
+        const std::wstring atTheEnd = kind == Kind::Upload ? L"80" : run.Describe(kOfflineMemory, 77);
+        std::wstring shown;
+        run.At(52, [&] {
+            run.Edit(11, L"20");
+            run.Apply();
+            run.Edit(77, L"50");
+            run.Discard();
+            shown = run.Describe(kOfflineMemory, 11) + L" " + run.Describe(kOfflineMemory, 77, L"modified");
+        });
+        EXPECT_EQ(run.Run(), "done");
+
+        EXPECT_EQ(shown, L"20.00 0") << "the views showed another set than the Apply commits";
+        EXPECT_EQ(run.Describe(kOfflineMemory, 11), L"20.00");
+        EXPECT_EQ(Stored(run, 11), L"20.00");
+        EXPECT_EQ(run.Describe(kOfflineMemory, 77), atTheEnd);
+    }
+}
+
 TEST(OfflineSetTest, EditsLiveUntilTheUserAppliesOrDiscardsThemHoweverAnUploadEnds)
 {
     for (const auto& [ending, outcome] : kEndings) {
