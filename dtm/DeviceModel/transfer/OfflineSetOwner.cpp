@@ -98,9 +98,9 @@ void COfflineSetOwner::Discard()
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
         m_edits.clear();
-        if (m_applied) {
+        if (!m_applied.empty()) {
             // What an Apply that waits for the transfer's end commits is applied already: only the edits go.
-            LayOver(*m_applied);
+            LayOver(m_applied);
             set.ActivateParameterHooks(true);
         } else {
             m_images.AcceptChanges();
@@ -137,9 +137,8 @@ void COfflineSetOwner::Apply()
     if (m_transfer) {
         // What this Apply commits is what the set holds now: a later Apply of the same parameter replaces it, and an
         // edit made after it stays an edit.
-        Edits& applied = m_applied ? *m_applied : m_applied.emplace();
         for (auto& [id, bytes] : std::exchange(m_edits, {})) {
-            applied[id] = std::move(bytes);
+            m_applied[id] = std::move(bytes);
         }
         return;
     }
@@ -147,8 +146,10 @@ void COfflineSetOwner::Apply()
     {
         const CAutoLock values(Set().GetLock());
         committed = m_images.RevertToShadow();
+        if (committed) {
+            m_status.state = DataSetState::ValidModified;
+        }
     }
-    m_status.state = DataSetState::ValidModified;
     Conclude(lock, committed, {});
 }
 
@@ -163,7 +164,7 @@ void COfflineSetOwner::BeginTransfer(TransferKind kind)
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
     m_edits = EditsInSet();
-    m_applied.reset();
+    m_applied.clear();
     const bool upload = kind == TransferKind::Upload;
     m_transfer = Transfer{kind, upload ? std::optional(set.GetBuffer(ValueImage::Main)) : std::nullopt};
     // What the device answers goes aside, the read-back of a download too: the set holds what it held until the end.
@@ -204,7 +205,7 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
     }
     const Transfer transfer = *std::exchange(m_transfer, std::nullopt);
     const Edits edits = std::exchange(m_edits, {});
-    const std::optional<Edits> applied = std::exchange(m_applied, std::nullopt);
+    const Edits applied = std::exchange(m_applied, {});
 
     IVirtualMemory& set = Set();
     bool committed = false;
@@ -218,7 +219,7 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         if (succeeded) {
             shown = PutIn(reads);
         }
-        committed = applied && CommitOver(*applied);
+        committed = CommitOver(applied);
         LayOver(edits);
         AddChanged(before, shown);
         if (transfer.kind == TransferKind::Upload) {
@@ -228,7 +229,7 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         if (succeeded) {
             m_status = {DataSetState::AllDataLoaded, /*modifiedInDevice*/ false};
         }
-        if (applied) {
+        if (committed) {
             // The set now holds values that the device never got.
             m_status.state = DataSetState::ValidModified;
         }

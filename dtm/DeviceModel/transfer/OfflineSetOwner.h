@@ -133,7 +133,7 @@ private:
     /// During a transfer: the user's edits that no Apply has taken, each as the user made it last.
     Edits m_edits;
     /// During a transfer: what the Applies that wait for its end commit.
-    std::optional<Edits> m_applied;
+    Edits m_applied;
     Reads m_reads;
     DataSetStatus m_status;
     /// What the DTM was told last, and whether a caller is telling it.
