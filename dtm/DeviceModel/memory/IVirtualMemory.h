@@ -81,9 +81,6 @@ public:
     virtual void CopyBufferTo(CBinaryBuffer& target) const = 0;
     /// Replaces the working image.
     virtual void CopyBufferFrom(const CBinaryBuffer& source) = 0;
-    /// Whether a commit has changed the main image since ClearReverted.
-    virtual bool WasReverted() const = 0;
-    virtual void ClearReverted() = 0;
 };
 
 /// A set of parameters together with their values. It takes no lock itself: whoever touches values that another thread

@@ -365,7 +365,6 @@ bool CVirtualMemory::RevertToShadow()
         return false;
     }
     *m_mainBuffer = *m_shadow;
-    m_reverted = true;
     return true;
 }
 
@@ -382,14 +381,4 @@ void CVirtualMemory::CopyBufferTo(CBinaryBuffer& target) const
 void CVirtualMemory::CopyBufferFrom(const CBinaryBuffer& source)
 {
     GetImage(ValueImage::Working) = source;
-}
-
-bool CVirtualMemory::WasReverted() const
-{
-    return m_reverted;
-}
-
-void CVirtualMemory::ClearReverted()
-{
-    m_reverted = false;
 }

@@ -99,7 +99,7 @@ TEST_F(Shadow, HoldsEditsUntilTheyAreCommittedOrDiscarded)
     CNumericParameter& edited = Number(2, UInt8, L"2");
     EXPECT_FALSE(memory.AcceptChanges() || memory.RevertToShadow());
     memory.CreateShadow();
-    EXPECT_FALSE(memory.RevertToShadow() || memory.WasReverted());
+    EXPECT_FALSE(memory.RevertToShadow());
 
     Enter(edited, L"9");
     EXPECT_EQ(ValueOf(2), L"9");
@@ -107,14 +107,12 @@ TEST_F(Shadow, HoldsEditsUntilTheyAreCommittedOrDiscarded)
     EXPECT_EQ(memory.GetModifiedParameterIds(), Ids{2});
     EXPECT_TRUE(memory.AcceptChanges());
     EXPECT_EQ(ValueOf(2), L"2");
-    EXPECT_FALSE(memory.IsModified() || memory.WasReverted());
+    EXPECT_FALSE(memory.IsModified() || memory.RevertToShadow());
 
     Enter(edited, L"9");
     EXPECT_TRUE(memory.RevertToShadow());
     EXPECT_EQ(BytesIn(edited), L"09");
-    EXPECT_TRUE(memory.WasReverted());
-    memory.ClearReverted();
-    EXPECT_FALSE(memory.WasReverted());
+    EXPECT_FALSE(memory.RevertToShadow()) << "a commit that changes nothing passes for a change";
 }
 
 TEST_F(Shadow, ADeviceValueReplacesAnEditEvenWhenItEqualsTheAppliedOne)
