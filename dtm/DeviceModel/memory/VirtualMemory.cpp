@@ -153,7 +153,7 @@ void CVirtualMemory::SetParameterValue(ParameterId id, ByteView bytes)
         StoreParameterValue(id, bytes);
         return;
     }
-    GetPrimitiveParameter(id).SetChangeTime(CParameterBase::Now());
+    // Its owner stores it, and stamps it then, or keeps it aside.
     m_intake->Take(id, bytes);
 }
 

@@ -187,6 +187,7 @@ std::vector<ParameterId> COfflineSetOwner::PutIn(const Reads& reads) const
         CPrimitiveParameter& parameter = set.GetPrimitiveParameter(id);
         const bool changed = !std::ranges::equal(bytes, parameter.GetValueBytes());
         parameter.SetValueBytes(bytes);
+        parameter.SetChangeTime(CParameterBase::Now());
         shown.push_back(id);
         if (changed) {
             for (const CPrimitiveParameter* dependent : parameter.GetDependentParameters()) {

@@ -215,6 +215,26 @@ TEST_F(Reactions, ToAValueFromTheDevice)
     EXPECT_TRUE(number.IsValueValid());
 }
 
+TEST_F(Reactions, NoneToAValueThatItsOwnerKeepsAside)
+{
+    class Aside : public IDeviceValueIntake {
+    public:
+        void Take(ParameterId, ByteView bytes) override { taken = text::ToHex(bytes); }
+        std::wstring taken;
+    } aside;
+    CNumericParameter& number = Number(1, UInt8, L"2");
+    number.SetChangeTime({});
+    calls.Take();
+    memory.DivertDeviceValues(&aside);
+    Receive(1, L"05");
+    knowledge.TakeOver();
+
+    EXPECT_EQ(aside.taken, L"05");
+    EXPECT_EQ(ValueOf(1), L"2");
+    EXPECT_EQ(number.GetChangeTime(), CParameterBase::TimeStamp()) << "a value that the set does not hold is dated";
+    EXPECT_EQ(calls.Take(), Calls{});
+}
+
 TEST_F(Reactions, ToAnEditThatChangesTheValue)
 {
     CNumericParameter& number = Number(1, UInt8);
