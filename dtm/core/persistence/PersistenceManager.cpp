@@ -90,28 +90,41 @@ bool CPersistenceManager::LockDataSet()
 void CPersistenceManager::UnlockDataSet()
 {
     CatchAndLog(Here(), [&] {
-        const Threading::CScopedLock lock(&m_lockStateLock);
-        if (m_lockCount == 0) {
+        if (!PutOffLastUnlock()) {
             return;
         }
-        if (m_lockCount > 1) {
-            --m_lockCount;
-        } else if (m_dirty) {
-            // Noted first: a frame that saves inside the request completes the unlock there, and one that locks again
-            // inside it keeps the lock. Whatever else it does, the lock goes back with its answer: a frame that
-            // declines or fails to save would otherwise hold it for the DTM until its next save.
-            m_unlockPending = true;
-            RunAndFinish(
-                Here(), [&] { m_notification->SignalSaveRequest(); },
-                [&] {
-                    if (m_unlockPending) {
-                        ExecuteUnlock();
-                    }
-                });
-        } else {
-            ExecuteUnlock();
-        }
+        // Asked without the lock: inside the request the frame may have the DTM lock on another thread, as a transfer
+        // does that the frame asks for there and waits for. Whatever else it does, the lock goes back with its answer:
+        // a frame that declines or fails to save would otherwise hold it for the DTM until its next save.
+        RunAndFinish(
+            Here(), [&] { m_notification->SignalSaveRequest(); },
+            [&] {
+                const Threading::CScopedLock lock(&m_lockStateLock);
+                if (m_unlockPending) {
+                    ExecuteUnlock();
+                }
+            });
     });
+}
+
+bool CPersistenceManager::PutOffLastUnlock()
+{
+    const Threading::CScopedLock lock(&m_lockStateLock);
+    if (m_lockCount == 0) {
+        return false;
+    }
+    if (m_lockCount > 1) {
+        --m_lockCount;
+        return false;
+    }
+    if (!m_dirty) {
+        ExecuteUnlock();
+        return false;
+    }
+    // Noted before the frame is asked to save: a frame that saves inside the request completes the unlock there, and
+    // one that locks again meanwhile keeps the lock.
+    m_unlockPending = true;
+    return true;
 }
 
 void CPersistenceManager::SetLockedByOther(std::wstring_view systemTag, bool locked)

@@ -79,6 +79,9 @@ private:
     };
 
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
+    /// Counts an unlock down. True when it is the last one and waits for the frame to save the image, which the
+    /// caller then asks it to do.
+    bool PutOffLastUnlock();
     void ExecuteUnlock(const std::function<bool()>& unlock = {});
 
     bool IsModified() const;
@@ -112,7 +115,8 @@ private:
     IDTMBaseCallback* m_callback = nullptr;
     IInternalPersistenceAdapter* m_adapter = nullptr;
 
-    /// Held across the calls to the frame, which may come back into Save. Taken before the image lock.
+    /// Held across the frame's lock and unlock, so that they reach it in the order of the count, and never across a
+    /// save request, inside which the frame may have the DTM lock on another thread. Taken before the image lock.
     Threading::CLogicalThreadLock m_lockStateLock;
     std::atomic<unsigned> m_lockCount = 0;
     bool m_unlockPending = false;
