@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -184,6 +185,11 @@ bool CPersistenceManager::IsModified() const
            std::ranges::any_of(m_items, &IPersistence::IsModified);
 }
 
+bool CPersistenceManager::KeepsUnreadItem() const
+{
+    return std::ranges::any_of(m_items, &IPersistence::KeepsUnreadText);
+}
+
 void CPersistenceManager::BuildImage()
 {
     // Into a new stream, so that the frame still finds a whole data set after a failure.
@@ -211,20 +217,22 @@ void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
     stream.WriteString(m_adapter->GetDeviceTypeXML());
     // The state and the items, among them the offline set, are taken in one hold of the set's owner: a state is never
     // stored beside a set that it does not belong to, and no change after them is taken for stored.
-    DataSetState dataSetState = DataSetState::Default;
-    bool modifiedInDevice = false;
+    DataSetStatus status;
     std::vector<std::wstring> items;
     m_adapter->StoreDataSetState([&](DataSetState state, bool modified) {
-        dataSetState = state;
-        modifiedInDevice = modified;
         m_adapter->ResetModified();
         for (IPersistence* item : m_items) {
             items.push_back(item->WriteToXML());
             item->ResetModified();
         }
+        const DataSetStatus held{state, modified};
+        if (m_unreadItem && (m_unreadItem->held != held || !KeepsUnreadItem())) {
+            m_unreadItem.reset();
+        }
+        status = m_unreadItem ? m_unreadItem->stored : held;
     });
-    stream.WriteDWORD(static_cast<DWORD>(dataSetState));
-    stream.WriteDWORD(modifiedInDevice ? 1 : 0);
+    stream.WriteDWORD(static_cast<DWORD>(status.state));
+    stream.WriteDWORD(status.modifiedInDevice ? 1 : 0);
 
     m_repository.Save(stream);
     m_repository.ResetModified();
@@ -378,7 +386,20 @@ void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet sto
     if (stored.dataSetState) {
         status = DataSetStatus{*stored.dataSetState, stored.modifiedInDevice.value_or(false)};
     }
-    m_adapter->LoadDataSet(status, [&] { PutInItems(stored.items); });
+    std::optional<DataSetStatus> unread;
+    m_adapter->LoadDataSet(status, [&] {
+        PutInItems(stored.items);
+        // Beside an item that could not be read, the state is of no set that the DTM holds: the DTM goes on telling
+        // the state of the set that it holds in its place, while the project keeps its own beside the item, which
+        // goes back as it came.
+        if (status && KeepsUnreadItem()) {
+            unread = std::exchange(status, std::nullopt);
+        }
+    });
+    m_unreadItem.reset();
+    if (unread) {
+        m_unreadItem = UnreadItem{*unread, m_status->GetDataSetStatus()};
+    }
     m_adapter->SetDeviceType(deviceType);
     if (stored.repository) {
         m_repository.Put(std::move(*stored.repository));

@@ -3,6 +3,7 @@
 #include "dtm/core/persistence/Repository.h"
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/text/FdtEnumerations.h"
+#include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
 #include "platform/thread/LogicalThreadLock.h"
@@ -85,6 +86,7 @@ private:
     void ExecuteUnlock(const std::function<bool()>& unlock = {});
 
     bool IsModified() const;
+    bool KeepsUnreadItem() const;
     void BuildImage();
     void WriteDataSet(CStreamWrapper& stream);
     void WriteToStream(const com::Ptr<IStream>& target, bool clearDirty);
@@ -130,4 +132,11 @@ private:
     CRepository m_repository;
     Image m_image;
     std::atomic<bool> m_dirty = true;
+    /// A loaded item that could not be read: the state that the project stored beside it, and the one that the DTM
+    /// held in its place. The project's is stored with the item again until the DTM holds another.
+    struct UnreadItem {
+        DataSetStatus stored;
+        DataSetStatus held;
+    };
+    std::optional<UnreadItem> m_unreadItem;
 };
