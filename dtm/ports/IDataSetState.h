@@ -28,7 +28,8 @@ public:
     virtual bool IsStateChangedSinceStored() const = 0;
     /// A project is loaded: runs `putIn`, which puts in its items, the offline set among them, and takes the state
     /// that the project stored, if it stored one, in the same hold, so that nobody sees the loaded set with the state
-    /// of the one before. When `putIn` throws, the state stays as it was.
+    /// of the one before. `stored` is taken after `putIn`, which empties it where the set could not be put in and the
+    /// state that the project stored is of no set that the owner holds. When `putIn` throws, the state stays as it was.
     virtual void Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) = 0;
 
     /// The device took a write: it no longer holds the set.

@@ -12,4 +12,6 @@ public:
     virtual std::wstring WriteToXML() const = 0;
     virtual bool IsModified() const = 0;
     virtual void ResetModified() = 0;
+    /// Whether the item writes back a stored text that it could not read, in place of values of its own.
+    virtual bool KeepsUnreadText() const { return false; }
 };

@@ -11,7 +11,7 @@ constexpr std::size_t kUsualRequestSize = 100;
 
 CCommandAssembler::CCommandAssembler(IVirtualMemory& parameters, ICommonServices& services,
                                      ICommunication& communication)
-    : m_parameters(parameters), m_store(services), m_assembler(parameters), m_disassembler(parameters, communication)
+    : m_store(services), m_assembler(parameters), m_disassembler(parameters, communication)
 {
 }
 
@@ -52,12 +52,12 @@ void CCommandAssembler::DisassembleResponse(const CCommandIdentifier& identifier
     }
 }
 
-void CCommandAssembler::InvalidateResponseParameters(const CCommandIdentifier& identifier)
+void CCommandAssembler::InvalidateResponseParameters(const CCommandIdentifier& identifier, IVirtualMemory& set) const
 {
     for (const CTransactionItem& item : GetResponseItems(identifier)) {
-        if (const auto id = ResolveItem(m_parameters, item)) {
-            m_parameters.GetPrimitiveParameter(*id).InvalidateValue();
-            m_parameters.NotifyChange(ParameterEvent::ValueSet, *id);
+        if (const auto id = ResolveItem(set, item)) {
+            set.GetPrimitiveParameter(*id).InvalidateValue();
+            set.NotifyChange(ParameterEvent::ValueSet, *id);
         }
     }
 }

@@ -18,13 +18,13 @@ public:
 
     std::wstring AssembleRequest(CommandId id, std::int32_t transaction) const;
     void DisassembleResponse(const CCommandIdentifier& identifier, std::wstring_view response);
-    /// For a read that will not be served: marks all that it would have delivered as not valid, and announces that.
-    void InvalidateResponseParameters(const CCommandIdentifier& identifier);
+    /// For a read that will not be served: marks all that it would have delivered as not valid in `set`, which need not
+    /// be the selected one, and announces that.
+    void InvalidateResponseParameters(const CCommandIdentifier& identifier, IVirtualMemory& set) const;
 
 private:
     CTransaction* FindTransaction(const CCommandIdentifier& identifier) const;
 
-    IVirtualMemory& m_parameters;
     CCommandStore m_store;
     CCommandDataAssembler m_assembler;
     CCommandDataDisassembler m_disassembler;

@@ -81,9 +81,6 @@ public:
     virtual void CopyBufferTo(CBinaryBuffer& target) const = 0;
     /// Replaces the working image.
     virtual void CopyBufferFrom(const CBinaryBuffer& source) = 0;
-    /// Whether a commit has changed the main image since ClearReverted.
-    virtual bool WasReverted() const = 0;
-    virtual void ClearReverted() = 0;
 };
 
 /// A set of parameters together with their values. It takes no lock itself: whoever touches values that another thread
@@ -111,11 +108,11 @@ public:
     virtual const CBinaryBuffer& GetBuffer(ValueImage image) const = 0;
     /// Lets the parameter react to an edit of its value.
     virtual void RefreshParameter(ParameterId id) = 0;
-    /// A value that came from the device: it is stamped, and then handed to the set's intake or else stored. The bytes
-    /// are in stored order.
+    /// A value that came from the device: handed to the set's intake, or else stored and stamped. The bytes are in
+    /// stored order.
     virtual void SetParameterValue(ParameterId id, ByteView bytes) = 0;
-    /// From now on a value from the device is stamped and handed to the intake, and neither stored nor announced: the
-    /// set shows what it held until the intake's owner puts the values in. Null stores them in the set again.
+    /// From now on a value from the device is handed to the intake, and neither stored, stamped nor announced: the set
+    /// shows what it held until the intake's owner puts the values in. Null stores them in the set again.
     virtual void DivertDeviceValues(IDeviceValueIntake* intake) = 0;
     /// Whether the set's value is what the device holds. The intake keeps that; a set without one has nothing to doubt.
     virtual bool IsDeviceValueKnown(ParameterId id) const = 0;

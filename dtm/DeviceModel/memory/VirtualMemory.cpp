@@ -153,7 +153,7 @@ void CVirtualMemory::SetParameterValue(ParameterId id, ByteView bytes)
         StoreParameterValue(id, bytes);
         return;
     }
-    GetPrimitiveParameter(id).SetChangeTime(CParameterBase::Now());
+    // Its owner stores it, and stamps it then, or keeps it aside.
     m_intake->Take(id, bytes);
 }
 
@@ -365,7 +365,6 @@ bool CVirtualMemory::RevertToShadow()
         return false;
     }
     *m_mainBuffer = *m_shadow;
-    m_reverted = true;
     return true;
 }
 
@@ -382,14 +381,4 @@ void CVirtualMemory::CopyBufferTo(CBinaryBuffer& target) const
 void CVirtualMemory::CopyBufferFrom(const CBinaryBuffer& source)
 {
     GetImage(ValueImage::Working) = source;
-}
-
-bool CVirtualMemory::WasReverted() const
-{
-    return m_reverted;
-}
-
-void CVirtualMemory::ClearReverted()
-{
-    m_reverted = false;
 }

@@ -68,8 +68,6 @@ public:
     bool IsModified() const override;
     void CopyBufferTo(CBinaryBuffer& target) const override;
     void CopyBufferFrom(const CBinaryBuffer& source) override;
-    bool WasReverted() const override;
-    void ClearReverted() override;
 
 private:
     IParameterBufferAdministration& Images() override { return *this; }
@@ -87,7 +85,6 @@ private:
     CBinaryBuffer m_ownBuffer;
     CBinaryBuffer* m_mainBuffer;
     std::optional<CBinaryBuffer> m_shadow;
-    bool m_reverted = false;
 
     /// In the order of the ids: a sorted array takes a fraction of a map's memory, and is only read once filled.
     using IdAndParameter = std::pair<ParameterId, std::unique_ptr<CParameterBase>>;

@@ -120,6 +120,12 @@ void CPersistenceService::KeepRefused(std::wstring_view xml) noexcept
     }
 }
 
+bool CPersistenceService::KeepsUnreadText() const
+{
+    const CAutoLock lock(m_parameters.GetLock());
+    return m_refused.has_value();
+}
+
 void CPersistenceService::ReadImages(const xml::Document& document)
 {
     // Both are read before either set takes its image, so that a project that cannot be read loads nothing.

@@ -46,6 +46,8 @@ public:
     /// the project holds for the user changes: one of the offline set or of the additional data. A value read from the
     /// device into the online set does not end it.
     std::wstring WriteToXML() const override;
+    /// As of the last read or write.
+    bool KeepsUnreadText() const override;
     /// Whether applied edits have changed the offline set.
     bool IsModified() const override;
     void ResetModified() override;

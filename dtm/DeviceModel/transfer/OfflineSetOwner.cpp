@@ -97,8 +97,14 @@ void COfflineSetOwner::Discard()
         IVirtualMemory& set = Set();
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        m_images.AcceptChanges();
         m_edits.clear();
+        if (!m_applied.empty()) {
+            // What an Apply that waits for the transfer's end commits is applied already: only the edits go.
+            LayOver(m_applied);
+            set.ActivateParameterHooks(true);
+        } else {
+            m_images.AcceptChanges();
+        }
         AddChanged(before, shown);
     }
     Conclude(lock, /*committed*/ false, shown);
@@ -131,9 +137,8 @@ void COfflineSetOwner::Apply()
     if (m_transfer) {
         // What this Apply commits is what the set holds now: a later Apply of the same parameter replaces it, and an
         // edit made after it stays an edit.
-        Edits& applied = m_applied ? *m_applied : m_applied.emplace();
         for (auto& [id, bytes] : std::exchange(m_edits, {})) {
-            applied[id] = std::move(bytes);
+            m_applied[id] = std::move(bytes);
         }
         return;
     }
@@ -141,8 +146,10 @@ void COfflineSetOwner::Apply()
     {
         const CAutoLock values(Set().GetLock());
         committed = m_images.RevertToShadow();
+        if (committed) {
+            m_status.state = DataSetState::ValidModified;
+        }
     }
-    m_status.state = DataSetState::ValidModified;
     Conclude(lock, committed, {});
 }
 
@@ -157,7 +164,7 @@ void COfflineSetOwner::BeginTransfer(TransferKind kind)
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
     m_edits = EditsInSet();
-    m_applied.reset();
+    m_applied.clear();
     const bool upload = kind == TransferKind::Upload;
     m_transfer = Transfer{kind, upload ? std::optional(set.GetBuffer(ValueImage::Main)) : std::nullopt};
     // What the device answers goes aside, the read-back of a download too: the set holds what it held until the end.
@@ -180,6 +187,7 @@ std::vector<ParameterId> COfflineSetOwner::PutIn(const Reads& reads) const
         CPrimitiveParameter& parameter = set.GetPrimitiveParameter(id);
         const bool changed = !std::ranges::equal(bytes, parameter.GetValueBytes());
         parameter.SetValueBytes(bytes);
+        parameter.SetChangeTime(CParameterBase::Now());
         shown.push_back(id);
         if (changed) {
             for (const CPrimitiveParameter* dependent : parameter.GetDependentParameters()) {
@@ -198,7 +206,7 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
     }
     const Transfer transfer = *std::exchange(m_transfer, std::nullopt);
     const Edits edits = std::exchange(m_edits, {});
-    const std::optional<Edits> applied = std::exchange(m_applied, std::nullopt);
+    const Edits applied = std::exchange(m_applied, {});
 
     IVirtualMemory& set = Set();
     bool committed = false;
@@ -212,7 +220,7 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         if (succeeded) {
             shown = PutIn(reads);
         }
-        committed = applied && CommitOver(*applied);
+        committed = CommitOver(applied);
         LayOver(edits);
         AddChanged(before, shown);
         if (transfer.kind == TransferKind::Upload) {
@@ -222,7 +230,7 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         if (succeeded) {
             m_status = {DataSetState::AllDataLoaded, /*modifiedInDevice*/ false};
         }
-        if (applied) {
+        if (committed) {
             // The set now holds values that the device never got.
             m_status.state = DataSetState::ValidModified;
         }

@@ -60,7 +60,7 @@ public:
     /// Enters a value through `enter`, which answers the refusal's message or nothing. A refused value is taken back,
     /// so that it enters neither image.
     std::wstring Edit(ParameterId id, const std::function<std::wstring()>& enter);
-    /// Throws away the edits that were not applied.
+    /// Throws away the edits that were not applied; what an Apply that waits for a transfer commits stays in view.
     void Discard();
     /// Commits the edits. Never waits for a transfer.
     void Apply();
@@ -133,7 +133,7 @@ private:
     /// During a transfer: the user's edits that no Apply has taken, each as the user made it last.
     Edits m_edits;
     /// During a transfer: what the Applies that wait for its end commit.
-    std::optional<Edits> m_applied;
+    Edits m_applied;
     Reads m_reads;
     DataSetStatus m_status;
     /// What the DTM was told last, and whether a caller is telling it.

@@ -25,7 +25,8 @@ public:
     /// Runs `store` with the data set's state, in the hold in which the offline set's owner answers for the set too.
     virtual void StoreDataSetState(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) = 0;
     /// Runs `putIn`, which puts in the items of a loaded data set, and hands the owner of the offline set the state
-    /// that the data set stored, in one hold of the owner.
+    /// that the data set stored, in one hold of the owner. `stored` is taken once `putIn` has run, which empties it
+    /// where the state is not of the set that the items put in.
     virtual void LoadDataSet(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) = 0;
     virtual void SetDeviceType(const CDeviceType& deviceType) = 0;
     virtual bool IsDeviceTypeEmpty() const = 0;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -90,28 +91,41 @@ bool CPersistenceManager::LockDataSet()
 void CPersistenceManager::UnlockDataSet()
 {
     CatchAndLog(Here(), [&] {
-        const Threading::CScopedLock lock(&m_lockStateLock);
-        if (m_lockCount == 0) {
+        if (!PutOffLastUnlock()) {
             return;
         }
-        if (m_lockCount > 1) {
-            --m_lockCount;
-        } else if (m_dirty) {
-            // Noted first: a frame that saves inside the request completes the unlock there, and one that locks again
-            // inside it keeps the lock. Whatever else it does, the lock goes back with its answer: a frame that
-            // declines or fails to save would otherwise hold it for the DTM until its next save.
-            m_unlockPending = true;
-            RunAndFinish(
-                Here(), [&] { m_notification->SignalSaveRequest(); },
-                [&] {
-                    if (m_unlockPending) {
-                        ExecuteUnlock();
-                    }
-                });
-        } else {
-            ExecuteUnlock();
-        }
+        // Asked without the lock: inside the request the frame may have the DTM lock on another thread, as a transfer
+        // does that the frame asks for there and waits for. Whatever else it does, the lock goes back with its answer:
+        // a frame that declines or fails to save would otherwise hold it for the DTM until its next save.
+        RunAndFinish(
+            Here(), [&] { m_notification->SignalSaveRequest(); },
+            [&] {
+                const Threading::CScopedLock lock(&m_lockStateLock);
+                if (m_unlockPending) {
+                    ExecuteUnlock();
+                }
+            });
     });
+}
+
+bool CPersistenceManager::PutOffLastUnlock()
+{
+    const Threading::CScopedLock lock(&m_lockStateLock);
+    if (m_lockCount == 0) {
+        return false;
+    }
+    if (m_lockCount > 1) {
+        --m_lockCount;
+        return false;
+    }
+    if (!m_dirty) {
+        ExecuteUnlock();
+        return false;
+    }
+    // Noted before the frame is asked to save: a frame that saves inside the request completes the unlock there, and
+    // one that locks again meanwhile keeps the lock.
+    m_unlockPending = true;
+    return true;
 }
 
 void CPersistenceManager::SetLockedByOther(std::wstring_view systemTag, bool locked)
@@ -171,6 +185,11 @@ bool CPersistenceManager::IsModified() const
            std::ranges::any_of(m_items, &IPersistence::IsModified);
 }
 
+bool CPersistenceManager::KeepsUnreadItem() const
+{
+    return std::ranges::any_of(m_items, &IPersistence::KeepsUnreadText);
+}
+
 void CPersistenceManager::BuildImage()
 {
     // Into a new stream, so that the frame still finds a whole data set after a failure.
@@ -198,20 +217,22 @@ void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
     stream.WriteString(m_adapter->GetDeviceTypeXML());
     // The state and the items, among them the offline set, are taken in one hold of the set's owner: a state is never
     // stored beside a set that it does not belong to, and no change after them is taken for stored.
-    DataSetState dataSetState = DataSetState::Default;
-    bool modifiedInDevice = false;
+    DataSetStatus status;
     std::vector<std::wstring> items;
     m_adapter->StoreDataSetState([&](DataSetState state, bool modified) {
-        dataSetState = state;
-        modifiedInDevice = modified;
         m_adapter->ResetModified();
         for (IPersistence* item : m_items) {
             items.push_back(item->WriteToXML());
             item->ResetModified();
         }
+        const DataSetStatus held{state, modified};
+        if (m_unreadItem && (m_unreadItem->held != held || !KeepsUnreadItem())) {
+            m_unreadItem.reset();
+        }
+        status = m_unreadItem ? m_unreadItem->stored : held;
     });
-    stream.WriteDWORD(static_cast<DWORD>(dataSetState));
-    stream.WriteDWORD(modifiedInDevice ? 1 : 0);
+    stream.WriteDWORD(static_cast<DWORD>(status.state));
+    stream.WriteDWORD(status.modifiedInDevice ? 1 : 0);
 
     m_repository.Save(stream);
     m_repository.ResetModified();
@@ -365,7 +386,20 @@ void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet sto
     if (stored.dataSetState) {
         status = DataSetStatus{*stored.dataSetState, stored.modifiedInDevice.value_or(false)};
     }
-    m_adapter->LoadDataSet(status, [&] { PutInItems(stored.items); });
+    std::optional<DataSetStatus> unread;
+    m_adapter->LoadDataSet(status, [&] {
+        PutInItems(stored.items);
+        // Beside an item that could not be read, the state is of no set that the DTM holds: the DTM goes on telling
+        // the state of the set that it holds in its place, while the project keeps its own beside the item, which
+        // goes back as it came.
+        if (status && KeepsUnreadItem()) {
+            unread = std::exchange(status, std::nullopt);
+        }
+    });
+    m_unreadItem.reset();
+    if (unread) {
+        m_unreadItem = UnreadItem{*unread, m_status->GetDataSetStatus()};
+    }
     m_adapter->SetDeviceType(deviceType);
     if (stored.repository) {
         m_repository.Put(std::move(*stored.repository));

@@ -3,6 +3,7 @@
 #include "dtm/core/persistence/Repository.h"
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/text/FdtEnumerations.h"
+#include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
 #include "platform/thread/LogicalThreadLock.h"
@@ -79,9 +80,13 @@ private:
     };
 
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
+    /// Counts an unlock down. True when it is the last one and waits for the frame to save the image, which the
+    /// caller then asks it to do.
+    bool PutOffLastUnlock();
     void ExecuteUnlock(const std::function<bool()>& unlock = {});
 
     bool IsModified() const;
+    bool KeepsUnreadItem() const;
     void BuildImage();
     void WriteDataSet(CStreamWrapper& stream);
     void WriteToStream(const com::Ptr<IStream>& target, bool clearDirty);
@@ -112,7 +117,8 @@ private:
     IDTMBaseCallback* m_callback = nullptr;
     IInternalPersistenceAdapter* m_adapter = nullptr;
 
-    /// Held across the calls to the frame, which may come back into Save. Taken before the image lock.
+    /// Held across the frame's lock and unlock, so that they reach it in the order of the count, and never across a
+    /// save request, inside which the frame may have the DTM lock on another thread. Taken before the image lock.
     Threading::CLogicalThreadLock m_lockStateLock;
     std::atomic<unsigned> m_lockCount = 0;
     bool m_unlockPending = false;
@@ -126,4 +132,11 @@ private:
     CRepository m_repository;
     Image m_image;
     std::atomic<bool> m_dirty = true;
+    /// A loaded item that could not be read: the state that the project stored beside it, and the one that the DTM
+    /// held in its place. The project's is stored with the item again until the DTM holds another.
+    struct UnreadItem {
+        DataSetStatus stored;
+        DataSetStatus held;
+    };
+    std::optional<UnreadItem> m_unreadItem;
 };

@@ -233,9 +233,12 @@ bool CDTMCoreImpl::ReadParameterFromDevice(CommandRequest request, ParameterId i
 
 void CDTMCoreImpl::InvalidateBlockOf(ParameterId id)
 {
+    // The online set by its key: during a transfer the selected one is the offline set.
     CCommunicationService& communication = *Model().GetCommunicationService();
-    const CAutoLock lock(Model().GetParameters().GetLock());
-    communication.GetCommandAssembler().InvalidateResponseParameters(communication.GetReadCommandIdentifier(id));
+    IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
+    const CAutoLock lock(online.GetLock());
+    communication.GetCommandAssembler().InvalidateResponseParameters(communication.GetReadCommandIdentifier(id),
+                                                                     online);
 }
 
 HRESULT CDTMCoreImpl::_WriteParameterToDevice(long viewType, BSTR progId, ULONG parameterId, VARIANT_BOOL pushFront,

@@ -297,6 +297,29 @@ TEST_F(DataSet, KeepsStoredParametersOfAnotherVersionUntilOneOfThemIsChanged)
     }
 }
 
+TEST_F(DataSet, TellsTheStateOfTheSetThatItHoldsWhereTheStoredParametersAreOfAnotherVersion)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    actuator.Set(52, Hex("2D3C04"));
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    Settle(device);
+    const std::wstring model = L"<DeviceModel version=\"1\"";
+    const std::wstring other = L"<DeviceModel version=\"2\"";
+    const rig::Bytes stored = WithItem(device.Save(), L"<?xml", model, Replacing(model, other));
+
+    // The DTM holds the defaults, which no device held, and says so; the project keeps its parameters.
+    rig::Device& restored = Load(stored);
+    EXPECT_EQ(restored.Info(L"dataSetState"), L"default");
+    EXPECT_EQ(restored.Info(L"modifiedInDevice"), L"0");
+    EXPECT_EQ(DeviceModelItem(restored.Save()), DeviceModelItem(stored));
+    // A changed tag changes the data set, which then matches no device.
+    ASSERT_TRUE(restored.SetTagAndAddress(L"FV-107", L"17"));
+    const rig::Device& readable = Load(WithItem(restored.Save(), L"<?xml", other, Replacing(other, model)));
+    EXPECT_EQ(readable.Info(L"dataSetState"), L"validModified");
+    EXPECT_EQ(readable.Describe(ViewType::Offline, 77).Value(), L"45");
+}
+
 TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)
 {
     const rig::Device& device = Start(Stage::Configured);

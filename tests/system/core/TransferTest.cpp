@@ -248,6 +248,32 @@ TEST_F(Transfer, AFrameMayWaitInsideTheSaveRequestOfAnApplyForTheUploadThatItAsk
     EXPECT_EQ(stored.Describe(ViewType::Offline, 11).Value(), L"20.00");
 }
 
+TEST_F(Transfer, AFrameMayWaitForTheUploadThatItAskedForInsideTheSaveRequestOfTheLastUnlock)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    actuator.Set(52, Hex("2D3C04"));
+    ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+    // The Apply's save request is declined, so the last unlock asks again; inside that request the frame waits for
+    // the upload, whose lock must not wait for the unlock's end.
+    frame->Answer("SaveRequest ST1", Outcome::Refuse);
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    bool asked = false;
+    frame->During("SaveRequest ST1", [&] {
+        asked = true;
+        EXPECT_TRUE(device.Upload(L"up-1"));
+        frame->Calls().Await("OnUploadFinished up-1 true");
+    });
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+    EXPECT_TRUE(asked);
+    Settle(device);
+
+    const rig::Device& stored = Load(device.Node().dataSet);
+    EXPECT_EQ(stored.Describe(ViewType::Offline, 77).Value(), L"45");
+    EXPECT_EQ(stored.Describe(ViewType::Offline, 11).Value(), L"20.00");
+    EXPECT_EQ(device.Node().locks, 0);
+}
+
 TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
 {
     rig::Device& device = Start(Stage::CommunicationSet);

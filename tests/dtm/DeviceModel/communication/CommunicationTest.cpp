@@ -222,7 +222,7 @@ TEST_F(Commands, ThatWillNotRunInvalidateTheirParameters)
     const CNumericParameter& second = Number(2, UInt8);
     AddCommand(100, 1, {Item(1), Item(2)});
 
-    assembler.InvalidateResponseParameters({100, 0});
+    assembler.InvalidateResponseParameters({100, 0}, memory);
     EXPECT_FALSE(first.IsValueValid() || second.IsValueValid());
     EXPECT_EQ(calls.Take(), (Calls{L"NotifyControl(ui, 100, 1)", L"NotifyControl(ui, 100, 2)"}));
 }

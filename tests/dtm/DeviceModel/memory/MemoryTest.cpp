@@ -99,7 +99,7 @@ TEST_F(Shadow, HoldsEditsUntilTheyAreCommittedOrDiscarded)
     CNumericParameter& edited = Number(2, UInt8, L"2");
     EXPECT_FALSE(memory.AcceptChanges() || memory.RevertToShadow());
     memory.CreateShadow();
-    EXPECT_FALSE(memory.RevertToShadow() || memory.WasReverted());
+    EXPECT_FALSE(memory.RevertToShadow());
 
     Enter(edited, L"9");
     EXPECT_EQ(ValueOf(2), L"9");
@@ -107,14 +107,12 @@ TEST_F(Shadow, HoldsEditsUntilTheyAreCommittedOrDiscarded)
     EXPECT_EQ(memory.GetModifiedParameterIds(), Ids{2});
     EXPECT_TRUE(memory.AcceptChanges());
     EXPECT_EQ(ValueOf(2), L"2");
-    EXPECT_FALSE(memory.IsModified() || memory.WasReverted());
+    EXPECT_FALSE(memory.IsModified() || memory.RevertToShadow());
 
     Enter(edited, L"9");
     EXPECT_TRUE(memory.RevertToShadow());
     EXPECT_EQ(BytesIn(edited), L"09");
-    EXPECT_TRUE(memory.WasReverted());
-    memory.ClearReverted();
-    EXPECT_FALSE(memory.WasReverted());
+    EXPECT_FALSE(memory.RevertToShadow()) << "a commit that changes nothing passes for a change";
 }
 
 TEST_F(Shadow, ADeviceValueReplacesAnEditEvenWhenItEqualsTheAppliedOne)
@@ -215,6 +213,26 @@ TEST_F(Reactions, ToAValueFromTheDevice)
     Receive(1, L"05");
     EXPECT_EQ(calls.Take(), (Calls{L"Hook.Received()", L"Listener.Received(1, 2)", L"NotifyControl(ui, 100, 1)"}));
     EXPECT_TRUE(number.IsValueValid());
+}
+
+TEST_F(Reactions, NoneToAValueThatItsOwnerKeepsAside)
+{
+    class Aside : public IDeviceValueIntake {
+    public:
+        void Take(ParameterId, ByteView bytes) override { taken = text::ToHex(bytes); }
+        std::wstring taken;
+    } aside;
+    CNumericParameter& number = Number(1, UInt8, L"2");
+    number.SetChangeTime({});
+    calls.Take();
+    memory.DivertDeviceValues(&aside);
+    Receive(1, L"05");
+    knowledge.TakeOver();
+
+    EXPECT_EQ(aside.taken, L"05");
+    EXPECT_EQ(ValueOf(1), L"2");
+    EXPECT_EQ(number.GetChangeTime(), CParameterBase::TimeStamp()) << "a value that the set does not hold is dated";
+    EXPECT_EQ(calls.Take(), Calls{});
 }
 
 TEST_F(Reactions, ToAnEditThatChangesTheValue)

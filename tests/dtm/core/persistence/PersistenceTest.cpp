@@ -267,6 +267,37 @@ TEST_F(PersistenceManagerTest, LoadsTheStateAndEveryItemAsOneMomentOfTheOfflineS
     EXPECT_THAT(dtm.calls.Get(L"Load"), ElementsAre(L"Load(allDataLoaded, 0)"));
 }
 
+TEST(PersistenceLoadTest, BesideAnItemThatCouldNotBeReadTheProjectKeepsItsStateUntilTheDTMHoldsAnother)
+{
+    // An item that writes back the text that it could not read: the set that the DTM holds in its place has a state
+    // of its own, which the DTM tells, while the project keeps its state beside the text.
+    struct Unread : IPersistence {
+        void ReadFromXML(std::wstring_view xml) override { text = xml; }
+        std::wstring WriteToXML() const override { return text; }
+        bool IsModified() const override { return false; }
+        void ResetModified() override {}
+        bool KeepsUnreadText() const override { return true; }
+        std::wstring text;
+    } unread;
+    Instance dtm;
+    dtm.third = &unread;
+    const auto stored = [](std::wstring_view deviceType, const char* state) {
+        return Join({Header(4, 3), String(deviceType), Hex(state), Number(0), String(L""), String(L""),
+                     String(L"other version")});
+    };
+    dtm.Load(stored(kDeviceType, "03000000 00000000"));
+    EXPECT_THAT(dtm.calls.Get(L"Load"), ElementsAre(L"Load(default, 0)"));
+
+    const std::wstring deviceType = dtm.type.WriteToXML();
+    dtm.manager.Publish(false, true);
+    EXPECT_EQ(dtm.Save(), stored(deviceType, "03000000 00000000"));
+    dtm.status.dataSetState = DataSetState::ValidModified;
+    dtm.manager.Publish(false, true);
+    dtm.status.dataSetState = DataSetState::Default;
+    dtm.manager.Publish(false, true);
+    EXPECT_EQ(dtm.Save(), stored(deviceType, "00000000 00000000")) << "once changed, the state is the DTM's";
+}
+
 TEST(PersistenceLoadTest, EachVersionRestoresItsOwnFields)
 {
     const Bytes repository = Hex("01000000 020000007800 030005000000");

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -91,6 +92,70 @@ TEST(OfflineSetTest, AnApplyDuringATransferCommitsWhatTheSetHoldsAtThatApply)
         EXPECT_EQ(Stored(run, 77), L"50");
         EXPECT_EQ(run.Describe(kOfflineMemory, 77), atTheEnd);
         EXPECT_EQ(run.Describe(kOfflineMemory, 77, L"modified"), L"1") << "the edit after the Apply is lost";
+    }
+}
+
+TEST(OfflineSetTest, ADiscardDuringATransferKeepsWhatAnApplyThatWaitsWillCommit)
+{
+    for (const Kind kind : {Kind::Upload, Kind::Download}) {
+        SCOPED_TRACE(kind == Kind::Upload ? "upload" : "download");
+        TransferRun run(kind);
+        const std::wstring atTheEnd = kind == Kind::Upload ? L"80" : run.Describe(kOfflineMemory, 77);
+        std::wstring shown;
+        run.At(52, [&] {
+            run.Edit(11, L"20");
+            run.Apply();
+            run.Edit(77, L"50");
+            run.Discard();
+            shown = run.Describe(kOfflineMemory, 11) + L" " + run.Describe(kOfflineMemory, 77, L"modified");
+        });
+        EXPECT_EQ(run.Run(), "done");
+
+        EXPECT_EQ(shown, L"20.00 0") << "the views showed another set than the Apply commits";
+        EXPECT_EQ(run.Describe(kOfflineMemory, 11), L"20.00");
+        EXPECT_EQ(Stored(run, 11), L"20.00");
+        EXPECT_EQ(run.Describe(kOfflineMemory, 77), atTheEnd);
+    }
+}
+
+TEST(OfflineSetTest, AnApplyThatChangesNoAppliedValueChangesNoState)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        /// Run at the transfer's record 52, or after the transfer when there is no record.
+        std::function<void(TransferRun&)> apply;
+        bool during;
+    };
+    const auto apply = [](TransferRun& run) { run.Apply(); };
+    for (const Case& row : {
+             Case{"after an upload that was stored", Kind::Upload, apply, false},
+             Case{"during an upload", Kind::Upload, apply, true},
+             Case{"during a download", Kind::Download, apply, true},
+             Case{"of the value that the upload reads", Kind::Upload,
+                  [](TransferRun& run) {
+                      run.Edit(77, L"80");
+                      run.Apply();
+                  },
+                  true},
+         }) {
+        SCOPED_TRACE(row.name);
+        TransferRun run(row.kind);
+        COfflineSetOwner& owner = *run.model.GetOfflineSetOwner();
+        if (row.during) {
+            run.At(52, [&] { row.apply(run); });
+        }
+        EXPECT_EQ(run.Run(), "done");
+        owner.Store([](DataSetState, bool) {});
+        run.calls.Take();
+        if (!row.during) {
+            row.apply(run);
+        }
+
+        EXPECT_EQ(owner.GetDataSetStatus(), (DataSetStatus{DataSetState::AllDataLoaded, false}))
+            << "the set claims values that the device does not hold";
+        EXPECT_FALSE(owner.IsStateChangedSinceStored());
+        EXPECT_EQ(run.calls.Get(L"OnDataSetStateChanged"), Calls{});
     }
 }
 
