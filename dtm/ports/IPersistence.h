@@ -14,4 +14,6 @@ public:
     virtual void ResetModified() = 0;
     /// Whether the item writes back a stored text that it could not read, in place of values of its own.
     virtual bool KeepsUnreadText() const { return false; }
+    /// From now on the item writes values of its own, also where it kept a text that it could not read.
+    virtual void DropUnreadText() {}
 };

@@ -126,6 +126,12 @@ bool CPersistenceService::KeepsUnreadText() const
     return m_refused.has_value();
 }
 
+void CPersistenceService::DropUnreadText()
+{
+    const CAutoLock lock(m_parameters.GetLock());
+    m_refused.reset();
+}
+
 void CPersistenceService::ReadImages(const xml::Document& document)
 {
     // Both are read before either set takes its image, so that a project that cannot be read loads nothing.

@@ -44,10 +44,12 @@ public:
     void ReadFromXML(std::wstring_view xml) override;
     /// The empty text after a failure. After an item that could not be read, that item as it was, until a value that
     /// the project holds for the user changes: one of the offline set or of the additional data. A value read from the
-    /// device into the online set does not end it.
+    /// device into the online set does not end it, nor anything but DropUnreadText.
     std::wstring WriteToXML() const override;
     /// As of the last read or write.
     bool KeepsUnreadText() const override;
+    /// Ends the keeping of an item that could not be read: the persistence manager says when.
+    void DropUnreadText() override;
     /// Whether applied edits have changed the offline set.
     bool IsModified() const override;
     void ResetModified() override;

@@ -190,6 +190,12 @@ bool CPersistenceManager::KeepsUnreadItem() const
     return std::ranges::any_of(m_items, &IPersistence::KeepsUnreadText);
 }
 
+void CPersistenceManager::DropUnreadItem()
+{
+    std::ranges::for_each(m_items, &IPersistence::DropUnreadText);
+    m_unreadItem.reset();
+}
+
 void CPersistenceManager::BuildImage()
 {
     // Into a new stream, so that the frame still finds a whole data set after a failure.
@@ -220,12 +226,18 @@ void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
     DataSetStatus status;
     std::vector<std::wstring> items;
     m_adapter->StoreDataSetState([&](DataSetState state, bool modified) {
+        const DataSetStatus held{state, modified};
+        // A state that says the device holds the DTM's set is true of no text that the DTM could not read: from then
+        // on the DTM stores a set of its own, its items and its state.
+        if (state == DataSetState::AllDataLoaded && KeepsUnreadItem()) {
+            DropUnreadItem();
+        }
         m_adapter->ResetModified();
         for (IPersistence* item : m_items) {
             items.push_back(item->WriteToXML());
             item->ResetModified();
         }
-        const DataSetStatus held{state, modified};
+        // The project's state goes with the item, and not beside a state of the DTM's own.
         if (m_unreadItem && (m_unreadItem->held != held || !KeepsUnreadItem())) {
             m_unreadItem.reset();
         }

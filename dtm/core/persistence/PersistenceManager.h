@@ -87,6 +87,8 @@ private:
 
     bool IsModified() const;
     bool KeepsUnreadItem() const;
+    /// Every item writes its own values from now on, and the state that the DTM holds goes beside them.
+    void DropUnreadItem();
     void BuildImage();
     void WriteDataSet(CStreamWrapper& stream);
     void WriteToStream(const com::Ptr<IStream>& target, bool clearDirty);

@@ -318,6 +318,18 @@ TEST_F(DataSet, TellsTheStateOfTheSetThatItHoldsWhereTheStoredParametersAreOfAno
     const rig::Device& readable = Load(WithItem(restored.Save(), L"<?xml", other, Replacing(other, model)));
     EXPECT_EQ(readable.Info(L"dataSetState"), L"validModified");
     EXPECT_EQ(readable.Describe(ViewType::Offline, 77).Value(), L"45");
+
+    // A download of the defaults makes the actuator hold them: from then on the project stores the DTM's own set.
+    rig::Device& downloaded = Load(stored);
+    downloaded.SetCommunication(bus.Get());
+    downloaded.Download(L"down-1");
+    frame->Calls().Await("OnDownloadFinished down-1 true");
+    Settle(downloaded);
+    EXPECT_EQ(downloaded.Info(L"dataSetState"), L"allDataLoaded");
+    const rig::Device& reopened = Load(downloaded.Save());
+    EXPECT_EQ(reopened.Info(L"dataSetState"), L"allDataLoaded");
+    EXPECT_EQ(reopened.Describe(ViewType::Offline, 77).Value(), downloaded.Describe(ViewType::Offline, 77).Value())
+        << "the project stores that the actuator holds values that it never got";
 }
 
 TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)

@@ -276,14 +276,14 @@ TEST(PersistenceLoadTest, BesideAnItemThatCouldNotBeReadTheProjectKeepsItsStateU
         std::wstring WriteToXML() const override { return text; }
         bool IsModified() const override { return false; }
         void ResetModified() override {}
-        bool KeepsUnreadText() const override { return true; }
+        bool KeepsUnreadText() const override { return text != L"own"; }
+        void DropUnreadText() override { text = L"own"; }
         std::wstring text;
     } unread;
     Instance dtm;
     dtm.third = &unread;
-    const auto stored = [](std::wstring_view deviceType, const char* state) {
-        return Join({Header(4, 3), String(deviceType), Hex(state), Number(0), String(L""), String(L""),
-                     String(L"other version")});
+    const auto stored = [](std::wstring_view deviceType, const char* state, std::wstring_view item = L"other version") {
+        return Join({Header(4, 3), String(deviceType), Hex(state), Number(0), String(L""), String(L""), String(item)});
     };
     dtm.Load(stored(kDeviceType, "03000000 00000000"));
     EXPECT_THAT(dtm.calls.Get(L"Load"), ElementsAre(L"Load(default, 0)"));
@@ -296,6 +296,10 @@ TEST(PersistenceLoadTest, BesideAnItemThatCouldNotBeReadTheProjectKeepsItsStateU
     dtm.status.dataSetState = DataSetState::Default;
     dtm.manager.Publish(false, true);
     EXPECT_EQ(dtm.Save(), stored(deviceType, "00000000 00000000")) << "once changed, the state is the DTM's";
+    // A download of what the DTM holds: that the device holds it is true of the DTM's own set alone.
+    dtm.status.dataSetState = DataSetState::AllDataLoaded;
+    dtm.manager.Publish(false, true);
+    EXPECT_EQ(dtm.Save(), stored(deviceType, "03000000 00000000", L"own"));
 }
 
 TEST(PersistenceLoadTest, EachVersionRestoresItsOwnFields)
