@@ -311,6 +311,9 @@ void COfflineSetOwner::LoadImage(const std::function<void(CBinaryBuffer&)>& over
     const Lock lock(m_mutex);
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
+    // The project replaces the set whole. An edit that nobody applied goes, also past the end of a stored image that
+    // holds fewer values than the set: there the set keeps its applied values, before a first load its defaults.
+    m_images.AcceptChanges();
     overwrite(m_images.GetImage(ValueImage::Working));
     set.ActivateParameterHooks(true);
     m_images.RevertToShadow();

@@ -71,7 +71,7 @@ public:
     /// Lets `read` see the set as the views show it, in one hold of the owner.
     void Read(const std::function<void(const IVirtualMemory& set)>& read) const;
 
-    /// A project was loaded: its stored image of the applied values.
+    /// A project was loaded: its stored image of the applied values, which replaces the edits too.
     void LoadImage(const std::function<void(CBinaryBuffer&)>& overwrite);
     /// The applied values that the frame stores: during an upload those of its start.
     CBinaryBuffer StoredImage() const;

@@ -641,6 +641,28 @@ TEST_F(DataSet, AProjectThatFailsToLoadLeavesTheDtmAsNew)
     EXPECT_EQ(reloaded.Save(), stored);
 }
 
+TEST_F(DataSet, LoadsAShortStoredSetOverTheDefaultsAndNoEditMadeBeforeIt)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    // A project that holds fewer offline values than the DTM has: only the first byte.
+    const rig::Bytes stored = WithItem(device.Save(), L"<?xml", L"<OfflineData>", [](std::wstring text) {
+        const std::size_t values = text.find(L"<OfflineData>") + std::wstring_view(L"<OfflineData>").size() + 2;
+        return text.erase(values, text.find(L"</OfflineData>") - values);
+    });
+    const std::wstring torque = device.Describe(ViewType::Offline, 78).Value();
+
+    // Once a first load has set it up, the set takes edits, and a load after it must not apply them.
+    rig::Device& renewed = Start(Stage::Created);
+    const rig::Bytes cut(stored.begin(), stored.end() - 16);
+    EXPECT_EQ(renewed.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(cut).Get()), E_FAIL);
+    EXPECT_EQ(renewed.SetValue(ViewType::Offline, 78, L"50"), L"");
+    renewed.Load(stored);
+    renewed.Config();
+    EXPECT_EQ(renewed.Describe(ViewType::Offline, 78).Value(), torque);
+    ASSERT_TRUE(renewed.SetTagAndAddress(L"FV-101", L"17"));
+    EXPECT_EQ(Load(renewed.Node().dataSet).Describe(ViewType::Offline, 78).Value(), torque);
+}
+
 TEST_F(DataSet, FailsASaveOrALoadWithWhatTheStreamAnswered)
 {
     rig::Device& device = Start(Stage::Running);

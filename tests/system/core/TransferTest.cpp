@@ -1,4 +1,5 @@
 #include "platform/text/Encoding.h"
+#include "rig/frame/ProjectStream.h"
 #include "tests/system/core/CoreTest.h"
 
 #include <functional>
@@ -305,6 +306,34 @@ TEST_F(Transfer, AnOnlineWriteAfterAnUploadIsStoredAsAChangeOfTheDevice)
     const rig::Device& restored = Load(device.Save());
     EXPECT_EQ(restored.Info(L"modifiedInDevice"), L"1");
     EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
+}
+
+TEST_F(Transfer, NoProjectIsLoadedWhileATransferRuns)
+{
+    rig::Device& other = Start(Stage::Configured);
+    ApplyOffline(other, {{11, L"5"}});
+    const rig::Bytes project = other.Save();
+    rig::Device& device = Start(Stage::CommunicationSet);
+    const std::wstring before = device.Describe(ViewType::Offline, 11).Value();
+    const auto load = [&](const rig::Device& into) {
+        return into.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(project).Get());
+    };
+    // The frame loads a project only into a DTM that has never been connected, or one that it has released.
+    DuringEachTransfer(device, [&] { EXPECT_EQ(load(device), E_FAIL); });
+    for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
+        EXPECT_EQ(set->Describe(ViewType::Offline, 11).Value(), before);
+        EXPECT_EQ(set->Info(L"dataSetState"), L"allDataLoaded");
+    }
+
+    // A transfer has not connected yet when it tells the frame that it begins. A frame that releases the
+    // communication there, and then the DTM, has ended the DTM.
+    const rig::Device& released = Start(Stage::CommunicationSet);
+    const std::string begins = "OnProgress " + text::ToUtf8(released.SystemTag()) + " Uploading from the device 0 true";
+    frame->During(begins, [&] { EXPECT_TRUE(Ask(released.Dtm(), &IDtm::ReleaseCommunication)); });
+    released.Upload(L"up-2");
+    frame->Calls().Await(begins);
+    EXPECT_TRUE(Ask(released.Dtm(), &IDtm::PrepareToRelease));
+    EXPECT_EQ(load(released), E_FAIL);
 }
 
 TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)
