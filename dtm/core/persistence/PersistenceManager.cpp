@@ -95,13 +95,14 @@ void CPersistenceManager::UnlockDataSet()
             return;
         }
         // Asked without the lock: inside the request the frame may have the DTM lock on another thread, as a transfer
-        // does that the frame asks for there and waits for. Whatever else it does, the lock goes back with its answer:
-        // a frame that declines or fails to save would otherwise hold it for the DTM until its next save.
+        // does that the frame asks for there and waits for. Whatever else it does, the lock goes back with the answer
+        // to the last request that is out: a frame that declines or fails to save would otherwise hold it for the DTM
+        // until its next save, and one that still has a request to answer would be left without it.
         RunAndFinish(
             Here(), [&] { m_notification->SignalSaveRequest(); },
             [&] {
                 const Threading::CScopedLock lock(&m_lockStateLock);
-                if (m_unlockPending) {
+                if (--m_saveRequestsOut == 0 && m_unlockPending) {
                     ExecuteUnlock();
                 }
             });
@@ -118,13 +119,18 @@ bool CPersistenceManager::PutOffLastUnlock()
         --m_lockCount;
         return false;
     }
-    if (!m_dirty) {
+    if (!m_dirty && m_saveRequestsOut == 0) {
         ExecuteUnlock();
         return false;
     }
     // Noted before the frame is asked to save: a frame that saves inside the request completes the unlock there, and
-    // one that locks again meanwhile keeps the lock.
+    // one that locks again meanwhile keeps the lock. While another unlock's request is out, its answer gives the lock
+    // back; the frame is asked again only for an image that it has not saved.
     m_unlockPending = true;
+    if (!m_dirty) {
+        return false;
+    }
+    ++m_saveRequestsOut;
     return true;
 }
 

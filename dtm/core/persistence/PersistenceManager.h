@@ -81,7 +81,7 @@ private:
 
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
     /// Counts an unlock down. True when it is the last one and waits for the frame to save the image, which the
-    /// caller then asks it to do.
+    /// caller then asks it to do; the lock goes back with the answer to the last request that is out.
     bool PutOffLastUnlock();
     void ExecuteUnlock(const std::function<bool()>& unlock = {});
 
@@ -124,6 +124,8 @@ private:
     Threading::CLogicalThreadLock m_lockStateLock;
     std::atomic<unsigned> m_lockCount = 0;
     bool m_unlockPending = false;
+    /// The save requests of last unlocks that the frame has not answered yet. The lock never goes back while one is.
+    unsigned m_saveRequestsOut = 0;
     std::atomic<bool> m_lockedByOther = false;
 
     /// Only the frame's thread sets the DTM up.
