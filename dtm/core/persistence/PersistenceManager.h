@@ -6,7 +6,8 @@
 #include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
-#include "platform/thread/LogicalThreadLock.h"
+#include "platform/thread/Event.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
 #include <functional>
@@ -32,7 +33,11 @@ enum class LibraryNotification;
 /// unlock is put off until it has.
 class CPersistenceManager final : public IPersistenceManager {
 public:
-    CPersistenceManager();
+    static constexpr DWORD kAnswerWaitMs = 30000;
+
+    /// A lock asked for while the frame is answering another thread's request for it, or its unlock, waits for that
+    /// answer no longer than `answerWaitMs`, and is then refused.
+    explicit CPersistenceManager(DWORD answerWaitMs = kAnswerWaitMs);
     ~CPersistenceManager() override;
 
     /// Comes before every other call. None of the partners is owned.
@@ -79,11 +84,27 @@ private:
         CBaseException behind;
     };
 
+    /// Whether the caller may ask the frame for the lock now, after the frame has answered another thread, or not at
+    /// all.
+    enum class Turn { Mine, Later, Never };
+    /// A call of the frame's lock or unlock that has not returned yet, and the thread that waits for it.
+    struct FrameCall {
+        DWORD thread;
+        bool locking;
+    };
+
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
+    /// Under the lock state's lock. With the turn, the caller's call of the frame is noted as one that is out.
+    Turn TurnToAsk();
+    bool AwaitFrameAnswer(DWORD start) const;
+    bool AskForLock();
+    /// Under the lock state's lock.
+    void EndFrameCall(bool locking);
     /// Counts an unlock down. True when it is the last one and waits for the frame to save the image, which the
-    /// caller then asks it to do.
+    /// caller then asks it to do; the lock goes back with the answer to the last request that is out.
     bool PutOffLastUnlock();
-    void ExecuteUnlock(const std::function<bool()>& unlock = {});
+    /// Lets go of `lock`, which holds the lock state, before it asks the frame.
+    void ExecuteUnlock(CAutoLock& lock, const std::function<bool()>& unlock = {});
 
     bool IsModified() const;
     bool KeepsUnreadItem() const;
@@ -119,11 +140,19 @@ private:
     IDTMBaseCallback* m_callback = nullptr;
     IInternalPersistenceAdapter* m_adapter = nullptr;
 
-    /// Held across the frame's lock and unlock, so that they reach it in the order of the count, and never across a
-    /// save request, inside which the frame may have the DTM lock on another thread. Taken before the image lock.
-    Threading::CLogicalThreadLock m_lockStateLock;
+    /// Never held across a call of the frame's: inside any of them, the frame may wait for another of its threads, or
+    /// for a transfer, that comes to the DTM for the lock. Its lock and unlock still reach it in the order of the
+    /// count, since a lock waits for the answer that another thread awaits (`m_frameCalls`). Taken before the image
+    /// lock.
+    Threading::CCriticalSection m_lockStateLock;
     std::atomic<unsigned> m_lockCount = 0;
     bool m_unlockPending = false;
+    /// The save requests of last unlocks that the frame has not answered yet. The lock never goes back while one is.
+    unsigned m_saveRequestsOut = 0;
+    std::vector<FrameCall> m_frameCalls;
+    /// Set whenever one of those has returned.
+    Threading::CEvent m_frameAnswered{Threading::kManualReset};
+    const DWORD m_answerWaitMs;
     std::atomic<bool> m_lockedByOther = false;
 
     /// Only the frame's thread sets the DTM up.

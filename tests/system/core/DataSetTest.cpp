@@ -1,6 +1,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/text/Format.h"
 #include "rig/frame/ProjectStream.h"
+#include "tests/support/Apartments.h"
 #include "tests/system/core/CoreTest.h"
 
 #include <cstring>
@@ -23,6 +24,37 @@ protected:
         return frame->Calls().Count("SaveRequest " + text::ToUtf8(device.SystemTag()));
     }
 };
+
+/// Has another thread of the frame, in an apartment of its own, make the calls on the DTM, and serves calls while it
+/// waits for them, as a frame does that waits inside one of its handlers. False when they have not ended within a
+/// bound.
+bool CallFromAnotherThread(const rig::Device& device, const std::function<void(const com::Ptr<IDtm>&)>& calls)
+{
+    constexpr DWORD kBoundMs = 5000;
+    com::Ptr<IStream> marshalled;
+    EXPECT_EQ(CoMarshalInterThreadInterfaceInStream(__uuidof(IDtm), device.Dtm().Get(), marshalled.Put()), S_OK);
+    const Threading::ThreadInfo thread = StartInApartment([&] {
+        com::Ptr<IDtm> dtm;
+        EXPECT_EQ(CoGetInterfaceAndReleaseStream(marshalled.Detach(), __uuidof(IDtm), dtm.PutVoid()), S_OK);
+        calls(dtm);
+    });
+    if (Threading::WaitWithMessageLoop(thread.GetHandle(), kBoundMs)) {
+        return true;
+    }
+    // Once the handler has returned, whatever held the call up lets go of it.
+    Join(thread);
+    return false;
+}
+
+/// The calls of the frame's other threads that take the data set's locks: its image and its lock.
+void TouchTheDataSet(const com::Ptr<IDtm>& dtm)
+{
+    ULARGE_INTEGER size{};
+    EXPECT_EQ(dtm.As<IPersistStreamInit>()->GetSizeMax(&size), S_OK);
+    if (Ask(dtm, &IDTMBaseServices::LockDataSet)) {
+        Ask(dtm, &IDTMBaseServices::UnlockDataSet);
+    }
+}
 
 /// The frame tells every DTM of its project when another user takes or returns a data set.
 void NoticeLock(const rig::Device& device, std::wstring_view systemTag, bool locked)
@@ -873,3 +905,31 @@ TEST_F(DataSet, BuildsTheChannelsOfTheUsualModuleWhenTheStoredOneIsNotOffered)
 }
 
 } // namespace
+
+TEST_F(DataSet, AFrameMayWaitInsideItsHandlersForItsOtherThreadsThatTouchTheDataSet)
+{
+    // The failure of a load to read the stored parameters, which the frame hears of once it has given its container;
+    // and the frame's own lock and unlock.
+    const std::wstring model = L"<DeviceModel version=\"1\"";
+    const rig::Bytes unreadable =
+        WithItem(Start(Stage::Configured).Save(), L"<?xml", model, Replacing(model, L"<DeviceModel version=\"2\""));
+    const auto load = [&](rig::Device& device) { device.Load(unreadable); };
+    const auto lockAndUnlock = [](rig::Device& device) {
+        device.InitNew();
+        device.Config(rig::kPlanningEngineer);
+        device.Save();
+        ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+    };
+    const std::pair<const char*, std::function<void(rig::Device&)>> rows[] = {
+        {"OnErrorMessage", load}, {"LockDataSet", lockAndUnlock}, {"UnlockDataSet", lockAndUnlock}};
+    for (const auto& [handler, provoke] : rows) {
+        SCOPED_TRACE(handler);
+        rig::Device& device = Start(Stage::Created);
+        bool served = false;
+        frame->During(handler, [&] { served = CallFromAnotherThread(device, TouchTheDataSet); });
+        provoke(device);
+        frame->Recover();
+        EXPECT_TRUE(served);
+    }
+}

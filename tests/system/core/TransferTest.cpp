@@ -275,6 +275,44 @@ TEST_F(Transfer, AFrameMayWaitForTheUploadThatItAskedForInsideTheSaveRequestOfTh
     EXPECT_EQ(device.Node().locks, 0);
 }
 
+TEST_F(Transfer, KeepsTheLockUntilEverySaveRequestOfALastUnlockHasBeenAnswered)
+{
+    // Inside the request of the frame's last unlock, the frame asks for an upload and waits for it: the upload's last
+    // unlock comes while that request is out. Declined, the upload's requests leave the image unsaved and ask again;
+    // granted, they leave nothing to save.
+    for (const Outcome answer : {Outcome::Refuse, Outcome::Grant}) {
+        SCOPED_TRACE(answer == Outcome::Refuse ? "declined" : "saved");
+        rig::Device& device = Start(Stage::CommunicationSet);
+        const std::string saveRequest = "SaveRequest " + text::ToUtf8(device.SystemTag());
+        ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+        EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+        frame->Answer(saveRequest, Outcome::Refuse);
+        device.Session(ViewType::Offline, SessionCommand::Apply);
+
+        constexpr int kEveryRequest = 100;
+        frame->Answer(saveRequest, answer, kEveryRequest);
+        frame->Calls().Clear();
+        std::vector<std::string> inside;
+        int locksInside = 0;
+        frame->During(saveRequest, [&] {
+            EXPECT_TRUE(device.Upload(L"up-1"));
+            frame->Calls().Await("OnUploadFinished up-1 true");
+            rig::AwaitWorker(device);
+            inside = CallsOf({"UnlockDataSet"});
+            locksInside = device.Node().locks;
+        });
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+        frame->Recover();
+        Settle(device);
+        const std::string tag = text::ToUtf8(device.SystemTag());
+
+        EXPECT_THAT(inside, IsEmpty()) << "the lock went back while a save request was out";
+        EXPECT_EQ(locksInside, 1);
+        EXPECT_THAT(CallsOf({"LockDataSet", "UnlockDataSet"}), ElementsAre("UnlockDataSet " + tag));
+        EXPECT_EQ(device.Node().locks, 0);
+    }
+}
+
 TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
