@@ -326,6 +326,22 @@ TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
     }
 }
 
+TEST_F(Transfer, ATagThatTheFrameChangesDuringATransferIsStoredWithWhatTheTransferLeaves)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    int renamed = 0;
+    DuringEachTransfer(device, [&] {
+        EXPECT_TRUE(device.SetTagAndAddress(L"FV-" + std::to_wstring(++renamed), L"17"));
+        EXPECT_EQ(device.Info(L"dataSetState"), L"validModified");
+    });
+    // No device holds the tag: what the set holds after each transfer is what it holds after a change of the tag made
+    // before it, the device's set, and so is what the DTM says of it.
+    for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
+        EXPECT_EQ(set->Info(L"dataSetState"), L"allDataLoaded");
+        EXPECT_EQ(set->Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"FV-2");
+    }
+}
+
 TEST_F(Transfer, AnOnlineWriteAfterAnUploadIsStoredAsAChangeOfTheDevice)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
