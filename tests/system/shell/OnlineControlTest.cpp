@@ -57,6 +57,14 @@ constexpr char kDashboardsLastRead[] = "read 16";
 
 class OnlineControlTest : public ViewTest {
 protected:
+    /// How a frame lets go of a closed window's module: it keeps it loaded, or frees the libraries that nothing uses,
+    /// and the module is loaded again for the next window.
+    enum class Modules { Kept, Freed };
+
+    /// Opens and closes the online and the offline window over and over, and expects each cycle after the first to
+    /// leave nothing more than the one before it.
+    void ExpectCyclesToLeaveNothingBehind(Modules modules);
+
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
@@ -631,18 +639,13 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
     EXPECT_EQ(again.ShownViewId(), kDashboard);
 }
 
-TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBehind)
+void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
 {
     KeepNoFreedTexts();
     const std::size_t perLabel = LeftByEachLabel();
-    // The DTM keeps what it learns of the device while it is connected, and the timer of a slow machine may have the
-    // dashboard read some of what it shows before its window closes: it reads all of it once here, so that the DTM
-    // learns nothing more in the windows that are counted.
-    rig::Engineer& first = OpenOnline(kDashboard);
-    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
-    CloseFunctions();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
+        const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
         std::vector<Remains> remains;
         std::vector<std::size_t> labels;
         constexpr int kCycles = 4;
@@ -654,10 +657,15 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
             }
             CloseFunctions();
             // The objects of a closed window may go some time after it, on a busy machine: when none is left, its
-            // module could be unloaded. It stays loaded, as with a frame that does not free unused libraries.
-            EXPECT_TRUE(rig::PumpUntil([&] {
-                return HoldsNothing(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
-            }));
+            // module could be unloaded.
+            if (modules == Modules::Kept) {
+                EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
+            } else {
+                EXPECT_TRUE(rig::PumpUntil([&] {
+                    CoFreeUnusedLibrariesEx(0, 0);
+                    return !IsLoaded(server.c_str());
+                }));
+            }
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
             rig::PumpWaiting();
@@ -674,6 +682,25 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
         }
     }
+}
+
+TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBehind)
+{
+    // The DTM keeps what it learns of the device while it is connected, and the timer of a slow machine may have the
+    // dashboard read some of what it shows before its window closes: it reads all of it once here, so that the DTM
+    // learns nothing more in the windows that are counted.
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
+    CloseFunctions();
+    ExpectCyclesToLeaveNothingBehind(Modules::Kept);
+}
+
+TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNothingOfTheUnloadedModules)
+{
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
+    CloseFunctions();
+    ExpectCyclesToLeaveNothingBehind(Modules::Freed);
 }
 
 /// Answers every notification and keeps nothing of it.
