@@ -3,6 +3,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Dual.h"
+#include "platform/com/Handles.h"
 #include "platform/com/Object.h"
 #include "platform/text/Encoding.h"
 #include "rig/common/Servers.h"
@@ -157,6 +158,8 @@ struct Remains {
     std::size_t handles = 0;
     std::size_t threads = 0;
     std::size_t windows = 0;
+    /// The lowest thread-local slot that is free: one that a module keeps after it is unloaded raises it.
+    DWORD freeSlot = 0;
     /// All but the marshaller's emptied VARIANTs.
     std::size_t blocks = 0;
     std::size_t emptiedVariants = 0;
@@ -377,6 +380,8 @@ Remains CountRemains()
     }
     remains.handles = remains.ownHandles.size();
     remains.threads = OwnThreads();
+    remains.freeSlot = TlsAlloc();
+    TlsFree(remains.freeSlot);
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
     const HANDLE heap = GetProcessHeap();
     HeapLock(heap);
@@ -643,6 +648,9 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
 {
     KeepNoFreedTexts();
     const std::size_t perLabel = LeftByEachLabel();
+    // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
+    // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
+    const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
@@ -678,6 +686,7 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
             EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
                 << NewHandles(remains[cycle - 1], remains[cycle]);
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
+            EXPECT_LE(remains[cycle].freeSlot, remains[cycle - 1].freeSlot);
             EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
         }
