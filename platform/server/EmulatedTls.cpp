@@ -8,8 +8,9 @@
 // variables when it is unloaded. Nothing of it stays with the threading runtime or the system.
 //
 // Thread-local objects with destructors would be registered with the threading runtime (__cxa_thread_atexit) for the
-// same end; the servers are linked so that such an object fails the link (kestrovane_server).
+// same end; a DLL of ours is linked so that such an object fails the link (kestrovane_unloadable).
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
