@@ -67,11 +67,13 @@ set(KESTROVANE_THREADS_IMPORTS ${PROJECT_BINARY_DIR}/threads)
 # kestrovane_unloadable(TARGET)
 #
 # A DLL that can be unloaded and loaded again any number of times in a process: it uses the shared threading runtime,
-# KestrovaneThreads.dll, and keeps its thread-local variables itself (platform/server/EmulatedTls.cpp). A thread-local
-# object with a destructor would leave that destructor with the runtime, which outlives the DLL: the link fails on it
-# with an undefined reference to __wrap___cxa_thread_atexit.
+# KestrovaneThreads.dll, keeps its thread-local variables itself (platform/server/EmulatedTls.cpp), and makes its
+# function-local statics with nothing that stays behind (platform/server/StaticGuards.cpp). A thread-local object with
+# a destructor would leave that destructor with the runtime, which outlives the DLL: the link fails on it with an
+# undefined reference to __wrap___cxa_thread_atexit.
 function(kestrovane_unloadable target)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/server/EmulatedTls.cpp)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/server/EmulatedTls.cpp
+                                     ${PROJECT_SOURCE_DIR}/platform/server/StaticGuards.cpp)
     target_link_directories(${target} PRIVATE ${KESTROVANE_THREADS_IMPORTS})
     target_link_options(${target} PRIVATE LINKER:--wrap=__cxa_thread_atexit)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KESTROVANE_THREADS_IMPORTS}/libpthread.a)

@@ -4,8 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <condition_variable>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace {
@@ -13,9 +15,7 @@ namespace {
 constexpr wchar_t kModule[] = L"test-unloadable.dll";
 using Next = int (*)();
 
-/// What a DLL could leave in the process: thread-local slots, and blocks of the process heap, where a server's memory
-/// and its thread-local variables are. The C runtime's heap is not counted: the C++ runtime's lock and condition for
-/// function-local statics, which it makes in the threading runtime and never destroys, stay there with each unload.
+/// What a DLL could leave in the process: thread-local slots, keys of the threading runtime, and blocks of the heaps.
 struct Remains {
     /// The lowest free slot: one that is kept raises it.
     DWORD freeSlot = 0;
@@ -57,13 +57,16 @@ Remains CountRemains()
     remains.freeSlot = TlsAlloc();
     TlsFree(remains.freeSlot);
     remains.key = NextKey();
-    const HANDLE heap = GetProcessHeap();
-    HeapLock(heap);
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heap, &entry)) {
-        remains.blocks += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0 ? 1 : 0;
+    std::array<HANDLE, 64> heaps{};
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
+    for (const HANDLE heap : std::span(heaps).first(count)) {
+        HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            remains.blocks += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0 ? 1 : 0;
+        }
+        HeapUnlock(heap);
     }
-    HeapUnlock(heap);
     return remains;
 }
 
@@ -135,6 +138,19 @@ TEST_F(Unloadable, KeepsEachThreadsVariables)
     SetLastError(ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(loaded.next(), 9);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(Unloadable, MakesAFunctionLocalStaticAgainWhenItsMakingThrew)
+{
+    const Loaded loaded;
+    const auto made =
+        reinterpret_cast<Next>(reinterpret_cast<void (*)()>(GetProcAddress(loaded.library.get(), "Made")));
+    ASSERT_TRUE(made) << GetLastError();
+    EXPECT_EQ(made(), 0);
+    EXPECT_EQ(made(), 2);
+    int other = 0;
+    std::thread([&] { other = made(); }).join();
+    EXPECT_EQ(other, 2);
 }
 
 TEST_F(Unloadable, AThreadsVariablesGoWithTheThread)

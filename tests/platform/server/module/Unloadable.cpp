@@ -45,3 +45,28 @@ extern "C" __declspec(dllexport) int Next()
         return counted++;
     }
 }
+
+namespace {
+
+int attempts = 0;
+
+int MadeOnTheSecondAttempt()
+{
+    if (++attempts == 1) {
+        throw std::runtime_error("not yet");
+    }
+    return attempts;
+}
+
+} // namespace
+
+/// A function-local static whose first making throws: 0 then, and the number of attempts once it is made.
+extern "C" __declspec(dllexport) int Made()
+{
+    try {
+        static const int made = MadeOnTheSecondAttempt();
+        return made;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
