@@ -109,6 +109,8 @@ private:
     IVirtualMemory& Set() const;
     void BeginTransfer(TransferKind kind);
     void EndTransfer(bool succeeded);
+    /// During a transfer: whether these are the applied bytes of the parameter at the transfer's start.
+    bool IsAsAtStart(ParameterId id, ByteView bytes) const;
     /// The user's edits as the working image holds them.
     Edits EditsInSet() const;
     /// Makes the working image the applied one with the edits over it.
