@@ -390,6 +390,12 @@ bool COfflineSetOwner::IsStateChangedSinceStored() const
     return m_storedStatus != m_status;
 }
 
+bool COfflineSetOwner::IsChangedSinceStored() const
+{
+    const Lock lock(m_mutex);
+    return IsStateChangedSinceStored() || IsImageChangedSinceStored();
+}
+
 void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn)
 {
     {
@@ -407,8 +413,9 @@ void COfflineSetOwner::NoteDeviceWritten()
     bool publish = false;
     {
         const Lock lock(m_mutex);
-        // A download's own writes are judged at its end.
-        publish = !m_transfer && m_status != DataSetStatus{DataSetState::ValidModified, true};
+        // A download's own writes are judged at its end. Whether the image changes follows from what was stored last,
+        // which the publish asks.
+        publish = !m_transfer;
         m_status = {m_transfer ? m_status.state : DataSetState::ValidModified, /*modifiedInDevice*/ true};
     }
     Announce();

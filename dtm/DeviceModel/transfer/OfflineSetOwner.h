@@ -85,6 +85,7 @@ public:
     DataSetStatus GetDataSetStatus() const override;
     void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
     bool IsStateChangedSinceStored() const override;
+    bool IsChangedSinceStored() const override;
     void Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) override;
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;
