@@ -85,6 +85,7 @@ public:
     DataSetStatus GetDataSetStatus() const override;
     void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
     bool IsStateChangedSinceStored() const override;
+    bool IsChangedSinceStored() const override;
     void Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) override;
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;
@@ -109,6 +110,8 @@ private:
     IVirtualMemory& Set() const;
     void BeginTransfer(TransferKind kind);
     void EndTransfer(bool succeeded);
+    /// During a transfer: whether these are the applied bytes of the parameter at the transfer's start.
+    bool IsAsAtStart(ParameterId id, ByteView bytes) const;
     /// The user's edits as the working image holds them.
     Edits EditsInSet() const;
     /// Makes the working image the applied one with the edits over it.

@@ -212,8 +212,22 @@ bool CPersistenceManager::PutOffLastUnlock()
 
 void CPersistenceManager::SetLockedByOther(std::wstring_view systemTag, bool locked)
 {
-    if (systemTag == m_status->GetSystemTag()) {
-        m_lockedByOther = locked;
+    if (systemTag != m_status->GetSystemTag()) {
+        return;
+    }
+    m_lockedByOther = locked;
+    // What changed while the other user held the data set is asked to be stored now, as it would have been then,
+    // unless the frame has saved it meanwhile.
+    const auto unsaved = [&] {
+        const CAutoLock lock(m_imageLock);
+        return m_dirty || IsModified();
+    };
+    if (!locked && m_saveDeferred.exchange(false) && unsaved()) {
+        CatchAndLog(Here(), [&] {
+            if (const CDataSetLock lock(*this); lock) {
+                Publish(/*signalSaveRequest*/ true, /*force*/ false);
+            }
+        });
     }
 }
 
@@ -254,6 +268,9 @@ void CPersistenceManager::ExecuteUnlock(CAutoLock& lock, const std::function<boo
 bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
 {
     if (signalSaveRequest && !HoldsDataSetLock()) {
+        if (m_lockedByOther) {
+            m_saveDeferred = true;
+        }
         Log(LogLevel::Error, L"CPersistenceManager::Publish()", L"Publish was called without having a lock!",
             m_callback->Callback_GetTag());
         return false;
@@ -270,6 +287,30 @@ bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
         m_notification->SignalSaveRequest();
     }
     return true;
+}
+
+bool CPersistenceManager::IsDirty() const
+{
+    const CAutoLock lock(m_imageLock);
+    return m_dirty || IsDataSetAhead();
+}
+
+bool CPersistenceManager::IsDataSetAhead() const
+{
+    const IDataSetState* const set = m_callback->Callback_GetDataSet();
+    return set && HoldsDataSet() && set->IsChangedSinceStored();
+}
+
+bool CPersistenceManager::HoldsDataSet() const
+{
+    return !m_adapter->IsDeviceTypeEmpty();
+}
+
+void CPersistenceManager::BringImageUpToDate()
+{
+    if (IsDataSetAhead()) {
+        BuildImage();
+    }
 }
 
 bool CPersistenceManager::IsModified() const
@@ -347,9 +388,10 @@ void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
     }
 }
 
-DWORD CPersistenceManager::GetSizeMax() const
+DWORD CPersistenceManager::GetSizeMax()
 {
     const CAutoLock lock(m_imageLock);
+    BringImageUpToDate();
     return m_image.size;
 }
 
@@ -365,6 +407,7 @@ void CPersistenceManager::WriteToStream(const com::Ptr<IStream>& target, bool cl
     Fire(L"CPersistenceManager::FireOnBeginExportingDataSet", LibraryNotification::BeginExport);
 
     CAutoLock imageLock(m_imageLock);
+    BringImageUpToDate();
     CopyImageTo(*target);
     const bool changeStored = clearDirty && m_dirty.exchange(false);
     imageLock.Unlock();

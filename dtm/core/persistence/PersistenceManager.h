@@ -60,7 +60,9 @@ public:
     void SetLockedByOther(std::wstring_view systemTag, bool locked);
 
     bool Publish(bool signalSaveRequest, bool force) override;
-    bool IsDirty() const override { return m_dirty; }
+    /// The frame has not stored the image, or the offline set's owner holds what no image holds yet, whatever road
+    /// changed it and whether or not that was published.
+    bool IsDirty() const override;
     void SetDirty() { m_dirty = true; }
     void ClearDirty() { m_dirty = false; }
 
@@ -70,7 +72,7 @@ public:
 
     // For IPersistStreamInit. Load and Save throw CBaseException, also for a null stream. A load that fails puts in
     // nothing of what it read.
-    DWORD GetSizeMax() const;
+    DWORD GetSizeMax();
     void Load(IStream* stream);
     void Save(IStream* stream, bool clearDirty);
 
@@ -107,6 +109,13 @@ private:
     void ExecuteUnlock(CAutoLock& lock, const std::function<bool()>& unlock = {});
 
     bool IsModified() const;
+    /// Whether the DTM holds a data set to store: from a new one or a whole load on.
+    bool HoldsDataSet() const;
+    /// The owner of the offline set holds another state or other applied values than the image.
+    bool IsDataSetAhead() const;
+    /// Builds the image again where the owner of the offline set is ahead of it, so that what the frame saves tells
+    /// what the set and the device hold. Under the image lock.
+    void BringImageUpToDate();
     bool KeepsUnreadItem() const;
     /// Every item writes its own values from now on, and the state that the DTM holds goes beside them.
     void DropUnreadItem();
@@ -154,6 +163,8 @@ private:
     Threading::CEvent m_frameAnswered{Threading::kManualReset};
     const DWORD m_answerWaitMs;
     std::atomic<bool> m_lockedByOther = false;
+    /// A save request that was not made while another user held the data set, and is owed once it is given back.
+    std::atomic<bool> m_saveDeferred = false;
 
     /// Only the frame's thread sets the DTM up.
     bool m_setUp = false;

@@ -624,10 +624,60 @@ TEST_F(DataSet, KeepsWhatAnUploadReadWhileAnotherUserHeldItUntilItIsStored)
     NoticeLock(device, L"ST1", true);
     EXPECT_EQ(SaveRequests(device, [&] { device.Upload(L"up-1"); }), 0u) << "the frame is asked to store the old set";
     EXPECT_THAT(CallsOf({"OnUploadFinished"}), ElementsAre("OnUploadFinished up-1 false"));
-    NoticeLock(device, L"ST1", false);
-    // The download changes nothing that the upload had not changed already.
-    EXPECT_GT(SaveRequests(device, [&] { device.Download(L"down-2"); }), 0u);
+    // The frame is asked to store it once the other user has given the data set back.
+    EXPECT_GT(SaveRequests(device, [&] { NoticeLock(device, L"ST1", false); }), 0u);
     EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+    // The download changes nothing that the upload had not changed already.
+    EXPECT_EQ(SaveRequests(device, [&] { device.Download(L"down-2"); }), 0u);
+}
+
+TEST_F(DataSet, TellsTheFrameWhatChangedWhileAnotherUserHeldItAndAsksToStoreItOnceTheLockIsGone)
+{
+    const struct {
+        const char* road;
+        std::function<void(rig::Device&)> change;
+    } roads[] = {
+        {"a download cut off after a write, then an online write",
+         [&](rig::Device& device) {
+             bus->Answer("write 53", Reply::ErrorCode);
+             device.Download(L"down-1");
+             Settle(device);
+             EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+             EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
+         }},
+        {"an upload",
+         [&](rig::Device& device) {
+             actuator.Set(52, Hex("2D3C04"));
+             device.Upload(L"up-1");
+         }},
+    };
+    for (const auto& [road, change] : roads) {
+        SCOPED_TRACE(road);
+        rig::Device& device = Start(Stage::CommunicationSet);
+        ApplyOffline(device, {{11, L"20"}});
+        device.Save();
+        const auto persist = device.Dtm().As<IPersistStreamInit>();
+        ASSERT_EQ(persist->IsDirty(), S_FALSE);
+
+        NoticeLock(device, device.SystemTag(), true);
+        EXPECT_EQ(SaveRequests(device, [&] { change(device); }), 0u);
+        const auto heldAsStored = [&](const rig::Device& stored) {
+            for (const wchar_t* info : {L"dataSetState", L"modifiedInDevice"}) {
+                EXPECT_EQ(stored.Info(info), device.Info(info)) << text::ToUtf8(info);
+            }
+            EXPECT_EQ(stored.Describe(ViewType::Offline, 77).Value(), device.Describe(ViewType::Offline, 77).Value());
+        };
+        // The project is not what the DTM holds, whoever holds the lock; a copy that the frame makes says what it is.
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+        const com::Ptr<IStream> copy = rig::MakeStream();
+        ASSERT_EQ(persist->Save(copy.Get(), FALSE), S_OK);
+        heldAsStored(Load(rig::ContentOf(*copy)));
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+
+        EXPECT_GT(SaveRequests(device, [&] { NoticeLock(device, device.SystemTag(), false); }), 0u);
+        heldAsStored(Load(device.Node().dataSet));
+        EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    }
 }
 
 TEST_F(DataSet, IsSavedOnlyOnceConfiguredAndLoadedOnlyWhole)

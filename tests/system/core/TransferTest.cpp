@@ -342,6 +342,38 @@ TEST_F(Transfer, ATagThatTheFrameChangesDuringATransferIsStoredWithWhatTheTransf
     }
 }
 
+TEST_F(Transfer, AnEditTakenBackDuringAnUploadLeavesTheUploadedValue)
+{
+    for (const bool applied : {true, false}) {
+        SCOPED_TRACE(applied ? "applied each time" : "never applied");
+        rig::Device& device = Start(Stage::CommunicationSet);
+        const std::wstring before = device.Describe(ViewType::Offline, 77).Value();
+        ASSERT_NE(before, L"45");
+        ASSERT_NE(before, L"70");
+        actuator.Set(52, Hex("2D3C04"));
+        bus->Answer("read 48", Reply::WhenTold);
+        device.Upload(L"up-1");
+        bus->Requests().Await("read 48");
+        for (const std::wstring& torque : {std::wstring(L"70"), before}) {
+            EXPECT_EQ(device.SetValue(ViewType::Offline, 77, torque), L"");
+            if (applied) {
+                device.Session(ViewType::Offline, SessionCommand::Apply);
+            }
+        }
+        bus->AnswerHeld();
+        frame->Calls().Await("OnUploadFinished up-1 true");
+        Settle(device);
+
+        for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
+            EXPECT_EQ(set->Describe(ViewType::Offline, 77).Value(), L"45");
+            EXPECT_EQ(set->Info(L"dataSetState"), L"allDataLoaded");
+        }
+        device.Session(ViewType::Offline, SessionCommand::Apply);
+        Settle(device);
+        EXPECT_EQ(device.Info(L"dataSetState"), L"allDataLoaded") << "no edit was left to apply";
+    }
+}
+
 TEST_F(Transfer, AnOnlineWriteAfterAnUploadIsStoredAsAChangeOfTheDevice)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
