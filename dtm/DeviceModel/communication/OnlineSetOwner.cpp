@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/foundation/errors/BaseException.h"
 
 #include <algorithm>
 #include <utility>
@@ -137,12 +138,17 @@ bool COnlineSetOwner::MustReadBefore(const OnlineWrite& write) const
         return false;
     }
     const CAutoLock lock(m_online.GetLock());
+    return SendsUnknown(write.id);
+}
+
+bool COnlineSetOwner::SendsUnknown(ParameterId id) const
+{
     // A value that the device never tells, as a call that it only takes, is the set's own.
-    const std::vector<ParameterId> told = RecordOf(write.id, CommandDirection::Read);
-    return std::ranges::any_of(RecordOf(write.id, CommandDirection::Write), [&](ParameterId id) {
-        const Record* const record = Find(id);
+    const std::vector<ParameterId> told = RecordOf(id, CommandDirection::Read);
+    return std::ranges::any_of(RecordOf(id, CommandDirection::Write), [&](ParameterId carried) {
+        const Record* const record = Find(carried);
         const bool entered = record && record->HasEntry() && record->stage != Stage::GivenUp;
-        return !entered && !m_learnt.contains(id) && std::ranges::find(told, id) != told.end();
+        return !entered && !m_learnt.contains(carried) && std::ranges::find(told, carried) != told.end();
     });
 }
 
@@ -150,11 +156,11 @@ bool COnlineSetOwner::Write(const OnlineWrite& write, const std::function<void()
 {
     {
         const CAutoLock lock(m_online.GetLock());
-        m_composing = write.ticket;
+        m_composing = Composing{.write = write, .device = m_device};
     }
     const auto composed = [&] {
         const CAutoLock lock(m_online.GetLock());
-        m_composing = 0;
+        m_composing.reset();
         return std::ranges::find(m_waiting, write.ticket) == m_waiting.end();
     };
     try {
@@ -269,7 +275,15 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         }
         return;
     }
-    std::erase(m_waiting, std::exchange(m_composing, 0));
+    if (m_composing) {
+        // The exchange may have connected anew since the write was asked for and its record read: what the set knows
+        // is then of another connection, perhaps of another actuator, that nobody has checked. Nothing goes out, and
+        // the write ends as one that was never composed.
+        if (m_composing->device != m_device || SendsUnknown(m_composing->write.id)) {
+            throw CBaseException(Here(), ErrorCode::ConnectionAborted);
+        }
+        std::erase(m_waiting, std::exchange(m_composing, std::nullopt)->write.ticket);
+    }
     for (const ParameterId id : ids) {
         Record& record = Take(id, ValueOf(id));
         // What has given way for a read is not the user's any more: it leaves as every entry does.

@@ -179,6 +179,9 @@ private:
     Bytes ValueOf(ParameterId id) const;
     /// The device holds what the set takes it to hold of the parameter.
     void Learn(ParameterId id);
+    /// Whether a write of the parameter's record would send a device value that the read of the record tells and that
+    /// has not been learnt on the present connection. Under the lock.
+    bool SendsUnknown(ParameterId id) const;
 
     IVirtualMemory& m_online;
     IParameterBufferAdministration& m_images;
@@ -196,8 +199,13 @@ private:
     std::uint64_t m_learnings = 0;
     /// The writes that have been asked for and neither composed nor dropped.
     std::vector<std::uint64_t> m_waiting;
+    struct Composing {
+        OnlineWrite write;
+        /// The device that the set knew when Write began.
+        std::uint64_t device = 0;
+    };
     /// The write that Write runs, until it is composed.
-    std::uint64_t m_composing = 0;
+    std::optional<Composing> m_composing;
     std::uint64_t m_device = 0;
     /// The device of which the set holds a coherent snapshot, while it does.
     std::optional<std::uint64_t> m_snapshot;

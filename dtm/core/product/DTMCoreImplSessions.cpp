@@ -319,8 +319,10 @@ void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& 
             PrepareDeviceSession();
         }
         m_sessionPreparationPending = false;
-        moved =
-            reachesDevice && movesValue && m_identityState == IdentityState::Confirmed && ExchangeParameter(request);
+        // An exchange that connected anew has reached a device that nobody has checked: what it brought is no read
+        // of the view's.
+        moved = reachesDevice && movesValue && Identity() == IdentityState::Confirmed && ExchangeParameter(request) &&
+                Identity() == IdentityState::Confirmed;
     };
     if (StoreAndLog(L"CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView", execute, Callback_GetTag()).IsSet()) {
         m_sessionPreparationPending = false;
@@ -418,11 +420,11 @@ void CDTMCoreImpl::NotifyOfChangedDevice(NotificationKind kind, std::wstring_vie
 void CDTMCoreImpl::PrepareDeviceSession()
 {
     ForgetIdentityUnlessConnected();
-    if (m_identityState == IdentityState::Unchecked) {
+    if (Identity() == IdentityState::Unchecked) {
         CheckDeviceIdentity(/*showSuccess*/ false);
     }
     auto* const consistency = Model().GetOnlineConsistencyService();
-    if (consistency && m_identityState == IdentityState::Confirmed && !consistency->IsOnlineDataSetConsistent() &&
+    if (consistency && Identity() == IdentityState::Confirmed && !consistency->IsOnlineDataSetConsistent() &&
         !consistency->CreateConsistentOnlineDataSet()) {
         m_identityState = IdentityState::Unchecked;
     }

@@ -542,6 +542,42 @@ TEST_F(Session, AfterADownloadTheSetHoldsWhatTheDeviceHolds)
     }
 }
 
+TEST_F(Session, AWriteThatConnectsAnewSendsNothingOfTheConnectionBefore)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    ReadTheTorques(device);
+    frame->Calls().Clear();
+    bus->AbortConnections();
+    frame->Calls().Await("OnOnlineStateChanged ST1 false");
+    bus->Requests().Clear();
+
+    // On the new connection the write reads its record first. The cable is pulled just after the answer, and the
+    // write connects again, to another actuator.
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+    actuator.Set(52, Hex("5A3C05"));
+    bus->Answer("read 52", Reply::InsideThenAbort);
+    bus->Rewrite("read 52", [&](const std::wstring& response) {
+        actuator.Set(52, Hex("644B06"));
+        MakeItAnotherDevice();
+        return response;
+    });
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    Settle(device);
+    // Nothing goes out that was read on the connection before, and the user hears that the write was not made.
+    EXPECT_EQ(heard.Count("102 79"), 1u);
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("connect 17", "read 33", "read 52", "connect 17"));
+
+    // The connection that the write made is checked before anything else is taken from it.
+    EXPECT_TRUE(Read(device, L"79"));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(),
+                ElementsAre("connect 17", "read 33", "read 52", "connect 17", "read 33", "disconnect 17"));
+    ASSERT_EQ(frame->Dialogs().size(), 1u);
+    EXPECT_EQ(frame->Dialogs()[0].type, L"messageStop");
+    EXPECT_NE(std::stod(device.Describe(ViewType::Online, 77).Value()), 100);
+}
+
 TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAfterReconnecting)
 {
     rig::Device& device = Start(Stage::Online);
