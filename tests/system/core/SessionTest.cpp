@@ -1014,6 +1014,10 @@ TEST_F(Session, AWrongDeviceGetsOneDialogAndNoWrite)
     EXPECT_EQ(frame->Dialogs()[0].type, L"messageStop");
     EXPECT_EQ(heard.Count("550"), 1u);
     EXPECT_THAT(heard.Texts("100"), IsEmpty());
+    // What the refused device told of its manufacturer and type is not shown as what the device holds.
+    for (const ULONG id : {38, 39}) {
+        EXPECT_EQ(device.Describe(ViewType::Online, id).controlData.ValueAt(L"//@available"), L"0") << id;
+    }
 
     device.Session(ViewType::Online, SessionCommand::Retry);
     Settle(device);
