@@ -64,20 +64,12 @@ std::wstring COnlineSetOwner::Enter(ParameterId id, const std::function<std::wst
 
 void COnlineSetOwner::GiveUpForRead(ParameterId id)
 {
+    // Whether the read runs or not, and whatever a write of the record sends meanwhile, the entry is not the user's any
+    // more: the windows show at once what the device holds, which is what such a write sends.
     const CAutoLock lock(m_online.GetLock());
     for (const ParameterId delivered : RecordOf(id, CommandDirection::Read)) {
         if (Record* const record = Find(delivered); record && record->stage == Stage::Entered) {
-            record->stage = Stage::GivenUp;
-        }
-    }
-}
-
-void COnlineSetOwner::ForgetReads()
-{
-    const CAutoLock lock(m_online.GetLock());
-    for (Record& record : m_records) {
-        if (record.stage == Stage::GivenUp) {
-            Leave(record);
+            Leave(*record);
         }
     }
     Tidy();
@@ -88,7 +80,7 @@ void COnlineSetOwner::Discard()
     const CAutoLock lock(m_online.GetLock());
     for (Record& record : m_records) {
         // What the user has asked to write stays with its write.
-        if (record.stage == Stage::Entered || record.stage == Stage::GivenUp) {
+        if (record.stage == Stage::Entered) {
             Leave(record);
         }
     }
@@ -147,7 +139,7 @@ bool COnlineSetOwner::SendsUnknown(ParameterId id) const
     const std::vector<ParameterId> told = RecordOf(id, CommandDirection::Read);
     return std::ranges::any_of(RecordOf(id, CommandDirection::Write), [&](ParameterId carried) {
         const Record* const record = Find(carried);
-        const bool entered = record && record->HasEntry() && record->stage != Stage::GivenUp;
+        const bool entered = record && record->HasEntry();
         return !entered && !m_learnt.contains(carried) && std::ranges::find(told, carried) != told.end();
     });
 }
@@ -286,10 +278,6 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
     }
     for (const ParameterId id : ids) {
         Record& record = Take(id, ValueOf(id));
-        // What has given way for a read is not the user's any more: it leaves as every entry does.
-        if (record.stage == Stage::GivenUp) {
-            Leave(record);
-        }
         record.sent = record.HasEntry() ? record.entry : record.device;
         record.stage = Stage::None;
         record.carrier = 0;
@@ -306,9 +294,6 @@ void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
         m_images.StoreParameterValue(id, bytes);
     } else {
         record->device.assign(bytes.begin(), bytes.end());
-        if (record->stage == Stage::GivenUp) {
-            record->stage = Stage::None;
-        }
         const Bytes shown = record->Shown();
         Tidy();
         m_images.StoreParameterValue(id, shown);
