@@ -879,6 +879,23 @@ TEST_F(Session, AnEntryOutlastsAnEarlierReadButNotALaterOne)
     EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 3C4604", "write 52 3C3204"));
 }
 
+TEST_F(Session, AnEntryThatGaveWayForAReadIsNotShownWhileTheNextWriteSendsTheDevicesValue)
+{
+    const rig::Device& device = Start(Stage::Online);
+    ReadTheTorques(device);
+    HoldWorker(device);
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+    EXPECT_TRUE(Read(device, L"79"));
+    // Another window's write of the record overtakes the read in the queue.
+    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    const double shown = std::stod(device.Describe(ViewType::Online, 77).Value());
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
+    EXPECT_EQ(shown, 80);
+}
+
 TEST_F(Session, ARefusedValueSlipsIntoNoWrite)
 {
     const rig::Device& device = Start(Stage::Online);
