@@ -319,10 +319,13 @@ void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& 
             PrepareDeviceSession();
         }
         m_sessionPreparationPending = false;
-        // An exchange that connected anew has reached a device that nobody has checked: what it brought is no read
-        // of the view's.
-        moved = reachesDevice && movesValue && Identity() == IdentityState::Confirmed && ExchangeParameter(request) &&
-                Identity() == IdentityState::Confirmed;
+        moved = reachesDevice && movesValue && Identity() == IdentityState::Confirmed && ExchangeParameter(request);
+        if (moved && Identity() != IdentityState::Confirmed) {
+            // The exchange connected anew on its way, and so reached a device that nobody has checked. The check
+            // forgets what it brought, and the view has had no read.
+            moved = false;
+            CheckDeviceIdentity(/*showSuccess*/ false);
+        }
     };
     if (StoreAndLog(L"CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView", execute, Callback_GetTag()).IsSet()) {
         m_sessionPreparationPending = false;

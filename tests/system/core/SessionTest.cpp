@@ -578,6 +578,34 @@ TEST_F(Session, AWriteThatConnectsAnewSendsNothingOfTheConnectionBefore)
     EXPECT_NE(std::stod(device.Describe(ViewType::Online, 77).Value()), 100);
 }
 
+TEST_F(Session, AReadThatConnectsAnewIsNoReadUntilTheDeviceIsChecked)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    ReadTheTorques(device);
+    frame->Calls().Clear();
+    bus->AbortConnections();
+    frame->Calls().Await("OnOnlineStateChanged ST1 false");
+    bus->Requests().Clear();
+    heard.Clear();
+
+    // The cable is pulled just after the identity check, and the read connects again, to another actuator.
+    bus->Answer("read 33", Reply::InsideThenAbort);
+    bus->Rewrite("read 33", [&](const std::wstring& response) {
+        actuator.Set(52, Hex("644B06"));
+        MakeItAnotherDevice();
+        return response;
+    });
+    EXPECT_TRUE(Read(device, L"79"));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(),
+                ElementsAre("connect 17", "read 33", "connect 17", "read 52", "read 33", "disconnect 17"));
+    ASSERT_EQ(frame->Dialogs().size(), 1u);
+    EXPECT_EQ(frame->Dialogs()[0].type, L"messageStop");
+    EXPECT_EQ(heard.Count("550"), 1u);
+    EXPECT_EQ(device.Describe(ViewType::Online, 77).controlData.ValueAt(L"//@available"), L"0");
+}
+
 TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAfterReconnecting)
 {
     rig::Device& device = Start(Stage::Online);
