@@ -6,6 +6,22 @@ class Session : public CoreTest {
 protected:
     void MakeItAnotherDevice() { actuator.Patch(rig::record::kIdentity, 0, rig::Ascii("Someone Else", 16)); }
 
+    /// The link is lost while nothing is on the bus. On the next connection the cable is pulled again just after the
+    /// answer to `exchange`, and what connects after it reaches another actuator, which holds other torques.
+    void LoseTheLinkTwiceAfter(std::string exchange)
+    {
+        frame->Calls().Clear();
+        bus->AbortConnections();
+        frame->Calls().Await("OnOnlineStateChanged ST1 false");
+        bus->Requests().Clear();
+        bus->Answer(exchange, Reply::InsideThenAbort);
+        bus->Rewrite(exchange, [this](const std::wstring& response) {
+            actuator.Set(52, Hex("644B06"));
+            MakeItAnotherDevice();
+            return response;
+        });
+    }
+
     static bool Identify(const rig::Device& device, std::wstring_view invokeId)
     {
         Ask(device.Dtm(), &IDtm::GetFunctions, rig::OperationState());
@@ -547,21 +563,10 @@ TEST_F(Session, AWriteThatConnectsAnewSendsNothingOfTheConnectionBefore)
     rig::Device& device = Start(Stage::Online);
     auto& heard = Listen(device).Notifications();
     ReadTheTorques(device);
-    frame->Calls().Clear();
-    bus->AbortConnections();
-    frame->Calls().Await("OnOnlineStateChanged ST1 false");
-    bus->Requests().Clear();
-
-    // On the new connection the write reads its record first. The cable is pulled just after the answer, and the
-    // write connects again, to another actuator.
+    // On the new connection the write reads its record first, and then connects again.
+    LoseTheLinkTwiceAfter("read 52");
     EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
     actuator.Set(52, Hex("5A3C05"));
-    bus->Answer("read 52", Reply::InsideThenAbort);
-    bus->Rewrite("read 52", [&](const std::wstring& response) {
-        actuator.Set(52, Hex("644B06"));
-        MakeItAnotherDevice();
-        return response;
-    });
     device.Session(ViewType::Online, SessionCommand::Write, L"79");
     Settle(device);
     // Nothing goes out that was read on the connection before, and the user hears that the write was not made.
@@ -583,19 +588,9 @@ TEST_F(Session, AReadThatConnectsAnewIsNoReadUntilTheDeviceIsChecked)
     rig::Device& device = Start(Stage::Online);
     auto& heard = Listen(device).Notifications();
     ReadTheTorques(device);
-    frame->Calls().Clear();
-    bus->AbortConnections();
-    frame->Calls().Await("OnOnlineStateChanged ST1 false");
-    bus->Requests().Clear();
+    // The read connects again after the identity check.
+    LoseTheLinkTwiceAfter("read 33");
     heard.Clear();
-
-    // The cable is pulled just after the identity check, and the read connects again, to another actuator.
-    bus->Answer("read 33", Reply::InsideThenAbort);
-    bus->Rewrite("read 33", [&](const std::wstring& response) {
-        actuator.Set(52, Hex("644B06"));
-        MakeItAnotherDevice();
-        return response;
-    });
     EXPECT_TRUE(Read(device, L"79"));
     Settle(device);
     EXPECT_THAT(bus->Requests().Texts(),
