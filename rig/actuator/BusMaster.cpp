@@ -143,6 +143,13 @@ void BusMaster::Respond(Exchange exchange, Reply reply)
 {
     if (reply == Reply::WhenTold) {
         m_held.push_back(std::move(exchange));
+    } else if (reply == Reply::InsideThenAbort) {
+        const std::wstring reference = exchange.request.reference;
+        const Sink sink = exchange.sink;
+        Respond(std::move(exchange), Reply::Inside);
+        if (m_connections.erase(reference) != 0) {
+            Raise(sink, &IFdtCommunicationEvents::OnAbort, reference);
+        }
     } else if (reply == Reply::Abort) {
         m_connections.erase(exchange.request.reference);
         m_dispatcher.Post(

@@ -26,6 +26,8 @@ enum class Reply {
     CommunicationError,
     NotXml,
     Abort, ///< The connection ends with OnAbort.
+    /// Soundly, before the call returns, and then the connection ends with OnAbort: the cable is pulled just after.
+    InsideThenAbort,
     Never,
     Refuse, ///< S_OK with a false result.
     Fail,   ///< E_FAIL.

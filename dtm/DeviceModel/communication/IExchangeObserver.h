@@ -13,7 +13,7 @@ class IExchangeObserver {
 public:
     virtual ~IExchangeObserver() = default;
     /// A write of these parameters is about to be composed from the set: the values that they hold when this returns
-    /// are the ones that go out, in the same hold of the lock.
+    /// are the ones that go out, in the same hold of the lock. Where the observer throws, nothing goes out.
     virtual void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;
     /// The device has taken a write of the set's values of these parameters.
     virtual void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) = 0;

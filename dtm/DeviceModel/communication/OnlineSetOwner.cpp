@@ -3,6 +3,7 @@
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/foundation/errors/BaseException.h"
 
 #include <algorithm>
 #include <utility>
@@ -63,20 +64,12 @@ std::wstring COnlineSetOwner::Enter(ParameterId id, const std::function<std::wst
 
 void COnlineSetOwner::GiveUpForRead(ParameterId id)
 {
+    // Whether the read runs or not, and whatever a write of the record sends meanwhile, the entry is not the user's any
+    // more: the windows show at once what the device holds, which is what such a write sends.
     const CAutoLock lock(m_online.GetLock());
     for (const ParameterId delivered : RecordOf(id, CommandDirection::Read)) {
         if (Record* const record = Find(delivered); record && record->stage == Stage::Entered) {
-            record->stage = Stage::GivenUp;
-        }
-    }
-}
-
-void COnlineSetOwner::ForgetReads()
-{
-    const CAutoLock lock(m_online.GetLock());
-    for (Record& record : m_records) {
-        if (record.stage == Stage::GivenUp) {
-            Leave(record);
+            Leave(*record);
         }
     }
     Tidy();
@@ -87,7 +80,7 @@ void COnlineSetOwner::Discard()
     const CAutoLock lock(m_online.GetLock());
     for (Record& record : m_records) {
         // What the user has asked to write stays with its write.
-        if (record.stage == Stage::Entered || record.stage == Stage::GivenUp) {
+        if (record.stage == Stage::Entered) {
             Leave(record);
         }
     }
@@ -137,12 +130,17 @@ bool COnlineSetOwner::MustReadBefore(const OnlineWrite& write) const
         return false;
     }
     const CAutoLock lock(m_online.GetLock());
+    return SendsUnknown(write.id);
+}
+
+bool COnlineSetOwner::SendsUnknown(ParameterId id) const
+{
     // A value that the device never tells, as a call that it only takes, is the set's own.
-    const std::vector<ParameterId> told = RecordOf(write.id, CommandDirection::Read);
-    return std::ranges::any_of(RecordOf(write.id, CommandDirection::Write), [&](ParameterId id) {
-        const Record* const record = Find(id);
-        const bool entered = record && record->HasEntry() && record->stage != Stage::GivenUp;
-        return !entered && !m_learnt.contains(id) && std::ranges::find(told, id) != told.end();
+    const std::vector<ParameterId> told = RecordOf(id, CommandDirection::Read);
+    return std::ranges::any_of(RecordOf(id, CommandDirection::Write), [&](ParameterId carried) {
+        const Record* const record = Find(carried);
+        const bool entered = record && record->HasEntry();
+        return !entered && !m_learnt.contains(carried) && std::ranges::find(told, carried) != told.end();
     });
 }
 
@@ -150,11 +148,11 @@ bool COnlineSetOwner::Write(const OnlineWrite& write, const std::function<void()
 {
     {
         const CAutoLock lock(m_online.GetLock());
-        m_composing = write.ticket;
+        m_composing = Composing{.write = write, .device = m_device};
     }
     const auto composed = [&] {
         const CAutoLock lock(m_online.GetLock());
-        m_composing = 0;
+        m_composing.reset();
         return std::ranges::find(m_waiting, write.ticket) == m_waiting.end();
     };
     try {
@@ -271,13 +269,17 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         }
         return;
     }
-    std::erase(m_waiting, std::exchange(m_composing, 0));
+    if (m_composing) {
+        // The exchange may have connected anew since the write was asked for and its record read: what the set knows
+        // is then of another connection, perhaps of another actuator, that nobody has checked. Nothing goes out, and
+        // the write ends as one that was never composed.
+        if (m_composing->device != m_device || SendsUnknown(m_composing->write.id)) {
+            throw CBaseException(Here(), ErrorCode::ConnectionAborted);
+        }
+        std::erase(m_waiting, std::exchange(m_composing, std::nullopt)->write.ticket);
+    }
     for (const ParameterId id : ids) {
         Record& record = Take(id, ValueOf(id));
-        // What has given way for a read is not the user's any more: it leaves as every entry does.
-        if (record.stage == Stage::GivenUp) {
-            Leave(record);
-        }
         record.sent = record.HasEntry() ? record.entry : record.device;
         record.composedHere = true;
         record.stage = Stage::None;
@@ -295,9 +297,6 @@ void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
         m_images.StoreParameterValue(id, bytes);
     } else {
         record->device.assign(bytes.begin(), bytes.end());
-        if (record->stage == Stage::GivenUp) {
-            record->stage = Stage::None;
-        }
         const Bytes shown = record->Shown();
         Tidy();
         m_images.StoreParameterValue(id, shown);

@@ -41,9 +41,7 @@ struct OnlineWrite {
 ///        |                        |                                            --OnCutOff--->  gone: the set shows the
 ///        |                        |                                                            device's value again
 ///        |                        '--Drop of its first write, or a write that composes nothing-->  gone: likewise
-///        |--GiveUpForRead-->  GivenUp  --its answer---->  gone: the set holds the answer
-///        |                             --ForgetReads--->  gone: the set shows the device's value
-///        '--Discard (GivenUp too)-->  gone: the set shows the device's value
+///        '--GiveUpForRead, Discard-->  gone: the set shows the device's value, which a write of the record then sends
 ///
 /// Entering again makes an entry Entered, or keeps it Queued. A read that answers meanwhile tells what the device holds
 /// and leaves the entry shown, since the next write sends it. Safe on any thread: all of it is under the set's lock.
@@ -64,10 +62,9 @@ public:
     /// Has `enter` set the parameter, and returns its objection, which is empty when the entry is accepted. A refused
     /// value is taken back at once, and every window hears that the set shows what it showed before.
     std::wstring Enter(ParameterId id, const std::function<std::wstring()>& enter);
-    /// A view asks for the device's value, and so gives up what it has entered in that record and not asked to write.
+    /// A view asks for the device's value, and so gives up what it has entered in that record and not asked to write:
+    /// the set shows what the device holds, as far as the DTM knows, until the answer tells it anew.
     void GiveUpForRead(ParameterId id);
-    /// The reads that were asked for will not all run: what gave way for one goes.
-    void ForgetReads();
     /// The user throws away what the windows hold and has not asked to write.
     void Discard();
     /// A view's read of the parameter's record, which `read` runs. True when the device told what it holds of the
@@ -121,7 +118,6 @@ private:
         None,    ///< No entry: the record is kept for a write under way.
         Entered, ///< No write has been asked for.
         Queued,  ///< The first write that was asked to send it takes it back when it ends unsent.
-        GivenUp, ///< A view has asked to read the record: the answer replaces it, or else what the device holds.
     };
 
     struct Record {
@@ -147,7 +143,9 @@ private:
 
     /// For a write of the online set: puts into the set the newest entries of the record and, for the rest, what the
     /// device holds. An earlier write already sends an entry that was made after it was asked for. Of any set, what the
-    /// parameters then hold is what the write under way sends.
+    /// parameters then hold is what the write under way sends. A write that Write runs throws instead, and sends
+    /// nothing, when the exchange has connected anew since Write began, or a device value that it would send is not
+    /// known.
     void OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnWritten(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
     void OnCutOff(const IVirtualMemory& set, std::span<const ParameterId> ids) override;
@@ -182,6 +180,9 @@ private:
     Bytes ValueOf(ParameterId id) const;
     /// The device holds what the set takes it to hold of the parameter.
     void Learn(ParameterId id);
+    /// Whether a write of the parameter's record would send a device value that the read of the record tells and that
+    /// has not been learnt on the present connection. Under the lock.
+    bool SendsUnknown(ParameterId id) const;
 
     IVirtualMemory& m_online;
     IParameterBufferAdministration& m_images;
@@ -199,8 +200,13 @@ private:
     std::uint64_t m_learnings = 0;
     /// The writes that have been asked for and neither composed nor dropped.
     std::vector<std::uint64_t> m_waiting;
+    struct Composing {
+        OnlineWrite write;
+        /// The device that the set knew when Write began.
+        std::uint64_t device = 0;
+    };
     /// The write that Write runs, until it is composed.
-    std::uint64_t m_composing = 0;
+    std::optional<Composing> m_composing;
     std::uint64_t m_device = 0;
     /// The device of which the set holds a coherent snapshot, while it does.
     std::optional<std::uint64_t> m_snapshot;

@@ -214,6 +214,9 @@ private:
                                     const StatusTeller& tellViews, const std::function<bool(bool&)>& perform);
     void ExecuteIdentify(const std::wstring& invokeId);
     bool CheckDeviceIdentity(bool showSuccess);
+    /// The verdict of the last identity check while the online set knows the device that it was given for: a
+    /// connection made since, by whatever exchange, reaches a device that nobody has checked.
+    IdentityState Identity() const;
     void ForgetIdentityUnlessConnected();
     void CloseConnection();
     void ExecuteMethod(const std::wstring& name, const std::wstring& progId);
@@ -236,6 +239,8 @@ private:
     std::atomic<bool> m_terminating = false;
     std::atomic<bool> m_communicationReady = true;
     std::atomic<IdentityState> m_identityState = IdentityState::Unchecked;
+    /// The online set's device (COnlineSetOwner::Device) that m_identityState was given for.
+    std::atomic<std::uint64_t> m_identifiedDevice = 0;
     /// A session start or a read is queued, and the worker has not yet prepared the session.
     std::atomic<bool> m_sessionPreparationPending = false;
     /// The user interfaces want to hear when the DTM next goes online.

@@ -169,6 +169,11 @@ bool CDTMCoreImpl::CheckDeviceIdentity(bool showSuccess)
     const bool confirmed =
         identification && m_identityNotifications.AnnounceOnlyIf(Model().GetParameters().GetMemory(kOnlineMemory),
                                                                  [&] { return identification->Identify(); });
+    if (!confirmed) {
+        // What the refused device told is nobody's: no view shows it as current, and no write takes it up.
+        OnlineSet().ForgetDevice();
+    }
+    m_identifiedDevice = OnlineSet().Device();
     m_identityState = confirmed ? IdentityState::Confirmed : IdentityState::Rejected;
 
     const auto tell = [&](MessageType type, std::wstring_view key) {
@@ -182,6 +187,12 @@ bool CDTMCoreImpl::CheckDeviceIdentity(bool showSuccess)
         CloseConnection();
     }
     return confirmed;
+}
+
+CDTMCoreImpl::IdentityState CDTMCoreImpl::Identity() const
+{
+    const IdentityState state = m_identityState;
+    return m_identifiedDevice == OnlineSet().Device() ? state : IdentityState::Unchecked;
 }
 
 void CDTMCoreImpl::ForgetIdentityUnlessConnected()

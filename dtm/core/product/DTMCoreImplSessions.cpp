@@ -319,8 +319,13 @@ void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& 
             PrepareDeviceSession();
         }
         m_sessionPreparationPending = false;
-        moved =
-            reachesDevice && movesValue && m_identityState == IdentityState::Confirmed && ExchangeParameter(request);
+        moved = reachesDevice && movesValue && Identity() == IdentityState::Confirmed && ExchangeParameter(request);
+        if (moved && Identity() != IdentityState::Confirmed) {
+            // The exchange connected anew on its way, and so reached a device that nobody has checked. The check
+            // forgets what it brought, and the view has had no read.
+            moved = false;
+            CheckDeviceIdentity(/*showSuccess*/ false);
+        }
     };
     if (StoreAndLog(L"CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView", execute, Callback_GetTag()).IsSet()) {
         m_sessionPreparationPending = false;
@@ -418,11 +423,11 @@ void CDTMCoreImpl::NotifyOfChangedDevice(NotificationKind kind, std::wstring_vie
 void CDTMCoreImpl::PrepareDeviceSession()
 {
     ForgetIdentityUnlessConnected();
-    if (m_identityState == IdentityState::Unchecked) {
+    if (Identity() == IdentityState::Unchecked) {
         CheckDeviceIdentity(/*showSuccess*/ false);
     }
     auto* const consistency = Model().GetOnlineConsistencyService();
-    if (consistency && m_identityState == IdentityState::Confirmed && !consistency->IsOnlineDataSetConsistent() &&
+    if (consistency && Identity() == IdentityState::Confirmed && !consistency->IsOnlineDataSetConsistent() &&
         !consistency->CreateConsistentOnlineDataSet()) {
         m_identityState = IdentityState::Unchecked;
     }

@@ -81,10 +81,6 @@ void CDTMCoreImpl::ClearPendingReads()
     if (ICommunicationOptimizer* const optimizer = Optimizer()) {
         optimizer->Reset();
     }
-    // Every road by which reads are taken back comes here.
-    if (m_isSetUp) {
-        OnlineSet().ForgetReads();
-    }
 }
 
 std::size_t CDTMCoreImpl::RemoveRequests(const std::function<bool(const CommandRequest&)>& matches)

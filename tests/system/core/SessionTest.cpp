@@ -7,6 +7,22 @@ class Session : public CoreTest {
 protected:
     void MakeItAnotherDevice() { actuator.Patch(rig::record::kIdentity, 0, rig::Ascii("Someone Else", 16)); }
 
+    /// The link is lost while nothing is on the bus. On the next connection the cable is pulled again just after the
+    /// answer to `exchange`, and what connects after it reaches another actuator, which holds other torques.
+    void LoseTheLinkTwiceAfter(std::string exchange)
+    {
+        frame->Calls().Clear();
+        bus->AbortConnections();
+        frame->Calls().Await("OnOnlineStateChanged ST1 false");
+        bus->Requests().Clear();
+        bus->Answer(exchange, Reply::InsideThenAbort);
+        bus->Rewrite(exchange, [this](const std::wstring& response) {
+            actuator.Set(52, Hex("644B06"));
+            MakeItAnotherDevice();
+            return response;
+        });
+    }
+
     static bool Identify(const rig::Device& device, std::wstring_view invokeId)
     {
         Ask(device.Dtm(), &IDtm::GetFunctions, rig::OperationState());
@@ -543,6 +559,49 @@ TEST_F(Session, AfterADownloadTheSetHoldsWhatTheDeviceHolds)
     }
 }
 
+TEST_F(Session, AWriteThatConnectsAnewSendsNothingOfTheConnectionBefore)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    ReadTheTorques(device);
+    // On the new connection the write reads its record first, and then connects again.
+    LoseTheLinkTwiceAfter("read 52");
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+    actuator.Set(52, Hex("5A3C05"));
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    Settle(device);
+    // Nothing goes out that was read on the connection before, and the user hears that the write was not made.
+    EXPECT_EQ(heard.Count("102 79"), 1u);
+    EXPECT_THAT(bus->Requests().Texts(), ElementsAre("connect 17", "read 33", "read 52", "connect 17"));
+
+    // The connection that the write made is checked before anything else is taken from it.
+    EXPECT_TRUE(Read(device, L"79"));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(),
+                ElementsAre("connect 17", "read 33", "read 52", "connect 17", "read 33", "disconnect 17"));
+    ASSERT_EQ(frame->Dialogs().size(), 1u);
+    EXPECT_EQ(frame->Dialogs()[0].type, L"messageStop");
+    EXPECT_NE(std::stod(device.Describe(ViewType::Online, 77).Value()), 100);
+}
+
+TEST_F(Session, AReadThatConnectsAnewIsNoReadUntilTheDeviceIsChecked)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    ReadTheTorques(device);
+    // The read connects again after the identity check.
+    LoseTheLinkTwiceAfter("read 33");
+    heard.Clear();
+    EXPECT_TRUE(Read(device, L"79"));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(),
+                ElementsAre("connect 17", "read 33", "connect 17", "read 52", "read 33", "disconnect 17"));
+    ASSERT_EQ(frame->Dialogs().size(), 1u);
+    EXPECT_EQ(frame->Dialogs()[0].type, L"messageStop");
+    EXPECT_EQ(heard.Count("550"), 1u);
+    EXPECT_EQ(device.Describe(ViewType::Online, 77).controlData.ValueAt(L"//@available"), L"0");
+}
+
 TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAfterReconnecting)
 {
     rig::Device& device = Start(Stage::Online);
@@ -891,6 +950,23 @@ TEST_F(Session, AnEntryOutlastsAnEarlierReadButNotALaterOne)
     EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 3C4604", "write 52 3C3204"));
 }
 
+TEST_F(Session, AnEntryThatGaveWayForAReadIsNotShownWhileTheNextWriteSendsTheDevicesValue)
+{
+    const rig::Device& device = Start(Stage::Online);
+    ReadTheTorques(device);
+    HoldWorker(device);
+    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+    EXPECT_TRUE(Read(device, L"79"));
+    // Another window's write of the record overtakes the read in the queue.
+    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
+    device.Session(ViewType::Online, SessionCommand::Write, L"79");
+    const double shown = std::stod(device.Describe(ViewType::Online, 77).Value());
+    bus->AnswerHeld();
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
+    EXPECT_EQ(shown, 80);
+}
+
 TEST_F(Session, ARefusedValueSlipsIntoNoWrite)
 {
     const rig::Device& device = Start(Stage::Online);
@@ -1026,6 +1102,10 @@ TEST_F(Session, AWrongDeviceGetsOneDialogAndNoWrite)
     EXPECT_EQ(frame->Dialogs()[0].type, L"messageStop");
     EXPECT_EQ(heard.Count("550"), 1u);
     EXPECT_THAT(heard.Texts("100"), IsEmpty());
+    // What the refused device told of its manufacturer and type is not shown as what the device holds.
+    for (const ULONG id : {38, 39}) {
+        EXPECT_EQ(device.Describe(ViewType::Online, id).controlData.ValueAt(L"//@available"), L"0") << id;
+    }
 
     device.Session(ViewType::Online, SessionCommand::Retry);
     Settle(device);

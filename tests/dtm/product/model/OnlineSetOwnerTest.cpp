@@ -80,7 +80,6 @@ TEST_F(OnlineSetOwnerTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEntered
         Write();
 
         owner.GiveUpForRead(79);
-        owner.ForgetReads();
         EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), shown);
         ASSERT_EQ(Enter(78, L"50"), L"");
         Write();
@@ -98,7 +97,6 @@ TEST_F(OnlineSetOwnerTest, AnEntryThatGaveWayForAReadAndGoesOutAsTheDeviceValueI
     ASSERT_EQ(Enter(78, L"50"), L"");
     calls.Take();
     Write();
-    owner.ForgetReads();
 
     EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
     EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
