@@ -137,6 +137,7 @@ void COfflineSetOwner::Apply()
     if (m_transfer) {
         // What this Apply commits is what the set holds now: a later Apply of the same parameter replaces it, and an
         // edit made after it stays an edit.
+        const CAutoLock values(Set().GetLock());
         for (auto& [id, bytes] : std::exchange(m_edits, {})) {
             m_applied[id] = std::move(bytes);
         }
@@ -179,6 +180,12 @@ void COfflineSetOwner::Take(ParameterId id, ByteView bytes)
         .assign(bytes.begin(), bytes.end());
 }
 
+std::optional<ByteView> COfflineSetOwner::AppliedValue(ParameterId id) const
+{
+    const auto applied = m_applied.find(id);
+    return applied != m_applied.end() ? std::optional<ByteView>(applied->second) : std::nullopt;
+}
+
 std::vector<ParameterId> COfflineSetOwner::PutIn(const Reads& reads) const
 {
     IVirtualMemory& set = Set();
@@ -206,13 +213,13 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
     }
     const Transfer transfer = *std::exchange(m_transfer, std::nullopt);
     const Edits edits = std::exchange(m_edits, {});
-    const Edits applied = std::exchange(m_applied, {});
 
     IVirtualMemory& set = Set();
     bool committed = false;
     std::vector<ParameterId> shown;
     {
         const CAutoLock values(set.GetLock());
+        const Edits applied = std::exchange(m_applied, {});
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
         set.DivertDeviceValues(nullptr);
         // All of what the transfer read, or none of it: until now the set has held what it held at the start.

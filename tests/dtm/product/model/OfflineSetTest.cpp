@@ -120,6 +120,34 @@ TEST(OfflineSetTest, ADiscardDuringATransferKeepsWhatAnApplyThatWaitsWillCommit)
     }
 }
 
+TEST(OfflineSetTest, WhatAnApplyThatWaitsForATransferCommitsIsShownAsApplied)
+{
+    for (const Kind kind : {Kind::Upload, Kind::Download}) {
+        SCOPED_TRACE(kind == Kind::Upload ? "upload" : "download");
+        TransferRun run(kind);
+        const std::wstring original = run.Describe(kOfflineMemory, 11);
+        std::vector<std::wstring> modified;
+        const auto note = [&] { modified.push_back(run.Describe(kOfflineMemory, 11, L"modified")); };
+        run.At(52, [&] {
+            run.Edit(11, L"20");
+            run.Apply();
+            note();
+            run.Edit(11, L"30");
+            note();
+            // Back to the value that the set held before the Apply, which is no longer the applied one.
+            run.Edit(11, original);
+            note();
+            run.Discard();
+            note();
+        });
+        EXPECT_EQ(run.Run(), "done");
+        note();
+        EXPECT_EQ(modified, (std::vector<std::wstring>{L"0", L"1", L"1", L"0", L"0"}))
+            << "applied, edited, edited back, discarded, after the transfer";
+        EXPECT_EQ(run.Describe(kOfflineMemory, 11), L"20.00");
+    }
+}
+
 TEST(OfflineSetTest, AnApplyThatChangesNoAppliedValueChangesNoState)
 {
     struct Case {
