@@ -61,10 +61,29 @@ endforeach()
 add_custom_target(data DEPENDS ${copies})
 add_dependencies(product data)
 
+# Where the import library of KestrovaneThreads.dll stands under the name of the static threading runtime.
+set(KESTROVANE_THREADS_IMPORTS ${PROJECT_BINARY_DIR}/threads)
+
+# kestrovane_unloadable(TARGET)
+#
+# A DLL that can be unloaded and loaded again any number of times in a process: it uses the shared threading runtime,
+# KestrovaneThreads.dll, keeps its thread-local variables itself (platform/server/EmulatedTls.cpp), and makes its
+# function-local statics with nothing that stays behind (platform/server/StaticGuards.cpp). A thread-local object with
+# a destructor would leave that destructor with the runtime, which outlives the DLL: the link fails on it with an
+# undefined reference to __wrap___cxa_thread_atexit.
+function(kestrovane_unloadable target)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/server/EmulatedTls.cpp
+                                     ${PROJECT_SOURCE_DIR}/platform/server/StaticGuards.cpp)
+    target_link_directories(${target} PRIVATE ${KESTROVANE_THREADS_IMPORTS})
+    target_link_options(${target} PRIVATE LINKER:--wrap=__cxa_thread_atexit)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KESTROVANE_THREADS_IMPORTS}/libpthread.a)
+    add_dependencies(${target} KestrovaneThreads)
+endfunction()
+
 # kestrovane_server(NAME [VERSION a.b.c.d] [FILE_NAME text] [FROM folder-or-file...] [USES library...])
 #
 # NAME.dll with the four COM entry points and a version resource, whose C++ allocations come from the process heap.
-# Its sources define com::ThisServer().
+# Its sources define com::ThisServer(). It can be unloaded and loaded again any number of times.
 function(kestrovane_server name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION;FILE_NAME" "FROM;USES")
     if(NOT arg_VERSION)
@@ -82,6 +101,7 @@ function(kestrovane_server name)
                                ${name}Version.rc)
     set_target_properties(${name} PROPERTIES PREFIX "")
     target_link_libraries(${name} PRIVATE com ${arg_USES})
+    kestrovane_unloadable(${name})
     target_precompile_headers(${name} REUSE_FROM precompiled)
     if(KESTROVANE_CPU STREQUAL i686)
         target_link_options(${name} PRIVATE LINKER:--enable-stdcall-fixup,--kill-at)

@@ -26,6 +26,8 @@ public:
     virtual void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) = 0;
     /// Whether the state differs from the one that was stored last, or loaded.
     virtual bool IsStateChangedSinceStored() const = 0;
+    /// Whether the state or the applied values differ from those that were stored last, or loaded.
+    virtual bool IsChangedSinceStored() const = 0;
     /// A project is loaded: runs `putIn`, which puts in its items, the offline set among them, and takes the state
     /// that the project stored, if it stored one, in the same hold, so that nobody sees the loaded set with the state
     /// of the one before. `stored` is taken after `putIn`, which empties it where the set could not be put in and the

@@ -22,8 +22,8 @@ public:
     /// false.
     virtual bool Publish(bool signalSaveRequest, bool force) = 0;
 
-    /// True while the frame has not stored the current image. Only a publish that rebuilds the image sets it: whether
-    /// something is to be stored follows from what is modified.
+    /// True while the frame has not stored the current image, or while the offline set's owner holds another state or
+    /// other applied values than the image: whether that is to be stored follows from the owner, published or not.
     virtual bool IsDirty() const = 0;
 };
 

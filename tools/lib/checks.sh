@@ -29,16 +29,33 @@ has_english_texts() {
     ! text_keys | grep -vxFf <(grep -oP '<text key="\K[^"]+(?="><locale code="en">)' data/XML/Language.xml)
 }
 
-# A server must be a 32-bit image with the four undecorated entry points, and need nothing that Windows lacks.
-is_shippable() {
-    local headers=$(i686-w64-mingw32-objdump -p "$1") entry
+# The threading runtime that the servers share, beside them.
+threading_runtime=KestrovaneThreads.dll
+
+# needs_only IMAGE'S-HEADERS NAMES: the image is 32-bit and needs only the system's DLLs and those named.
+needs_only() {
     local system='advapi32|comctl32|comdlg32|gdi32|gdiplus|imm32|kernel32|msimg32|msvcrt|ole32|oleaut32|shell32'
     system+='|shlwapi|user32|uxtheme|version'
-    grep -q '^Magic.*(PE32)$' <<<"$headers" || { echo "not a PE32 image"; return 1; }
+    grep -q '^Magic.*(PE32)$' <<<"$1" || { echo "not a PE32 image"; return 1; }
+    ! grep 'DLL Name:' <<<"$1" | grep -viE ": ($system$2)\.dll$"
+}
+
+# A server must have the four undecorated entry points, and need nothing that Windows lacks but our threading runtime.
+is_shippable() {
+    local headers=$(i686-w64-mingw32-objdump -p "$1") entry
     for entry in DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer; do
         grep -q "\] $entry\$" <<<"$headers" || { echo "$entry is not exported"; return 1; }
     done
-    ! grep 'DLL Name:' <<<"$headers" | grep -viE ": ($system)\.dll$"
+    needs_only "$headers" "|${threading_runtime%.dll}"
+}
+
+# The threading runtime serves the threads' functions and needs only Windows. It is no server, so nothing registers it.
+is_shippable_runtime() {
+    local headers=$(i686-w64-mingw32-objdump -p "$1") entry
+    for entry in pthread_mutex_lock pthread_once pthread_key_create; do
+        grep -q "\] $entry\$" <<<"$headers" || { echo "$entry is not exported"; return 1; }
+    done
+    ! grep -E '\] Dll(Register|Unregister)Server$' <<<"$headers" && needs_only "$headers" ''
 }
 
 # A help file must know every view by its id.
@@ -69,9 +86,12 @@ check_sources() {
 check_package() {
     local server line
     for server in build/dist/win32/*.dll; do
-        [[ $server != */HelmsgateResources* ]] || continue # It holds only icons.
+        # The library of icons holds no code, and the threading runtime is no server.
+        [[ $server != */HelmsgateResources* && $server != */$threading_runtime ]] || continue
         check "Package.IsShippable/${server##*/}" is_shippable "$server"
     done
+    check "Package.IsShippable/$threading_runtime" is_shippable_runtime "build/dist/win32/$threading_runtime"
+    check "Package.HoldsTheThreadingRuntime/win64" test -f "build/dist/win64/$threading_runtime"
     for line in RVA RVB JWA JWB; do
         check "Package.HasHelpForEveryView/$line" has_help_for_every_view \
             "build/dist/win32/KestrovaneProfibus_$line.chm"

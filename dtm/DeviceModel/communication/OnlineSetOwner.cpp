@@ -261,7 +261,9 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         // device makes of the parameters that depend on them it reads back into the offline set alone.
         for (const ParameterId id : ids) {
             if (const Bytes sent = ValueIn(set, id); Find(id) || ValueOf(id) != sent) {
-                Take(id, ValueOf(id)).sent = sent;
+                Record& record = Take(id, ValueOf(id));
+                record.sent = sent;
+                record.composedHere = false;
             }
             for (const CPrimitiveParameter* dependent : set.GetPrimitiveParameter(id).GetDependentParameters()) {
                 m_learnt.erase(dependent->GetId());
@@ -277,6 +279,7 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
             Leave(record);
         }
         record.sent = record.HasEntry() ? record.entry : record.device;
+        record.composedHere = true;
         record.stage = Stage::None;
         record.carrier = 0;
         Show(record, /*announce*/ false);

@@ -134,10 +134,13 @@ private:
         std::uint64_t carrier = 0;
         /// What the write that is under way sends.
         std::optional<Bytes> sent{};
+        /// Whether that write was composed from this set, which then shows what it sends. A download's is composed
+        /// from the offline set, and this set shows what it sent only once the device has taken it.
+        bool composedHere = false;
 
         bool HasEntry() const { return stage != Stage::None; }
-        /// What the device holds once the write under way has gone through.
-        const Bytes& Held() const { return sent ? *sent : device; }
+        /// What the set shows where no entry replaces it.
+        const Bytes& Held() const { return sent && composedHere ? *sent : device; }
         /// What the set shows of the parameter.
         const Bytes& Shown() const { return HasEntry() ? entry : Held(); }
     };

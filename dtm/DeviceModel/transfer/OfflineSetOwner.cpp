@@ -84,7 +84,13 @@ std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wst
         set.NotifyChange(ParameterEvent::ValueSet, id);
     } else if (m_transfer) {
         const ByteView bytes = BytesOf(set.GetBuffer(ValueImage::Working), value);
-        m_edits[id].assign(bytes.begin(), bytes.end());
+        // An edit that takes the value back to what it would be without it is no edit, as it is outside a transfer.
+        const auto applied = m_applied.find(id);
+        if (applied != m_applied.end() ? std::ranges::equal(bytes, applied->second) : IsAsAtStart(id, bytes)) {
+            m_edits.erase(id);
+        } else {
+            m_edits[id].assign(bytes.begin(), bytes.end());
+        }
     }
     return message;
 }
@@ -136,10 +142,15 @@ void COfflineSetOwner::Apply()
     Lock lock(m_mutex);
     if (m_transfer) {
         // What this Apply commits is what the set holds now: a later Apply of the same parameter replaces it, and an
-        // edit made after it stays an edit.
+        // edit made after it stays an edit. One that leaves a value as it was at the transfer's start commits nothing,
+        // and what the transfer reads stands.
         const CAutoLock values(Set().GetLock());
         for (auto& [id, bytes] : std::exchange(m_edits, {})) {
-            m_applied[id] = std::move(bytes);
+            if (IsAsAtStart(id, bytes)) {
+                m_applied.erase(id);
+            } else {
+                m_applied[id] = std::move(bytes);
+            }
         }
         return;
     }
@@ -245,6 +256,15 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
     Conclude(lock, committed, shown);
 }
 
+bool COfflineSetOwner::IsAsAtStart(ParameterId id, ByteView bytes) const
+{
+    // The applied image stays as it was at the start until the transfer ends.
+    const IVirtualMemory& set = Set();
+    const CAutoLock values(set.GetLock());
+    return std::ranges::equal(
+        bytes, BytesOf(set.GetBuffer(ValueImage::Main), set.GetPrimitiveParameter(id).GetValueWrapper()));
+}
+
 COfflineSetOwner::Edits COfflineSetOwner::EditsInSet() const
 {
     IVirtualMemory& set = Set();
@@ -318,6 +338,9 @@ void COfflineSetOwner::LoadImage(const std::function<void(CBinaryBuffer&)>& over
     const Lock lock(m_mutex);
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
+    // The project replaces the set whole. An edit that nobody applied goes, also past the end of a stored image that
+    // holds fewer values than the set: there the set keeps its applied values, before a first load its defaults.
+    m_images.AcceptChanges();
     overwrite(m_images.GetImage(ValueImage::Working));
     set.ActivateParameterHooks(true);
     m_images.RevertToShadow();
@@ -377,6 +400,12 @@ bool COfflineSetOwner::IsStateChangedSinceStored() const
     return m_storedStatus != m_status;
 }
 
+bool COfflineSetOwner::IsChangedSinceStored() const
+{
+    const Lock lock(m_mutex);
+    return IsStateChangedSinceStored() || IsImageChangedSinceStored();
+}
+
 void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn)
 {
     {
@@ -394,8 +423,9 @@ void COfflineSetOwner::NoteDeviceWritten()
     bool publish = false;
     {
         const Lock lock(m_mutex);
-        // A download's own writes are judged at its end.
-        publish = !m_transfer && m_status != DataSetStatus{DataSetState::ValidModified, true};
+        // A download's own writes are judged at its end. Whether the image changes follows from what was stored last,
+        // which the publish asks.
+        publish = !m_transfer;
         m_status = {m_transfer ? m_status.state : DataSetState::ValidModified, /*modifiedInDevice*/ true};
     }
     Announce();

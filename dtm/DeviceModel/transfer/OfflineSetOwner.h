@@ -71,7 +71,7 @@ public:
     /// Lets `read` see the set as the views show it, in one hold of the owner.
     void Read(const std::function<void(const IVirtualMemory& set)>& read) const;
 
-    /// A project was loaded: its stored image of the applied values.
+    /// A project was loaded: its stored image of the applied values, which replaces the edits too.
     void LoadImage(const std::function<void(CBinaryBuffer&)>& overwrite);
     /// The applied values that the frame stores: during an upload those of its start.
     CBinaryBuffer StoredImage() const;
@@ -85,6 +85,7 @@ public:
     DataSetStatus GetDataSetStatus() const override;
     void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
     bool IsStateChangedSinceStored() const override;
+    bool IsChangedSinceStored() const override;
     void Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) override;
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;
@@ -111,6 +112,8 @@ private:
     IVirtualMemory& Set() const;
     void BeginTransfer(TransferKind kind);
     void EndTransfer(bool succeeded);
+    /// During a transfer: whether these are the applied bytes of the parameter at the transfer's start.
+    bool IsAsAtStart(ParameterId id, ByteView bytes) const;
     /// The user's edits as the working image holds them.
     Edits EditsInSet() const;
     /// Makes the working image the applied one with the edits over it.

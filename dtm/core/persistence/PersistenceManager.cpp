@@ -12,7 +12,10 @@
 #include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistence.h"
+#include "platform/com/QueuedCalls.h"
 #include "platform/text/Format.h"
+
+#include <objbase.h>
 
 #include <algorithm>
 #include <span>
@@ -42,7 +45,10 @@ void RunAndFinish(const CLocation& location, Work work, Finish finish)
 
 } // namespace
 
-CPersistenceManager::CPersistenceManager() : m_image{CStreamWrapper::CreateMemoryStream()} {}
+CPersistenceManager::CPersistenceManager(DWORD answerWaitMs)
+    : m_answerWaitMs(answerWaitMs), m_image{CStreamWrapper::CreateMemoryStream()}
+{
+}
 
 CPersistenceManager::~CPersistenceManager()
 {
@@ -77,15 +83,85 @@ void CPersistenceManager::WithdrawPersistenceItem(IPersistence& item)
 
 bool CPersistenceManager::LockDataSet()
 {
-    const Threading::CScopedLock lock(&m_lockStateLock);
-    if (std::exchange(m_unlockPending, false)) {
-        return true;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        CAutoLock lock(m_lockStateLock);
+        if (std::exchange(m_unlockPending, false)) {
+            return true;
+        }
+        if (m_lockCount > 0) {
+            ++m_lockCount;
+            return true;
+        }
+        switch (TurnToAsk()) {
+        case Turn::Mine:
+            lock.Unlock();
+            return AskForLock();
+        case Turn::Never:
+            return false;
+        case Turn::Later:
+            lock.Unlock();
+            if (!AwaitFrameAnswer(start)) {
+                return false;
+            }
+        }
     }
-    if (m_lockCount == 0 && !m_container->LockDataSet()) {
+}
+
+CPersistenceManager::Turn CPersistenceManager::TurnToAsk()
+{
+    const DWORD thread = GetCurrentThreadId();
+    if (std::ranges::any_of(m_frameCalls, [&](const FrameCall& call) { return call.thread != thread; })) {
+        // The frame is to hear of the lock in the order of the count, after the answer that another thread awaits.
+        return Turn::Later;
+    }
+    if (std::ranges::any_of(m_frameCalls, &FrameCall::locking)) {
+        // Inside the frame's handling of our own request for the lock, which cannot be answered before this call
+        // returns: the lock is not ours yet.
+        return Turn::Never;
+    }
+    m_frameCalls.push_back({thread, /*locking*/ true});
+    m_frameAnswered.Reset();
+    return Turn::Mine;
+}
+
+bool CPersistenceManager::AwaitFrameAnswer(DWORD start) const
+{
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= m_answerWaitMs) {
         return false;
     }
-    ++m_lockCount;
-    return true;
+    HANDLE answered = m_frameAnswered.GetHandle();
+    DWORD index = 0;
+    com::RenewQueuedCalls();
+    return SUCCEEDED(CoWaitForMultipleHandles(0, m_answerWaitMs - waited, 1, &answered, &index));
+}
+
+bool CPersistenceManager::AskForLock()
+{
+    bool granted = false;
+    RunAndFinish(
+        Here(), [&] { granted = m_container->LockDataSet(); },
+        [&] {
+            const CAutoLock lock(m_lockStateLock);
+            if (granted) {
+                ++m_lockCount;
+            }
+            EndFrameCall(/*locking*/ true);
+        });
+    return granted;
+}
+
+void CPersistenceManager::EndFrameCall(bool locking)
+{
+    const DWORD thread = GetCurrentThreadId();
+    for (auto call = m_frameCalls.end(); call != m_frameCalls.begin();) {
+        if (--call; call->thread == thread && call->locking == locking) {
+            m_frameCalls.erase(call);
+            break;
+        }
+    }
+    m_frameAnswered.Set();
 }
 
 void CPersistenceManager::UnlockDataSet()
@@ -94,15 +170,16 @@ void CPersistenceManager::UnlockDataSet()
         if (!PutOffLastUnlock()) {
             return;
         }
-        // Asked without the lock: inside the request the frame may have the DTM lock on another thread, as a transfer
-        // does that the frame asks for there and waits for. Whatever else it does, the lock goes back with its answer:
-        // a frame that declines or fails to save would otherwise hold it for the DTM until its next save.
+        // Inside the request the frame may have the DTM lock on another thread, as a transfer does that the frame asks
+        // for there and waits for. Whatever else it does, the lock goes back with the answer to the last request that
+        // is out: a frame that declines or fails to save would otherwise hold it for the DTM until its next save, and
+        // one that still has a request to answer would be left without it.
         RunAndFinish(
             Here(), [&] { m_notification->SignalSaveRequest(); },
             [&] {
-                const Threading::CScopedLock lock(&m_lockStateLock);
-                if (m_unlockPending) {
-                    ExecuteUnlock();
+                CAutoLock lock(m_lockStateLock);
+                if (--m_saveRequestsOut == 0 && m_unlockPending) {
+                    ExecuteUnlock(lock);
                 }
             });
     });
@@ -110,7 +187,7 @@ void CPersistenceManager::UnlockDataSet()
 
 bool CPersistenceManager::PutOffLastUnlock()
 {
-    const Threading::CScopedLock lock(&m_lockStateLock);
+    CAutoLock lock(m_lockStateLock);
     if (m_lockCount == 0) {
         return false;
     }
@@ -118,39 +195,69 @@ bool CPersistenceManager::PutOffLastUnlock()
         --m_lockCount;
         return false;
     }
-    if (!m_dirty) {
-        ExecuteUnlock();
+    if (!m_dirty && m_saveRequestsOut == 0) {
+        ExecuteUnlock(lock);
         return false;
     }
     // Noted before the frame is asked to save: a frame that saves inside the request completes the unlock there, and
-    // one that locks again meanwhile keeps the lock.
+    // one that locks again meanwhile keeps the lock. While another unlock's request is out, its answer gives the lock
+    // back; the frame is asked again only for an image that it has not saved.
     m_unlockPending = true;
+    if (!m_dirty) {
+        return false;
+    }
+    ++m_saveRequestsOut;
     return true;
 }
 
 void CPersistenceManager::SetLockedByOther(std::wstring_view systemTag, bool locked)
 {
-    if (systemTag == m_status->GetSystemTag()) {
-        m_lockedByOther = locked;
+    if (systemTag != m_status->GetSystemTag()) {
+        return;
+    }
+    m_lockedByOther = locked;
+    // What changed while the other user held the data set is asked to be stored now, as it would have been then,
+    // unless the frame has saved it meanwhile.
+    const auto unsaved = [&] {
+        const CAutoLock lock(m_imageLock);
+        return m_dirty || IsModified();
+    };
+    if (!locked && m_saveDeferred.exchange(false) && unsaved()) {
+        CatchAndLog(Here(), [&] {
+            if (const CDataSetLock lock(*this); lock) {
+                Publish(/*signalSaveRequest*/ true, /*force*/ false);
+            }
+        });
     }
 }
 
 void CPersistenceManager::GiveBackLock(const std::function<bool()>& unlock)
 {
     CatchAndLog(Here(), [&] {
-        const Threading::CScopedLock lock(&m_lockStateLock);
+        CAutoLock lock(m_lockStateLock);
         if (m_lockCount > 0) {
-            ExecuteUnlock(unlock);
+            ExecuteUnlock(lock, unlock);
         }
     });
 }
 
-void CPersistenceManager::ExecuteUnlock(const std::function<bool()>& unlock)
+void CPersistenceManager::ExecuteUnlock(CAutoLock& lock, const std::function<bool()>& unlock)
 {
-    // Forgotten before the frame is asked, because it may save or have us lock again inside the call.
+    // Forgotten before the frame is asked, because it may save or have us lock again inside the call; and asked
+    // without the lock held, for the frame may wait there for another of its threads that comes to the DTM.
     m_lockCount = 0;
     m_unlockPending = false;
-    if (!(unlock ? unlock() : m_container->UnlockDataSet())) {
+    m_frameCalls.push_back({GetCurrentThreadId(), /*locking*/ false});
+    m_frameAnswered.Reset();
+    lock.Unlock();
+    bool released = false;
+    RunAndFinish(
+        Here(), [&] { released = unlock ? unlock() : m_container->UnlockDataSet(); },
+        [&] {
+            const CAutoLock ended(m_lockStateLock);
+            EndFrameCall(/*locking*/ false);
+        });
+    if (!released) {
         const CBaseException refusal(Here(), ErrorCode::DataSetCannotBeUnlocked);
         m_notification->SignalError(refusal.GetMessageText());
     }
@@ -161,6 +268,9 @@ void CPersistenceManager::ExecuteUnlock(const std::function<bool()>& unlock)
 bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
 {
     if (signalSaveRequest && !HoldsDataSetLock()) {
+        if (m_lockedByOther) {
+            m_saveDeferred = true;
+        }
         Log(LogLevel::Error, L"CPersistenceManager::Publish()", L"Publish was called without having a lock!",
             m_callback->Callback_GetTag());
         return false;
@@ -177,6 +287,30 @@ bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
         m_notification->SignalSaveRequest();
     }
     return true;
+}
+
+bool CPersistenceManager::IsDirty() const
+{
+    const CAutoLock lock(m_imageLock);
+    return m_dirty || IsDataSetAhead();
+}
+
+bool CPersistenceManager::IsDataSetAhead() const
+{
+    const IDataSetState* const set = m_callback->Callback_GetDataSet();
+    return set && HoldsDataSet() && set->IsChangedSinceStored();
+}
+
+bool CPersistenceManager::HoldsDataSet() const
+{
+    return !m_adapter->IsDeviceTypeEmpty();
+}
+
+void CPersistenceManager::BringImageUpToDate()
+{
+    if (IsDataSetAhead()) {
+        BuildImage();
+    }
 }
 
 bool CPersistenceManager::IsModified() const
@@ -254,9 +388,10 @@ void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
     }
 }
 
-DWORD CPersistenceManager::GetSizeMax() const
+DWORD CPersistenceManager::GetSizeMax()
 {
     const CAutoLock lock(m_imageLock);
+    BringImageUpToDate();
     return m_image.size;
 }
 
@@ -272,6 +407,7 @@ void CPersistenceManager::WriteToStream(const com::Ptr<IStream>& target, bool cl
     Fire(L"CPersistenceManager::FireOnBeginExportingDataSet", LibraryNotification::BeginExport);
 
     CAutoLock imageLock(m_imageLock);
+    BringImageUpToDate();
     CopyImageTo(*target);
     const bool changeStored = clearDirty && m_dirty.exchange(false);
     imageLock.Unlock();
@@ -280,9 +416,9 @@ void CPersistenceManager::WriteToStream(const com::Ptr<IStream>& target, bool cl
         m_notification->SignalParameterChanged();
     }
 
-    const Threading::CScopedLock lock(&m_lockStateLock);
+    CAutoLock lock(m_lockStateLock);
     if (m_unlockPending) {
-        ExecuteUnlock();
+        ExecuteUnlock(lock);
     }
 }
 

@@ -6,7 +6,8 @@
 #include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "platform/com/Ptr.h"
-#include "platform/thread/LogicalThreadLock.h"
+#include "platform/thread/Event.h"
+#include "platform/thread/Locks.h"
 
 #include <atomic>
 #include <functional>
@@ -32,7 +33,11 @@ enum class LibraryNotification;
 /// unlock is put off until it has.
 class CPersistenceManager final : public IPersistenceManager {
 public:
-    CPersistenceManager();
+    static constexpr DWORD kAnswerWaitMs = 30000;
+
+    /// A lock asked for while the frame is answering another thread's request for it, or its unlock, waits for that
+    /// answer no longer than `answerWaitMs`, and is then refused.
+    explicit CPersistenceManager(DWORD answerWaitMs = kAnswerWaitMs);
     ~CPersistenceManager() override;
 
     /// Comes before every other call. None of the partners is owned.
@@ -55,7 +60,9 @@ public:
     void SetLockedByOther(std::wstring_view systemTag, bool locked);
 
     bool Publish(bool signalSaveRequest, bool force) override;
-    bool IsDirty() const override { return m_dirty; }
+    /// The frame has not stored the image, or the offline set's owner holds what no image holds yet, whatever road
+    /// changed it and whether or not that was published.
+    bool IsDirty() const override;
     void SetDirty() { m_dirty = true; }
     void ClearDirty() { m_dirty = false; }
 
@@ -65,7 +72,7 @@ public:
 
     // For IPersistStreamInit. Load and Save throw CBaseException, also for a null stream. A load that fails puts in
     // nothing of what it read.
-    DWORD GetSizeMax() const;
+    DWORD GetSizeMax();
     void Load(IStream* stream);
     void Save(IStream* stream, bool clearDirty);
 
@@ -79,13 +86,36 @@ private:
         CBaseException behind;
     };
 
+    /// Whether the caller may ask the frame for the lock now, after the frame has answered another thread, or not at
+    /// all.
+    enum class Turn { Mine, Later, Never };
+    /// A call of the frame's lock or unlock that has not returned yet, and the thread that waits for it.
+    struct FrameCall {
+        DWORD thread;
+        bool locking;
+    };
+
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
+    /// Under the lock state's lock. With the turn, the caller's call of the frame is noted as one that is out.
+    Turn TurnToAsk();
+    bool AwaitFrameAnswer(DWORD start) const;
+    bool AskForLock();
+    /// Under the lock state's lock.
+    void EndFrameCall(bool locking);
     /// Counts an unlock down. True when it is the last one and waits for the frame to save the image, which the
-    /// caller then asks it to do.
+    /// caller then asks it to do; the lock goes back with the answer to the last request that is out.
     bool PutOffLastUnlock();
-    void ExecuteUnlock(const std::function<bool()>& unlock = {});
+    /// Lets go of `lock`, which holds the lock state, before it asks the frame.
+    void ExecuteUnlock(CAutoLock& lock, const std::function<bool()>& unlock = {});
 
     bool IsModified() const;
+    /// Whether the DTM holds a data set to store: from a new one or a whole load on.
+    bool HoldsDataSet() const;
+    /// The owner of the offline set holds another state or other applied values than the image.
+    bool IsDataSetAhead() const;
+    /// Builds the image again where the owner of the offline set is ahead of it, so that what the frame saves tells
+    /// what the set and the device hold. Under the image lock.
+    void BringImageUpToDate();
     bool KeepsUnreadItem() const;
     /// Every item writes its own values from now on, and the state that the DTM holds goes beside them.
     void DropUnreadItem();
@@ -119,12 +149,22 @@ private:
     IDTMBaseCallback* m_callback = nullptr;
     IInternalPersistenceAdapter* m_adapter = nullptr;
 
-    /// Held across the frame's lock and unlock, so that they reach it in the order of the count, and never across a
-    /// save request, inside which the frame may have the DTM lock on another thread. Taken before the image lock.
-    Threading::CLogicalThreadLock m_lockStateLock;
+    /// Never held across a call of the frame's: inside any of them, the frame may wait for another of its threads, or
+    /// for a transfer, that comes to the DTM for the lock. Its lock and unlock still reach it in the order of the
+    /// count, since a lock waits for the answer that another thread awaits (`m_frameCalls`). Taken before the image
+    /// lock.
+    Threading::CCriticalSection m_lockStateLock;
     std::atomic<unsigned> m_lockCount = 0;
     bool m_unlockPending = false;
+    /// The save requests of last unlocks that the frame has not answered yet. The lock never goes back while one is.
+    unsigned m_saveRequestsOut = 0;
+    std::vector<FrameCall> m_frameCalls;
+    /// Set whenever one of those has returned.
+    Threading::CEvent m_frameAnswered{Threading::kManualReset};
+    const DWORD m_answerWaitMs;
     std::atomic<bool> m_lockedByOther = false;
+    /// A save request that was not made while another user held the data set, and is owed once it is given back.
+    std::atomic<bool> m_saveDeferred = false;
 
     /// Only the frame's thread sets the DTM up.
     bool m_setUp = false;

@@ -110,6 +110,7 @@ public:
     void SetAuxiliaryText(std::wstring_view text) override { auxiliaryText = text; }
     void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
     bool IsStateChangedSinceStored() const override { return stored != GetDataSetStatus(); }
+    bool IsChangedSinceStored() const override { return IsStateChangedSinceStored(); }
     void Load(const std::optional<DataSetStatus>& loaded, const std::function<void()>& putIn) override;
     /// Recorded as "OnDataSetStateChanged(allDataLoaded 0, validModified 1)", after `whileTelling` has run.
     void OnDataSetStateChanged(const DataSetStatus& before, const DataSetStatus& now) override;

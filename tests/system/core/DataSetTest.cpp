@@ -1,6 +1,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/text/Format.h"
 #include "rig/frame/ProjectStream.h"
+#include "tests/support/Apartments.h"
 #include "tests/system/core/CoreTest.h"
 
 #include <cstring>
@@ -23,6 +24,37 @@ protected:
         return frame->Calls().Count("SaveRequest " + text::ToUtf8(device.SystemTag()));
     }
 };
+
+/// Has another thread of the frame, in an apartment of its own, make the calls on the DTM, and serves calls while it
+/// waits for them, as a frame does that waits inside one of its handlers. False when they have not ended within a
+/// bound.
+bool CallFromAnotherThread(const rig::Device& device, const std::function<void(const com::Ptr<IDtm>&)>& calls)
+{
+    constexpr DWORD kBoundMs = 5000;
+    com::Ptr<IStream> marshalled;
+    EXPECT_EQ(CoMarshalInterThreadInterfaceInStream(__uuidof(IDtm), device.Dtm().Get(), marshalled.Put()), S_OK);
+    const Threading::ThreadInfo thread = StartInApartment([&] {
+        com::Ptr<IDtm> dtm;
+        EXPECT_EQ(CoGetInterfaceAndReleaseStream(marshalled.Detach(), __uuidof(IDtm), dtm.PutVoid()), S_OK);
+        calls(dtm);
+    });
+    if (Threading::WaitWithMessageLoop(thread.GetHandle(), kBoundMs)) {
+        return true;
+    }
+    // Once the handler has returned, whatever held the call up lets go of it.
+    Join(thread);
+    return false;
+}
+
+/// The calls of the frame's other threads that take the data set's locks: its image and its lock.
+void TouchTheDataSet(const com::Ptr<IDtm>& dtm)
+{
+    ULARGE_INTEGER size{};
+    EXPECT_EQ(dtm.As<IPersistStreamInit>()->GetSizeMax(&size), S_OK);
+    if (Ask(dtm, &IDTMBaseServices::LockDataSet)) {
+        Ask(dtm, &IDTMBaseServices::UnlockDataSet);
+    }
+}
 
 /// The frame tells every DTM of its project when another user takes or returns a data set.
 void NoticeLock(const rig::Device& device, std::wstring_view systemTag, bool locked)
@@ -592,10 +624,60 @@ TEST_F(DataSet, KeepsWhatAnUploadReadWhileAnotherUserHeldItUntilItIsStored)
     NoticeLock(device, L"ST1", true);
     EXPECT_EQ(SaveRequests(device, [&] { device.Upload(L"up-1"); }), 0u) << "the frame is asked to store the old set";
     EXPECT_THAT(CallsOf({"OnUploadFinished"}), ElementsAre("OnUploadFinished up-1 false"));
-    NoticeLock(device, L"ST1", false);
-    // The download changes nothing that the upload had not changed already.
-    EXPECT_GT(SaveRequests(device, [&] { device.Download(L"down-2"); }), 0u);
+    // The frame is asked to store it once the other user has given the data set back.
+    EXPECT_GT(SaveRequests(device, [&] { NoticeLock(device, L"ST1", false); }), 0u);
     EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+    // The download changes nothing that the upload had not changed already.
+    EXPECT_EQ(SaveRequests(device, [&] { device.Download(L"down-2"); }), 0u);
+}
+
+TEST_F(DataSet, TellsTheFrameWhatChangedWhileAnotherUserHeldItAndAsksToStoreItOnceTheLockIsGone)
+{
+    const struct {
+        const char* road;
+        std::function<void(rig::Device&)> change;
+    } roads[] = {
+        {"a download cut off after a write, then an online write",
+         [&](rig::Device& device) {
+             bus->Answer("write 53", Reply::ErrorCode);
+             device.Download(L"down-1");
+             Settle(device);
+             EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+             EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
+         }},
+        {"an upload",
+         [&](rig::Device& device) {
+             actuator.Set(52, Hex("2D3C04"));
+             device.Upload(L"up-1");
+         }},
+    };
+    for (const auto& [road, change] : roads) {
+        SCOPED_TRACE(road);
+        rig::Device& device = Start(Stage::CommunicationSet);
+        ApplyOffline(device, {{11, L"20"}});
+        device.Save();
+        const auto persist = device.Dtm().As<IPersistStreamInit>();
+        ASSERT_EQ(persist->IsDirty(), S_FALSE);
+
+        NoticeLock(device, device.SystemTag(), true);
+        EXPECT_EQ(SaveRequests(device, [&] { change(device); }), 0u);
+        const auto heldAsStored = [&](const rig::Device& stored) {
+            for (const wchar_t* info : {L"dataSetState", L"modifiedInDevice"}) {
+                EXPECT_EQ(stored.Info(info), device.Info(info)) << text::ToUtf8(info);
+            }
+            EXPECT_EQ(stored.Describe(ViewType::Offline, 77).Value(), device.Describe(ViewType::Offline, 77).Value());
+        };
+        // The project is not what the DTM holds, whoever holds the lock; a copy that the frame makes says what it is.
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+        const com::Ptr<IStream> copy = rig::MakeStream();
+        ASSERT_EQ(persist->Save(copy.Get(), FALSE), S_OK);
+        heldAsStored(Load(rig::ContentOf(*copy)));
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+
+        EXPECT_GT(SaveRequests(device, [&] { NoticeLock(device, device.SystemTag(), false); }), 0u);
+        heldAsStored(Load(device.Node().dataSet));
+        EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    }
 }
 
 TEST_F(DataSet, IsSavedOnlyOnceConfiguredAndLoadedOnlyWhole)
@@ -639,6 +721,28 @@ TEST_F(DataSet, AProjectThatFailsToLoadLeavesTheDtmAsNew)
     EXPECT_EQ(AddressOf(reloaded), L"17");
     EXPECT_EQ(reloaded.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
     EXPECT_EQ(reloaded.Save(), stored);
+}
+
+TEST_F(DataSet, LoadsAShortStoredSetOverTheDefaultsAndNoEditMadeBeforeIt)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    // A project that holds fewer offline values than the DTM has: only the first byte.
+    const rig::Bytes stored = WithItem(device.Save(), L"<?xml", L"<OfflineData>", [](std::wstring text) {
+        const std::size_t values = text.find(L"<OfflineData>") + std::wstring_view(L"<OfflineData>").size() + 2;
+        return text.erase(values, text.find(L"</OfflineData>") - values);
+    });
+    const std::wstring torque = device.Describe(ViewType::Offline, 78).Value();
+
+    // Once a first load has set it up, the set takes edits, and a load after it must not apply them.
+    rig::Device& renewed = Start(Stage::Created);
+    const rig::Bytes cut(stored.begin(), stored.end() - 16);
+    EXPECT_EQ(renewed.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(cut).Get()), E_FAIL);
+    EXPECT_EQ(renewed.SetValue(ViewType::Offline, 78, L"50"), L"");
+    renewed.Load(stored);
+    renewed.Config();
+    EXPECT_EQ(renewed.Describe(ViewType::Offline, 78).Value(), torque);
+    ASSERT_TRUE(renewed.SetTagAndAddress(L"FV-101", L"17"));
+    EXPECT_EQ(Load(renewed.Node().dataSet).Describe(ViewType::Offline, 78).Value(), torque);
 }
 
 TEST_F(DataSet, FailsASaveOrALoadWithWhatTheStreamAnswered)
@@ -851,3 +955,31 @@ TEST_F(DataSet, BuildsTheChannelsOfTheUsualModuleWhenTheStoredOneIsNotOffered)
 }
 
 } // namespace
+
+TEST_F(DataSet, AFrameMayWaitInsideItsHandlersForItsOtherThreadsThatTouchTheDataSet)
+{
+    // The failure of a load to read the stored parameters, which the frame hears of once it has given its container;
+    // and the frame's own lock and unlock.
+    const std::wstring model = L"<DeviceModel version=\"1\"";
+    const rig::Bytes unreadable =
+        WithItem(Start(Stage::Configured).Save(), L"<?xml", model, Replacing(model, L"<DeviceModel version=\"2\""));
+    const auto load = [&](rig::Device& device) { device.Load(unreadable); };
+    const auto lockAndUnlock = [](rig::Device& device) {
+        device.InitNew();
+        device.Config(rig::kPlanningEngineer);
+        device.Save();
+        ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+    };
+    const std::pair<const char*, std::function<void(rig::Device&)>> rows[] = {
+        {"OnErrorMessage", load}, {"LockDataSet", lockAndUnlock}, {"UnlockDataSet", lockAndUnlock}};
+    for (const auto& [handler, provoke] : rows) {
+        SCOPED_TRACE(handler);
+        rig::Device& device = Start(Stage::Created);
+        bool served = false;
+        frame->During(handler, [&] { served = CallFromAnotherThread(device, TouchTheDataSet); });
+        provoke(device);
+        frame->Recover();
+        EXPECT_TRUE(served);
+    }
+}

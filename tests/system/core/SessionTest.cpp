@@ -1,3 +1,4 @@
+#include "rig/frame/Marker.h"
 #include "tests/system/core/CoreTest.h"
 
 namespace {
@@ -680,6 +681,53 @@ TEST_F(Session, TheStoredOnlineSetHoldsOnlyWhatTheDeviceHeld)
     opened.Session(ViewType::Online, SessionCommand::Write, L"79");
     Settle(opened);
     EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 5A4603"));
+}
+
+TEST_F(Session, ADownloadedValueEntersTheOnlineSetOnlyOnceTheDeviceHasTakenIt)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    // While the download's write of the torques is on its way, the frame changes the tag, which publishes the project,
+    // or a window enters a torque and is closed with Discard and Close.
+    int renamed = 0;
+    const struct {
+        const char* meanwhile;
+        std::function<void()> happen;
+    } cases[] = {
+        {"the project is published",
+         [&] {
+             EXPECT_TRUE(device.SetTagAndAddress(L"FV-" + std::to_wstring(++renamed), L"17"));
+             EXPECT_EQ(std::stod(Load(device.Node().dataSet).Describe(ViewType::Online, 77).Value()), 80.0);
+         }},
+        {"an entry is discarded",
+         [&] {
+             EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+             device.Session(ViewType::Online, SessionCommand::Discard);
+         }},
+    };
+    for (const auto& [meanwhile, happen] : cases) {
+        for (const bool taken : {false, true}) {
+            SCOPED_TRACE(testing::Message() << meanwhile << (taken ? ", then the write is taken" : ", then refused"));
+            ReadTheTorques(device);
+            ApplyOffline(device, {{77, L"45"}});
+            bus->Answer("write 52", Reply::WhenTold);
+            device.Download(L"down-1");
+            bus->Requests().Await("write 52");
+            happen();
+            EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0) << "the device holds 80 still";
+
+            // What the windows heard so far has reached them.
+            const rig::Marker marker;
+            marker.Send(device);
+            heard.Await(marker.Text());
+            heard.Clear();
+            bus->AnswerHeld(taken ? Reply::Inside : Reply::ErrorCode);
+            Settle(device);
+            EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), taken ? 45.0 : 80.0);
+            // Every window hears that the set shows something else.
+            EXPECT_EQ(heard.Count("100 77"), taken ? 1u : 0u);
+        }
+    }
 }
 
 TEST_F(Session, ANewConnectionReadsEveryRecordBeforeAWriteIsComposedFromIt)

@@ -1,4 +1,5 @@
 #include "platform/text/Encoding.h"
+#include "rig/frame/ProjectStream.h"
 #include "tests/system/core/CoreTest.h"
 
 #include <functional>
@@ -274,6 +275,44 @@ TEST_F(Transfer, AFrameMayWaitForTheUploadThatItAskedForInsideTheSaveRequestOfTh
     EXPECT_EQ(device.Node().locks, 0);
 }
 
+TEST_F(Transfer, KeepsTheLockUntilEverySaveRequestOfALastUnlockHasBeenAnswered)
+{
+    // Inside the request of the frame's last unlock, the frame asks for an upload and waits for it: the upload's last
+    // unlock comes while that request is out. Declined, the upload's requests leave the image unsaved and ask again;
+    // granted, they leave nothing to save.
+    for (const Outcome answer : {Outcome::Refuse, Outcome::Grant}) {
+        SCOPED_TRACE(answer == Outcome::Refuse ? "declined" : "saved");
+        rig::Device& device = Start(Stage::CommunicationSet);
+        const std::string saveRequest = "SaveRequest " + text::ToUtf8(device.SystemTag());
+        ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+        EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+        frame->Answer(saveRequest, Outcome::Refuse);
+        device.Session(ViewType::Offline, SessionCommand::Apply);
+
+        constexpr int kEveryRequest = 100;
+        frame->Answer(saveRequest, answer, kEveryRequest);
+        frame->Calls().Clear();
+        std::vector<std::string> inside;
+        int locksInside = 0;
+        frame->During(saveRequest, [&] {
+            EXPECT_TRUE(device.Upload(L"up-1"));
+            frame->Calls().Await("OnUploadFinished up-1 true");
+            rig::AwaitWorker(device);
+            inside = CallsOf({"UnlockDataSet"});
+            locksInside = device.Node().locks;
+        });
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+        frame->Recover();
+        Settle(device);
+        const std::string tag = text::ToUtf8(device.SystemTag());
+
+        EXPECT_THAT(inside, IsEmpty()) << "the lock went back while a save request was out";
+        EXPECT_EQ(locksInside, 1);
+        EXPECT_THAT(CallsOf({"LockDataSet", "UnlockDataSet"}), ElementsAre("UnlockDataSet " + tag));
+        EXPECT_EQ(device.Node().locks, 0);
+    }
+}
+
 TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
@@ -284,6 +323,54 @@ TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
     });
     for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
         EXPECT_EQ(set->Info(L"dataSetState"), L"validModified") << "the actuator never got what was applied";
+    }
+}
+
+TEST_F(Transfer, ATagThatTheFrameChangesDuringATransferIsStoredWithWhatTheTransferLeaves)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    int renamed = 0;
+    DuringEachTransfer(device, [&] {
+        EXPECT_TRUE(device.SetTagAndAddress(L"FV-" + std::to_wstring(++renamed), L"17"));
+        EXPECT_EQ(device.Info(L"dataSetState"), L"validModified");
+    });
+    // No device holds the tag: what the set holds after each transfer is what it holds after a change of the tag made
+    // before it, the device's set, and so is what the DTM says of it.
+    for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
+        EXPECT_EQ(set->Info(L"dataSetState"), L"allDataLoaded");
+        EXPECT_EQ(set->Parameters().ValueAt(L"//DtmDevice/@fdt:tag"), L"FV-2");
+    }
+}
+
+TEST_F(Transfer, AnEditTakenBackDuringAnUploadLeavesTheUploadedValue)
+{
+    for (const bool applied : {true, false}) {
+        SCOPED_TRACE(applied ? "applied each time" : "never applied");
+        rig::Device& device = Start(Stage::CommunicationSet);
+        const std::wstring before = device.Describe(ViewType::Offline, 77).Value();
+        ASSERT_NE(before, L"45");
+        ASSERT_NE(before, L"70");
+        actuator.Set(52, Hex("2D3C04"));
+        bus->Answer("read 48", Reply::WhenTold);
+        device.Upload(L"up-1");
+        bus->Requests().Await("read 48");
+        for (const std::wstring& torque : {std::wstring(L"70"), before}) {
+            EXPECT_EQ(device.SetValue(ViewType::Offline, 77, torque), L"");
+            if (applied) {
+                device.Session(ViewType::Offline, SessionCommand::Apply);
+            }
+        }
+        bus->AnswerHeld();
+        frame->Calls().Await("OnUploadFinished up-1 true");
+        Settle(device);
+
+        for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
+            EXPECT_EQ(set->Describe(ViewType::Offline, 77).Value(), L"45");
+            EXPECT_EQ(set->Info(L"dataSetState"), L"allDataLoaded");
+        }
+        device.Session(ViewType::Offline, SessionCommand::Apply);
+        Settle(device);
+        EXPECT_EQ(device.Info(L"dataSetState"), L"allDataLoaded") << "no edit was left to apply";
     }
 }
 
@@ -305,6 +392,34 @@ TEST_F(Transfer, AnOnlineWriteAfterAnUploadIsStoredAsAChangeOfTheDevice)
     const rig::Device& restored = Load(device.Save());
     EXPECT_EQ(restored.Info(L"modifiedInDevice"), L"1");
     EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
+}
+
+TEST_F(Transfer, NoProjectIsLoadedWhileATransferRuns)
+{
+    rig::Device& other = Start(Stage::Configured);
+    ApplyOffline(other, {{11, L"5"}});
+    const rig::Bytes project = other.Save();
+    rig::Device& device = Start(Stage::CommunicationSet);
+    const std::wstring before = device.Describe(ViewType::Offline, 11).Value();
+    const auto load = [&](const rig::Device& into) {
+        return into.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(project).Get());
+    };
+    // The frame loads a project only into a DTM that has never been connected, or one that it has released.
+    DuringEachTransfer(device, [&] { EXPECT_EQ(load(device), E_FAIL); });
+    for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
+        EXPECT_EQ(set->Describe(ViewType::Offline, 11).Value(), before);
+        EXPECT_EQ(set->Info(L"dataSetState"), L"allDataLoaded");
+    }
+
+    // A transfer has not connected yet when it tells the frame that it begins. A frame that releases the
+    // communication there, and then the DTM, has ended the DTM.
+    const rig::Device& released = Start(Stage::CommunicationSet);
+    const std::string begins = "OnProgress " + text::ToUtf8(released.SystemTag()) + " Uploading from the device 0 true";
+    frame->During(begins, [&] { EXPECT_TRUE(Ask(released.Dtm(), &IDtm::ReleaseCommunication)); });
+    released.Upload(L"up-2");
+    frame->Calls().Await(begins);
+    EXPECT_TRUE(Ask(released.Dtm(), &IDtm::PrepareToRelease));
+    EXPECT_EQ(load(released), E_FAIL);
 }
 
 TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)

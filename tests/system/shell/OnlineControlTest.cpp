@@ -3,6 +3,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Dual.h"
+#include "platform/com/Handles.h"
 #include "platform/com/Object.h"
 #include "platform/text/Encoding.h"
 #include "rig/common/Servers.h"
@@ -57,6 +58,14 @@ constexpr char kDashboardsLastRead[] = "read 16";
 
 class OnlineControlTest : public ViewTest {
 protected:
+    /// How a frame lets go of a closed window's module: it keeps it loaded, or frees the libraries that nothing uses,
+    /// and the module is loaded again for the next window.
+    enum class Modules { Kept, Freed };
+
+    /// Opens and closes the online and the offline window over and over, and expects each cycle after the first to
+    /// leave nothing more than the one before it.
+    void ExpectCyclesToLeaveNothingBehind(Modules modules);
+
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
@@ -149,6 +158,8 @@ struct Remains {
     std::size_t handles = 0;
     std::size_t threads = 0;
     std::size_t windows = 0;
+    /// The lowest thread-local slot that is free: one that a module keeps after it is unloaded raises it.
+    DWORD freeSlot = 0;
     /// All but the marshaller's emptied VARIANTs.
     std::size_t blocks = 0;
     std::size_t emptiedVariants = 0;
@@ -369,6 +380,8 @@ Remains CountRemains()
     }
     remains.handles = remains.ownHandles.size();
     remains.threads = OwnThreads();
+    remains.freeSlot = TlsAlloc();
+    TlsFree(remains.freeSlot);
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
     const HANDLE heap = GetProcessHeap();
     HeapLock(heap);
@@ -631,18 +644,16 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
     EXPECT_EQ(again.ShownViewId(), kDashboard);
 }
 
-TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBehind)
+void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
 {
     KeepNoFreedTexts();
     const std::size_t perLabel = LeftByEachLabel();
-    // The DTM keeps what it learns of the device while it is connected, and the timer of a slow machine may have the
-    // dashboard read some of what it shows before its window closes: it reads all of it once here, so that the DTM
-    // learns nothing more in the windows that are counted.
-    rig::Engineer& first = OpenOnline(kDashboard);
-    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
-    CloseFunctions();
+    // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
+    // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
+    const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
+        const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
         std::vector<Remains> remains;
         std::vector<std::size_t> labels;
         constexpr int kCycles = 4;
@@ -654,10 +665,15 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
             }
             CloseFunctions();
             // The objects of a closed window may go some time after it, on a busy machine: when none is left, its
-            // module could be unloaded. It stays loaded, as with a frame that does not free unused libraries.
-            EXPECT_TRUE(rig::PumpUntil([&] {
-                return HoldsNothing(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
-            }));
+            // module could be unloaded.
+            if (modules == Modules::Kept) {
+                EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
+            } else {
+                EXPECT_TRUE(rig::PumpUntil([&] {
+                    CoFreeUnusedLibrariesEx(0, 0);
+                    return !IsLoaded(server.c_str());
+                }));
+            }
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
             rig::PumpWaiting();
@@ -670,10 +686,30 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
             EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
                 << NewHandles(remains[cycle - 1], remains[cycle]);
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
+            EXPECT_LE(remains[cycle].freeSlot, remains[cycle - 1].freeSlot);
             EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
         }
     }
+}
+
+TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBehind)
+{
+    // The DTM keeps what it learns of the device while it is connected, and the timer of a slow machine may have the
+    // dashboard read some of what it shows before its window closes: it reads all of it once here, so that the DTM
+    // learns nothing more in the windows that are counted.
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
+    CloseFunctions();
+    ExpectCyclesToLeaveNothingBehind(Modules::Kept);
+}
+
+TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNothingOfTheUnloadedModules)
+{
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
+    CloseFunctions();
+    ExpectCyclesToLeaveNothingBehind(Modules::Freed);
 }
 
 /// Answers every notification and keeps nothing of it.

@@ -76,8 +76,9 @@ TEST_F(LayoutsTest, TheNavigationShowsWhatTheUserMaySeeAndTheStateOfItsValues)
     // A refused value never enters the set; one that a project brought along is shown with its reason.
     const std::wstring reason = menu->SetEngineeringValue(kOfflineMemory, 1, L"101");
     EXPECT_TRUE(Navigation().starts_with(top + "dataStatus=3 semanticError= "));
+    // The load takes the edit away, and the set shows what it brought along beside a new one.
     LoadOffline(1, 101);
-    menu->SetEngineeringValue(kOfflineMemory, 2, L"9");
+    menu->SetEngineeringValue(kOfflineMemory, 2, L"5");
     EXPECT_TRUE(Navigation().starts_with(top + "dataStatus=7 semanticError=" + text::ToUtf8(reason)));
 
     memory.GetPrimitiveParameter(2).InvalidateValue();

@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <thread>
+
 using rig::Bytes;
 using rig::ContentOf;
 using rig::FailingMedium;
@@ -65,7 +68,7 @@ struct FragileItem : IPersistence {
 
 /// A DTM with two items.
 struct Instance : FakeHost {
-    Instance()
+    explicit Instance(DWORD answerWaitMs = CPersistenceManager::kAnswerWaitMs) : manager(answerWaitMs)
     {
         adapter.Initialize(status, type, *this);
         manager.Initialize(status, notification, container, *this, adapter);
@@ -488,6 +491,34 @@ TEST_F(PersistenceManagerTest, AFrameThatSavesInsideEveryCallIsUnlockedOnce)
     manager.UnlockDataSet();
     EXPECT_THAT(calls.Take(),
                 ElementsAre(L"SignalSaveRequest()", L"SignalParameterChanged()", L"Frame.UnlockDataSet()"));
+}
+
+TEST_F(PersistenceManagerTest, ALockThatCannotAwaitTheFramesAnswerToAnotherRequestIsRefused)
+{
+    // Asked for inside the frame's answer to the DTM's own request, which cannot come before it returns; and from
+    // another thread that has no time to wait for the answer. The frame is asked once, and released once.
+    Instance impatient(/*answerWaitMs*/ 0);
+    impatient.InitNew();
+    const std::pair<Instance*, bool> rows[] = {{this, false}, {&impatient, true}};
+    for (const auto& [dtm, elsewhere] : rows) {
+        std::optional<bool> inside;
+        bool asked = false;
+        dtm->calls.onCall = [&](const std::wstring& call) {
+            if (call != L"Frame.LockDataSet()" || std::exchange(asked, true)) {
+                return;
+            }
+            if (elsewhere) {
+                std::thread([&] { inside = dtm->manager.LockDataSet(); }).join();
+            } else {
+                inside = dtm->manager.LockDataSet();
+            }
+        };
+        EXPECT_TRUE(dtm->manager.LockDataSet());
+        dtm->manager.ClearDirty();
+        dtm->manager.UnlockDataSet();
+        EXPECT_EQ(inside, false) << elsewhere;
+        EXPECT_THAT(dtm->calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"Frame.UnlockDataSet()")) << elsewhere;
+    }
 }
 
 TEST_F(PersistenceManagerTest, AsksForASaveOnlyWithTheLockAndSomethingUnsaved)
