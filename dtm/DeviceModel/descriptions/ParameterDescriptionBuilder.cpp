@@ -172,7 +172,7 @@ void CParameterDescriptionBuilder::AddPrimitiveAttributes(CPrimitiveParameter& p
     if (!parameter.GetHelp().empty()) {
         element.SetAttribute(L"tooltip", GetLanguageText(parameter.GetHelp()));
     }
-    element.SetAttribute(L"modified", !parameter.GetValueWrapper().IsEqualToShadow());
+    element.SetAttribute(L"modified", m_memory->IsValueModified(parameter.GetId()));
     if (parameter.IsRefreshing() && m_memory->IsOnline()) {
         element.SetAttribute(L"refreshing", true);
     }
@@ -244,6 +244,6 @@ ParameterState CParameterDescriptionBuilder::EvaluateParameterState(CParameterBa
     if (!(number ? number->CheckValue(message) : primitive->RunValidator(message))) {
         state.semanticError = std::move(message);
     }
-    state.modified = !primitive->GetValueWrapper().IsEqualToShadow();
+    state.modified = m_memory->IsValueModified(primitive->GetId());
     return state;
 }

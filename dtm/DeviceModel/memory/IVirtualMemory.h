@@ -53,6 +53,9 @@ public:
     virtual std::optional<std::chrono::sys_seconds> LearntAt(ParameterId) const { return std::nullopt; }
     /// The device may hold something else by now.
     virtual void Forget(ParameterId) {}
+    /// The value that the user has applied, where the intake's owner keeps one that the applied image does not hold
+    /// yet; none where the applied image tells. Called with the sets' lock held.
+    virtual std::optional<ByteView> AppliedValue(ParameterId) const { return std::nullopt; }
 };
 
 /// The two images of a parameter set, to change them. Whoever makes a set hands them to the set's owner and to nobody
@@ -120,6 +123,9 @@ public:
     /// parameter's change time.
     virtual std::chrono::sys_seconds GetDeviceValueTime(ParameterId id) const = 0;
     virtual void ForgetDeviceValue(ParameterId id) = 0;
+    /// Whether the set shows another value of the parameter than the user has applied: the applied image's, or the
+    /// intake's where it keeps one. Throws as GetPrimitiveParameter does.
+    virtual bool IsValueModified(ParameterId id) const = 0;
 
     virtual const std::wstring& GetName() const = 0;
     virtual bool IsOnline() const = 0;

@@ -148,6 +148,11 @@ std::chrono::sys_seconds CParameters::GetDeviceValueTime(ParameterId id) const
     return Selected().GetDeviceValueTime(id);
 }
 
+bool CParameters::IsValueModified(ParameterId id) const
+{
+    return Selected().IsValueModified(id);
+}
+
 void CParameters::ForgetDeviceValue(ParameterId id)
 {
     Selected().ForgetDeviceValue(id);

@@ -50,6 +50,7 @@ public:
     bool IsDeviceValueKnown(ParameterId id) const override;
     std::chrono::sys_seconds GetDeviceValueTime(ParameterId id) const override;
     void ForgetDeviceValue(ParameterId id) override;
+    bool IsValueModified(ParameterId id) const override;
 
     const std::wstring& GetName() const override;
     bool IsOnline() const override;

@@ -195,6 +195,16 @@ void CVirtualMemory::ForgetDeviceValue(ParameterId id)
     }
 }
 
+bool CVirtualMemory::IsValueModified(ParameterId id) const
+{
+    const CValueWrapper& value = GetPrimitiveParameter(id).GetValueWrapper();
+    const std::optional<ByteView> applied = m_intake ? m_intake->AppliedValue(id) : std::nullopt;
+    if (!applied) {
+        return !value.IsEqualToShadow();
+    }
+    return !std::ranges::equal(*applied, GetBuffer(ValueImage::Working).View(value.GetOffset(), value.GetSize()));
+}
+
 const std::wstring& CVirtualMemory::GetName() const
 {
     return m_name;

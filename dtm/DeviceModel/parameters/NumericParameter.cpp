@@ -181,11 +181,9 @@ bool CNumericParameter::SetFromEngineeringValue(const std::wstring& text, std::w
     try {
         raw = EngineeringToRaw(CConversions::to_double(text));
     } catch (...) {
-        m_rejectedEntry = std::make_unique<const std::wstring>(text);
         message = GetInvalidNumberText();
         return false;
     }
-    m_rejectedEntry.reset();
 
     if (!Store(raw) || !IsInRange(raw)) {
         message = GetOutOfRangeText();
@@ -196,10 +194,6 @@ bool CNumericParameter::SetFromEngineeringValue(const std::wstring& text, std::w
 
 bool CNumericParameter::CheckValue(std::wstring& message)
 {
-    if (m_rejectedEntry) {
-        message = GetInvalidNumberText();
-        return false;
-    }
     if (!IsValueInRange()) {
         message = GetOutOfRangeText();
         return false;

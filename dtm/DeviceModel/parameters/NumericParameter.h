@@ -47,12 +47,11 @@ public:
     std::wstring FormatValue(double value) const;
     std::wstring GetValueText() const;
     std::wstring GetEngineeringValue() const override { return GetValueText(); }
-    /// A number outside the ranges is refused but stored, so that the user sees it together with its error.
+    /// A number outside the ranges is refused but stored, for the set's owner to take back. An entry that is no number
+    /// is refused and leaves nothing behind: its message goes with the refusal alone.
     bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) final;
-    /// The last entry, if it was no number; else null.
-    const std::wstring* GetRejectedEntry() const { return m_rejectedEntry.get(); }
 
-    /// Checks the last entry, the ranges and the validator, in this order.
+    /// Checks the value that the parameter holds: the ranges, then the validator.
     virtual bool CheckValue(std::wstring& message);
     std::wstring GetOutOfRangeText() const;
     std::wstring GetInvalidNumberText() const;
@@ -72,6 +71,5 @@ private:
 
     /// Never null. Changed in place only while this parameter made them and holds them alone.
     std::shared_ptr<const CNumericOptions> m_options = std::make_shared<CNumericOptions>();
-    bool m_optionsShared = false;                        ///< Whether they came from ShareOptions.
-    std::unique_ptr<const std::wstring> m_rejectedEntry; ///< Rare, and so not kept in place.
+    bool m_optionsShared = false; ///< Whether they came from ShareOptions.
 };

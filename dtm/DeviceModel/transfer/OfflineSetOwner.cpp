@@ -144,6 +144,7 @@ void COfflineSetOwner::Apply()
         // What this Apply commits is what the set holds now: a later Apply of the same parameter replaces it, and an
         // edit made after it stays an edit. One that leaves a value as it was at the transfer's start commits nothing,
         // and what the transfer reads stands.
+        const CAutoLock values(Set().GetLock());
         for (auto& [id, bytes] : std::exchange(m_edits, {})) {
             if (IsAsAtStart(id, bytes)) {
                 m_applied.erase(id);
@@ -190,6 +191,12 @@ void COfflineSetOwner::Take(ParameterId id, ByteView bytes)
         .assign(bytes.begin(), bytes.end());
 }
 
+std::optional<ByteView> COfflineSetOwner::AppliedValue(ParameterId id) const
+{
+    const auto applied = m_applied.find(id);
+    return applied != m_applied.end() ? std::optional<ByteView>(applied->second) : std::nullopt;
+}
+
 std::vector<ParameterId> COfflineSetOwner::PutIn(const Reads& reads) const
 {
     IVirtualMemory& set = Set();
@@ -217,13 +224,13 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
     }
     const Transfer transfer = *std::exchange(m_transfer, std::nullopt);
     const Edits edits = std::exchange(m_edits, {});
-    const Edits applied = std::exchange(m_applied, {});
 
     IVirtualMemory& set = Set();
     bool committed = false;
     std::vector<ParameterId> shown;
     {
         const CAutoLock values(set.GetLock());
+        const Edits applied = std::exchange(m_applied, {});
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
         set.DivertDeviceValues(nullptr);
         // All of what the transfer read, or none of it: until now the set has held what it held at the start.

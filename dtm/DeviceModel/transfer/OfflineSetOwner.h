@@ -104,6 +104,8 @@ private:
     using Reads = std::vector<std::pair<ParameterId, std::vector<std::uint8_t>>>;
 
     void Take(ParameterId id, ByteView bytes) override;
+    /// What an Apply that waits for the transfer's end commits of the parameter: it is applied from the user's side.
+    std::optional<ByteView> AppliedValue(ParameterId id) const override;
     /// Stores what the transfer read as values from the device; the ids that the views must hear of.
     std::vector<ParameterId> PutIn(const Reads& reads) const;
 
@@ -135,7 +137,8 @@ private:
     std::optional<Transfer> m_transfer;
     /// During a transfer: the user's edits that no Apply has taken, each as the user made it last.
     Edits m_edits;
-    /// During a transfer: what the Applies that wait for its end commit.
+    /// During a transfer: what the Applies that wait for its end commit. Changed under the sets' lock too, under which
+    /// the set asks for it.
     Edits m_applied;
     Reads m_reads;
     DataSetStatus m_status;

@@ -77,7 +77,7 @@ TEST_F(Numbers, RefuseWhatTheirTypeCannotHoldAndKeepTheirValue)
     }
 }
 
-TEST_F(Numbers, KeepAnEntryThatIsOutOfRangeAndRememberOneThatIsNoNumber)
+TEST_F(Numbers, KeepAnEntryThatIsOutOfRangeAndNothingOfOneThatIsNoNumber)
 {
     CNumericParameter& number = *factory.CreateNumericParameterWithRange(1, L"n", UInt8, 0, 100, 1, 40);
     EXPECT_EQ(ValueOf(1), L"40");
@@ -86,9 +86,10 @@ TEST_F(Numbers, KeepAnEntryThatIsOutOfRangeAndRememberOneThatIsNoNumber)
     EXPECT_EQ(ValueOf(1), L"150");
     EXPECT_EQ(Check(number), L"The value must lie between 0 and 100.");
 
-    Enter(number, L"abc");
-    EXPECT_EQ(Check(number), kNotANumber);
-    Enter(number, L"7");
+    // The check judges the value held, which an entry that is no number leaves as it was.
+    EXPECT_EQ(Enter(number, L"7"), kAccepted);
+    EXPECT_EQ(Enter(number, L"abc"), kNotANumber);
+    EXPECT_EQ(ValueOf(1), L"7");
     EXPECT_EQ(Check(number), L"sound");
 }
 

@@ -1,5 +1,7 @@
+#include "dtm/DeviceModel/export/ExportServiceBase.h"
 #include "dtm/DeviceModel/transfer/DownloadService.h"
 #include "dtm/DeviceModel/transfer/UploadService.h"
+#include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
 #include <gmock/gmock.h>
@@ -115,6 +117,34 @@ TEST(OfflineSetTest, ADiscardDuringATransferKeepsWhatAnApplyThatWaitsWillCommit)
         EXPECT_EQ(run.Describe(kOfflineMemory, 11), L"20.00");
         EXPECT_EQ(Stored(run, 11), L"20.00");
         EXPECT_EQ(run.Describe(kOfflineMemory, 77), atTheEnd);
+    }
+}
+
+TEST(OfflineSetTest, WhatAnApplyThatWaitsForATransferCommitsIsShownAsApplied)
+{
+    for (const Kind kind : {Kind::Upload, Kind::Download}) {
+        SCOPED_TRACE(kind == Kind::Upload ? "upload" : "download");
+        TransferRun run(kind);
+        const std::wstring original = run.Describe(kOfflineMemory, 11);
+        std::vector<std::wstring> modified;
+        const auto note = [&] { modified.push_back(run.Describe(kOfflineMemory, 11, L"modified")); };
+        run.At(52, [&] {
+            run.Edit(11, L"20");
+            run.Apply();
+            note();
+            run.Edit(11, L"30");
+            note();
+            // Back to the value that the set held before the Apply, which is no longer the applied one.
+            run.Edit(11, original);
+            note();
+            run.Discard();
+            note();
+        });
+        EXPECT_EQ(run.Run(), "done");
+        note();
+        EXPECT_EQ(modified, (std::vector<std::wstring>{L"0", L"1", L"1", L"0", L"0"}))
+            << "applied, edited, edited back, discarded, after the transfer";
+        EXPECT_EQ(run.Describe(kOfflineMemory, 11), L"20.00");
     }
 }
 
@@ -249,6 +279,50 @@ TEST(OfflineSetTest, ARefusedValueEntersNeitherImage)
         bool cancelled = false;
         ASSERT_TRUE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
         EXPECT_EQ(run.calls.Get(L"Write"), sent) << "the actuator got a refused value";
+    }
+}
+
+TEST(OfflineSetTest, AnEntryThatIsNoNumberLeavesNoMarkInTheSet)
+{
+    // What the views and the frame are shown of the close torque: its description and its exported variable.
+    const auto shown = [](StartedModel& run) {
+        CDTMParameterDocumentImpl document;
+        document.LoadTemplate(L"<FDT xmlns='x-schema:DTMParameterSchema.xml' "
+                              L"xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><DtmDevice/></FDT>");
+        run.model.GetExportService()->WriteExportedParameters(document);
+        return run.model.GetUIService()->GetParameterDescription(kOfflineMemory, 77) + L"\n" +
+               document.GetDocument().Select(L"//fdt:DtmVariable").Xml();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TransferRun&)> then;
+    };
+    for (const Case& row : {
+             Case{"and nothing else", [](TransferRun&) {}},
+             Case{"and a Discard", [](TransferRun& run) { run.Discard(); }},
+             Case{"and an Apply", [](TransferRun& run) { run.Apply(); }},
+             Case{"and an upload", [](TransferRun& run) { EXPECT_EQ(run.Run(), "done"); }},
+             Case{"and a project loaded",
+                  [](TransferRun& run) {
+                      CPersistenceService& persistence = *run.model.GetPersistenceService();
+                      persistence.ReadFromXML(persistence.WriteToXML());
+                  }},
+         }) {
+        SCOPED_TRACE(row.name);
+        TransferRun run(Kind::Upload);
+        TransferRun untouched(Kind::Upload);
+        for (StartedModel* each : {static_cast<StartedModel*>(&run), static_cast<StartedModel*>(&untouched)}) {
+            each->model.GetExportService()->AddExportedParameter(77);
+        }
+        const std::wstring before = shown(run);
+        for (const wchar_t* entry : {L"abc", L"", L"1,5"}) {
+            EXPECT_EQ(run.model.GetUIService()->SetEngineeringValue(kOfflineMemory, 77, entry),
+                      L"The entry is not a number.");
+        }
+        EXPECT_EQ(shown(run), before);
+        row.then(run);
+        row.then(untouched);
+        EXPECT_EQ(shown(run), shown(untouched)) << "the set shows an entry that it refused";
     }
 }
 

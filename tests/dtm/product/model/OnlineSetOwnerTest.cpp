@@ -274,6 +274,20 @@ TEST_F(OnlineSetOwnerTest, AParameterDocumentSetsTheOfflineSetAndNothingThatAWri
     EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
 }
 
+TEST_F(OnlineSetOwnerTest, AnEntryThatIsNoNumberLeavesNoMarkInTheSet)
+{
+    ReadTheTorques();
+    const auto shown = [&] { return model.GetUIService()->GetParameterDescription(kOnlineMemory, 77); };
+    const std::wstring before = shown();
+    EXPECT_EQ(Enter(77, L"abc"), L"The entry is not a number.");
+    EXPECT_EQ(shown(), before);
+
+    actuator.Set(52, rig::Hex("554604"));
+    communication.HandleCommunicationRequest({CommandDirection::Read, 79});
+    EXPECT_EQ(Describe(kOnlineMemory, 77), L"85");
+    EXPECT_EQ(Describe(kOnlineMemory, 77, L"semanticError"), L"") << "fresh device values are shown as refused";
+}
+
 TEST_F(OnlineSetOwnerTest, AWriteThatComposesNothingLeavesItsEntriesToNoOtherWrite)
 {
     ReadTheTorques();
