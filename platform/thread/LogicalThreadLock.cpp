@@ -1,6 +1,6 @@
 #include "platform/thread/LogicalThreadLock.h"
 
-#include "platform/com/QueuedCalls.h"
+#include "platform/thread/MessageWait.h"
 
 #include <stdexcept>
 
@@ -71,10 +71,7 @@ void CLogicalThreadLock::WaitUntilFree(const GUID& id)
 
 bool CLogicalThreadLock::WaitForEvent() const
 {
-    HANDLE event = m_free.GetHandle();
-    DWORD index = 0;
-    com::RenewQueuedCalls();
-    return SUCCEEDED(CoWaitForMultipleHandles(0, INFINITE, 1, &event, &index));
+    return WaitServingCalls(m_free.GetHandle());
 }
 
 void CLogicalThreadLock::ClearOwner()

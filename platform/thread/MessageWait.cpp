@@ -1,11 +1,14 @@
 #include "platform/thread/MessageWait.h"
 
+#include "platform/com/QueuedCalls.h"
 #include "platform/thread/Timeout.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <objbase.h>
 
 namespace Threading {
 
@@ -94,6 +97,13 @@ DWORD MsgWaitForObjects(std::span<const HANDLE> handles, bool waitAll, DWORD tim
 bool WaitWithMessageLoop(HANDLE handle, DWORD timeoutMs)
 {
     return MsgWaitForObjects({&handle, 1}, false, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool WaitServingCalls(HANDLE handle, DWORD timeoutMs)
+{
+    DWORD index = 0;
+    com::RenewQueuedCalls();
+    return SUCCEEDED(CoWaitForMultipleHandles(0, timeoutMs, 1, &handle, &index));
 }
 
 } // namespace Threading

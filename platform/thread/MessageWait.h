@@ -17,4 +17,8 @@ DWORD MsgWaitForObjects(std::span<const HANDLE> handles, bool waitAll, DWORD tim
 /// True when the handle was signalled in time.
 bool WaitWithMessageLoop(HANDLE handle, DWORD timeoutMs = INFINITE);
 
+/// Waits for the handle as COM waits in a call: the calls that come to this thread's apartment meanwhile are served.
+/// True when the handle was signalled in time.
+bool WaitServingCalls(HANDLE handle, DWORD timeoutMs = INFINITE);
+
 } // namespace Threading

@@ -12,10 +12,8 @@
 #include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistence.h"
-#include "platform/com/QueuedCalls.h"
 #include "platform/text/Format.h"
-
-#include <objbase.h>
+#include "platform/thread/MessageWait.h"
 
 #include <algorithm>
 #include <span>
@@ -131,10 +129,7 @@ bool CPersistenceManager::AwaitFrameAnswer(DWORD start) const
     if (waited >= m_answerWaitMs) {
         return false;
     }
-    HANDLE answered = m_frameAnswered.GetHandle();
-    DWORD index = 0;
-    com::RenewQueuedCalls();
-    return SUCCEEDED(CoWaitForMultipleHandles(0, m_answerWaitMs - waited, 1, &answered, &index));
+    return Threading::WaitServingCalls(m_frameAnswered.GetHandle(), m_answerWaitMs - waited);
 }
 
 bool CPersistenceManager::AskForLock()
