@@ -50,6 +50,8 @@ constexpr int kViewPane = 9;
 constexpr int kPositionBox = 618;
 constexpr int kOpenTorque = 234;
 constexpr int kCloseTorque = 242;
+constexpr int kTorqueBoost = 609;
+constexpr int kRetrieve = 301;
 constexpr int kAlarmAnnunciatorLink = 309;
 constexpr int kAlarmAnnunciator = 21;
 
@@ -70,20 +72,20 @@ protected:
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
-    /// `held` is a modifier that is down meanwhile, such as VK_CONTROL.
-    static void PressInTheQueue(rig::Engineer& engineer, UINT key, UINT held = 0)
+    /// `held` are the modifiers that are down meanwhile, such as VK_CONTROL.
+    static void PressInTheQueue(rig::Engineer& engineer, UINT key, std::initializer_list<UINT> held = {})
     {
         constexpr LPARAM kDown = 1;
         constexpr LPARAM kUp = 0xC0000001;
         const auto hold = [held](bool down) {
             BYTE keys[256]{};
             GetKeyboardState(keys);
-            keys[held] = down ? 0x80 : 0;
+            for (const UINT modifier : held) {
+                keys[modifier] = down ? 0x80 : 0;
+            }
             SetKeyboardState(keys);
         };
-        if (held) {
-            hold(true);
-        }
+        hold(true);
         PostMessageW(GetFocus(), WM_KEYDOWN, key, kDown);
         PostMessageW(GetFocus(), WM_KEYUP, key, kUp);
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
@@ -92,9 +94,7 @@ protected:
                 DispatchMessageW(&message);
             }
         }
-        if (held) {
-            hold(false);
-        }
+        hold(false);
         engineer.Settle();
     }
 };
@@ -552,22 +552,44 @@ TEST_F(OnlineControlTest, TheToolbarIsReachedAndWorkedByKeyboard)
 
 TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
 {
+    // An arctic actuator offers the torque boost, whose list then takes keys.
+    constexpr std::uint32_t kArctic = 0x8000;
+    actuator.SetNumber(rig::field::kHardwareOptions, kArctic);
     rig::Engineer& engineer = OpenOnline(kActuatorView);
     engineer.Tick(3);
     struct Row {
+        int item;
         UINT key;
-        UINT held;
+        std::initializer_list<UINT> held;
         bool left;
     };
-    // Refreshing, saving, closing the document, the next pane and a modal host's Escape are the frame's; moving on,
-    // moving and editing in the field, and typing are the view's.
-    constexpr Row kRows[] = {{VK_F5, 0, true},   {'S', VK_CONTROL, true}, {VK_F4, VK_CONTROL, true},
-                             {VK_F6, 0, true},   {VK_ESCAPE, 0, true},    {'5', 0, false},
-                             {VK_TAB, 0, false}, {VK_LEFT, 0, false},     {'A', VK_CONTROL, false},
-                             {VK_BACK, 0, false}};
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(testing::Message() << row.key << " with " << row.held);
-        engineer.Focus(kOpenTorque);
+    // Refreshing, saving, closing the document, the next pane, a modal host's Escape and the next or the previous
+    // document window are the frame's; moving on, moving and editing in the field, typing, moving in the list and
+    // pressing a button are the view's.
+    const Row rows[] = {
+        {kOpenTorque, VK_F5, {}, true},
+        {kOpenTorque, 'S', {VK_CONTROL}, true},
+        {kOpenTorque, VK_F4, {VK_CONTROL}, true},
+        {kOpenTorque, VK_F6, {}, true},
+        {kOpenTorque, VK_ESCAPE, {}, true},
+        {kOpenTorque, VK_TAB, {VK_CONTROL}, true},
+        {kOpenTorque, VK_TAB, {VK_CONTROL, VK_SHIFT}, true},
+        {kOpenTorque, '5', {}, false},
+        {kOpenTorque, VK_TAB, {}, false},
+        {kOpenTorque, VK_LEFT, {}, false},
+        {kOpenTorque, 'A', {VK_CONTROL}, false},
+        {kOpenTorque, VK_BACK, {}, false},
+        {kTorqueBoost, VK_END, {}, false},
+        // Last, as they read the view again, and so drop what the keys above changed.
+        {kRetrieve, VK_RETURN, {}, false},
+        {kRetrieve, VK_SPACE, {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "control " << row.item << ", key " << row.key << ", held "
+                                        << testing::PrintToString(std::vector<UINT>(row.held)));
+        // Until the view has read again, it takes no input.
+        engineer.TickUntil([&] { return engineer.IsEnabled(row.item); });
+        engineer.Focus(row.item);
         engineer.Window().TakeKeysLeft();
         PressInTheQueue(engineer, row.key, row.held);
         const std::vector<MSG> left = engineer.Window().TakeKeysLeft();

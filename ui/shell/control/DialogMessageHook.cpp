@@ -2,6 +2,7 @@
 
 #include "platform/com/Guard.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/ole/ControlKeys.h"
 
 #include <algorithm>
 
@@ -79,6 +80,11 @@ void CDialogMessageHook::OnMessage(MSG& message)
 
 bool CDialogMessageHook::OnTab(size_t slot, MSG& message)
 {
+    // The hook sees the key before the frame's loop does. What the control leaves, such as Ctrl+Tab, which switches
+    // the frame's document windows, goes on through that loop to the frame, as it does from TranslateAccelerator.
+    if (!win::UsesKey(message)) {
+        return false;
+    }
     const HWND area = m_slots[slot];
     const bool backwards = IsDown(VK_SHIFT);
     if (!IsDown(VK_CONTROL) && Holds(EdgeTabStop(area, !backwards), message.hwnd)) {

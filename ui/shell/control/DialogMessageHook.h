@@ -9,7 +9,7 @@
 enum class TabSlot : unsigned { Navigation = 0, View = 1, Actions = 2, Identification = 4, Toolbar = 5 };
 
 /// Gives the independent dialogs of a control the TAB key of a single one: inside an area the dialog manager moves the
-/// focus, and at the area's edge it goes on to the next area.
+/// focus, and at the area's edge it goes on to the next area. A Tab that the control does not use is left to the frame.
 class CDialogMessageHook {
 public:
     /// False when there is no such slot, or the hook cannot be installed.

@@ -1,0 +1,80 @@
+#include "platform/window/ole/ControlKeys.h"
+
+#include <commctrl.h>
+#include <iterator>
+#include <string_view>
+
+namespace win {
+
+namespace {
+
+bool IsOfClass(HWND window, std::wstring_view name)
+{
+    wchar_t found[16]{};
+    const int length = GetClassNameW(window, found, static_cast<int>(std::size(found)));
+    return CompareStringOrdinal(found, length, name.data(), static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+}
+
+} // namespace
+
+bool UsesKey(const MSG& message)
+{
+    UINT dialogCode = static_cast<UINT>(
+        SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
+    const bool comboBox = IsOfClass(message.hwnd, WC_COMBOBOXW) || IsOfClass(GetParent(message.hwnd), WC_COMBOBOXW);
+    if (IsOfClass(message.hwnd, WC_EDITW) && !(GetWindowLongW(message.hwnd, GWL_STYLE) & ES_MULTILINE) && !comboBox) {
+        // A field of one line asks for Enter and Escape only to press the default button of its dialog, which it does
+        // as well when the frame hands it the key.
+        dialogCode &= ~DLGC_WANTMESSAGE;
+    }
+    if (dialogCode & DLGC_WANTMESSAGE) {
+        return true;
+    }
+    if (message.message != WM_KEYDOWN) {
+        // Alt with a key: the frame's menus.
+        return false;
+    }
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool field = (dialogCode & DLGC_HASSETSEL) != 0;
+    const bool typed = (dialogCode & DLGC_WANTCHARS) != 0;
+    switch (message.wParam) {
+    case VK_TAB:
+        return !control || (dialogCode & DLGC_WANTTAB);
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        return true;
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+        return field || (dialogCode & DLGC_WANTARROWS);
+    case VK_RETURN:
+        return (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+    case VK_SPACE:
+        return !control && (typed || (dialogCode & DLGC_BUTTON));
+    case VK_BACK:
+    case VK_DELETE:
+    case VK_INSERT:
+        return field || typed;
+    case VK_F4:
+        // Opens the list of a box of choices.
+        return !control && comboBox;
+    default:
+        break;
+    }
+    if (message.wParam >= VK_F1 && message.wParam <= VK_F24) {
+        return false;
+    }
+    if (control) {
+        // Select all, copy, cut, paste, undo.
+        constexpr std::wstring_view kEditing = L"ACVXZ";
+        return field && kEditing.find(static_cast<wchar_t>(message.wParam)) != std::wstring_view::npos;
+    }
+    // Escape, for one, makes a character too, but not one that is typed.
+    const bool printable = MapVirtualKeyW(static_cast<UINT>(message.wParam), MAPVK_VK_TO_CHAR) >= L' ';
+    return typed && printable;
+}
+
+} // namespace win
