@@ -87,21 +87,24 @@ TEST_F(OnlineSetOwnerTest, WhatAWriteRecordsAsSentIsWhatWentOutWhateverIsEntered
     }
 }
 
-TEST_F(OnlineSetOwnerTest, AnEntryThatGaveWayForAReadAndGoesOutAsTheDeviceValueIsShownAgainInEveryWindow)
+TEST_F(OnlineSetOwnerTest, AnEntryThatGaveWayForAReadIsShownAsTheDeviceValueAtOnceInEveryWindow)
 {
     ReadTheTorques();
     online.RegisterControl(L"ui");
     ASSERT_EQ(Enter(77, L"65"), L"");
+    calls.Take();
     owner.GiveUpForRead(79);
+    // A window that shows the entry hears at once that the set holds the device's value again, which is what a write
+    // of the record now sends.
+    EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 77)").size(), 1u);
+    EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
+
     // Another window writes the record before the read has run, and then the read never runs.
     ASSERT_EQ(Enter(78, L"50"), L"");
     calls.Take();
     Write();
-
     EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
     EXPECT_EQ(std::stod(Describe(kOnlineMemory, 77)), 80);
-    // A window that shows the entry hears that the set holds the device's value again.
-    EXPECT_EQ(calls.Get(L"NotifyControl(ui, 100, 77)").size(), 1u);
 }
 
 TEST_F(OnlineSetOwnerTest, AReadAnswerNeverShowsInPlaceOfAnEntryThatItOvertook)
