@@ -449,8 +449,7 @@ TEST_F(Transfer, EndsWhenTheLinkIsLostBetweenTwoOfItsExchanges)
     const Direction directions[] = {
         {"write 52", [](rig::Device& device, std::wstring_view id) { return device.Download(id); },
          "OnDownloadFinished"},
-        {"read 52", [](rig::Device& device, std::wstring_view id) { return device.Upload(id); },
-         "OnUploadFinished"},
+        {"read 52", [](rig::Device& device, std::wstring_view id) { return device.Upload(id); }, "OnUploadFinished"},
     };
     rig::Device& device = Start(Stage::Online);
     ApplyOffline(device, {{77, L"45"}, {78, L"60"}, {79, L"4"}});
@@ -468,8 +467,8 @@ TEST_F(Transfer, EndsWhenTheLinkIsLostBetweenTwoOfItsExchanges)
             frame->Calls().Await(std::string(finished) + " " + id + " false");
             Settle(device);
             const std::vector<std::string> exchanges = bus->Requests().Texts();
-            const auto lost = std::ranges::find_if(
-                exchanges, [&](const std::string& text) { return rig::Matches(text, lostAfter); });
+            const auto lost =
+                std::ranges::find_if(exchanges, [&](const std::string& text) { return rig::Matches(text, lostAfter); });
             ASSERT_NE(lost, exchanges.end());
             EXPECT_THAT(std::vector(std::next(lost), exchanges.end()), IsEmpty());
             EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
