@@ -305,6 +305,10 @@ void CCommunicationService::SendRequest(const CCommandIdentifier& write,
 
 void CCommunicationService::Connect(const std::function<void()>& connect)
 {
+    if (m_held != Hold::None) {
+        m_held = Hold::Broken;
+        throw CBaseException(Here(), ErrorCode::ConnectionAborted);
+    }
     // Before it is made: whatever it reaches, nothing that went over another one is taken for what this one reaches,
     // and a connection that fails halfway leaves nothing known either.
     if (m_observer) {

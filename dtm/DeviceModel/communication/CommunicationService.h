@@ -7,6 +7,7 @@
 #include "dtm/DeviceModel/memory/Parameters.h"
 
 #include <functional>
+#include <utility>
 
 class CBaseException;
 class CBaseLibraryInterfaces;
@@ -31,6 +32,8 @@ public:
     std::wstring NameParameter(ParameterId id) const override;
     /// Null for none. It hears of every exchange until it is taken away again.
     void SetExchangeObserver(IExchangeObserver* observer) { m_observer = observer; }
+    void HoldConnection() override { m_held = Hold::Kept; }
+    bool ReleaseConnection() override { return std::exchange(m_held, Hold::None) != Hold::Broken; }
 
     CCommandAssembler& GetCommandAssembler() override { return m_assembler; }
     CCommandSelector& GetCommandSelector() override { return m_selector; }
@@ -104,4 +107,6 @@ private:
     IOperations* m_actionExecutor = nullptr;
     bool m_communicating = false;
     bool m_refreshing = false;
+    enum class Hold { None, Kept, Broken };
+    Hold m_held = Hold::None;
 };

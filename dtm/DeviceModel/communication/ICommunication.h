@@ -28,6 +28,11 @@ public:
     virtual void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) = 0;
     /// How a message names the parameter: by a text that reads, never by an empty one.
     virtual std::wstring NameParameter(ParameterId id) const = 0;
+    /// Until ReleaseConnection, no exchange connects anew: whatever answers on a new connection has not been checked,
+    /// so an exchange that would need one fails before anything goes out or comes in.
+    virtual void HoldConnection() = 0;
+    /// False when an exchange failed for it since HoldConnection.
+    virtual bool ReleaseConnection() = 0;
 };
 
 /// Communication that works by running the commands that carry the parameters.

@@ -12,11 +12,32 @@
 #include "platform/text/Format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 /// The device gets this long between its identification and the first record.
 constexpr DWORD kPauseAfterIdentificationMs = 20;
+
+/// The device was checked on the connection that is open now. Whatever answers on a new one, the same actuator or
+/// another of the type, the check cannot tell them apart: the transfer goes over this connection or ends.
+class CCheckedConnection {
+public:
+    explicit CCheckedConnection(ICommunication& communication) : m_communication(communication)
+    {
+        m_communication.HoldConnection();
+    }
+    CCheckedConnection(const CCheckedConnection&) = delete;
+    CCheckedConnection& operator=(const CCheckedConnection&) = delete;
+    ~CCheckedConnection() { Release(); }
+
+    /// False when the transfer lost it.
+    bool Release() { return !std::exchange(m_held, false) || m_communication.ReleaseConnection(); }
+
+private:
+    ICommunication& m_communication;
+    bool m_held = true;
+};
 
 } // namespace
 
@@ -86,7 +107,11 @@ bool CTransferService::Perform(const CLocation& location, bool& cancelled)
             m_environment.dtm.GetNotification().SignalError(GetLanguageText(L"ERROR_CONNECTED_DEVICE"));
             return;
         }
+        CCheckedConnection connection(m_environment.communication);
         outcome = TransferOnOfflineSet(location, *transfer);
+        if (!connection.Release()) {
+            m_environment.dtm.GetNotification().SignalError(GetLanguageText(L"TRANSFER_CONNECTION_LOST"));
+        }
         if (outcome == Outcome::Done) {
             transfer->Succeeded();
         }

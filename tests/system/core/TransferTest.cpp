@@ -433,4 +433,51 @@ TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18")) << "once the transfers have ended";
 }
 
+TEST_F(Transfer, EndsWhenTheLinkIsLostBetweenTwoOfItsExchanges)
+{
+    // What answers on a new connection may be the same actuator or another of the type, which holds other torques:
+    // the identity check cannot tell them apart, so nothing more goes to either, and nothing of it enters the set.
+    const std::pair<const char*, std::function<void()>> reconnections[] = {
+        {"the same actuator", [] {}},
+        {"another actuator of the type", [this] { actuator.Set(53, Hex("00040409")); }},
+    };
+    struct Direction {
+        const char* lostAfter;
+        std::function<bool(rig::Device&, std::wstring_view)> transfer;
+        const char* finished;
+    };
+    const Direction directions[] = {
+        {"write 52", [](rig::Device& device, std::wstring_view id) { return device.Download(id); },
+         "OnDownloadFinished"},
+        {"read 52", [](rig::Device& device, std::wstring_view id) { return device.Upload(id); }, "OnUploadFinished"},
+    };
+    rig::Device& device = Start(Stage::Online);
+    ApplyOffline(device, {{77, L"45"}, {78, L"60"}, {79, L"4"}});
+    int run = 0;
+    for (const auto& [lostAfter, transfer, finished] : directions) {
+        for (const auto& [actuatorThere, reconnect] : reconnections) {
+            SCOPED_TRACE(testing::Message() << lostAfter << ", " << actuatorThere);
+            const std::string id = "t-" + std::to_string(++run);
+            frame->Calls().Clear();
+            bus->Requests().Clear();
+            actuator.Set(52, Hex("5A3C05"));
+            bus->Answer(lostAfter, Reply::InsideThenAbort);
+            bus->During(lostAfter, reconnect);
+            EXPECT_TRUE(transfer(device, std::wstring(id.begin(), id.end())));
+            frame->Calls().Await(std::string(finished) + " " + id + " false");
+            Settle(device);
+            const std::vector<std::string> exchanges = bus->Requests().Texts();
+            const auto lost =
+                std::ranges::find_if(exchanges, [&](const std::string& text) { return rig::Matches(text, lostAfter); });
+            ASSERT_NE(lost, exchanges.end());
+            EXPECT_THAT(std::vector(std::next(lost), exchanges.end()), IsEmpty());
+            EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                        Contains(testing::HasSubstr("The connection to the device was lost")));
+            EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"45");
+        }
+    }
+    EXPECT_TRUE(device.Download(L"t-again"));
+    frame->Calls().Await("OnDownloadFinished t-again true");
+}
+
 } // namespace

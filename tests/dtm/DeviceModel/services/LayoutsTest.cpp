@@ -245,6 +245,8 @@ private:
     ICommunicationOptimizer* GetOptimizer() const override { return nullptr; }
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer>) override {}
     std::wstring NameParameter(ParameterId id) const override { return std::to_wstring(id); }
+    void HoldConnection() override {}
+    bool ReleaseConnection() override { return true; }
 
     CDeviceType m_type{L"<fdt:DtmDeviceType xmlns:fdt='x-schema:FDTDataTypesSchema.xml'>"
                        L"<fdt:VersionInformation name='RV' version='1.2'/></fdt:DtmDeviceType>",

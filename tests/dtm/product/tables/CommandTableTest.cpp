@@ -24,6 +24,8 @@ public:
     ICommunicationOptimizer* GetOptimizer() const override { return nullptr; }
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer>) override {}
     std::wstring NameParameter(ParameterId id) const override { return std::to_wstring(id); }
+    void HoldConnection() override {}
+    bool ReleaseConnection() override { return true; }
 };
 
 class CommandTableTest : public ActuatorTables {
