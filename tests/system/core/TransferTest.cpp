@@ -433,6 +433,34 @@ TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18")) << "once the transfers have ended";
 }
 
+TEST_F(Transfer, ANewBusAddressIsANewDeviceEvenWhileConnected)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    rig::Actuator& moved = bus->StationAt(18);
+    actuator.Set(52, Hex("504604"));
+    moved.Set(52, Hex("2D3C04"));
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    Settle(device);
+    ASSERT_EQ(bus->OpenConnections(), 1u);
+
+    // The connection to station 17 stands; the next transfers are 18's all the same.
+    EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
+    EXPECT_TRUE(device.Upload(L"up-2"));
+    frame->Calls().Await("OnUploadFinished up-2 true");
+    Settle(device);
+    EXPECT_EQ(bus->Requests().Count("connect 18"), 1u);
+    EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+
+    const std::size_t written = actuator.Writes().Count();
+    EXPECT_TRUE(device.Download(L"down-1"));
+    frame->Calls().Await("OnDownloadFinished down-1 true");
+    Settle(device);
+    EXPECT_EQ(actuator.Writes().Count(), written) << "station 17";
+    EXPECT_GT(moved.Writes().Count(), 0u);
+    EXPECT_EQ(bus->OpenConnections(), 1u);
+}
+
 TEST_F(Transfer, EndsWhenTheLinkIsLostBetweenTwoOfItsExchanges)
 {
     // What answers on a new connection may be the same actuator or another of the type, which holds other torques:
