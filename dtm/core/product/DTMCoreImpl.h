@@ -245,6 +245,9 @@ private:
     std::atomic<bool> m_sessionPreparationPending = false;
     /// The user interfaces want to hear when the DTM next goes online.
     std::atomic<bool> m_readOnOnlinePending = false;
+    /// The frame has given the DTM another bus address: a connection that stands reaches the station at the old one,
+    /// and the worker ends it before its next request.
+    std::atomic<bool> m_slaveMoved = false;
     /// The COM logical thread of the worker, which also names the frame's thread while that serves the worker's call.
     GUID m_workerLogicalThread{};
     Threading::CCriticalSection m_workerLogicalThreadLock;

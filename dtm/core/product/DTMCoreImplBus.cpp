@@ -88,6 +88,11 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
             info.SetBusMasterConfigurationPart(part);
             document.WriteTo(info);
         });
+        // Another station is another device. The connection that stands is ended; the next one forgets the old
+        // station's values and checks the new one.
+        if (moved) {
+            m_slaveMoved = true;
+        }
     };
     // A transfer that runs would store one station's values under another's address, or report as done a download
     // that the new address never got. The owner of the offline set knows whether one runs, and lets none begin until

@@ -52,6 +52,9 @@ void CDTMCoreImpl::ExecuteCommandRequest(CommandRequest& request)
     lock.Unlock();
 
     Try(Here(), [&] {
+        if (m_slaveMoved.exchange(false)) {
+            CloseConnection();
+        }
         switch (request.type) {
         case CommandRequestType::Upload:
             return ExecuteUpload(request.invokeId);

@@ -435,30 +435,43 @@ TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)
 
 TEST_F(Transfer, ANewBusAddressIsANewDeviceEvenWhileConnected)
 {
-    rig::Device& device = Start(Stage::CommunicationSet);
     rig::Actuator& moved = bus->StationAt(18);
     actuator.Set(52, Hex("504604"));
     moved.Set(52, Hex("2D3C04"));
-    EXPECT_TRUE(device.Upload(L"up-1"));
-    frame->Calls().Await("OnUploadFinished up-1 true");
-    Settle(device);
-    ASSERT_EQ(bus->OpenConnections(), 1u);
+    // The first transfer after the change, each behind a connection to station 17 that still stands.
+    const std::pair<const char*, std::function<void(rig::Device&)>> transfers[] = {
+        {"upload",
+         [&](rig::Device& device) {
+             EXPECT_TRUE(device.Upload(L"up-2"));
+             frame->Calls().Await("OnUploadFinished up-2 true");
+             Settle(device);
+             EXPECT_EQ(bus->Requests().Count("connect 18"), 1u);
+             // Before the set is read back: that starts another DTM, and clears the requests.
+             EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+         }},
+        {"download",
+         [&](rig::Device& device) {
+             const std::size_t written = actuator.Writes().Count();
+             EXPECT_TRUE(device.Download(L"down-2"));
+             frame->Calls().Await("OnDownloadFinished down-2 true");
+             Settle(device);
+             EXPECT_EQ(actuator.Writes().Count(), written) << "station 17";
+             EXPECT_GT(moved.Writes().Count(), 0u);
+             EXPECT_EQ(bus->Requests().Count("connect 18"), 1u);
+         }},
+    };
+    std::size_t devices = 0;
+    for (const auto& [name, transfer] : transfers) {
+        SCOPED_TRACE(name);
+        rig::Device& device = Start(Stage::CommunicationSet);
+        EXPECT_TRUE(device.Upload(L"up-1"));
+        frame->Calls().Await("OnUploadFinished up-1 true");
+        Settle(device);
 
-    // The connection to station 17 stands; the next transfers are 18's all the same.
-    EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
-    EXPECT_TRUE(device.Upload(L"up-2"));
-    frame->Calls().Await("OnUploadFinished up-2 true");
-    Settle(device);
-    EXPECT_EQ(bus->Requests().Count("connect 18"), 1u);
-    EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
-
-    const std::size_t written = actuator.Writes().Count();
-    EXPECT_TRUE(device.Download(L"down-1"));
-    frame->Calls().Await("OnDownloadFinished down-1 true");
-    Settle(device);
-    EXPECT_EQ(actuator.Writes().Count(), written) << "station 17";
-    EXPECT_GT(moved.Writes().Count(), 0u);
-    EXPECT_EQ(bus->OpenConnections(), 1u);
+        EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
+        transfer(device);
+        EXPECT_EQ(bus->OpenConnections(), ++devices) << "the one to station 17 has ended";
+    }
 }
 
 TEST_F(Transfer, EndsWhenTheLinkIsLostBetweenTwoOfItsExchanges)
