@@ -1186,18 +1186,21 @@ TEST_F(Session, AnAddressThatTheFrameGivesAfterTheChannelIsTheOneThatTheDeviceIs
     EXPECT_EQ(bus->Requests().Count("connect 17"), 0u);
 }
 
-TEST_F(Session, ANewAddressCountsFromTheNextConnection)
+TEST_F(Session, ANewAddressEndsTheConnectionToTheOldOne)
 {
     rig::Device& device = Start(Stage::Online);
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18"));
+    // The connection ends at the address that it was opened with, and the next one reaches the new station.
     Read(device, L"10");
-    EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 17);
+    bus->Requests().Await("disconnect 17");
+    bus->Requests().Await("connect 18");
+    EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 18);
     Settle(device);
 
-    // A failed identity check closes the connection, at the address that it was opened with.
+    // A failed identity check closes the connection too.
     bus->Answer("read 33", Reply::Empty);
     Identify(device, L"id-1");
-    bus->Requests().Await("disconnect 17");
+    bus->Requests().Await("disconnect 18");
     Read(device, L"10");
     bus->Requests().Await("connect 18");
     EXPECT_EQ(bus->Requests().Await("read 10").busAddress, 18);
