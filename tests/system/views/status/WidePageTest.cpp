@@ -1,0 +1,67 @@
+#include "tests/system/views/status/StatusViewTest.h"
+
+#include <map>
+
+namespace {
+
+/// A control and the others of its column, above and below it: they keep one left edge at every width.
+struct Column {
+    int view;
+    int control;
+    std::vector<int> others;
+    /// In a column of links each is as wide as the others, and the link beside it on the right keeps its distance.
+    int neighbour = 0;
+};
+
+class WidePageTest : public StatusViewTest {
+protected:
+    /// One measure of each control's place in the view.
+    std::vector<int> Of(const std::vector<int>& ids, int win::Box::*measure) const
+    {
+        std::vector<int> measures;
+        std::ranges::transform(ids, std::back_inserter(measures),
+                               [&](int id) { return user->Item(id).Bounds().*measure; });
+        return measures;
+    }
+};
+
+TEST_F(WidePageTest, AColumnStaysAColumnAtEveryWidth)
+{
+    // The check boxes "Enable" stand in the place of a field, above the timers' fields. On the diagnostics hub of this
+    // actuator "Actuator Command" moves up into the place of the hidden "Motor Controller Health", under "Built In Self
+    // Test", and "Torque Profiles" beside it takes the place that it left.
+    constexpr int kAdvancedActuator = 146;
+    const Column columns[] = {
+        {41, 310, {236, 237, 227, 238}},
+        {41, 311, {239, 240, 241, 232}},
+        {3, 2050, {2041, 2046, 2052}, 2051},
+        {3, 2051, {2042, 2047}, 2053},
+    };
+    constexpr SIZE kSizes[] = {rig::FunctionWindow::kSize, {1920, 1080}, {2560, 1440}};
+
+    Open(3, kAdvancedActuator);
+    ASSERT_TRUE(user->IsShown(2046) && !user->IsShown(2049) && user->IsShown(2051));
+    std::map<int, int> usualGaps;
+    int width = 0;
+    for (const SIZE size : kSizes) {
+        user->Window().Move({0, 0, size.cx, size.cy});
+        ASSERT_GT(user->View().ClientBox().width, width + 400) << "The page did not grow with the window";
+        width = user->View().ClientBox().width;
+        for (const Column& column : columns) {
+            SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy << ", control " << column.control);
+            user->Open(column.view);
+            const win::Box box = user->Item(column.control).Bounds();
+            const std::size_t count = column.others.size();
+            EXPECT_EQ(Of(column.others, &win::Box::x), std::vector(count, box.x));
+            if (column.neighbour != 0) {
+                EXPECT_EQ(Of(column.others, &win::Box::width), std::vector(count, box.width));
+                const int gap = user->Item(column.neighbour).Bounds().x - box.Right();
+                const int usual = usualGaps.try_emplace(column.control, gap).first->second;
+                EXPECT_GT(usual, 0);
+                EXPECT_EQ(gap, usual) << "from " << column.neighbour;
+            }
+        }
+    }
+}
+
+} // namespace
