@@ -14,6 +14,9 @@ public:
 
     void Enter() const noexcept { EnterCriticalSection(&m_section); }
     void Leave() const noexcept { LeaveCriticalSection(&m_section); }
+    /// For std::unique_lock, where a scope lets go of the lock for a while.
+    void lock() const noexcept { Enter(); }
+    void unlock() const noexcept { Leave(); }
 
 private:
     mutable CRITICAL_SECTION m_section;

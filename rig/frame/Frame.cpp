@@ -52,7 +52,12 @@ void Frame::Recover()
 
 void Frame::SetCloseHandler(const std::wstring& invokeId, CloseHandler handler)
 {
-    m_closeHandlers[invokeId] = std::move(handler);
+    // Nothing of a closed window stays with the frame: what a test counts after many windows is the user interface's.
+    if (handler) {
+        m_closeHandlers[invokeId] = std::move(handler);
+    } else {
+        m_closeHandlers.erase(invokeId);
+    }
 }
 
 void Frame::SetLockedByOther(const std::wstring& systemTag, bool locked)
@@ -120,12 +125,13 @@ STDMETHODIMP Frame::CloseActiveXControlRequest(BSTR invokeId, VARIANT_BOOL* resu
 {
     return Decide({"CloseActiveXControlRequest", invokeId}, result, [&] {
         const std::wstring id = com::Text(invokeId);
-        if (!m_closeHandlers[id]) {
+        if (!m_closeHandlers.contains(id)) {
             return false;
         }
         m_dispatcher.Post([this, id] {
             // The control may be gone by now, and closing it withdraws the handler that is running.
-            if (const CloseHandler close = m_closeHandlers[id]) {
+            if (const auto found = m_closeHandlers.find(id); found != m_closeHandlers.end()) {
+                const CloseHandler close = found->second;
                 close();
             }
         });

@@ -4,6 +4,7 @@
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
 #include "dtm/ports/IDataSetState.h"
+#include "platform/thread/Locks.h"
 
 #include <functional>
 #include <map>
@@ -91,7 +92,7 @@ public:
     void NoteChangedByFrame() override;
 
 private:
-    using Lock = std::unique_lock<std::recursive_mutex>;
+    using Lock = std::unique_lock<Threading::CCriticalSection>;
     using Edits = std::map<ParameterId, std::vector<std::uint8_t>>;
 
     struct Transfer {
@@ -133,7 +134,8 @@ private:
     IParameterBufferAdministration& m_images;
     IDTMHost& m_dtm;
 
-    mutable std::recursive_mutex m_mutex;
+    /// Not the runtime's recursive mutex: its destructor leaves the runtime's record of it behind.
+    mutable Threading::CCriticalSection m_mutex;
     std::optional<Transfer> m_transfer;
     /// During a transfer: the user's edits that no Apply has taken, each as the user made it last.
     Edits m_edits;
