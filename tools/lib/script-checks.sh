@@ -84,7 +84,8 @@ runner_says_how_programs_ended() {
     local folder status=0
     folder=$(mktemp -d) || return 1
     local started='echo Setting up the tests' passed='echo "[ RUN      ] A.B"; echo "[       OK ] A.B (1 ms)"'
-    all_of "$folder" runner_judges_programs runner_runs_lanes desktop_probe_is_named report_shows_the_failure ||
+    all_of "$folder" runner_judges_programs runner_runs_lanes desktop_probe_is_named report_shows_the_failure \
+        report_shows_a_long_failure_at_once ||
         status=1
     rm -rf "$folder"
     return "$status"
@@ -188,6 +189,22 @@ report_shows_the_failure() {
         "$folder"/{passed,failed}) || true
     [[ $said != *XmlDocument* && $said == *'b.exe (exit code 1'* ]] || {
         echo "A report of a passed and a failed program showed another program's lines or not the failure:
+$said"
+        return 1
+    }
+}
+
+# A failure that prints much, as a count of what a window left does, is shown in a time that grows with its length:
+# 44,000 lines took half a minute when the report joined them into one text line by line.
+report_shows_a_long_failure_at_once() {
+    local folder=$1 said
+    { echo '[ RUN      ] OnlineControl.Counts'
+      seq -f 'block %g of 64 bytes at 0x0000000012345678 holding abcdefghijklmnopqrstuvwxyz' 44000
+      echo '[  FAILED  ] OnlineControl.Counts (9 ms)'; } >"$folder/long"
+    said=$(timeout 15 bash -c 'source tools/lib/common.sh && source tools/lib/tests.sh && report "$@"' - \
+        "$folder/long" | tail -n 3) || true
+    [[ $said == *'block 44000 of'*'FAILED  ] OnlineControl.Counts'*'0 passed, 1 failed' ]] || {
+        echo "A report of a failure that printed 44,000 lines did not show it within 15 s:
 $said"
         return 1
     }

@@ -175,10 +175,11 @@ name_frames() {
 
 # report LOG...: shows what the failed tests printed and the totals, and succeeds only when tests ran and all passed.
 report() {
-    awk 'FNR == 1 || /^\[ RUN /   { text = "" }
-                                  { text = text $0 "\n" }
-         /^\[ +FAILED +\].* ms\)$/ { printf "\n%s", text }
-         /^\[ +(OK|FAILED) +\]/   { text = "" }' "$@" | name_frames build/check/bin
+    # A test's lines are kept one by one: joining them into one text grows with the square of a long output.
+    awk 'FNR == 1 || /^\[ RUN /   { lines = 0 }
+                                  { text[++lines] = $0 }
+         /^\[ +FAILED +\].* ms\)$/ { print ""; for (i = 1; i <= lines; i++) print text[i] }
+         /^\[ +(OK|FAILED) +\]/   { lines = 0 }' "$@" | name_frames build/check/bin
     local passed=$(count OK "$@") failed=$(count FAILED "$@")
     echo "$passed passed, $failed failed"
     ((passed > 0 && failed == 0))
