@@ -4,6 +4,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Dual.h"
 #include "platform/com/Handles.h"
+#include "platform/com/InterfaceTable.h"
 #include "platform/com/Object.h"
 #include "platform/text/Encoding.h"
 #include "rig/common/Servers.h"
@@ -21,8 +22,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <memory_resource>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -433,6 +436,96 @@ std::size_t LeftByEachLabel()
     return (CountRemains().blocks - before) / kLabels;
 }
 
+/// What is left in the heap where the system's own libraries allocate with their C runtime, which is where the
+/// marshaller keeps its proxies and stubs: an interface that we marshal to another apartment and never release stays
+/// there, and so do the records that the system keeps for it. Counted apart from the other heaps, and only where it is
+/// a heap of its own.
+struct MarshallersRemains {
+    /// All but the stub tables that no stub uses.
+    std::size_t blocks = 0;
+    std::size_t unusedStubTables = 0;
+};
+
+/// Under Wine the marshaller gives each stub of an interface that derives from another than IUnknown, as every dual
+/// interface does, the shared table by which the stub hands the base interface's methods on: its count of takes, its
+/// count of methods, and the methods, the first three in rpcrt4. A stub that goes counts down the count of methods in
+/// place of the takes, so the table is never freed, and the next stub finds it too short and makes a new one. One
+/// table stays behind for each time that a stub went and another came, whoever marshalled the interface, and it grows
+/// without end (seen: 121 tables after 60 rounds of the online and the offline window, and one for each round of
+/// marshalling a single interface of the test's own to another apartment and releasing it, with no window at all).
+/// A table is ours only while a stub uses it: one that is taken as often as stubs went, and so has as many takes and
+/// methods as a new one has methods, is passed over. On a host that counts the takes down, such a table has none.
+bool IsUnusedStubTable(const PROCESS_HEAP_ENTRY& entry, std::span<const std::byte> marshaller)
+{
+    // The fewest methods that the marshaller gives a table, more than any of the interfaces that we marshal has.
+    constexpr std::size_t kMethods = 256;
+    struct Header {
+        DWORD takes;
+        DWORD methods;
+    };
+    if (entry.cbData != sizeof(Header) + kMethods * sizeof(void*)) {
+        return false;
+    }
+    const auto* data = static_cast<const std::byte*>(entry.lpData);
+    Header header;
+    std::memcpy(&header, data, sizeof header);
+    for (std::size_t method = 0; method < 3; ++method) {
+        const std::byte* code = nullptr;
+        std::memcpy(&code, data + sizeof header + method * sizeof code, sizeof code);
+        if (code < marshaller.data() || code >= marshaller.data() + marshaller.size()) {
+            return false;
+        }
+    }
+    return std::size_t{header.takes} + header.methods == kMethods;
+}
+
+MarshallersRemains CountMarshallersHeap()
+{
+    MarshallersRemains remains;
+    const HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
+    const HMODULE marshaller = GetModuleHandleW(L"rpcrt4.dll");
+    using Allocate = void*(__cdecl*)(std::size_t);
+    using Free = void(__cdecl*)(void*);
+    // A procedure of no particular type is first one that takes nothing, from which any other may be cast.
+    const auto find = [runtime](const char* name) {
+        return reinterpret_cast<void (*)()>(runtime ? GetProcAddress(runtime, name) : nullptr);
+    };
+    const auto allocate = reinterpret_cast<Allocate>(find("malloc"));
+    const auto free = reinterpret_cast<Free>(find("free"));
+    if (!allocate || !free || !marshaller) {
+        return remains;
+    }
+    const auto* image = reinterpret_cast<const std::byte*>(marshaller);
+    const auto* headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+    const std::span code(image, headers->OptionalHeader.SizeOfImage);
+    const std::unique_ptr<void, Free> probe(allocate(1), free);
+    bool walked = false;
+    const std::unique_ptr<void, decltype(&std::free)> ours(std::malloc(1), &std::free);
+    std::array<HANDLE, 64> heaps{};
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
+    for (const HANDLE heap : std::span(heaps).first(count)) {
+        // The process heap and the heap of our own runtime are counted with the rest of what is ours.
+        if (heap == Remains::OwnHeap().Handle() || heap == GetProcessHeap() || !HeapValidate(heap, 0, probe.get()) ||
+            HeapValidate(heap, 0, ours.get())) {
+            continue;
+        }
+        walked = true;
+        HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
+                continue;
+            }
+            ++(IsUnusedStubTable(entry, code) ? remains.unusedStubTables : remains.blocks);
+        }
+        HeapUnlock(heap);
+    }
+    // Less the probe itself.
+    remains.blocks -= walked ? 1 : 0;
+    return remains;
+}
+
 /// Whether no object of the loaded server is left, nor anything that holds it.
 bool HoldsNothing(std::wstring_view server)
 {
@@ -677,6 +770,7 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
         std::vector<Remains> remains;
+        std::vector<MarshallersRemains> marshallers;
         std::vector<std::size_t> labels;
         constexpr int kCycles = 4;
         for (int cycle = 0; cycle < kCycles; ++cycle) {
@@ -700,6 +794,7 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
             rig::AwaitWorker(*device);
             rig::PumpWaiting();
             remains.push_back(CountRemains());
+            marshallers.push_back(CountMarshallersHeap());
             labels.push_back(created.Count());
         }
         // The first window of each function may fill what the system keeps for the next ones.
@@ -711,6 +806,7 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
             EXPECT_LE(remains[cycle].freeSlot, remains[cycle - 1].freeSlot);
             EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
+            EXPECT_LE(marshallers[cycle].blocks, marshallers[cycle - 1].blocks);
         }
     }
 }
@@ -784,6 +880,34 @@ TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
     SysFreeString(text);
     EXPECT_EQ(leaking.blocks, settled.blocks + 2);
     EXPECT_EQ(leaking.emptiedVariants, settled.emptiedVariants);
+}
+
+TEST_F(OnlineControlTest, TheStubTablesThatTheMarshallerLeavesAreToldApartFromAnInterfaceThatWeKeepMarshalled)
+{
+    // As a control's interface waits in the table for the DTM's notification thread. The first sets up the way there.
+    com::InterfaceTable table;
+    const com::Ptr<IUpdateUI> deaf = com::Make<Deaf>();
+    const auto marshal = [&] {
+        const std::optional<DWORD> cookie = table.Register(deaf.Get(), __uuidof(IUpdateUI));
+        EXPECT_TRUE(cookie);
+        return cookie.value_or(0);
+    };
+    table.Revoke(marshal());
+    const MarshallersRemains before = CountMarshallersHeap();
+    constexpr std::size_t kRounds = 5;
+    for (std::size_t round = 0; round < kRounds; ++round) {
+        table.Revoke(marshal());
+    }
+    const MarshallersRemains after = CountMarshallersHeap();
+    EXPECT_EQ(after.blocks, before.blocks);
+    EXPECT_THAT(after.unusedStubTables - before.unusedStubTables, testing::AnyOf(std::size_t{0}, kRounds));
+
+    // One that is never revoked keeps its stub, and the stub its table.
+    const DWORD kept = marshal();
+    const MarshallersRemains keeping = CountMarshallersHeap();
+    table.Revoke(kept);
+    EXPECT_GT(keeping.blocks, after.blocks);
+    EXPECT_EQ(keeping.unusedStubTables, after.unusedStubTables);
 }
 
 TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFromOurs)
