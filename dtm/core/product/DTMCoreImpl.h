@@ -200,6 +200,10 @@ private:
     /// for until they have all heard of it: those they ask for on what they read before.
     void NotifyOfChangedDevice(NotificationKind kind, std::wstring_view text);
     void PrepareDeviceSession();
+    /// Runs an exchange with the device that the last identity check confirmed, and returns its answer. What it reads
+    /// on a connection that it makes on its way is of a device that nobody has checked: no view hears of it, and the
+    /// check that must follow forgets it.
+    bool ExchangeWithCheckedDevice(const std::function<bool()>& exchange);
 
     // Transfers, the identity check and methods.
     bool QueueTransfer(CTransferList& transfers, const CommandRequest& request, Position position,
