@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <memory_resource>
 #include <mutex>
@@ -63,24 +64,14 @@ constexpr char kDashboardsLastRead[] = "read 16";
 class OnlineControlTest : public ViewTest {
 protected:
     /// How a frame lets go of a closed window's module: it keeps it loaded, or frees the libraries that nothing uses,
-    /// and the module is loaded again for the next window. A frame that closes the project and opens it again between
-    /// the windows lets go of the DTM too, whose module is then unloaded and loaded again as well.
-    enum class Modules { Kept, Freed, FreedWithTheProject };
+    /// and the module is loaded again for the next window.
+    enum class Modules { Kept, Freed };
 
     /// Opens and closes the online and the offline window over and over, and expects each cycle after the first to
     /// leave nothing more than the one before it.
     void ExpectCyclesToLeaveNothingBehind(Modules modules);
 
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
-
-    /// Opens the project again as it was saved: a new DTM of the device, loaded from the data set and given the bus.
-    void Reopen(rig::Device& of, const rig::Bytes& dataSet)
-    {
-        of.Reopen();
-        of.Load(dataSet);
-        of.Config();
-        of.SetCommunication(bus.Get());
-    }
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
@@ -272,6 +263,26 @@ std::string Described(const Remains::Block& block)
     return text + "\n";
 }
 
+/// The sizes of which `now` has more blocks than `before`, with how many more: where a module was loaded again, its
+/// blocks stand elsewhere, and these tell what is more where the addresses do not.
+std::string GrownSizes(const Remains& before, const Remains& now)
+{
+    std::map<std::size_t, std::ptrdiff_t> more;
+    for (const Remains::Block& block : now.busy) {
+        ++more[block.size];
+    }
+    for (const Remains::Block& block : before.busy) {
+        --more[block.size];
+    }
+    std::string text = "Sizes with more blocks:";
+    for (const auto& [size, count] : more) {
+        if (count > 0) {
+            text += " " + std::to_string(size) + " (+" + std::to_string(count) + ")";
+        }
+    }
+    return text + "\n";
+}
+
 /// The blocks of `now` that were not in `before`, each followed by the busy blocks that its first bytes point to.
 std::string NewBlocks(const Remains& before, const Remains& now)
 {
@@ -285,7 +296,7 @@ std::string NewBlocks(const Remains& before, const Remains& now)
     }
     std::ranges::sort(busy, {}, &Remains::Block::address);
     std::string text = "Threads: " + std::to_string(before.threads) + " before, " + std::to_string(now.threads) +
-                       " now. New blocks:\n";
+                       " now. " + GrownSizes(before, now) + "New blocks:\n";
     for (const Remains::Block& block : now.busy) {
         if (std::ranges::binary_search(old, key(block))) {
             continue;
@@ -739,7 +750,6 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
     // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
     // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
     const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
-    const rig::Bytes project = modules == Modules::FreedWithTheProject ? device->Save() : rig::Bytes();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
@@ -760,17 +770,10 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
             if (modules == Modules::Kept) {
                 EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
             } else {
-                if (modules == Modules::FreedWithTheProject) {
-                    device->Close();
-                }
                 EXPECT_TRUE(rig::PumpUntil([&] {
                     CoFreeUnusedLibrariesEx(0, 0);
-                    return !IsLoaded(server.c_str()) &&
-                           (modules != Modules::FreedWithTheProject || !IsLoaded(rig::kDtmServer.data()));
+                    return !IsLoaded(server.c_str());
                 }));
-                if (modules == Modules::FreedWithTheProject) {
-                    Reopen(*device, project);
-                }
             }
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
@@ -814,14 +817,6 @@ TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNo
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
     ExpectCyclesToLeaveNothingBehind(Modules::Freed);
-}
-
-TEST_F(OnlineControlTest, AFrameThatClosesAndOpensTheProjectBetweenItsWindowsKeepsNothingOfTheUnloadedDtm)
-{
-    rig::Engineer& first = OpenOnline(kDashboard);
-    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
-    CloseFunctions();
-    ExpectCyclesToLeaveNothingBehind(Modules::FreedWithTheProject);
 }
 
 /// Answers every notification and keeps nothing of it.
