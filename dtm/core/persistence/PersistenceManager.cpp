@@ -28,6 +28,17 @@ void CopyAll(const CLocation& location, IStream& source, IStream& target, DWORD 
     }
 }
 
+/// The data-set state that a project stored. A number that is no state is damage, as a cut-off stream is: taken in,
+/// it would be told as "default" and stored back as it came.
+DataSetState StoredState(DWORD stored)
+{
+    if (stored > static_cast<DWORD>(DataSetState::AllDataLoaded)) {
+        throw CBaseException(L"CPersistenceManager::ReadDataSet", ErrorCode::StreamError,
+                             text::Format(L"%u is no data-set state", stored));
+    }
+    return static_cast<DataSetState>(stored);
+}
+
 /// Runs `finish` after the work whether that fails or not, and then passes a failure on.
 template <class Work, class Finish>
 void RunAndFinish(const CLocation& location, Work work, Finish finish)
@@ -486,7 +497,7 @@ CPersistenceManager::StoredDataSet CPersistenceManager::ReadDataSet(CStreamWrapp
     StoredDataSet stored;
     const StorageVersion version = header.GetVersion();
     if (version >= StorageVersion::DataSetState) {
-        stored.dataSetState = static_cast<DataSetState>(stream.ReadDWORD());
+        stored.dataSetState = StoredState(stream.ReadDWORD());
     }
     if (version >= StorageVersion::ModifiedInDevice) {
         stored.modifiedInDevice = stream.ReadDWORD() != 0;
