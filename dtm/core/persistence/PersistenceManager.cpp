@@ -297,8 +297,24 @@ bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
 
 bool CPersistenceManager::IsDirty() const
 {
+    bool unsaved = true;
+    DescribeDataSet([&](const DataSetStatus&, bool dirty) { unsaved = dirty; });
+    return unsaved;
+}
+
+void CPersistenceManager::DescribeDataSet(const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const
+{
+    // Under the image lock, which comes before the owner's: a publish takes the state for stored and marks the image
+    // unsaved in one step, and a save stores the image and marks it saved in one, so nothing here sees half of either.
     const CAutoLock lock(m_imageLock);
-    return m_dirty || IsDataSetAhead();
+    const IDataSetState* const set = m_callback->Callback_GetDataSet();
+    if (!set) {
+        describe(m_status->GetDataSetStatus(), m_dirty);
+        return;
+    }
+    set->Describe([&](const DataSetStatus& status, bool changedSinceStored) {
+        describe(status, m_dirty || (HoldsDataSet() && changedSinceStored));
+    });
 }
 
 bool CPersistenceManager::IsDataSetAhead() const
