@@ -28,6 +28,17 @@ void CopyAll(const CLocation& location, IStream& source, IStream& target, DWORD 
     }
 }
 
+/// The data-set state that a project stored. A number that is no state is damage, as a cut-off stream is: taken in,
+/// it would be told as "default" and stored back as it came.
+DataSetState StoredState(DWORD stored)
+{
+    if (stored > static_cast<DWORD>(DataSetState::AllDataLoaded)) {
+        throw CBaseException(L"CPersistenceManager::ReadDataSet", ErrorCode::StreamError,
+                             text::Format(L"%u is no data-set state", stored));
+    }
+    return static_cast<DataSetState>(stored);
+}
+
 /// Runs `finish` after the work whether that fails or not, and then passes a failure on.
 template <class Work, class Finish>
 void RunAndFinish(const CLocation& location, Work work, Finish finish)
@@ -286,8 +297,24 @@ bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
 
 bool CPersistenceManager::IsDirty() const
 {
+    bool unsaved = true;
+    DescribeDataSet([&](const DataSetStatus&, bool dirty) { unsaved = dirty; });
+    return unsaved;
+}
+
+void CPersistenceManager::DescribeDataSet(const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const
+{
+    // Under the image lock, which comes before the owner's: a publish takes the state for stored and marks the image
+    // unsaved in one step, and a save stores the image and marks it saved in one, so nothing here sees half of either.
     const CAutoLock lock(m_imageLock);
-    return m_dirty || IsDataSetAhead();
+    const IDataSetState* const set = m_callback->Callback_GetDataSet();
+    if (!set) {
+        describe(m_status->GetDataSetStatus(), m_dirty);
+        return;
+    }
+    set->Describe([&](const DataSetStatus& status, bool changedSinceStored) {
+        describe(status, m_dirty || (HoldsDataSet() && changedSinceStored));
+    });
 }
 
 bool CPersistenceManager::IsDataSetAhead() const
@@ -486,7 +513,7 @@ CPersistenceManager::StoredDataSet CPersistenceManager::ReadDataSet(CStreamWrapp
     StoredDataSet stored;
     const StorageVersion version = header.GetVersion();
     if (version >= StorageVersion::DataSetState) {
-        stored.dataSetState = static_cast<DataSetState>(stream.ReadDWORD());
+        stored.dataSetState = StoredState(stream.ReadDWORD());
     }
     if (version >= StorageVersion::ModifiedInDevice) {
         stored.modifiedInDevice = stream.ReadDWORD() != 0;

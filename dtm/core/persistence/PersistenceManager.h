@@ -63,6 +63,7 @@ public:
     /// The frame has not stored the image, or the offline set's owner holds what no image holds yet, whatever road
     /// changed it and whether or not that was published.
     bool IsDirty() const override;
+    void DescribeDataSet(const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const override;
     void SetDirty() { m_dirty = true; }
     void ClearDirty() { m_dirty = false; }
 

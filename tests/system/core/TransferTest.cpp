@@ -226,6 +226,20 @@ TEST_F(Transfer, FailsWithoutTheLockOrTheDevice)
     EXPECT_EQ(ResultOf([&] { device.Download(L"down-3"); }), E_FAIL);
 }
 
+TEST_F(Transfer, TellsTheViewsOfATransferOnlyOnceItIsTaken)
+{
+    rig::Device& device = Start(Stage::Configured);
+    auto& heard = Listen(device).Notifications();
+    // Without a communication neither is taken, and a view that heard of its start would wait for its end for ever.
+    EXPECT_EQ(ResultOf([&] { device.Upload(L"up-1"); }), E_FAIL);
+    EXPECT_EQ(ResultOf([&] { device.Download(L"down-1"); }), E_FAIL);
+    device.SetCommunication(bus.Get());
+    EXPECT_TRUE(device.Upload(L"up-2"));
+    heard.Await("503 Success");
+    EXPECT_EQ(heard.Count("501"), 1u);
+    EXPECT_EQ(heard.Count("500"), 0u);
+}
+
 TEST_F(Transfer, AFrameMayWaitInsideTheSaveRequestOfAnApplyForTheUploadThatItAskedFor)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
