@@ -850,6 +850,7 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
         std::vector<MarshallersRemains> marshallers;
         std::vector<std::size_t> labels;
         remains.reserve(kCycles);
+        marshallers.reserve(kCycles);
         labels.reserve(kCycles);
         for (int cycle = 0; cycle < kCycles; ++cycle) {
             const CreatedLabels created;
