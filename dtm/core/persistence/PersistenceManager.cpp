@@ -13,6 +13,7 @@
 #include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistence.h"
 #include "platform/text/Format.h"
+#include "platform/thread/LogicalThreadLock.h"
 #include "platform/thread/MessageWait.h"
 
 #include <algorithm>
@@ -117,9 +118,21 @@ bool CPersistenceManager::LockDataSet()
     }
 }
 
+CPersistenceManager::FrameCall CPersistenceManager::FrameCall::OfCaller(bool locking)
+{
+    return {GetCurrentThreadId(), Threading::CurrentLogicalThread(), locking};
+}
+
 CPersistenceManager::Turn CPersistenceManager::TurnToAsk()
 {
-    const DWORD thread = GetCurrentThreadId();
+    const FrameCall caller = FrameCall::OfCaller(/*locking*/ true);
+    const DWORD thread = caller.thread;
+    if (std::ranges::any_of(
+            m_frameCalls, [&](const FrameCall& call) { return call.thread != thread && call.chain == caller.chain; })) {
+        // The frame's answer to another thread's request is being made further down this very chain of calls, and
+        // cannot come before this call returns.
+        return Turn::Never;
+    }
     if (std::ranges::any_of(m_frameCalls, [&](const FrameCall& call) { return call.thread != thread; })) {
         // The frame is to hear of the lock in the order of the count, after the answer that another thread awaits.
         return Turn::Later;
@@ -129,7 +142,7 @@ CPersistenceManager::Turn CPersistenceManager::TurnToAsk()
         // returns: the lock is not ours yet.
         return Turn::Never;
     }
-    m_frameCalls.push_back({thread, /*locking*/ true});
+    m_frameCalls.push_back(caller);
     m_frameAnswered.Reset();
     return Turn::Mine;
 }
@@ -253,7 +266,7 @@ void CPersistenceManager::ExecuteUnlock(CAutoLock& lock, const std::function<boo
     // without the lock held, for the frame may wait there for another of its threads that comes to the DTM.
     m_lockCount = 0;
     m_unlockPending = false;
-    m_frameCalls.push_back({GetCurrentThreadId(), /*locking*/ false});
+    m_frameCalls.push_back(FrameCall::OfCaller(/*locking*/ false));
     m_frameAnswered.Reset();
     lock.Unlock();
     bool released = false;

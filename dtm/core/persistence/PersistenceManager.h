@@ -92,7 +92,12 @@ private:
     enum class Turn { Mine, Later, Never };
     /// A call of the frame's lock or unlock that has not returned yet, and the thread that waits for it.
     struct FrameCall {
+        /// One that the calling thread makes.
+        static FrameCall OfCaller(bool locking);
+
         DWORD thread;
+        /// The COM logical thread of the call, which a thread that serves the frame's handling of it shares.
+        GUID chain;
         bool locking;
     };
 
