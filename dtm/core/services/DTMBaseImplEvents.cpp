@@ -186,8 +186,8 @@ bool CDTMBaseImpl::SignalDownloadFinished(std::wstring_view invokeId, bool succe
     return completed;
 }
 
-/// The device and the data set agree from here on. A failure must not cost the frame the end of the transfer, for
-/// which it waits.
+/// Publishes what the ended transfer left in the data set, whose owner has already taken its state. A failure must not
+/// cost the frame the end of the transfer, for which it waits.
 bool CDTMBaseImpl::CompleteTransfer(const CLocation& location)
 {
     const CBaseException failure = StoreAndLog(
