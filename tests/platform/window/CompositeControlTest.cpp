@@ -1,5 +1,7 @@
 #include "platform/window/ole/CompositeControl.h"
 
+#include "platform/window/ole/ControlKeys.h"
+
 #include "rig/container/ControlSite.h"
 #include "rig/user/Input.h"
 
@@ -23,8 +25,12 @@ public:
     static constexpr int kButton = 1;
     static constexpr int kSelfPressingButton = 2;
     static constexpr int kField = 3;
+    /// A field that takes in what was typed on Enter, as the views' fields do.
+    static constexpr int kEnteringField = 4;
 
     std::vector<int> commands;
+    /// The key messages of Enter that the entering field got.
+    std::vector<UINT> enterings;
     /// What a click does besides, such as leading away from the view.
     std::function<void()> onClick;
 
@@ -35,8 +41,10 @@ private:
             {kButton, win::kind::kButton, {0, 0, 80, 30}, L"Retrieve"},
             {kSelfPressingButton, win::kind::kButton, {0, 40, 80, 30}, L"Start"},
             {kField, win::kind::kEdit, {0, 80, 80, 20}},
+            {kEnteringField, win::kind::kEdit, {0, 110, 80, 20}},
         };
         AddControls(kRows);
+        m_entering.Subclass(Item(kEnteringField));
         // As the toolkit's buttons do, to be pressed outside a dialog.
         m_selfPressing.Subclass(Item(kSelfPressingButton));
     }
@@ -51,6 +59,15 @@ private:
         return true;
     }
 
+    win::ContainedWindow m_entering{[this](const win::Message& message) -> win::Reply {
+        if (message.id == WM_GETDLGCODE) {
+            return win::AskForKeys(message, {VK_RETURN});
+        }
+        if ((message.id == WM_KEYDOWN || message.id == WM_KEYUP) && message.wParam == VK_RETURN) {
+            enterings.push_back(message.id);
+        }
+        return {};
+    }};
     win::ContainedWindow m_selfPressing{[](const win::Message& message) -> win::Reply {
         if (message.id == WM_KEYUP && message.wParam == VK_RETURN) {
             win::Button(message.window).SendClick();
@@ -211,6 +228,7 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     };
     constexpr int kButton = View::kButton;
     constexpr int kField = View::kField;
+    constexpr int kEnteringField = View::kEnteringField;
     const Row rows[] = {
         // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
         {kField, VK_F5, {}, false},
@@ -240,6 +258,10 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kButton, VK_SPACE, {}, true},
         {kButton, VK_DOWN, {}, true},
         {kButton, VK_TAB, {}, true},
+        // A field asks for a key that it acts on, and only as the key goes down: Alt with it is the frame's.
+        {kEnteringField, VK_RETURN, {}, true},
+        {kEnteringField, VK_RETURN, {VK_MENU}, false},
+        {kEnteringField, VK_ESCAPE, {}, false},
     };
     View& view = m_form->view;
     for (const Row& row : rows) {
@@ -257,6 +279,10 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     view.commands.clear();
     PressAsTheFrame(*m_site, VK_SPACE);
     EXPECT_THAT(view.commands, testing::ElementsAre(kButton));
+    view.Item(kEnteringField).Focus();
+    view.enterings.clear();
+    PressAsTheFrame(*m_site, VK_RETURN);
+    EXPECT_THAT(view.enterings, testing::ElementsAre(WM_KEYDOWN, WM_KEYUP));
 }
 
 TEST_F(CompositeControl, AKeyForAButtonThatItsViewHidMeanwhileGoesToTheFrame)
