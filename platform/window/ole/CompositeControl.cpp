@@ -42,15 +42,20 @@ DWORD Modifiers()
 
 /// The dialog manager looks for the letter of a character among the windows that are shown and enabled, from the one
 /// that the character is for round to it again: from one that is hidden or disabled, or lies in one that is, it would
-/// go round for ever.
-bool TakesInput(HWND window, HWND dialog)
+/// go round for ever. It starts that round in the outermost dialog that holds the control's window, which is the
+/// container's where that is a dialog, so every window that holds this one counts, up to its top-level window.
+bool TakesInput(HWND window)
 {
-    for (; window && window != dialog; window = GetParent(window)) {
-        if (!IsWindowVisible(window) || !IsWindowEnabled(window)) {
+    // Shown only where every window that holds it is.
+    if (!IsWindowVisible(window)) {
+        return false;
+    }
+    for (; window; window = GetWindowLongW(window, GWL_STYLE) & WS_CHILD ? GetAncestor(window, GA_PARENT) : nullptr) {
+        if (!IsWindowEnabled(window)) {
             return false;
         }
     }
-    return window == dialog;
+    return true;
 }
 
 bool IsKeyDown(UINT message)
@@ -293,7 +298,7 @@ bool CompositeControl::UsesKeyMessage(const MSG& message)
         used = m_usedKeys[key];
         m_usedKeys[key] = false;
     }
-    return used && TakesInput(message.hwnd, m_window);
+    return used && TakesInput(message.hwnd);
 }
 
 void CompositeControl::WatchFocus()
@@ -310,7 +315,7 @@ void CompositeControl::WatchFocus()
 bool CompositeControl::GiveFocusBack()
 {
     const HWND last = m_lastFocus;
-    if (!last || !IsChild(m_window, last) || !TakesInput(last, m_window)) {
+    if (!last || !IsChild(m_window, last) || !TakesInput(last)) {
         return false;
     }
     // As the dialog manager moves it, so that a field that the user did not go back to is not entered again.

@@ -1,5 +1,6 @@
 #include "platform/window/ole/ControlKeys.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <iterator>
 #include <string_view>
@@ -19,20 +20,17 @@ bool IsOfClass(HWND window, std::wstring_view name)
 
 bool UsesKey(const MSG& message)
 {
-    UINT dialogCode = static_cast<UINT>(
+    if (message.message != WM_KEYDOWN) {
+        // Alt with a key: the frame's menus. A window that asks for a key acts on it as it goes down, which with Alt
+        // it does not.
+        return false;
+    }
+    const auto dialogCode = static_cast<UINT>(
         SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
     const bool comboBox = IsOfClass(message.hwnd, WC_COMBOBOXW) || IsOfClass(GetParent(message.hwnd), WC_COMBOBOXW);
-    if (IsOfClass(message.hwnd, WC_EDITW) && !(GetWindowLongW(message.hwnd, GWL_STYLE) & ES_MULTILINE) && !comboBox) {
-        // A field of one line asks for Enter and Escape only to press the default button of its dialog, which it does
-        // as well when the frame hands it the key.
-        dialogCode &= ~DLGC_WANTMESSAGE;
-    }
     if (dialogCode & DLGC_WANTMESSAGE) {
+        // A window asks for a key that it acts on, such as Enter in a field that takes in what was typed on it.
         return true;
-    }
-    if (message.message != WM_KEYDOWN) {
-        // Alt with a key: the frame's menus.
-        return false;
     }
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool field = (dialogCode & DLGC_HASSETSEL) != 0;
@@ -75,6 +73,14 @@ bool UsesKey(const MSG& message)
     // Escape, for one, makes a character too, but not one that is typed.
     const bool printable = MapVirtualKeyW(static_cast<UINT>(message.wParam), MAPVK_VK_TO_CHAR) >= L' ';
     return typed && printable;
+}
+
+LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys)
+{
+    const LRESULT own = DefSubclassProc(message.window, message.id, message.wParam, message.lParam);
+    const auto* key = reinterpret_cast<const MSG*>(message.lParam);
+    const bool asked = key && key->message == WM_KEYDOWN && std::ranges::find(keys, key->wParam) != keys.end();
+    return own | (asked ? DLGC_WANTMESSAGE : 0);
 }
 
 } // namespace win

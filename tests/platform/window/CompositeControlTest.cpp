@@ -1,11 +1,17 @@
 #include "platform/window/ole/CompositeControl.h"
 
+#include "platform/window/ole/ControlKeys.h"
+
 #include "rig/container/ControlSite.h"
 #include "rig/user/Input.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -19,10 +25,14 @@ public:
     static constexpr int kButton = 1;
     static constexpr int kSelfPressingButton = 2;
     static constexpr int kField = 3;
+    /// A field that takes in what was typed on Enter, as the views' fields do.
+    static constexpr int kEnteringField = 4;
 
     std::vector<int> commands;
-    /// As a view that its button leads away from.
-    bool hidesOnClick = false;
+    /// The key messages of Enter that the entering field got.
+    std::vector<UINT> enterings;
+    /// What a click does besides, such as leading away from the view.
+    std::function<void()> onClick;
 
 private:
     void OnInitDialog() override
@@ -31,8 +41,10 @@ private:
             {kButton, win::kind::kButton, {0, 0, 80, 30}, L"Retrieve"},
             {kSelfPressingButton, win::kind::kButton, {0, 40, 80, 30}, L"Start"},
             {kField, win::kind::kEdit, {0, 80, 80, 20}},
+            {kEnteringField, win::kind::kEdit, {0, 110, 80, 20}},
         };
         AddControls(kRows);
+        m_entering.Subclass(Item(kEnteringField));
         // As the toolkit's buttons do, to be pressed outside a dialog.
         m_selfPressing.Subclass(Item(kSelfPressingButton));
     }
@@ -40,13 +52,22 @@ private:
     {
         if (code == BN_CLICKED) {
             commands.push_back(id);
-            if (hidesOnClick) {
-                Show(false);
+            if (onClick) {
+                onClick();
             }
         }
         return true;
     }
 
+    win::ContainedWindow m_entering{[this](const win::Message& message) -> win::Reply {
+        if (message.id == WM_GETDLGCODE) {
+            return win::AskForKeys(message, {VK_RETURN});
+        }
+        if ((message.id == WM_KEYDOWN || message.id == WM_KEYUP) && message.wParam == VK_RETURN) {
+            enterings.push_back(message.id);
+        }
+        return {};
+    }};
     win::ContainedWindow m_selfPressing{[](const win::Message& message) -> win::Reply {
         if (message.id == WM_KEYUP && message.wParam == VK_RETURN) {
             win::Button(message.window).SendClick();
@@ -85,6 +106,45 @@ private:
     std::vector<std::string>& m_events;
 };
 
+/// Presses a key on the window that has the focus as a frame's loop hands it on: the key's messages are queued
+/// together, the control's TranslateAccelerator sees each first, and what it leaves is dispatched. The keys in
+/// `held`, such as VK_CONTROL, are held down meanwhile. True when the control used the key, false when it left it
+/// to its site and the frame.
+bool PressAsTheFrame(rig::ControlSite& site, UINT key, std::initializer_list<UINT> held = {}, HWND target = GetFocus())
+{
+    BYTE state[256]{};
+    GetKeyboardState(state);
+    const auto hold = [&](BYTE down) {
+        for (const UINT modifier : held) {
+            state[modifier] = down;
+        }
+        SetKeyboardState(state);
+    };
+    constexpr BYTE kDown = 0x80;
+    hold(kDown);
+    const bool alt = std::ranges::find(held, VK_MENU) != held.end();
+    constexpr LPARAM kWithAlt = 1 << 29;
+    constexpr LPARAM kReleased = 0xC0000001;
+    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | (alt ? kWithAlt : 0));
+    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, kReleased | (alt ? kWithAlt : 0));
+    bool used = false;
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+        const bool taken = site.Translate(message);
+        used = used || (taken && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN));
+        if (!taken) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    hold(0);
+    const std::vector<MSG> left = site.TakeKeysLeft();
+    const bool leftToTheFrame = std::ranges::any_of(left, [&](const MSG& message) {
+        return message.wParam == key && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN);
+    });
+    EXPECT_NE(used, leftToTheFrame) << "key " << key;
+    return used;
+}
+
 class CompositeControl : public testing::Test {
 protected:
     void SetUp() override { m_site->Embed(m_form->Unknown()); }
@@ -92,45 +152,6 @@ protected:
     {
         m_site->Remove();
         DestroyWindow(m_host);
-    }
-
-    /// Presses a key on the window that has the focus as a frame's loop hands it on: the key's messages are queued
-    /// together, the control's TranslateAccelerator sees each first, and what it leaves is dispatched. The keys in
-    /// `held`, such as VK_CONTROL, are held down meanwhile. True when the control used the key, false when it left it
-    /// to its site and the frame.
-    bool PressAsTheFrame(UINT key, std::initializer_list<UINT> held = {}, HWND target = GetFocus())
-    {
-        BYTE state[256]{};
-        GetKeyboardState(state);
-        const auto hold = [&](BYTE down) {
-            for (const UINT modifier : held) {
-                state[modifier] = down;
-            }
-            SetKeyboardState(state);
-        };
-        constexpr BYTE kDown = 0x80;
-        hold(kDown);
-        const bool alt = std::ranges::find(held, VK_MENU) != held.end();
-        constexpr LPARAM kWithAlt = 1 << 29;
-        constexpr LPARAM kReleased = 0xC0000001;
-        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | (alt ? kWithAlt : 0));
-        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, kReleased | (alt ? kWithAlt : 0));
-        bool used = false;
-        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-            const bool taken = m_site->Translate(message);
-            used = used || (taken && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN));
-            if (!taken) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-        hold(0);
-        const std::vector<MSG> left = m_site->TakeKeysLeft();
-        const bool leftToTheFrame = std::ranges::any_of(left, [&](const MSG& message) {
-            return message.wParam == key && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN);
-        });
-        EXPECT_NE(used, leftToTheFrame) << "key " << key;
-        return used;
     }
 
     std::vector<std::string> m_events;
@@ -207,6 +228,7 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     };
     constexpr int kButton = View::kButton;
     constexpr int kField = View::kField;
+    constexpr int kEnteringField = View::kEnteringField;
     const Row rows[] = {
         // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
         {kField, VK_F5, {}, false},
@@ -236,33 +258,41 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kButton, VK_SPACE, {}, true},
         {kButton, VK_DOWN, {}, true},
         {kButton, VK_TAB, {}, true},
+        // A field asks for a key that it acts on, and only as the key goes down: Alt with it is the frame's.
+        {kEnteringField, VK_RETURN, {}, true},
+        {kEnteringField, VK_RETURN, {VK_MENU}, false},
+        {kEnteringField, VK_ESCAPE, {}, false},
     };
     View& view = m_form->view;
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "control " << row.control << ", key " << row.key);
         view.Item(row.control).Focus();
-        EXPECT_EQ(PressAsTheFrame(row.key, row.held), row.used);
+        EXPECT_EQ(PressAsTheFrame(*m_site, row.key, row.held), row.used);
     }
     // What the control used did what it does.
     view.Item(kField).Focus();
     view.Item(kField).SetText(L"");
-    PressAsTheFrame('A');
-    PressAsTheFrame(VK_F5);
+    PressAsTheFrame(*m_site, 'A');
+    PressAsTheFrame(*m_site, VK_F5);
     EXPECT_EQ(view.Item(kField).Text(), L"a");
     view.Item(kButton).Focus();
     view.commands.clear();
-    PressAsTheFrame(VK_SPACE);
+    PressAsTheFrame(*m_site, VK_SPACE);
     EXPECT_THAT(view.commands, testing::ElementsAre(kButton));
+    view.Item(kEnteringField).Focus();
+    view.enterings.clear();
+    PressAsTheFrame(*m_site, VK_RETURN);
+    EXPECT_THAT(view.enterings, testing::ElementsAre(WM_KEYDOWN, WM_KEYUP));
 }
 
 TEST_F(CompositeControl, AKeyForAButtonThatItsViewHidMeanwhileGoesToTheFrame)
 {
     m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr);
     View& view = m_form->view;
-    view.hidesOnClick = true;
+    view.onClick = [&] { view.Show(false); };
     view.Item(View::kButton).Focus();
     // The character of the key follows its release, which leads away from the view.
-    EXPECT_TRUE(PressAsTheFrame(VK_SPACE));
+    EXPECT_TRUE(PressAsTheFrame(*m_site, VK_SPACE));
     EXPECT_FALSE(view.IsShown());
     EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
 
@@ -270,7 +300,51 @@ TEST_F(CompositeControl, AKeyForAButtonThatItsViewHidMeanwhileGoesToTheFrame)
     view.Show();
     view.Item(View::kField).Focus();
     view.Enable(false);
-    EXPECT_FALSE(PressAsTheFrame('A', {}, view.Item(View::kField)));
+    EXPECT_FALSE(PressAsTheFrame(*m_site, 'A', {}, view.Item(View::kField)));
+}
+
+/// Runs `steps` on a thread of its own, which makes its own windows, and fails unless they end within a few seconds:
+/// a thread that hangs in the system's dialog manager never comes back to the test.
+void ExpectToEndSoon(std::function<void()> steps)
+{
+    constexpr auto kLimit = std::chrono::seconds(10);
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> end = ended->get_future();
+    std::thread thread([steps = std::move(steps), ended] {
+        OleInitialize(nullptr);
+        steps();
+        OleUninitialize();
+        ended->set_value();
+    });
+    if (end.wait_for(kLimit) == std::future_status::ready) {
+        thread.join();
+    } else {
+        ADD_FAILURE() << "the keys' thread hangs";
+        thread.detach();
+    }
+}
+
+TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFrame)
+{
+    // A container that is a dialog is where the dialog manager begins, so the control's own window counts too.
+    ExpectToEndSoon([] {
+        win::Dialog host;
+        host.Create(nullptr, {0, 0, 300, 200}, WS_POPUP | WS_VISIBLE);
+        std::vector<std::string> events;
+        const auto site = com::Make<rig::ControlSite>(host.Hwnd());
+        const auto form = com::Make<Form>(events);
+        site->Embed(form->Unknown());
+        form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site.Get(), 0, nullptr, nullptr);
+        const win::WindowHandle control = site->ControlWindow();
+        View& view = form->view;
+        view.onClick = [&] { control.Enable(false); };
+        view.Item(View::kButton).Focus();
+        // The character of the key follows its release, which disables the control's window.
+        EXPECT_TRUE(PressAsTheFrame(*site, VK_SPACE));
+        EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
+        EXPECT_FALSE(control.IsEnabled());
+        site->Remove();
+    });
 }
 
 TEST_F(CompositeControl, GivesTheFocusBackWhereTheUserLeftItWhenTheFrameFocusesItAgain)
@@ -281,8 +355,8 @@ TEST_F(CompositeControl, GivesTheFocusBackWhereTheUserLeftItWhenTheFrameFocusesI
     const win::WindowHandle control = m_site->ControlWindow();
     View& view = m_form->view;
     view.Item(View::kButton).Focus();
-    PressAsTheFrame(VK_TAB);
-    PressAsTheFrame(VK_TAB);
+    PressAsTheFrame(*m_site, VK_TAB);
+    PressAsTheFrame(*m_site, VK_TAB);
     ASSERT_TRUE(view.Item(View::kField).HasFocus());
 
     // Another pane of the frame, and back by focusing the control's window or by activating it.

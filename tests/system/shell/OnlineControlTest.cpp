@@ -91,8 +91,11 @@ protected:
             SetKeyboardState(keys);
         };
         hold(true);
-        PostMessageW(GetFocus(), WM_KEYDOWN, key, kDown);
-        PostMessageW(GetFocus(), WM_KEYUP, key, kUp);
+        // With Alt, a key comes as the system's.
+        const bool alt = std::ranges::find(held, VK_MENU) != held.end();
+        constexpr LPARAM kWithAlt = 1 << 29;
+        PostMessageW(GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, kDown | (alt ? kWithAlt : 0));
+        PostMessageW(GetFocus(), alt ? WM_SYSKEYUP : WM_KEYUP, key, kUp | (alt ? kWithAlt : 0));
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
             if (!engineer.Window().Translate(message)) {
                 TranslateMessage(&message);
@@ -731,9 +734,11 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         std::initializer_list<UINT> held;
         bool left;
     };
-    // Refreshing, saving, closing the document, the next pane, a modal host's Escape and the next or the previous
-    // document window are the frame's; moving on, moving and editing in the field, typing, moving in the list and
-    // pressing a button are the view's.
+    // Refreshing, saving, closing the document, the next pane, a modal host's Escape, the next or the previous
+    // document window, Alt+Enter, and Enter in a field that takes in what was typed only on leaving it are the frame's;
+    // moving on, moving and editing in the field, typing, moving in the list and pressing a button are the view's.
+    // Ctrl+Enter presses the toolbar's hot button, as it does a focused button, so it is the toolbar's.
+    constexpr int kToolbar = -1;
     const Row rows[] = {
         {kOpenTorque, VK_F5, {}, true},
         {kOpenTorque, 'S', {VK_CONTROL}, true},
@@ -742,12 +747,16 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kOpenTorque, VK_ESCAPE, {}, true},
         {kOpenTorque, VK_TAB, {VK_CONTROL}, true},
         {kOpenTorque, VK_TAB, {VK_CONTROL, VK_SHIFT}, true},
+        {kOpenTorque, VK_RETURN, {VK_MENU}, true},
+        {kOpenTorque, VK_RETURN, {}, true},
         {kOpenTorque, '5', {}, false},
         {kOpenTorque, VK_TAB, {}, false},
         {kOpenTorque, VK_LEFT, {}, false},
         {kOpenTorque, 'A', {VK_CONTROL}, false},
         {kOpenTorque, VK_BACK, {}, false},
         {kTorqueBoost, VK_END, {}, false},
+        {kToolbar, VK_RETURN, {VK_MENU}, true},
+        {kToolbar, VK_RETURN, {VK_CONTROL}, false},
         // Last, as they read the view again, and so drop what the keys above changed.
         {kRetrieve, VK_RETURN, {}, false},
         {kRetrieve, VK_SPACE, {}, false},
@@ -755,16 +764,25 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "control " << row.item << ", key " << row.key << ", held "
                                         << testing::PrintToString(std::vector<UINT>(row.held)));
-        // Until the view has read again, it takes no input.
-        engineer.TickUntil([&] { return engineer.IsEnabled(row.item); });
-        engineer.Focus(row.item);
+        if (row.item == kToolbar) {
+            engineer.Toolbar().Focus();
+        } else {
+            // Until the view has read again, it takes no input.
+            engineer.TickUntil([&] { return engineer.IsEnabled(row.item); });
+            engineer.Focus(row.item);
+        }
         engineer.Window().TakeKeysLeft();
         PressInTheQueue(engineer, row.key, row.held);
         const std::vector<MSG> left = engineer.Window().TakeKeysLeft();
-        EXPECT_EQ(std::ranges::any_of(
-                      left, [&](const MSG& key) { return key.message == WM_KEYDOWN && key.wParam == row.key; }),
+        EXPECT_EQ(std::ranges::any_of(left,
+                                      [&](const MSG& key) {
+                                          return (key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN) &&
+                                                 key.wParam == row.key;
+                                      }),
                   row.left);
     }
+    // Ctrl+Enter pressed the toolbar's first button, which hides the tree; Alt+Enter did nothing there.
+    EXPECT_FALSE(engineer.NavigationTree().IsShown());
 }
 
 TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackItLandsWhereTheUserLeftIt)

@@ -1,4 +1,5 @@
 #include "tests/ui/widgets/WidgetTest.h"
+#include "platform/window/ole/ControlKeys.h"
 #include "ui/widgets/gauges/LinearGauge.h"
 #include "ui/widgets/inputs/AnalogOutput.h"
 #include "ui/widgets/inputs/SpinEdit.h"
@@ -119,13 +120,20 @@ TEST_F(Output, AnEntryThatIsNotConfirmedOrNoNumberIsDiscarded)
     EXPECT_FALSE(output.Field().IsShown());
 }
 
-TEST_F(Output, TheDialogTabsToItAndLeavesItTheEnterKey)
+TEST_F(Output, TheDialogTabsToItAndLeavesItTheEnterAndEscapeKeys)
 {
     EXPECT_EQ(GetNextDlgTabItem(page, nullptr, FALSE), output.Field().Hwnd());
     rig::TypeOver(output.Field(), L"12");
     MSG enter{output.Field(), WM_KEYDOWN, VK_RETURN};
     IsDialogMessageW(page, &enter);
     EXPECT_THAT(entered, ElementsAre(12));
+
+    // The control that holds it takes them from the frame too, which may have shortcuts of its own on them. Alt with
+    // them stays the frame's.
+    for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
+        EXPECT_TRUE(win::UsesKey({output.Field(), WM_KEYDOWN, key})) << key;
+        EXPECT_FALSE(win::UsesKey({output.Field(), WM_SYSKEYDOWN, key})) << key;
+    }
 }
 
 class Spin : public WidgetTest {

@@ -2,6 +2,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
+#include "platform/window/ole/ControlKeys.h"
 #include "platform/xml/Node.h"
 
 #include <climits>
@@ -90,6 +91,10 @@ win::Reply CFdtIPAddressControl::OnAddressMessage(const win::Message& message)
 
 win::Reply CFdtIPAddressControl::OnFieldMessage(const win::Message& message)
 {
+    if (message.id == WM_GETDLGCODE) {
+        // Enter takes in the address, so neither a dialog nor the frame has it.
+        return win::AskForKeys(message, {VK_RETURN});
+    }
     if (message.id == WM_KEYUP && message.wParam == VK_RETURN) {
         Commit();
     }

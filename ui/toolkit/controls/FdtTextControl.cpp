@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/FdtTextControl.h"
 
+#include "platform/window/ole/ControlKeys.h"
 #include "platform/xml/Node.h"
 #include "ui/toolkit/utilities/Conversions.h"
 #include "ui/toolkit/utilities/SystemAccess.h"
@@ -113,6 +114,10 @@ void CFdtTextControl::CommitEdit()
 
 win::Reply CFdtTextControl::OnEditMessage(const win::Message& message)
 {
+    if (message.id == WM_GETDLGCODE) {
+        // Enter takes in what was typed, so neither a dialog nor the frame has it.
+        return win::AskForKeys(message, {VK_RETURN});
+    }
     if (message.id == WM_KILLFOCUS || (message.id == WM_KEYUP && message.wParam == VK_RETURN)) {
         CommitEdit();
     } else if (message.id == WM_COMMAND) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/inputs/InputField.h"
 
 #include "platform/window/DeviceContext.h"
+#include "platform/window/ole/ControlKeys.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ LRESULT CInputField::OnMessage(const win::Message& message)
 {
     switch (message.id) {
     case WM_GETDLGCODE:
-        // Otherwise the dialog, or the frame, takes these keys for its buttons.
-        return Default(message) | (EndsInput(message.wParam) ? DLGC_WANTMESSAGE : 0);
+        // Otherwise the dialog, or the frame, takes these keys for its buttons or its shortcuts.
+        return win::AskForKeys(message, {VK_RETURN, VK_ESCAPE});
     case WM_KEYDOWN:
         if (m_listener.keyPressed(static_cast<UINT>(message.wParam))) {
             return 0;
