@@ -11,8 +11,9 @@ namespace win {
 /// with a tip, whatever its state. A tooltip that watches the mouse by itself hears nothing over such a control; one
 /// that is relayed does.
 ///
-/// A tooltip that watches the mouse keeps nothing on a window with a tool, nor of it, once either of them goes: the
-/// window may go long before the tooltip, whose owner is the top-level window.
+/// A tooltip that watches the mouse listens in on each window with a tool, and stops when the window or the tooltip
+/// goes, dropping the window's tools with it: the window may go long before the tooltip, which belongs to the
+/// top-level window. One such tooltip at a time listens in on a window.
 class ToolTip : public Window {
 public:
     ToolTip() = default;
