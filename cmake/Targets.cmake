@@ -64,13 +64,38 @@ add_dependencies(product data)
 # Where the import library of KestrovaneThreads.dll stands under the name of the static threading runtime.
 set(KESTROVANE_THREADS_IMPORTS ${PROJECT_BINARY_DIR}/threads)
 
+# In 32 bit, the unwinder's registry of a DLL's frames, made from the toolchain's, with its calls to the threading
+# runtime turned to platform/server/FrameRegistry.cpp, whose lock needs no freeing. The toolchain's is never linked then,
+# as this one defines all that it would.
+if(KESTROVANE_CPU STREQUAL i686)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_eh.a OUTPUT_VARIABLE unwinder
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT IS_ABSOLUTE ${unwinder})
+        message(FATAL_ERROR "The compiler knows no static unwinder (libgcc_eh.a)")
+    endif()
+    set(KESTROVANE_FRAME_REGISTRY ${PROJECT_BINARY_DIR}/frames/FrameRegistry.obj)
+    set(renames)
+    foreach(call IN ITEMS once mutex_init mutex_lock mutex_unlock)
+        string(REPLACE mutex_ "" short ${call})
+        list(APPEND renames --redefine-sym _pthread_${call}=_kestrovane_frame_registry_${short})
+    endforeach()
+    add_custom_command(OUTPUT ${KESTROVANE_FRAME_REGISTRY}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/frames
+                       COMMAND ${CMAKE_AR} x ${unwinder} unwind-dw2-fde.o
+                       COMMAND ${CMAKE_OBJCOPY} ${renames} unwind-dw2-fde.o ${KESTROVANE_FRAME_REGISTRY}
+                       COMMAND ${CMAKE_COMMAND} -E remove unwind-dw2-fde.o
+                       WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DEPENDS ${unwinder} VERBATIM)
+    add_custom_target(KestrovaneFrameRegistry DEPENDS ${KESTROVANE_FRAME_REGISTRY})
+endif()
+
 # kestrovane_unloadable(TARGET)
 #
 # A DLL that can be unloaded and loaded again any number of times in a process: it uses the shared threading runtime,
 # KestrovaneThreads.dll, keeps its thread-local variables itself (platform/server/EmulatedTls.cpp), and makes its
-# function-local statics with nothing that stays behind (platform/server/StaticGuards.cpp). A thread-local object with
-# a destructor would leave that destructor with the runtime, which outlives the DLL: the link fails on it with an
-# undefined reference to __wrap___cxa_thread_atexit.
+# function-local statics with nothing that stays behind (platform/server/StaticGuards.cpp); in 32 bit, the unwinder's
+# registry of its frames is locked with nothing that stays behind either (platform/server/FrameRegistry.cpp). A
+# thread-local object with a destructor would leave that destructor with the runtime, which outlives the DLL: the link
+# fails on it with an undefined reference to __wrap___cxa_thread_atexit.
 function(kestrovane_unloadable target)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/server/EmulatedTls.cpp
                                      ${PROJECT_SOURCE_DIR}/platform/server/StaticGuards.cpp)
@@ -78,6 +103,12 @@ function(kestrovane_unloadable target)
     target_link_options(${target} PRIVATE LINKER:--wrap=__cxa_thread_atexit)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KESTROVANE_THREADS_IMPORTS}/libpthread.a)
     add_dependencies(${target} KestrovaneThreads)
+    if(KESTROVANE_FRAME_REGISTRY)
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/server/FrameRegistry.cpp)
+        target_link_options(${target} PRIVATE ${KESTROVANE_FRAME_REGISTRY})
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KESTROVANE_FRAME_REGISTRY})
+        add_dependencies(${target} KestrovaneFrameRegistry)
+    endif()
 endfunction()
 
 # kestrovane_server(NAME [VERSION a.b.c.d] [FILE_NAME text] [FROM folder-or-file...] [USES library...])

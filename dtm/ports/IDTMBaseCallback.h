@@ -61,6 +61,9 @@ public:
     virtual bool Callback_SetParameters(CDTMParameterDocument&) { return false; }
     /// The owner of the offline set, once there is one.
     virtual IDataSetState* Callback_GetDataSet() { return nullptr; }
+    /// On the worker, once an upload or a download has the offline set and before its first exchange: from now on the
+    /// frame can change the bus address no more until the transfer ends.
+    virtual void Callback_OnTransferBegun() {}
     virtual void Callback_GetDocumentation(long /*functionId*/, OperationPhase, CDocumentation&) {}
     virtual void Callback_OnLibraryNotification(LibraryNotification) {}
     virtual void Callback_AdjustFunctions(const xml::Document& /*functions*/, OperationPhase) {}

@@ -20,6 +20,10 @@ public:
     virtual ~IDataSetState() = default;
 
     virtual DataSetStatus GetDataSetStatus() const = 0;
+    /// Runs `describe` with the state, and whether the state or the applied values differ from those stored last or
+    /// loaded, while neither the set nor its state can change: what `describe` reads of the set through the owner
+    /// meanwhile is the set of that state, and the owner's other calls may be made inside it.
+    virtual void Describe(const std::function<void(const DataSetStatus&, bool changed)>& describe) const = 0;
     /// Runs `store` with the state while neither the set nor its state can change, so that the state that the frame
     /// stores belongs to the set that it stores beside it, which `store` asks the owner for. Unless `store` throws, the
     /// state counts as stored from then on.

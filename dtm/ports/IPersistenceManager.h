@@ -1,5 +1,9 @@
 #pragma once
 
+#include "dtm/ports/IDataSetState.h"
+
+#include <functional>
+
 class IPersistence;
 class IRepository;
 
@@ -25,6 +29,10 @@ public:
     /// True while the frame has not stored the current image, or while the offline set's owner holds another state or
     /// other applied values than the image: whether that is to be stored follows from the owner, published or not.
     virtual bool IsDirty() const = 0;
+    /// Runs `describe` with what the DTM tells of its data set and with whether the data set is unsaved (`IsDirty`),
+    /// both of one moment of the offline set's owner, which lasts while `describe` runs: what it reads of the set
+    /// through the owner meanwhile is the set of that state.
+    virtual void DescribeDataSet(const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const = 0;
 };
 
 /// Asks for the data-set lock and, if it was granted, gives it back at the end of the scope.

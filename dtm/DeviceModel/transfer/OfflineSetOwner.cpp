@@ -387,6 +387,13 @@ DataSetStatus COfflineSetOwner::GetDataSetStatus() const
     return m_status;
 }
 
+void COfflineSetOwner::Describe(const std::function<void(const DataSetStatus&, bool changed)>& describe) const
+{
+    // Whatever changes the set or its state takes this lock: a transfer's end waits until the description is whole.
+    const Lock lock(m_mutex);
+    describe(m_status, IsChangedSinceStored());
+}
+
 void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
 {
     const Lock lock(m_mutex);

@@ -84,6 +84,7 @@ public:
     bool UnlessTransferring(const std::function<void()>& change);
 
     DataSetStatus GetDataSetStatus() const override;
+    void Describe(const std::function<void(const DataSetStatus&, bool changed)>& describe) const override;
     void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
     bool IsStateChangedSinceStored() const override;
     bool IsChangedSinceStored() const override;

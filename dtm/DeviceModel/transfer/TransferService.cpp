@@ -7,6 +7,7 @@
 #include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/LanguageSupport.h"
+#include "dtm/ports/IDTMBaseCallback.h"
 #include "dtm/ports/IDTMHost.h"
 #include "dtm/ports/IDTMNotification.h"
 #include "platform/text/Format.h"
@@ -101,6 +102,8 @@ bool CTransferService::Perform(const CLocation& location, bool& cancelled)
 
     Outcome outcome = Outcome::Failed;
     const CBaseException failure = StoreAndLog(location, [&] {
+        // Only now is the station that the DTM names the one that the whole transfer reaches.
+        m_environment.dtm.GetCallback().Callback_OnTransferBegun();
         ReportProgress(0);
         if (!m_environment.identification || !m_environment.identification->Identify()) {
             ReportProgress(kComplete);

@@ -13,6 +13,7 @@
 #include "dtm/ports/IDataSetState.h"
 #include "dtm/ports/IPersistence.h"
 #include "platform/text/Format.h"
+#include "platform/thread/LogicalThreadLock.h"
 #include "platform/thread/MessageWait.h"
 
 #include <algorithm>
@@ -26,6 +27,17 @@ void CopyAll(const CLocation& location, IStream& source, IStream& target, DWORD 
     if (const DWORD copied = CStreamWrapper::CopyBytes(source, target, size); copied < size) {
         throw CBaseException(location, ErrorCode::StreamError, text::Format(L"%u of %u bytes copied", copied, size));
     }
+}
+
+/// The data-set state that a project stored. A number that is no state is damage, as a cut-off stream is: taken in,
+/// it would be told as "default" and stored back as it came.
+DataSetState StoredState(DWORD stored)
+{
+    if (stored > static_cast<DWORD>(DataSetState::AllDataLoaded)) {
+        throw CBaseException(L"CPersistenceManager::ReadDataSet", ErrorCode::StreamError,
+                             text::Format(L"%u is no data-set state", stored));
+    }
+    return static_cast<DataSetState>(stored);
 }
 
 /// Runs `finish` after the work whether that fails or not, and then passes a failure on.
@@ -106,9 +118,21 @@ bool CPersistenceManager::LockDataSet()
     }
 }
 
+CPersistenceManager::FrameCall CPersistenceManager::FrameCall::OfCaller(bool locking)
+{
+    return {GetCurrentThreadId(), Threading::CurrentLogicalThread(), locking};
+}
+
 CPersistenceManager::Turn CPersistenceManager::TurnToAsk()
 {
-    const DWORD thread = GetCurrentThreadId();
+    const FrameCall caller = FrameCall::OfCaller(/*locking*/ true);
+    const DWORD thread = caller.thread;
+    if (std::ranges::any_of(
+            m_frameCalls, [&](const FrameCall& call) { return call.thread != thread && call.chain == caller.chain; })) {
+        // The frame's answer to another thread's request is being made further down this very chain of calls, and
+        // cannot come before this call returns.
+        return Turn::Never;
+    }
     if (std::ranges::any_of(m_frameCalls, [&](const FrameCall& call) { return call.thread != thread; })) {
         // The frame is to hear of the lock in the order of the count, after the answer that another thread awaits.
         return Turn::Later;
@@ -118,7 +142,7 @@ CPersistenceManager::Turn CPersistenceManager::TurnToAsk()
         // returns: the lock is not ours yet.
         return Turn::Never;
     }
-    m_frameCalls.push_back({thread, /*locking*/ true});
+    m_frameCalls.push_back(caller);
     m_frameAnswered.Reset();
     return Turn::Mine;
 }
@@ -242,7 +266,7 @@ void CPersistenceManager::ExecuteUnlock(CAutoLock& lock, const std::function<boo
     // without the lock held, for the frame may wait there for another of its threads that comes to the DTM.
     m_lockCount = 0;
     m_unlockPending = false;
-    m_frameCalls.push_back({GetCurrentThreadId(), /*locking*/ false});
+    m_frameCalls.push_back(FrameCall::OfCaller(/*locking*/ false));
     m_frameAnswered.Reset();
     lock.Unlock();
     bool released = false;
@@ -286,8 +310,24 @@ bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
 
 bool CPersistenceManager::IsDirty() const
 {
+    bool unsaved = true;
+    DescribeDataSet([&](const DataSetStatus&, bool dirty) { unsaved = dirty; });
+    return unsaved;
+}
+
+void CPersistenceManager::DescribeDataSet(const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const
+{
+    // Under the image lock, which comes before the owner's: a publish takes the state for stored and marks the image
+    // unsaved in one step, and a save stores the image and marks it saved in one, so nothing here sees half of either.
     const CAutoLock lock(m_imageLock);
-    return m_dirty || IsDataSetAhead();
+    const IDataSetState* const set = m_callback->Callback_GetDataSet();
+    if (!set) {
+        describe(m_status->GetDataSetStatus(), m_dirty);
+        return;
+    }
+    set->Describe([&](const DataSetStatus& status, bool changedSinceStored) {
+        describe(status, m_dirty || (HoldsDataSet() && changedSinceStored));
+    });
 }
 
 bool CPersistenceManager::IsDataSetAhead() const
@@ -486,7 +526,7 @@ CPersistenceManager::StoredDataSet CPersistenceManager::ReadDataSet(CStreamWrapp
     StoredDataSet stored;
     const StorageVersion version = header.GetVersion();
     if (version >= StorageVersion::DataSetState) {
-        stored.dataSetState = static_cast<DataSetState>(stream.ReadDWORD());
+        stored.dataSetState = StoredState(stream.ReadDWORD());
     }
     if (version >= StorageVersion::ModifiedInDevice) {
         stored.modifiedInDevice = stream.ReadDWORD() != 0;

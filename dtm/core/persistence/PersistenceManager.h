@@ -63,6 +63,7 @@ public:
     /// The frame has not stored the image, or the offline set's owner holds what no image holds yet, whatever road
     /// changed it and whether or not that was published.
     bool IsDirty() const override;
+    void DescribeDataSet(const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const override;
     void SetDirty() { m_dirty = true; }
     void ClearDirty() { m_dirty = false; }
 
@@ -91,7 +92,12 @@ private:
     enum class Turn { Mine, Later, Never };
     /// A call of the frame's lock or unlock that has not returned yet, and the thread that waits for it.
     struct FrameCall {
+        /// One that the calling thread makes.
+        static FrameCall OfCaller(bool locking);
+
         DWORD thread;
+        /// The COM logical thread of the call, which a thread that serves the frame's handling of it shares.
+        GUID chain;
         bool locking;
     };
 

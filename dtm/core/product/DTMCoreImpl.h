@@ -87,6 +87,7 @@ public:
     void Callback_FillParameterDocument(CDTMParameterDocument& document) override;
     bool Callback_SetParameters(CDTMParameterDocument& document) override;
     IDataSetState* Callback_GetDataSet() override;
+    void Callback_OnTransferBegun() override;
     void Callback_OnLibraryNotification(LibraryNotification notification) override;
     void Callback_AdjustFunctions(const xml::Document& functions, OperationPhase phase) override;
     com::Variant Callback_GetItem(std::wstring_view name) override;
@@ -200,6 +201,10 @@ private:
     /// for until they have all heard of it: those they ask for on what they read before.
     void NotifyOfChangedDevice(NotificationKind kind, std::wstring_view text);
     void PrepareDeviceSession();
+    /// Runs an exchange with the device that the last identity check confirmed, and returns its answer. What it reads
+    /// on a connection that it makes on its way is of a device that nobody has checked: no view hears of it, and the
+    /// check that must follow forgets it.
+    bool ExchangeWithCheckedDevice(const std::function<bool()>& exchange);
 
     // Transfers, the identity check and methods.
     bool QueueTransfer(CTransferList& transfers, const CommandRequest& request, Position position,
@@ -219,6 +224,9 @@ private:
     IdentityState Identity() const;
     void ForgetIdentityUnlessConnected();
     void CloseConnection();
+    /// Where the frame has moved the DTM to another station since, the connection that stands reaches the old one and
+    /// is ended: at the start of each request, and for a transfer once it has begun, from when on the address stays.
+    void EndConnectionToMovedSlave();
     void ExecuteMethod(const std::wstring& name, const std::wstring& progId);
 
     std::wstring m_moduleDirectory;
@@ -246,7 +254,7 @@ private:
     /// The user interfaces want to hear when the DTM next goes online.
     std::atomic<bool> m_readOnOnlinePending = false;
     /// The frame has given the DTM another bus address: a connection that stands reaches the station at the old one,
-    /// and the worker ends it before its next request.
+    /// and the worker ends it (EndConnectionToMovedSlave).
     std::atomic<bool> m_slaveMoved = false;
     /// The COM logical thread of the worker, which also names the frame's thread while that serves the worker's call.
     GUID m_workerLogicalThread{};

@@ -16,8 +16,9 @@
 HRESULT CDTMCoreImpl::_UploadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result)
 {
     return AnswerFlag(Here(), result, [&] {
-        Notify(NotificationKind::UploadStarted);
+        // The views hear that it begins only once it is taken: one refused here never ends for them.
         Services().VerifyCondition(DTMCondition::DtmOnlineParameter);
+        Notify(NotificationKind::UploadStarted);
         return QueueTransfer(m_uploads, {CommandRequestType::Upload, com::Text(invokeId)}, Position::Back,
                              NotificationKind::UploadStatus);
     });

@@ -13,6 +13,8 @@
 #include "dtm/foundation/xml/XMLUtilities.h"
 #include "platform/com/Bstr.h"
 
+#include <exception>
+
 namespace {
 
 CommandRequest SessionRequest(ViewType view, SessionCommand command, std::wstring_view detail,
@@ -319,8 +321,9 @@ void CDTMCoreImpl::ExecuteManageEditSessionFromOnlineView(const CommandRequest& 
             PrepareDeviceSession();
         }
         m_sessionPreparationPending = false;
-        moved = reachesDevice && movesValue && Identity() == IdentityState::Confirmed && ExchangeParameter(request);
-        if (moved && Identity() != IdentityState::Confirmed) {
+        const bool checked = reachesDevice && movesValue && Identity() == IdentityState::Confirmed;
+        moved = checked && ExchangeParameter(request);
+        if (checked && Identity() != IdentityState::Confirmed) {
             // The exchange connected anew on its way, and so reached a device that nobody has checked. The check
             // forgets what it brought, and the view has had no read.
             moved = false;
@@ -345,14 +348,19 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
     const ParameterId id = CConversions::to_ulong(request.argument);
     auto& communication = *Model().GetCommunicationService();
     const auto read = [&] {
-        return OnlineSet().Read(id, [&] { communication.HandleCommunicationRequest({CommandDirection::Read, id}); });
+        return ExchangeWithCheckedDevice([&] {
+            return OnlineSet().Read(id, [&] {
+                communication.HandleCommunicationRequest({CommandDirection::Read, id});
+            });
+        });
     };
     if (request.subCommand == SessionCommand::Write) {
         // On a new connection, or after a write that was cut off, only the device knows what it holds of the record,
-        // and the write is composed once the set knows it.
+        // and the write is composed once the set knows it: of the device that was checked, for a read that connected
+        // anew read another one, perhaps another actuator.
         if (OnlineSet().MustReadBefore(request.write)) {
             read();
-            if (OnlineSet().MustReadBefore(request.write)) {
+            if (Identity() != IdentityState::Confirmed || OnlineSet().MustReadBefore(request.write)) {
                 return false;
             }
         }
@@ -382,6 +390,28 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         return true;
     }
     return read();
+}
+
+bool CDTMCoreImpl::ExchangeWithCheckedDevice(const std::function<bool()>& exchange)
+{
+    const auto checked = [this] { return Identity() == IdentityState::Confirmed; };
+    bool result = false;
+    std::exception_ptr failure;
+    m_identityNotifications.AnnounceOnlyIf(
+        Model().GetParameters().GetMemory(kOnlineMemory),
+        [&] {
+            try {
+                result = exchange();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return checked();
+        },
+        [&] { return !checked(); });
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return result;
 }
 
 void CDTMCoreImpl::DropWrite(const CommandRequest& request)
@@ -428,7 +458,7 @@ void CDTMCoreImpl::PrepareDeviceSession()
     }
     auto* const consistency = Model().GetOnlineConsistencyService();
     if (consistency && Identity() == IdentityState::Confirmed && !consistency->IsOnlineDataSetConsistent() &&
-        !consistency->CreateConsistentOnlineDataSet()) {
+        !ExchangeWithCheckedDevice([&] { return consistency->CreateConsistentOnlineDataSet(); })) {
         m_identityState = IdentityState::Unchecked;
     }
 }

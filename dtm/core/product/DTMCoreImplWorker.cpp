@@ -52,8 +52,9 @@ void CDTMCoreImpl::ExecuteCommandRequest(CommandRequest& request)
     lock.Unlock();
 
     Try(Here(), [&] {
-        if (m_slaveMoved.exchange(false)) {
-            CloseConnection();
+        // A transfer does this once it has begun, for until then the frame may still move the station.
+        if (request.type != CommandRequestType::Upload && request.type != CommandRequestType::Download) {
+            EndConnectionToMovedSlave();
         }
         switch (request.type) {
         case CommandRequestType::Upload:
@@ -70,6 +71,18 @@ void CDTMCoreImpl::ExecuteCommandRequest(CommandRequest& request)
             return CloseConnection();
         }
     });
+}
+
+void CDTMCoreImpl::EndConnectionToMovedSlave()
+{
+    if (m_slaveMoved.exchange(false)) {
+        CloseConnection();
+    }
+}
+
+void CDTMCoreImpl::Callback_OnTransferBegun()
+{
+    EndConnectionToMovedSlave();
 }
 
 bool CDTMCoreImpl::CanCommunicate()

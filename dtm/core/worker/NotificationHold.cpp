@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <utility>
 
-bool CNotificationHold::AnnounceOnlyIf(IVirtualMemory& set, const std::function<bool()>& check)
+bool CNotificationHold::AnnounceOnlyIf(IVirtualMemory& set, const std::function<bool()>& check,
+                                       const std::function<bool()>& holds)
 {
     m_threadId = Threading::CurrentThreadId();
+    m_holds = holds;
     set.SetNotificationFilter(this);
     const bool passed = com::GuardOr(false, check);
     set.SetNotificationFilter(nullptr);
+    m_holds = nullptr;
 
     const std::vector<ParameterId> held = std::exchange(m_held, {});
     if (passed) {
@@ -23,7 +26,7 @@ bool CNotificationHold::AnnounceOnlyIf(IVirtualMemory& set, const std::function<
 
 bool CNotificationHold::Accepts(ParameterId id, const std::wstring&)
 {
-    if (Threading::CurrentThreadId() != m_threadId) {
+    if (Threading::CurrentThreadId() != m_threadId || (m_holds && !m_holds())) {
         return true;
     }
     if (std::ranges::find(m_held, id) == m_held.end()) {

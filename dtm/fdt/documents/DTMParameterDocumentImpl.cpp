@@ -160,24 +160,25 @@ void CDTMParameterDocumentImpl::FillTemplate()
     Log(LogLevel::LibraryTrace, location, {});
     m_holder.Require(location);
     PassOn(location, [&] {
-        const IDTMStatus& status = m_dtm->GetStatus();
-        const DataSetStatus dataSet = status.GetDataSetStatus();
         SetTag(m_dtm->GetCallback().Callback_GetTag());
-        FillStorageState();
-        SetDataSetState(dataSet.state);
-        FillDeviceType();
-        FillChannels();
-        if (status.GetFdtVersion() >= FdtVersion::Fdt121) {
-            SetModifiedInDevice(dataSet.modifiedInDevice);
-        }
-        m_dtm->GetCallback().Callback_FillParameterDocument(*this);
+        // What the document says of the data set, its states and the values that the hook writes, is of one moment
+        // of it: an upload that ends meanwhile, and puts in its values with their state, waits until it is written.
+        m_dtm->GetPersistenceManager().DescribeDataSet([&](const DataSetStatus& dataSet, bool unsaved) {
+            FillStorageState(unsaved);
+            SetDataSetState(dataSet.state);
+            FillDeviceType();
+            FillChannels();
+            if (m_dtm->GetStatus().GetFdtVersion() >= FdtVersion::Fdt121) {
+                SetModifiedInDevice(dataSet.modifiedInDevice);
+            }
+            m_dtm->GetCallback().Callback_FillParameterDocument(*this);
+        });
     });
 }
 
-void CDTMParameterDocumentImpl::FillStorageState()
+void CDTMParameterDocumentImpl::FillStorageState(bool unsaved)
 {
-    m_holder.Get().SetValueAt(L"//FDT/@fdt:storageState",
-                              m_dtm->GetPersistenceManager().IsDirty() ? L"transient" : L"persistent");
+    m_holder.Get().SetValueAt(L"//FDT/@fdt:storageState", unsaved ? L"transient" : L"persistent");
 }
 
 void CDTMParameterDocumentImpl::FillDeviceType()

@@ -30,7 +30,7 @@ public:
 
 private:
     void FillTemplate();
-    void FillStorageState();
+    void FillStorageState(bool unsaved);
     void FillDeviceType();
     void FillChannels();
     void RemoveIfPresent(std::wstring_view xpath);

@@ -7,6 +7,8 @@
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/fdt/documents/Documentation.h"
 #include "dtm/fdt/version/FdtVersionExtender.h"
+#include "platform/text/Encoding.h"
+#include "platform/xml/Document.h"
 #include "rig/common/Ask.h"
 #include "tests/dtm/support/Outline.h"
 #include "tests/dtm/support/Failures.h"
@@ -15,6 +17,10 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 using testing::HasSubstr;
 
@@ -198,7 +204,16 @@ protected:
         document.CreateDefaultDocument(this);
     }
 
-    void Callback_FillParameterDocument(CDTMParameterDocument& filled) override { filled.UpdateBusInformation(bus); }
+    void Callback_FillParameterDocument(CDTMParameterDocument& filled) override
+    {
+        if (const std::function<void()> reading = std::exchange(whileReadingValues, nullptr)) {
+            reading();
+        }
+        if (values) {
+            filled.GetDocument().Select(L"//DtmDevice").SetAttribute(L"values", *values);
+        }
+        filled.UpdateBusInformation(bus);
+    }
 
     com::Ptr<CChannel> AddChannel(std::wstring_view id, std::uint32_t kind)
     {
@@ -211,6 +226,10 @@ protected:
     CDeviceType type = DeviceType(L"", L"deviceTypeId='7'");
     CMasterSlaveBusInfo bus;
     CDTMParameterDocumentImpl document;
+    /// What the hook reads of the offline set through its owner, written as an attribute where there is something.
+    std::optional<std::wstring> values;
+    /// Runs once, as the hook begins to read them.
+    std::function<void()> whileReadingValues;
 };
 
 TEST_F(ParameterDocumentTest, FollowsTheDtmWithoutGrowing)
@@ -234,6 +253,34 @@ TEST_F(ParameterDocumentTest, FollowsTheDtmWithoutGrowing)
               "fdt:ChannelMode channelMode=communication, fdt:ChannelMode channelMode=moduleSlot, "
               "fdt:ChannelMode channelMode=processValue))), fdt:ChannelReference idref=Bare), "
               "BusInformation (MasterSlaveBus busAddress=5 busMasterConfigurationPart=)))");
+}
+
+TEST_F(ParameterDocumentTest, TellsTheDataSetAsItWasAtOneMoment)
+{
+    // The frame asks for the document while an upload ends on the worker. Its end puts in what it read together with
+    // the state that goes with it, and makes the data set unsaved; it comes as the document reads the values, and
+    // waits for whoever holds the set.
+    status.fdtVersion = FdtVersion::Fdt121;
+    status.dataSetState = DataSetState::ValidModified;
+    status.modifiedInDevice = true;
+    values = L"applied";
+    whileReadingValues = [&] {
+        status.Change([&] {
+            status.dataSetState = DataSetState::AllDataLoaded;
+            status.modifiedInDevice = false;
+            persistence.dirty = true;
+            values = L"uploaded";
+        });
+    };
+    const auto told = [&] {
+        const xml::Document parameters = xml::Document::Parse(document.GetParameters());
+        const xml::Node root = parameters.Root();
+        return text::ToUtf8(root.Attribute(L"fdt:dataSetState") + L" " + root.Attribute(L"fdt:modifiedInDevice") +
+                            L" " + root.Attribute(L"fdt:storageState") + L" " +
+                            parameters.Select(L"//DtmDevice").Attribute(L"values"));
+    };
+    EXPECT_EQ(told(), "validModified 1 persistent applied");
+    EXPECT_EQ(told(), "allDataLoaded 0 transient uploaded");
 }
 
 TEST_F(ParameterDocumentTest, LeavesOutChannelsThatTheTopologyLists)

@@ -31,7 +31,7 @@ public:
     FakeStatus status{calls};
     FakeInterfaceAccess interfaces;
     FakeUIManager ui{calls};
-    FakePersistenceManager persistence{calls};
+    FakePersistenceManager persistence{calls, &status};
     FakeUserInfo user;
     FakeChannelAdministration channels{calls};
 

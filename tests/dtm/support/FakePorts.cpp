@@ -183,24 +183,55 @@ void FakeStatus::SetState(DTMState next, bool, std::wstring_view details)
     }
 }
 
+void FakeStatus::Hold(const std::function<void()>& work) const
+{
+    const bool outer = !holding.exchange(true);
+    try {
+        work();
+    } catch (...) {
+        holding = !outer;
+        throw;
+    }
+    if (outer) {
+        holding = false;
+        for (const std::function<void()>& change : std::exchange(m_waiting, {})) {
+            change();
+        }
+    }
+}
+
+void FakeStatus::Change(const std::function<void()>& change)
+{
+    if (holding) {
+        m_waiting.push_back(change);
+    } else {
+        change();
+    }
+}
+
+void FakeStatus::Describe(const std::function<void(const DataSetStatus&, bool changed)>& describe) const
+{
+    Hold([&] { describe(GetDataSetStatus(), IsChangedSinceStored()); });
+}
+
 void FakeStatus::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
 {
-    holding = true;
-    store(dataSetState, modifiedInDevice);
-    holding = false;
-    stored = GetDataSetStatus();
+    Hold([&] {
+        store(dataSetState, modifiedInDevice);
+        stored = GetDataSetStatus();
+    });
 }
 
 void FakeStatus::Load(const std::optional<DataSetStatus>& loaded, const std::function<void()>& putIn)
 {
-    holding = true;
-    putIn();
-    holding = false;
-    const DataSetStatus status = loaded.value_or(GetDataSetStatus());
-    dataSetState = status.state;
-    modifiedInDevice = status.modifiedInDevice;
-    stored = status;
-    m_calls.Record(L"Load", {DataSetStateToString(status.state), ToString(status.modifiedInDevice)});
+    Hold([&] {
+        putIn();
+        const DataSetStatus status = loaded.value_or(GetDataSetStatus());
+        dataSetState = status.state;
+        modifiedInDevice = status.modifiedInDevice;
+        stored = status;
+        m_calls.Record(L"Load", {DataSetStateToString(status.state), ToString(status.modifiedInDevice)});
+    });
 }
 
 void FakeStatus::OnDataSetStateChanged(const DataSetStatus& before, const DataSetStatus& now)
@@ -346,6 +377,15 @@ void FakePersistenceManager::UnlockDataSet()
 {
     --locks;
     m_calls.Record(L"UnlockDataSet");
+}
+
+void FakePersistenceManager::DescribeDataSet(
+    const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const
+{
+    if (!m_set) {
+        return describe({}, dirty);
+    }
+    m_set->Describe([&](const DataSetStatus& status, bool) { describe(status, dirty); });
 }
 
 bool FakePersistenceManager::Publish(bool signalSaveRequest, bool force)

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 // One fake for each port. Commands are recorded under their own name, with flags as 1 and 0 and enumerations as
 // their names; queries are answered from the public fields and leave no record.
@@ -108,6 +109,7 @@ public:
     FdtVersion GetFdtVersion() const override { return fdtVersion; }
     std::wstring GetAuxiliaryText() const override { return auxiliaryText; }
     void SetAuxiliaryText(std::wstring_view text) override { auxiliaryText = text; }
+    void Describe(const std::function<void(const DataSetStatus&, bool changed)>& describe) const override;
     void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
     bool IsStateChangedSinceStored() const override { return stored != GetDataSetStatus(); }
     bool IsChangedSinceStored() const override { return IsStateChangedSinceStored(); }
@@ -123,8 +125,12 @@ public:
     std::atomic<bool> modifiedInDevice = false;
     /// What Store handed out last.
     std::optional<DataSetStatus> stored;
-    /// While Store or Load holds the set still.
-    std::atomic<bool> holding = false;
+    /// Runs `change` at once or, while Describe, Store or Load holds the set still, once it lets go, as the owner's
+    /// lock makes a change of another thread wait.
+    void Change(const std::function<void()>& change);
+
+    /// While Describe, Store or Load holds the set still.
+    mutable std::atomic<bool> holding = false;
     /// Runs once, as the next status is being told: the views have not heard of it yet.
     std::function<void()> whileTelling;
     std::set<DTMCondition> refused;
@@ -137,7 +143,11 @@ public:
     std::wstring auxiliaryText;
 
 private:
+    /// Runs `work` holding the set still, and then the changes that waited for it.
+    void Hold(const std::function<void()>& work) const;
+
     CallLog& m_calls;
+    mutable std::vector<std::function<void()>> m_waiting;
 };
 
 /// Hands out the test's own objects as they are, on whichever thread asks.
@@ -205,7 +215,8 @@ public:
 /// Counts the locks and records "Publish(1, 0)", but builds no image.
 class FakePersistenceManager : public IPersistenceManager {
 public:
-    explicit FakePersistenceManager(CallLog& calls) : m_calls(calls) {}
+    /// The data set's state is the one that `set` describes, if one is given.
+    explicit FakePersistenceManager(CallLog& calls, const IDataSetState* set = nullptr) : m_calls(calls), m_set(set) {}
 
     void RegisterPersistenceItem(IPersistence& item) override { items.push_back(&item); }
     IRepository& GetRepository() override { return repository; }
@@ -213,6 +224,8 @@ public:
     void UnlockDataSet() override;
     bool Publish(bool signalSaveRequest, bool force) override;
     bool IsDirty() const override { return dirty; }
+    /// Unsaved as IsDirty answers, in the hold of `set`.
+    void DescribeDataSet(const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const override;
 
     FakeRepository repository;
     std::vector<IPersistence*> items;
@@ -222,6 +235,7 @@ public:
 
 private:
     CallLog& m_calls;
+    const IDataSetState* m_set;
 };
 
 /// A user with the rights that the test gives.

@@ -602,6 +602,69 @@ TEST_F(Session, AReadThatConnectsAnewIsNoReadUntilTheDeviceIsChecked)
     EXPECT_EQ(device.Describe(ViewType::Online, 77).controlData.ValueAt(L"//@available"), L"0");
 }
 
+TEST_F(Session, WhatAnExchangeReadsOnAConnectionThatItMadeIsShownToNoViewAheadOfTheCheck)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    struct Case {
+        const char* exchange;
+        bool anotherDevice;
+        std::function<void()> ask;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"a read, another actuator", true, [&] { EXPECT_TRUE(Read(device, L"79")); }, {"550"}},
+        {"a read, the same actuator", false, [&] { EXPECT_TRUE(Read(device, L"79")); }, {"550"}},
+        // The entry goes with the write that was not made, once the check has forgotten what the read brought.
+        {"a write that reads its record first, another actuator",
+         true,
+         [&] {
+             EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
+             device.Session(ViewType::Online, SessionCommand::Write, L"79");
+         },
+         {"100 77", "550"}},
+    };
+    const auto identity = actuator.Get(rig::record::kIdentity);
+    for (const auto& [exchange, anotherDevice, ask, expected] : cases) {
+        SCOPED_TRACE(exchange);
+        actuator.Set(rig::record::kIdentity, identity);
+        ReadTheTorques(device);
+        // The link is lost, and the exchange's connection is lost again just after the identity check: the exchange
+        // connects anew on its way, to what the check has not seen.
+        frame->Calls().Clear();
+        bus->AbortConnections();
+        frame->Calls().Await("OnOnlineStateChanged ST1 false");
+        bus->Answer("read 33", Reply::InsideThenAbort);
+        bus->Rewrite("read 33", [&, anotherDevice = anotherDevice](const std::wstring& response) {
+            actuator.Set(52, Hex("644B06"));
+            if (anotherDevice) {
+                MakeItAnotherDevice();
+            }
+            return response;
+        });
+        bus->Requests().Clear();
+        const std::size_t dialogs = frame->Dialogs().size();
+        heard.Clear();
+        ask();
+        Settle(device);
+        EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
+        // Until the views have heard that the exchange failed, none of them is told a value that it read as current.
+        std::vector<std::string> told;
+        std::ranges::copy_if(heard.Texts(), std::back_inserter(told), [](const std::string& text) {
+            return text == "100 77" || text == "100 78" || text == "100 79" || rig::Matches(text, "550");
+        });
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(device.Describe(ViewType::Online, 77).controlData.ValueAt(L"//@available"), L"0");
+        EXPECT_EQ(frame->Dialogs().size() - dialogs, anotherDevice ? 1u : 0u);
+        if (!anotherDevice) {
+            // The device that passed the check is read anew, and the views are told what it holds.
+            EXPECT_TRUE(Read(device, L"79"));
+            heard.Await("100 77");
+            EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 100);
+        }
+    }
+}
+
 TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAfterReconnecting)
 {
     rig::Device& device = Start(Stage::Online);

@@ -2,7 +2,9 @@
 #include "rig/frame/ProjectStream.h"
 #include "tests/system/core/CoreTest.h"
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -226,6 +228,20 @@ TEST_F(Transfer, FailsWithoutTheLockOrTheDevice)
     EXPECT_EQ(ResultOf([&] { device.Download(L"down-3"); }), E_FAIL);
 }
 
+TEST_F(Transfer, TellsTheViewsOfATransferOnlyOnceItIsTaken)
+{
+    rig::Device& device = Start(Stage::Configured);
+    auto& heard = Listen(device).Notifications();
+    // Without a communication neither is taken, and a view that heard of its start would wait for its end for ever.
+    EXPECT_EQ(ResultOf([&] { device.Upload(L"up-1"); }), E_FAIL);
+    EXPECT_EQ(ResultOf([&] { device.Download(L"down-1"); }), E_FAIL);
+    device.SetCommunication(bus.Get());
+    EXPECT_TRUE(device.Upload(L"up-2"));
+    heard.Await("503 Success");
+    EXPECT_EQ(heard.Count("501"), 1u);
+    EXPECT_EQ(heard.Count("500"), 0u);
+}
+
 TEST_F(Transfer, AFrameMayWaitInsideTheSaveRequestOfAnApplyForTheUploadThatItAskedFor)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
@@ -431,6 +447,25 @@ TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)
                 Contains(testing::HasSubstr("The bus address cannot change while the configuration is transferred.")));
     EXPECT_EQ(bus->Requests().Count("connect 18"), 0u);
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18")) << "once the transfers have ended";
+}
+
+TEST_F(Transfer, AFrameThatChangesTheBusAddressWhileItAnswersTheTransfersLockRequestIsRefusedAtOnce)
+{
+    // The DTM has the lock only once the frame has answered, and the frame is making that answer under this call.
+    rig::Device& device = Start(Stage::CommunicationSet);
+    std::optional<bool> changed;
+    std::chrono::steady_clock::duration took{};
+    frame->During("LockDataSet ST1", [&] {
+        const auto start = std::chrono::steady_clock::now();
+        changed = device.SetTagAndAddress(L"FV-101", L"18");
+        took = std::chrono::steady_clock::now() - start;
+    });
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    Settle(device);
+    EXPECT_EQ(changed, false);
+    EXPECT_LT(took, std::chrono::seconds(10)) << "not after the wait for the frame's answer to another request";
+    EXPECT_EQ(device.Parameters().ValueAt(L"//MasterSlaveBus/@busAddress"), L"17");
 }
 
 TEST_F(Transfer, ANewBusAddressIsANewDeviceEvenWhileConnected)

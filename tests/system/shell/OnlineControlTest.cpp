@@ -22,7 +22,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <memory_resource>
 #include <mutex>
@@ -155,10 +157,10 @@ std::wstring TypeOf(HANDLE handle)
     return std::wstring(name.Buffer ? name.Buffer : L"", name.Length / sizeof(wchar_t));
 }
 
-/// What is left in the process of the user interfaces that have been open: the handles, the windows of this thread
-/// and the blocks of the process heap, which the DTM, the user interfaces and the system's controls share. The records
-/// of the system's subclassing are among the blocks. A timer of ours lives on a window (win::WindowHandle::StartTimer
-/// starts none without one), and goes with it.
+/// What is left in the process of the user interfaces that have been open: the handles, the threads, the windows of
+/// this thread and the blocks of the heaps that our modules use (IsCounted), which the DTM, the user interfaces, the
+/// threading runtime and the system's controls share. The records of the system's subclassing are among the blocks. A
+/// timer of ours lives on a window (win::WindowHandle::StartTimer starts none without one), and goes with it.
 struct Remains {
     /// All but the events of mutexes.
     std::size_t handles = 0;
@@ -175,9 +177,11 @@ struct Remains {
         const void* address;
         std::size_t size;
         std::array<std::byte, 40> head;
+        /// Which of the process's heaps holds it, in the order in which the system lists them.
+        std::size_t heap;
     };
-    /// The blocks that `blocks` counts. They are kept in a heap of their own, which counting the process heap does
-    /// not see and keeping them does not change.
+    /// The blocks that `blocks` counts. They are kept in a heap of their own, which the counting passes over and
+    /// keeping them does not change.
     std::pmr::vector<Block> busy{&OwnHeap()};
     /// The handles that `handles` counts.
     std::pmr::vector<HANDLE> ownHandles{&OwnHeap()};
@@ -236,7 +240,7 @@ std::string Described(const Remains::Block& block)
 {
     const std::size_t shown = std::min(block.size, block.head.size());
     char part[64];
-    std::snprintf(part, sizeof part, "%p %6zu ", block.address, block.size);
+    std::snprintf(part, sizeof part, "%zu %p %6zu ", block.heap, block.address, block.size);
     std::string text = part;
     for (std::size_t at = 0; at < block.head.size(); ++at) {
         std::snprintf(part, sizeof part, at < shown ? "%02x" : "  ", static_cast<unsigned>(block.head[at]));
@@ -247,7 +251,41 @@ std::string Described(const Remains::Block& block)
         const auto unit = static_cast<unsigned>(block.head[at]) | static_cast<unsigned>(block.head[at + 1]) << 8;
         text += unit >= 0x20 && unit < 0x7F ? static_cast<char>(unit) : '.';
     }
-    return text + "\"\n";
+    text += "\"";
+    // The modules that its first words point into, which tell who made it.
+    for (std::size_t at = 0; at + sizeof(void*) <= shown; at += sizeof(void*)) {
+        const wchar_t* target = nullptr;
+        std::memcpy(&target, block.head.data() + at, sizeof target);
+        HMODULE module = nullptr;
+        wchar_t name[MAX_PATH]{};
+        if (target &&
+            GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               target, &module) &&
+            GetModuleFileNameW(module, name, MAX_PATH)) {
+            text += " " + text::ToUtf8(std::wstring_view(name).substr(std::wstring_view(name).rfind(L'\\') + 1));
+        }
+    }
+    return text + "\n";
+}
+
+/// The sizes of which `now` has more blocks than `before`, with how many more: where a module was loaded again, its
+/// blocks stand elsewhere, and these tell what is more where the addresses do not.
+std::string GrownSizes(const Remains& before, const Remains& now)
+{
+    std::map<std::size_t, std::ptrdiff_t> more;
+    for (const Remains::Block& block : now.busy) {
+        ++more[block.size];
+    }
+    for (const Remains::Block& block : before.busy) {
+        --more[block.size];
+    }
+    std::string text = "Sizes with more blocks:";
+    for (const auto& [size, count] : more) {
+        if (count > 0) {
+            text += " " + std::to_string(size) + " (+" + std::to_string(count) + ")";
+        }
+    }
+    return text + "\n";
 }
 
 /// The blocks of `now` that were not in `before`, each followed by the busy blocks that its first bytes point to.
@@ -263,7 +301,7 @@ std::string NewBlocks(const Remains& before, const Remains& now)
     }
     std::ranges::sort(busy, {}, &Remains::Block::address);
     std::string text = "Threads: " + std::to_string(before.threads) + " before, " + std::to_string(now.threads) +
-                       " now. New blocks:\n";
+                       " now. " + GrownSizes(before, now) + "New blocks:\n";
     for (const Remains::Block& block : now.busy) {
         if (std::ranges::binary_search(old, key(block))) {
             continue;
@@ -375,6 +413,26 @@ std::size_t OwnThreads()
     return count;
 }
 
+/// Whether the blocks of a heap are counted: those of the process heap, which holds the C++ objects of the servers
+/// and what COM and the system's controls keep for them, and those of the C runtime's heap, where the threading
+/// runtime keeps its records of threads and mutexes. The heap of the system's own libraries, where the marshaller keeps
+/// its proxies and stubs, is counted apart (CountMarshallersHeap).
+bool IsCounted(HANDLE heap)
+{
+    static const HANDLE runtimeHeap = [] {
+        const std::unique_ptr<void, decltype(&std::free)> probe(std::malloc(1), &std::free);
+        std::array<HANDLE, 64> heaps{};
+        const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
+        for (const HANDLE candidate : std::span(heaps).first(count)) {
+            if (candidate != Remains::OwnHeap().Handle() && HeapValidate(candidate, 0, probe.get())) {
+                return candidate;
+            }
+        }
+        return HANDLE{};
+    }();
+    return heap == GetProcessHeap() || heap == runtimeHeap;
+}
+
 Remains CountRemains()
 {
     Remains remains;
@@ -389,23 +447,40 @@ Remains CountRemains()
     remains.freeSlot = TlsAlloc();
     TlsFree(remains.freeSlot);
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
-    const HANDLE heap = GetProcessHeap();
-    HeapLock(heap);
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heap, &entry)) {
-        if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
+    std::array<HANDLE, 64> heaps{};
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        const HANDLE heap = heaps[index];
+        if (!IsCounted(heap)) {
             continue;
         }
-        if (IsMarshallersEmptiedVariant(entry)) {
-            ++remains.emptiedVariants;
-            continue;
+        HeapLock(heap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry)) {
+            if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
+                continue;
+            }
+            if (IsMarshallersEmptiedVariant(entry)) {
+                ++remains.emptiedVariants;
+                continue;
+            }
+            ++remains.blocks;
+            Remains::Block& block =
+                remains.busy.emplace_back(entry.lpData, entry.cbData, std::array<std::byte, 40>{}, index);
+            std::memcpy(block.head.data(), entry.lpData, std::min<std::size_t>(entry.cbData, block.head.size()));
         }
-        ++remains.blocks;
-        Remains::Block& block = remains.busy.emplace_back(entry.lpData, entry.cbData);
-        std::memcpy(block.head.data(), entry.lpData, std::min<std::size_t>(entry.cbData, block.head.size()));
+        HeapUnlock(heap);
     }
-    HeapUnlock(heap);
     return remains;
+}
+
+/// The blocks that a count that is kept holds of its own in the C runtime's heap, which the next count finds.
+std::size_t HeldByEachCount()
+{
+    std::ignore = CountRemains();
+    const Remains first = CountRemains();
+    const Remains second = CountRemains();
+    return second.blocks - first.blocks;
 }
 
 /// Has the system free a text as soon as its owner does, in place of keeping it for the next text of its length: what
@@ -766,16 +841,20 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
 {
     KeepNoFreedTexts();
     const std::size_t perLabel = LeftByEachLabel();
+    const std::size_t perCount = HeldByEachCount();
     // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
     // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
     const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
+        constexpr int kCycles = 4;
         std::vector<Remains> remains;
         std::vector<MarshallersRemains> marshallers;
         std::vector<std::size_t> labels;
-        constexpr int kCycles = 4;
+        remains.reserve(kCycles);
+        marshallers.reserve(kCycles);
+        labels.reserve(kCycles);
         for (int cycle = 0; cycle < kCycles; ++cycle) {
             const CreatedLabels created;
             rig::Engineer& engineer = OpenFunction(*device, function);
@@ -796,6 +875,11 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
             rig::PumpWaiting();
+            // What the frame and the bus note down is the rig's, not ours.
+            frame->Calls().Clear();
+            bus->Requests().Clear();
+            // A thread that has been told to end may take a while to be gone, on a busy machine.
+            std::ignore = rig::PumpUntil([&] { return remains.empty() || OwnThreads() <= remains.front().threads; });
             remains.push_back(CountRemains());
             marshallers.push_back(CountMarshallersHeap());
             labels.push_back(created.Count());
@@ -806,8 +890,9 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
             EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
                 << NewHandles(remains[cycle - 1], remains[cycle]);
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
+            EXPECT_LE(remains[cycle].threads, remains[0].threads);
             EXPECT_LE(remains[cycle].freeSlot, remains[cycle - 1].freeSlot);
-            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
+            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel + perCount)
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
             EXPECT_LE(marshallers[cycle].blocks, marshallers[cycle - 1].blocks);
         }
@@ -894,6 +979,7 @@ public:
 TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
 {
     KeepNoFreedTexts();
+    const std::size_t perCount = HeldByEachCount();
     const com::Ptr<IUpdateUI> deaf = com::Make<Deaf>();
     IStream* stream = nullptr;
     ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(__uuidof(IUpdateUI), deaf.Get(), &stream), S_OK);
@@ -921,6 +1007,7 @@ TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
     });
     EXPECT_TRUE(rig::PumpUntil([&] { return done.load(); }));
     notifier.join();
+    // Both counts were made before either was taken: neither holds more than the other.
     EXPECT_EQ(after.blocks, before.blocks);
     EXPECT_THAT(after.emptiedVariants - before.emptiedVariants, testing::AnyOf(std::size_t{0}, kCalls));
 
@@ -933,7 +1020,7 @@ TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
     const Remains leaking = CountRemains();
     CoTaskMemFree(variants);
     SysFreeString(text);
-    EXPECT_EQ(leaking.blocks, settled.blocks + 2);
+    EXPECT_EQ(leaking.blocks, settled.blocks + 2 + perCount);
     EXPECT_EQ(leaking.emptiedVariants, settled.emptiedVariants);
 }
 

@@ -65,6 +65,8 @@ TEST_F(Shell, StatusAreaFollowsTheDtm)
     EXPECT_EQ(status.PaneText(0), L"Stand by");
     EXPECT_EQ(status.PaneText(7), L"Maintenance personnel");
 
+    // The DTM holds what it tells: the data-set pane reads the whole state of it.
+    dtm->info = L"<DTMInfo name='Name' state='Online' dataSetState='validModified'/>";
     notify(L"state='Online' isCommunicating='1' dataSetState='validModified'");
     EXPECT_EQ(status.PaneText(0), L"Connected");
     EXPECT_EQ(status.PaneIcon(1), GetCachedIcon(16));
@@ -79,6 +81,32 @@ TEST_F(Shell, StatusAreaFollowsTheDtm)
     status.DisableDataSetState();
     notify(L"dataSetState='invalidModified'");
     EXPECT_EQ(status.PaneIcon(3), nullptr);
+}
+
+TEST_F(Shell, DataSetPaneSaysTheDataSetDiffersOnceTheDeviceWasWrittenAfterIt)
+{
+    Open();
+    auto& status = static_cast<CStatusArea&>(*controller.GetStatusArea());
+    const std::wstring differs = L"Instance data set not equal device data set";
+    // What the DTM holds, and the one attribute that its notification carries.
+    const struct {
+        const wchar_t* holds;
+        const wchar_t* told;
+        bool shown;
+    } cases[] = {
+        {L"dataSetState='allDataLoaded' modifiedInDevice='0'", L"dataSetState='allDataLoaded'", false},
+        {L"dataSetState='allDataLoaded' modifiedInDevice='1'", L"modifiedInDevice='1'", true},
+        {L"dataSetState='default' modifiedInDevice='1'", L"dataSetState='default'", true},
+        {L"dataSetState='validModified' modifiedInDevice='0'", L"modifiedInDevice='0'", true},
+        {L"dataSetState='default' modifiedInDevice='0'", L"modifiedInDevice='0'", false},
+    };
+    for (const auto& [holds, told, shown] : cases) {
+        SCOPED_TRACE(testing::Message() << text::ToUtf8(holds));
+        dtm->info = std::wstring(L"<DTMInfo ") + holds + L"/>";
+        controller.ApplyNotification(NotificationKind::DtmInfo, std::wstring(L"<DTMInfo ") + told + L"/>");
+        EXPECT_EQ(status.PaneTip(3), shown ? differs : L"");
+        EXPECT_EQ(status.PaneIcon(3) != nullptr, shown);
+    }
 }
 
 TEST_F(Shell, DiagnosisPaneIsClickableWhileItShowsSomething)

@@ -7,6 +7,8 @@
 #include "ui/toolkit/utilities/XmlAccess.h"
 #include "ui/widgets/Theme.h"
 
+#include <optional>
+
 namespace {
 
 using Look = CStatusArea::Look;
@@ -105,8 +107,19 @@ bool CStatusArea::UpdateUI(NotificationKind kind, const std::wstring& text)
     if (const std::wstring state = info.ValueAt(L"//@state"); !state.empty()) {
         SetCommunicationState(CommunicationStateFromText(state));
     }
-    if (const std::wstring state = info.ValueAt(L"//@dataSetState"); m_followsDataSetState && !state.empty()) {
-        SetDataSetStateText(state);
+    if (m_followsDataSetState &&
+        (!info.ValueAt(L"//@dataSetState").empty() || !info.ValueAt(L"//@modifiedInDevice").empty())) {
+        // The state and the device's flag each come in a notification of their own, and the pane follows both: from
+        // what the DTM holds now, so that the area keeps no copy of either.
+        std::optional<xml::Document> whole;
+        if (m_readDtmInfo) {
+            try {
+                whole = LoadXmlFromString(m_readDtmInfo());
+            } catch (...) {
+                // A DTM that no longer answers leaves the pane to what the notification tells.
+            }
+        }
+        ShowDataSetOf(whole ? *whole : info);
     }
     if (const std::wstring flag = info.ValueAt(L"//@isCommunicating"); !flag.empty()) {
         SetCommunicatingText(flag);
@@ -135,6 +148,15 @@ void CStatusArea::SetDataSetState(DataSetStatus status)
 {
     const bool same = status == DataSetStatus::Default || status == DataSetStatus::AllDataLoaded;
     ShowLook(kDataSetPane, same ? nullptr : &kDataSetDiffers);
+}
+
+void CStatusArea::ShowDataSetOf(const xml::Document& info)
+{
+    if (info.ValueAt(L"//@modifiedInDevice") == L"1") {
+        ShowLook(kDataSetPane, &kDataSetDiffers);
+    } else {
+        SetDataSetStateText(info.ValueAt(L"//@dataSetState"));
+    }
 }
 
 void CStatusArea::DisableDataSetState()

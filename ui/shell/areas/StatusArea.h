@@ -6,7 +6,13 @@
 #include "ui/toolkit/host/IStatusArea.h"
 #include "ui/toolkit/model/IUIEditModel.h"
 
+#include <functional>
 #include <span>
+#include <string>
+
+namespace xml {
+class Document;
+}
 
 // What the words of the DTM's state document mean. Case matters.
 CommunicationStatus CommunicationStateFromText(std::wstring_view state);
@@ -41,6 +47,8 @@ public:
     void Create(HWND parent);
     void SetUIController(IUIController* controller) { m_controller = controller; }
     void SetTextResource(ITextResource* texts) { m_texts = texts; }
+    /// Where the area reads the DTM's whole state document, when a notification tells of a part of it.
+    void SetDtmInfoSource(std::function<std::wstring()> read) { m_readDtmInfo = std::move(read); }
     void SetVisible(bool visible) override;
     int GetHeight() const override { return Bounds().height; }
     bool UpdateUI(NotificationKind kind, const std::wstring& text) override;
@@ -60,6 +68,9 @@ public:
     void SetCommunicatingText(std::wstring_view flag) { SetCommunicating(flag == L"1"); }
     void SetDataSetStateText(std::wstring_view state) { SetDataSetState(DataSetStateFromText(state)); }
     void SetUserLevelText(std::wstring_view level) { SetUserLevel(UserLevelFromText(level)); }
+    /// The data-set pane as a state document tells: the data set differs from the device while the DTM holds it
+    /// modified, and also when the device was written after the data set was loaded or stored, whatever the state.
+    void ShowDataSetOf(const xml::Document& info);
 
     void ShowProgress(bool show) override { m_progress.Show(show); }
     void SetProgressRange(int low, int high) override { m_progress.Send(PBM_SETRANGE, 0, MAKELPARAM(low, high)); }
@@ -79,6 +90,7 @@ private:
 
     IUIController* m_controller = nullptr;
     ITextResource* m_texts = nullptr;
+    std::function<std::wstring()> m_readDtmInfo;
     win::WindowHandle m_progress;
     Diagnosis m_diagnosis = Diagnosis::None;
     bool m_diagnosisClickEnabled = true;

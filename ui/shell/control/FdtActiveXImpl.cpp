@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::wstring_view kFunctionCallSchema = L"x-schema:DTMFunctionCallSchema.xml";
 
-xml::Document ReadDtmInfo(const com::Ptr<IUnknown>& dtm)
+std::wstring ReadDtmInfoText(const com::Ptr<IUnknown>& dtm)
 {
     com::Bstr info;
     if (const auto services = dtm.TryAs<IDTMServicesEx>()) {
@@ -19,7 +19,12 @@ xml::Document ReadDtmInfo(const com::Ptr<IUnknown>& dtm)
     } else {
         com::Check(dtm.As<IDTMBaseServices>()->GetDTMInfo(info.Put()));
     }
-    return LoadXmlFromString(info.View());
+    return std::wstring(info.View());
+}
+
+xml::Document ReadDtmInfo(const com::Ptr<IUnknown>& dtm)
+{
+    return LoadXmlFromString(ReadDtmInfoText(dtm));
 }
 
 } // namespace
@@ -167,7 +172,14 @@ void CFdtActiveXImpl::ApplyDtmState()
     const CommunicationStatus state = CommunicationStateFromText(info.ValueAt(L"//@state"));
     m_areas.status.SetCommunicationState(state);
     m_controller.SetStateCode(state);
-    m_areas.status.SetDataSetStateText(info.ValueAt(L"//@dataSetState"));
+    m_areas.status.ShowDataSetOf(info);
+    m_areas.status.SetDtmInfoSource([this] {
+        const com::Ptr<IUnknown> dtm = m_dtm;
+        if (!dtm) {
+            throw com::Error(E_POINTER);
+        }
+        return ReadDtmInfoText(dtm);
+    });
 
     const std::wstring userLevel = info.ValueAt(L"//@userLevel");
     m_controller.SetUserLevel(userLevel);

@@ -393,9 +393,11 @@ TEST_F(PersistenceManagerTest, AFailedLoadSetsNothingAndTheNextOneWorksAsOnAFres
     const Bytes stored = Save();
     const Bytes withTwoItems = Join({Header(4, 2), Bytes(stored.begin() + 84, stored.end())});
 
-    // Cut off in the second item, or refused by the third.
-    const std::pair<Bytes, IPersistence*> failures[] = {{{stored.begin(), stored.end() - 6}, nullptr},
-                                                        {stored, &unreadable}};
+    // Cut off in the second item, refused by the third, or holding a number that is no data-set state.
+    Bytes unknownState = stored;
+    unknownState.at(Header(4, 3).size() + String(type.WriteToXML()).size()) = 4;
+    const std::pair<Bytes, IPersistence*> failures[] = {
+        {{stored.begin(), stored.end() - 6}, nullptr}, {stored, &unreadable}, {unknownState, nullptr}};
     for (const auto& [bytes, third] : failures) {
         Instance dtm;
         dtm.third = third;

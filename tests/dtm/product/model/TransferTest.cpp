@@ -13,9 +13,12 @@
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/support/LogWatch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <future>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -35,6 +38,8 @@ protected:
         }
         return line;
     }
+
+    void Callback_OnTransferBegun() override { calls.Record(L"OnTransferBegun"); }
 
     void When(const std::wstring& prefix, std::function<void()> action)
     {
@@ -284,6 +289,32 @@ TEST_F(TransferTest, NothingIsTransferredUnlessThisVeryReadShowsTheRightDevice)
         EXPECT_EQ(Progress(), L" 0 100!");
         EXPECT_EQ(calls.Get(L"SignalError").size(), 1u);
         EXPECT_EQ(calls.Get(L"Write"), Calls{});
+    }
+}
+
+TEST_F(TransferTest, TheDTMHearsThatATransferHasBegunOnceTheBusAddressStaysAndBeforeItsFirstExchange)
+{
+    // There the DTM ends a connection that still reaches a station that the frame has moved it from. A new address
+    // accepted later would leave the transfer on the old station; one accepted earlier would not be seen.
+    COfflineSetOwner& owner = *model.GetOfflineSetOwner();
+    const std::pair<const char*, std::function<std::string()>> transfers[] = {
+        {"upload", [&] { return Upload(); }},
+        {"download", [&] { return Download(); }},
+    };
+    for (const auto& [name, transfer] : transfers) {
+        SCOPED_TRACE(name);
+        calls.Take();
+        std::optional<bool> changed;
+        Calls exchanges;
+        When(L"OnTransferBegun", [&] {
+            changed = owner.UnlessTransferring([] {});
+            exchanges = calls.Get(L"Read");
+            std::ranges::copy(calls.Get(L"Write"), std::back_inserter(exchanges));
+        });
+        EXPECT_EQ(transfer(), "done");
+        EXPECT_EQ(calls.Get(L"OnTransferBegun").size(), 1u);
+        EXPECT_EQ(changed, false);
+        EXPECT_EQ(exchanges, Calls{});
     }
 }
 
