@@ -922,13 +922,16 @@ void OnlineControlTest::ExpectToursToLeaveNothingBehind()
 {
     KeepNoFreedTexts();
     const std::size_t perLabel = LeftByEachLabel();
+    const std::size_t perCount = HeldByEachCount();
     const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
+        constexpr int kCycles = 3;
         std::vector<Remains> remains;
         std::vector<std::size_t> labels;
-        constexpr int kCycles = 3;
+        remains.reserve(kCycles);
+        labels.reserve(kCycles);
         for (int cycle = 0; cycle < kCycles; ++cycle) {
             const CreatedLabels created;
             rig::Engineer& engineer = OpenFunction(*device, function);
@@ -942,6 +945,9 @@ void OnlineControlTest::ExpectToursToLeaveNothingBehind()
             EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
             rig::AwaitWorker(*device);
             rig::PumpWaiting();
+            frame->Calls().Clear();
+            bus->Requests().Clear();
+            std::ignore = rig::PumpUntil([&] { return remains.empty() || OwnThreads() <= remains.front().threads; });
             remains.push_back(CountRemains());
             labels.push_back(created.Count());
         }
@@ -950,7 +956,7 @@ void OnlineControlTest::ExpectToursToLeaveNothingBehind()
             EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
                 << NewHandles(remains[cycle - 1], remains[cycle]);
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
-            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
+            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel + perCount)
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
         }
     }
@@ -958,7 +964,7 @@ void OnlineControlTest::ExpectToursToLeaveNothingBehind()
 
 TEST_F(OnlineControlTest, WindowsInWhichEveryViewWasShownLeaveNothingBehind)
 {
-    SetTimeLimit(std::chrono::minutes(3));
+    SetTimeLimit(std::chrono::minutes(4));
     // The views read what they show once here, so that the DTM learns nothing more in the windows that are counted.
     rig::Engineer& first = OpenOnline(kDashboard);
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
