@@ -1,6 +1,7 @@
 #include "platform/window/ToolTip.h"
 
 #include "platform/com/Handles.h"
+#include "platform/window/Subclass.h"
 
 #include <commctrl.h>
 
@@ -55,6 +56,30 @@ std::vector<WindowHandle> ChildrenOf(HWND window)
     return children;
 }
 
+/// The window that a tool stands for, whose mouse it is about.
+HWND ToolWindow(const TTTOOLINFOW& tool)
+{
+    return tool.uFlags & TTF_IDISHWND ? reinterpret_cast<HWND>(tool.uId) : tool.hwnd;
+}
+
+/// The tools of a tooltip, as they are when asked.
+std::vector<TTTOOLINFOW> ToolsOf(HWND tooltip)
+{
+    std::vector<TTTOOLINFOW> tools;
+    const auto count = static_cast<UINT>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    for (UINT index = 0; index < count; ++index) {
+        // Some versions copy the text too.
+        wchar_t text[INFOTIPSIZE]{};
+        TTTOOLINFOW tool = Describe(nullptr, 0);
+        tool.lpszText = text;
+        if (SendMessageW(tooltip, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(&tool))) {
+            tool.lpszText = nullptr;
+            tools.push_back(tool);
+        }
+    }
+    return tools;
+}
+
 bool HasInClientArea(WindowHandle window, POINT screen)
 {
     ScreenToClient(window, &screen);
@@ -62,6 +87,11 @@ bool HasInClientArea(WindowHandle window, POINT screen)
 }
 
 } // namespace
+
+ToolTip::~ToolTip()
+{
+    Unwatch();
+}
 
 void ToolTip::Create(HWND owner, Mouse mouse, DWORD style)
 {
@@ -148,13 +178,49 @@ HWND ToolTip::TippedWithin(HWND window, POINT screen) const
 void ToolTip::Replace(HWND window, UINT_PTR id, UINT flags, const Box& area, std::wstring_view text) const
 {
     TTTOOLINFOW tool = Describe(window, id);
-    tool.uFlags = flags | (m_mouse == Mouse::Watched ? TTF_SUBCLASS : 0);
+    tool.uFlags = flags;
     Send(TTM_DELTOOLW, 0, &tool);
-    if (!text.empty()) {
-        std::wstring copy(text);
-        tool.lpszText = copy.data();
-        tool.rect = area.Rect();
-        Send(TTM_ADDTOOLW, 0, &tool);
+    if (text.empty()) {
+        return;
+    }
+    std::wstring copy(text);
+    tool.lpszText = copy.data();
+    tool.rect = area.Rect();
+    // The common controls' own watch (TTF_SUBCLASS) stays on a window that goes before the tooltip, for good.
+    if (Send(TTM_ADDTOOLW, 0, &tool) && m_mouse == Mouse::Watched) {
+        AddSubclass(ToolWindow(tool), Watch, reinterpret_cast<DWORD_PTR>(Hwnd()));
+    }
+}
+
+LRESULT ToolTip::Watch(HWND window, UINT id, WPARAM wParam, LPARAM lParam, DWORD_PTR tooltip)
+{
+    const auto tips = reinterpret_cast<HWND>(tooltip);
+    if (HasClientPoint(id)) {
+        const DWORD at = GetMessagePos();
+        MSG message{window,
+                    id,
+                    wParam,
+                    lParam,
+                    static_cast<DWORD>(GetMessageTime()),
+                    {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}};
+        SendMessageW(tips, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+    } else if (id == WM_NCDESTROY) {
+        for (TTTOOLINFOW& tool : ToolsOf(tips)) {
+            if (ToolWindow(tool) == window) {
+                SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+            }
+        }
+    }
+    return DefSubclassProc(window, id, wParam, lParam);
+}
+
+void ToolTip::Unwatch() const
+{
+    if (m_mouse != Mouse::Watched || !IsWindow(Hwnd())) {
+        return;
+    }
+    for (const TTTOOLINFOW& tool : ToolsOf(Hwnd())) {
+        RemoveSubclass(ToolWindow(tool), Watch);
     }
 }
 

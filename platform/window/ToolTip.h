@@ -10,8 +10,17 @@ namespace win {
 /// system then gives the mouse to the window beneath: the tooltip looks under the cursor for the innermost control
 /// with a tip, whatever its state. A tooltip that watches the mouse by itself hears nothing over such a control; one
 /// that is relayed does.
+///
+/// A tooltip that watches the mouse listens in on each window with a tool, and stops when the window or the tooltip
+/// goes, dropping the window's tools with it: the window may go long before the tooltip, which belongs to the
+/// top-level window. One such tooltip at a time listens in on a window.
 class ToolTip : public Window {
 public:
+    ToolTip() = default;
+    ~ToolTip() override;
+    ToolTip(const ToolTip&) = delete;
+    ToolTip& operator=(const ToolTip&) = delete;
+
     /// How the tooltip learns of the mouse: by itself, or through `Relay`.
     enum class Mouse { Watched, Relayed };
 
@@ -29,6 +38,13 @@ public:
 
 private:
     LRESULT OnMessage(const Message& message) override;
+    void OnDestroy() override { Unwatch(); }
+
+    /// Hears the mouse messages of a window with a tool of a tooltip that watches, and drops the window's tools when
+    /// it goes.
+    static LRESULT Watch(HWND window, UINT id, WPARAM wParam, LPARAM lParam, DWORD_PTR tooltip);
+    /// Takes the watch off every window that still has a tool.
+    void Unwatch() const;
 
     void Replace(HWND window, UINT_PTR id, UINT flags, const Box& area, std::wstring_view text) const;
     /// The window whose tip belongs to this point of the screen, where the system gives the mouse to `found`: the

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
+
 namespace {
 
 using win::Box;
@@ -98,6 +100,57 @@ TEST_F(ToolTipUnderTheCursor, ShowsTheTipOfWhatIsShownThereNow)
     hidden.Show(false);
     EXPECT_EQ(ShownOver(beneath), L"Beneath");
     EXPECT_EQ(ShownOver(framed), L"Framed");
+}
+
+/// The blocks of the process heap in use, where the common controls keep their records of a window.
+std::size_t BlocksInUse()
+{
+    std::size_t count = 0;
+    const HANDLE heap = GetProcessHeap();
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+        count += entry.wFlags & PROCESS_HEAP_ENTRY_BUSY ? 1 : 0;
+    }
+    HeapUnlock(heap);
+    return count;
+}
+
+TEST(WatchedToolTip, ShowsTheTipOfAnAreaAndKeepsNothingOfAWindowThatGoesBeforeIt)
+{
+    win::Dialog top;
+    top.Create(nullptr, {0, 0, 400, 300}, WS_POPUP | WS_VISIBLE);
+    SetForegroundWindow(top);
+    // As a plot's: its tooltip belongs to the top-level window, and outlives the plot's window.
+    const auto showAndClose = [&](bool hover) {
+        win::Dialog area;
+        area.Create(top, {50, 50, 200, 100}, WS_CHILD | WS_VISIBLE);
+        win::ToolTip tips;
+        tips.Create(area);
+        tips.Send(TTM_SETDELAYTIME, TTDT_INITIAL, 1);
+        tips.SetAreaTip(1, {0, 0, 100, 100}, L"Zoom Box");
+        tips.SetAreaTip(2, {100, 0, 100, 100}, L"Cursor");
+        std::wstring shown;
+        if (hover) {
+            const POINT middle = area.ScreenBounds().Centre();
+            SetCursorPos(middle.x - 50, middle.y);
+            wchar_t text[INFOTIPSIZE]{};
+            TTTOOLINFOW tool{.cbSize = TTTOOLINFOW_V2_SIZE, .lpszText = text};
+            EXPECT_TRUE(rig::PumpUntil(
+                [&] { return tips.IsShown() && tips.Send(TTM_GETCURRENTTOOLW, 0, &tool) && tool.uId == 1; }));
+            shown = text;
+        }
+        area.Destroy();
+        EXPECT_EQ(tips.Send(TTM_GETTOOLCOUNT), 0);
+        return shown;
+    };
+    EXPECT_EQ(showAndClose(true), L"Zoom Box");
+    const std::size_t before = BlocksInUse();
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        showAndClose(false);
+    }
+    EXPECT_LE(BlocksInUse(), before);
 }
 
 } // namespace

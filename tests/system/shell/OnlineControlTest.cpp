@@ -11,6 +11,7 @@
 #include "rig/engineer/Settler.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
+#include "tests/support/TimeLimit.h"
 #include "tests/system/support/ViewTest.h"
 
 #include <gmock/gmock.h>
@@ -72,6 +73,8 @@ protected:
     /// Opens and closes the online and the offline window over and over, and expects each cycle after the first to
     /// leave nothing more than the one before it.
     void ExpectCyclesToLeaveNothingBehind(Modules modules);
+    /// The same for windows in which the engineer goes to every view of the tree before closing them.
+    void ExpectToursToLeaveNothingBehind();
 
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
 
@@ -931,6 +934,64 @@ TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNo
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
     ExpectCyclesToLeaveNothingBehind(Modules::Freed);
+}
+
+void OnlineControlTest::ExpectToursToLeaveNothingBehind()
+{
+    KeepNoFreedTexts();
+    const std::size_t perLabel = LeftByEachLabel();
+    const std::size_t perCount = HeldByEachCount();
+    const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
+    for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
+        SCOPED_TRACE(function);
+        const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
+        constexpr int kCycles = 3;
+        std::vector<Remains> remains;
+        std::vector<std::size_t> labels;
+        remains.reserve(kCycles);
+        labels.reserve(kCycles);
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            const CreatedLabels created;
+            rig::Engineer& engineer = OpenFunction(*device, function);
+            if (function == rig::kOnlineFunction) {
+                engineer.AwaitDashboard();
+            }
+            for (const int view : engineer.ViewIds()) {
+                engineer.Open(view);
+            }
+            CloseFunctions();
+            EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
+            rig::AwaitWorker(*device);
+            rig::PumpWaiting();
+            frame->Calls().Clear();
+            bus->Requests().Clear();
+            std::ignore = rig::PumpUntil([&] { return remains.empty() || OwnThreads() <= remains.front().threads; });
+            remains.push_back(CountRemains());
+            labels.push_back(created.Count());
+        }
+        for (int cycle = 1; cycle < kCycles; ++cycle) {
+            SCOPED_TRACE(cycle);
+            EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
+                << NewHandles(remains[cycle - 1], remains[cycle]);
+            EXPECT_EQ(remains[cycle].windows, remains[0].windows);
+            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel + perCount)
+                << NewBlocks(remains[cycle - 1], remains[cycle]);
+        }
+    }
+}
+
+TEST_F(OnlineControlTest, WindowsInWhichEveryViewWasShownLeaveNothingBehind)
+{
+    SetTimeLimit(std::chrono::minutes(4));
+    // The views read what they show once here, so that the DTM learns nothing more in the windows that are counted.
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
+    for (const int view : first.ViewIds()) {
+        first.Open(view);
+        first.Tick();
+    }
+    CloseFunctions();
+    ExpectToursToLeaveNothingBehind();
 }
 
 /// Answers every notification and keeps nothing of it.
