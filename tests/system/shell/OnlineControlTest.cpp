@@ -265,7 +265,13 @@ std::string Described(const Remains::Block& block)
             GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                target, &module) &&
             GetModuleFileNameW(module, name, MAX_PATH)) {
-            text += " " + text::ToUtf8(std::wstring_view(name).substr(std::wstring_view(name).rfind(L'\\') + 1));
+            // With the offset, which the program's symbols name.
+            char offset[24];
+            std::snprintf(offset, sizeof offset, "+%zx",
+                          static_cast<std::size_t>(reinterpret_cast<const char*>(target) -
+                                                   reinterpret_cast<const char*>(module)));
+            text +=
+                " " + text::ToUtf8(std::wstring_view(name).substr(std::wstring_view(name).rfind(L'\\') + 1)) + offset;
         }
     }
     return text + "\n";
