@@ -64,6 +64,10 @@ public:
     /// On the worker, once an upload or a download has the offline set and before its first exchange: from now on the
     /// frame can change the bus address no more until the transfer ends.
     virtual void Callback_OnTransferBegun() {}
+    /// On the worker, once a transfer has begun and before it moves anything: whether the device at the other end is
+    /// the one that this DTM serves. It is the product's one identity check, which the sessions run too; the transfer
+    /// words a refusal itself. Without a product's check no device is the expected one.
+    virtual bool Callback_IdentifyDevice() { return false; }
     virtual void Callback_GetDocumentation(long /*functionId*/, OperationPhase, CDocumentation&) {}
     virtual void Callback_OnLibraryNotification(LibraryNotification) {}
     virtual void Callback_AdjustFunctions(const xml::Document& /*functions*/, OperationPhase) {}

@@ -121,7 +121,6 @@ void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
                                                  .parameters = m_parameters,
                                                  .commonServices = m_commonServices,
                                                  .dtm = dtm,
-                                                 .identification = m_identification.get(),
                                                  .offlineSet = *m_offlineSetOwner};
         m_upload = std::make_unique<CUploadService>(environment);
         m_download = std::make_unique<CDownloadService>(environment);

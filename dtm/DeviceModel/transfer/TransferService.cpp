@@ -3,7 +3,6 @@
 #include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/communication/ICommunication.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
-#include "dtm/DeviceModel/transfer/IIdentificationService.h"
 #include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/LanguageSupport.h"
@@ -105,7 +104,7 @@ bool CTransferService::Perform(const CLocation& location, bool& cancelled)
         // Only now is the station that the DTM names the one that the whole transfer reaches.
         m_environment.dtm.GetCallback().Callback_OnTransferBegun();
         ReportProgress(0);
-        if (!m_environment.identification || !m_environment.identification->Identify()) {
+        if (!m_environment.dtm.GetCallback().Callback_IdentifyDevice()) {
             ReportProgress(kComplete);
             m_environment.dtm.GetNotification().SignalError(GetLanguageText(L"ERROR_CONNECTED_DEVICE"));
             return;

@@ -13,7 +13,6 @@ class CParameters;
 class ICommonServices;
 class ICommunication;
 class IDTMHost;
-class IIdentificationService;
 class IVirtualMemory;
 
 /// What an upload and a download work with. It owns none of it.
@@ -22,8 +21,6 @@ struct CUpDownLoadEnvironment {
     CParameters& parameters;
     ICommonServices& commonServices;
     IDTMHost& dtm;
-    /// Without one no device is the expected one.
-    IIdentificationService* identification;
     COfflineSetOwner& offlineSet;
 };
 

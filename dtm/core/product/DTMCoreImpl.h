@@ -88,6 +88,7 @@ public:
     bool Callback_SetParameters(CDTMParameterDocument& document) override;
     IDataSetState* Callback_GetDataSet() override;
     void Callback_OnTransferBegun() override;
+    bool Callback_IdentifyDevice() override;
     void Callback_OnLibraryNotification(LibraryNotification notification) override;
     void Callback_AdjustFunctions(const xml::Document& functions, OperationPhase phase) override;
     com::Variant Callback_GetItem(std::wstring_view name) override;
@@ -218,7 +219,10 @@ private:
                                     std::optional<CDataSetLock>& lock, CTransferService& service,
                                     const StatusTeller& tellViews, const std::function<bool(bool&)>& perform);
     void ExecuteIdentify(const std::wstring& invokeId);
-    bool CheckDeviceIdentity(bool showSuccess);
+    /// The one check of the device, whoever runs it: a session, the function, a transfer. It forgets what the online
+    /// set knew, lets no view hear what the device told until it is confirmed, and forgets that again and lets the
+    /// device go when it is refused. A caller that words a refusal itself shows no dialog for it.
+    bool CheckDeviceIdentity(bool showSuccess, bool showRefusal = true);
     /// The verdict of the last identity check while the online set knows the device that it was given for: a
     /// connection made since, by whatever exchange, reaches a device that nobody has checked.
     IdentityState Identity() const;

@@ -161,7 +161,13 @@ void CDTMCoreImpl::ExecuteIdentify(const std::wstring& invokeId)
     GetNotification().SignalFunctionFinished(invokeId, ran);
 }
 
-bool CDTMCoreImpl::CheckDeviceIdentity(bool showSuccess)
+bool CDTMCoreImpl::Callback_IdentifyDevice()
+{
+    // The transfer tells the frame of a refused device in its own words.
+    return CheckDeviceIdentity(/*showSuccess*/ false, /*showRefusal*/ false);
+}
+
+bool CDTMCoreImpl::CheckDeviceIdentity(bool showSuccess, bool showRefusal)
 {
     // The check follows every new connection, which may reach another actuator, or one that has been set up anew.
     OnlineSet().ForgetDevice();
@@ -184,7 +190,9 @@ bool CDTMCoreImpl::CheckDeviceIdentity(bool showSuccess)
     if (confirmed && showSuccess) {
         tell(MessageType::Information, L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_OK_MSG");
     } else if (!confirmed && !m_terminating) {
-        Try(Here(), [&] { tell(MessageType::Stop, L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_ERROR_MSG"); });
+        if (showRefusal) {
+            Try(Here(), [&] { tell(MessageType::Stop, L"DTMCOREIMPL_DEVICE_IDENTITY_DLG_ERROR_MSG"); });
+        }
         CloseConnection();
     }
     return confirmed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dtm/DeviceModel/storage/PersistenceService.h"
+#include "dtm/DeviceModel/transfer/IIdentificationService.h"
 #include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/DeviceModel/ui/IUIService.h"
 #include "dtm/Profibus/access/ProfibusPAUtilities.h"
@@ -100,6 +101,8 @@ struct StartedModel : FakeHost {
     void Apply() { model.GetOfflineSetOwner()->Apply(); }
 
     IDataSetState* Callback_GetDataSet() override { return model.GetOfflineSetOwner(); }
+    /// The DTM's check asks the model's identification service.
+    bool Callback_IdentifyDevice() override { return model.GetIdentificationService()->Identify(); }
 
     CDeviceType type{L"<fdt:DtmDeviceType xmlns:fdt='x-schema:FDTDataTypesSchema.xml'><fdt:VersionInformation "
                      L"name='RV' vendor='Dravelton' version='1.2' date='2020-02-03'/></fdt:DtmDeviceType>",

@@ -556,4 +556,38 @@ TEST_F(Transfer, EndsWhenTheLinkIsLostBetweenTwoOfItsExchanges)
     frame->Calls().Await("OnDownloadFinished t-again true");
 }
 
+TEST_F(Transfer, AnIdentityCheckThatRefusesTheDeviceTellsNoViewWhatItRead)
+{
+    const struct {
+        const char* road;
+        std::function<void(rig::Device&)> check;
+    } roads[] = {
+        {"a view's read",
+         [&](rig::Device& device) {
+             device.Session(ViewType::Online, SessionCommand::Read, L"10");
+             bus->Requests().Await("read 33");
+         }},
+        {"an upload",
+         [&](rig::Device& device) {
+             EXPECT_TRUE(device.Upload(L"up-1"));
+             frame->Calls().Await("OnUploadFinished up-1 false");
+         }},
+        {"a download",
+         [&](rig::Device& device) {
+             EXPECT_TRUE(device.Download(L"down-1"));
+             frame->Calls().Await("OnDownloadFinished down-1 false");
+         }},
+    };
+    for (const auto& [road, check] : roads) {
+        SCOPED_TRACE(road);
+        rig::Device& device = Start(Stage::CommunicationSet);
+        auto& heard = Listen(device).Notifications();
+        actuator.Patch(rig::record::kIdentity, 0, rig::Ascii("Someone Else", 16));
+        check(device);
+        Settle(device);
+        EXPECT_THAT(heard.Texts(), testing::Not(Contains("100 38")));
+        EXPECT_EQ(device.Describe(ViewType::Online, 38).controlData.ValueAt(L"//@available"), L"0");
+    }
+}
+
 } // namespace
