@@ -69,12 +69,13 @@ protected:
     /// How a frame lets go of a closed window's module: it keeps it loaded, or frees the libraries that nothing uses,
     /// and the module is loaded again for the next window.
     enum class Modules { Kept, Freed };
+    /// What the engineer does in each window before closing it: waits for the online dashboard, or goes to every
+    /// view of the tree.
+    enum class Visits { Dashboard, EveryView };
 
     /// Opens and closes the online and the offline window over and over, and expects each cycle after the first to
     /// leave nothing more than the one before it.
-    void ExpectCyclesToLeaveNothingBehind(Modules modules);
-    /// The same for windows in which the engineer goes to every view of the tree before closing them.
-    void ExpectToursToLeaveNothingBehind();
+    void ExpectCyclesToLeaveNothingBehind(Modules modules, Visits visits = Visits::Dashboard);
 
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
 
@@ -861,7 +862,7 @@ TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
     EXPECT_EQ(again.ShownViewId(), kDashboard);
 }
 
-void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
+void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits visits)
 {
     KeepNoFreedTexts();
     const std::size_t perLabel = LeftByEachLabel();
@@ -872,7 +873,8 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
-        constexpr int kCycles = 4;
+        // A tour is long, and fewer of them show as much.
+        const int kCycles = visits == Visits::EveryView ? 3 : 4;
         std::vector<Remains> remains;
         std::vector<MarshallersRemains> marshallers;
         std::vector<std::size_t> labels;
@@ -884,6 +886,11 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules)
             rig::Engineer& engineer = OpenFunction(*device, function);
             if (function == rig::kOnlineFunction) {
                 engineer.AwaitDashboard();
+            }
+            if (visits == Visits::EveryView) {
+                for (const int view : engineer.ViewIds()) {
+                    engineer.Open(view);
+                }
             }
             CloseFunctions();
             // The objects of a closed window may go some time after it, on a busy machine: when none is left, its
@@ -942,50 +949,6 @@ TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNo
     ExpectCyclesToLeaveNothingBehind(Modules::Freed);
 }
 
-void OnlineControlTest::ExpectToursToLeaveNothingBehind()
-{
-    KeepNoFreedTexts();
-    const std::size_t perLabel = LeftByEachLabel();
-    const std::size_t perCount = HeldByEachCount();
-    const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
-    for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
-        SCOPED_TRACE(function);
-        const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
-        constexpr int kCycles = 3;
-        std::vector<Remains> remains;
-        std::vector<std::size_t> labels;
-        remains.reserve(kCycles);
-        labels.reserve(kCycles);
-        for (int cycle = 0; cycle < kCycles; ++cycle) {
-            const CreatedLabels created;
-            rig::Engineer& engineer = OpenFunction(*device, function);
-            if (function == rig::kOnlineFunction) {
-                engineer.AwaitDashboard();
-            }
-            for (const int view : engineer.ViewIds()) {
-                engineer.Open(view);
-            }
-            CloseFunctions();
-            EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
-            rig::AwaitWorker(*device);
-            rig::PumpWaiting();
-            frame->Calls().Clear();
-            bus->Requests().Clear();
-            std::ignore = rig::PumpUntil([&] { return remains.empty() || OwnThreads() <= remains.front().threads; });
-            remains.push_back(CountRemains());
-            labels.push_back(created.Count());
-        }
-        for (int cycle = 1; cycle < kCycles; ++cycle) {
-            SCOPED_TRACE(cycle);
-            EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
-                << NewHandles(remains[cycle - 1], remains[cycle]);
-            EXPECT_EQ(remains[cycle].windows, remains[0].windows);
-            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel + perCount)
-                << NewBlocks(remains[cycle - 1], remains[cycle]);
-        }
-    }
-}
-
 TEST_F(OnlineControlTest, WindowsInWhichEveryViewWasShownLeaveNothingBehind)
 {
     SetTimeLimit(std::chrono::minutes(4));
@@ -997,7 +960,7 @@ TEST_F(OnlineControlTest, WindowsInWhichEveryViewWasShownLeaveNothingBehind)
         first.Tick();
     }
     CloseFunctions();
-    ExpectToursToLeaveNothingBehind();
+    ExpectCyclesToLeaveNothingBehind(Modules::Kept, Visits::EveryView);
 }
 
 /// Answers every notification and keeps nothing of it.
