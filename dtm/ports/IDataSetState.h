@@ -26,7 +26,9 @@ public:
     virtual void Describe(const std::function<void(const DataSetStatus&, bool changed)>& describe) const = 0;
     /// Runs `store` with the state while neither the set nor its state can change, so that the state that the frame
     /// stores belongs to the set that it stores beside it, which `store` asks the owner for. Unless `store` throws, the
-    /// state counts as stored from then on.
+    /// state counts as stored from then on; the set, once `store` has written the whole data set and has the item that
+    /// holds the set take it for stored, so that a data set that could not be written leaves both as changed as they
+    /// were.
     virtual void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) = 0;
     /// Whether the state differs from the one that was stored last, or loaded.
     virtual bool IsStateChangedSinceStored() const = 0;
@@ -35,7 +37,8 @@ public:
     /// A project is loaded: runs `putIn`, which puts in its items, the offline set among them, and takes the state
     /// that the project stored, if it stored one, in the same hold, so that nobody sees the loaded set with the state
     /// of the one before. `stored` is taken after `putIn`, which empties it where the set could not be put in and the
-    /// state that the project stored is of no set that the owner holds. When `putIn` throws, the state stays as it was.
+    /// state that the project stored is of no set that the owner holds. When `putIn` throws, the state stays as it was,
+    /// and so does what the owner takes for stored, though `putIn` has put back what the items held.
     virtual void Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) = 0;
 
     /// The device took a write: it no longer holds the set.

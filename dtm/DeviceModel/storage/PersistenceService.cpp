@@ -51,37 +51,39 @@ IAdditionalData* CPersistenceService::GetAdditionalData(const std::wstring& name
 std::wstring CPersistenceService::WriteToXML() const
 {
     try {
-        Item written = Written();
+        // Asked before the sets' lock is taken, for the owner's lock comes first.
+        const bool setChanged = m_offlineSet.IsImageChangedSinceStored();
+        const AdditionalTexts additional = AdditionalData();
+        std::wstring written = Written(additional);
         const CAutoLock lock(m_parameters.GetLock());
         if (m_refused) {
-            if (written.usersValues == m_refused->usersValues) {
+            if (!setChanged && additional == m_refused->additional) {
                 return m_refused->stored;
             }
             m_refused.reset();
         }
-        return std::move(written.whole);
+        return written;
     } catch (...) {
         ReportFailure(L"PERSISTENCE_SERVICE_ERROR_SAVING_DATA", L"Error during saving Device Model data.");
         return {};
     }
 }
 
-CPersistenceService::Item CPersistenceService::Written() const
+std::wstring CPersistenceService::Written(const AdditionalTexts& additional) const
 {
     const xml::Document document = LoadXml(kTemplate, kValidate);
     document.Root().SetAttribute(L"version", kDataVersion);
     // The owner of the offline set answers for it whole: during an upload the set of its start.
     document.Select(kOfflineData).SetText(text::ToHex(m_offlineSet.StoredImage().GetData()));
-    std::wstring online;
     {
         const CAutoLock lock(m_parameters.GetLock());
-        online = text::ToHex(m_online.StoredImage());
+        document.Select(kOnlineData).SetText(text::ToHex(m_online.StoredImage()));
     }
-    SaveAdditionalData(document);
-    // The online set holds what was last read from the device, which is none of the user's values.
-    std::wstring usersValues = document.Xml();
-    document.Select(kOnlineData).SetText(online);
-    return {document.Xml(), std::move(usersValues)};
+    const xml::Node parent = document.Select(L"//AdditionalData");
+    for (const auto& [name, text] : additional) {
+        parent.AddElement(name, {{name, text}});
+    }
+    return document.Xml();
 }
 
 void CPersistenceService::ReadFromXML(std::wstring_view xml)
@@ -109,9 +111,11 @@ void CPersistenceService::ReadFromXML(std::wstring_view xml)
 void CPersistenceService::KeepRefused(std::wstring_view xml) noexcept
 {
     // Until the device model has values of its own, those stored are the only ones that the user has: a change of
-    // anything else, the tag alone, must not store the defaults over them.
+    // anything else, the tag alone, must not store the defaults over them. The set that the DTM holds in their place
+    // is what the project holds from now on, until the user changes it.
     try {
-        Refused refused{std::wstring(xml), Written().usersValues};
+        Refused refused{std::wstring(xml), AdditionalData()};
+        m_offlineSet.MarkStored();
         const CAutoLock lock(m_parameters.GetLock());
         m_refused = std::move(refused);
     } catch (...) {
@@ -144,13 +148,15 @@ void CPersistenceService::ReadImages(const xml::Document& document)
     ResetModified();
 }
 
-void CPersistenceService::SaveAdditionalData(const xml::Document& document) const
+CPersistenceService::AdditionalTexts CPersistenceService::AdditionalData() const
 {
+    AdditionalTexts texts;
     PassOn(Here(), [&] {
         for (const auto& [name, item] : m_additional) {
-            document.Select(L"//AdditionalData").AddElement(name, {{name, item->ToString()}});
+            texts.emplace(name, item->ToString());
         }
     });
+    return texts;
 }
 
 void CPersistenceService::ReadAdditionalData(const xml::Document& document) const

@@ -55,22 +55,21 @@ public:
     void ResetModified() override;
 
 private:
-    /// The item as it would be written, and the share of it that holds the user's values.
-    struct Item {
-        std::wstring whole;
-        std::wstring usersValues;
-    };
-    /// A stored item that was not read, and the user's values that the device model held in its place then.
+    /// The text of each additional-data item, by its name.
+    using AdditionalTexts = std::map<std::wstring, std::wstring>;
+    /// A stored item that was not read, and the texts of the additional data when it was. Whether the offline set has
+    /// changed since is for its owner to say: the set that the DTM holds in place of the item counts as stored with
+    /// it. The additional data has no owner and no mark of a change, so its texts are kept to tell one.
     struct Refused {
         std::wstring stored;
-        std::wstring usersValues;
+        AdditionalTexts additional;
     };
 
-    Item Written() const;
+    std::wstring Written(const AdditionalTexts& additional) const;
     void KeepRefused(std::wstring_view xml) noexcept;
     void ReadImages(const xml::Document& document);
     void ReadAdditionalData(const xml::Document& document) const;
-    void SaveAdditionalData(const xml::Document& document) const;
+    AdditionalTexts AdditionalData() const;
     void ReportFailure(const wchar_t* messageKey, const wchar_t* logText) const;
 
     ICommonServices& m_services;

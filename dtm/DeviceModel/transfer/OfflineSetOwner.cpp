@@ -417,7 +417,15 @@ void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const st
 {
     {
         const Lock lock(m_mutex);
-        putIn();
+        // A load that fails puts back what the items held before, which takes their texts for read: what was stored
+        // of the set is then what it was before the load.
+        const std::optional<CBinaryBuffer> storedImage = m_storedImage;
+        try {
+            putIn();
+        } catch (...) {
+            m_storedImage = storedImage;
+            throw;
+        }
         // A project that stored no state leaves the set's, and that is then what the project holds.
         m_status = stored.value_or(m_status);
         m_storedStatus = m_status;

@@ -15,12 +15,12 @@ void CInternalPersistenceAdapter::Initialize(IDTMStatus& status, CDeviceType& de
 bool CInternalPersistenceAdapter::IsModified() const
 {
     const IDataSetState* const set = m_callback->Callback_GetDataSet();
-    return m_modified || m_deviceType->IsModified() || (set && set->IsStateChangedSinceStored());
+    return m_untoldChange || m_deviceType->IsModified() || (set && set->IsStateChangedSinceStored());
 }
 
 void CInternalPersistenceAdapter::ResetModified()
 {
-    m_modified = false;
+    m_untoldChange = false;
     m_deviceType->ResetModified();
 }
 

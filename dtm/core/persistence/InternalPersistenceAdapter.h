@@ -17,8 +17,11 @@ class IInternalPersistenceAdapter {
 public:
     virtual ~IInternalPersistenceAdapter() = default;
 
-    /// Also when the offline set's owner holds another state than it stored last.
+    /// The device type changed, the offline set's owner holds another state than it stored last, or the data set holds
+    /// a change that no item tells (`SetModified`).
     virtual bool IsModified() const = 0;
+    /// Notes a change that no image holds and no item's own mark tells any longer, as after a failed load that gave
+    /// the items back what they held.
     virtual void SetModified() = 0;
     virtual void ResetModified() = 0;
     virtual std::wstring GetDeviceTypeXML() const = 0;
@@ -38,7 +41,7 @@ public:
     void Initialize(IDTMStatus& status, CDeviceType& deviceType, IDTMBaseCallback& callback);
 
     bool IsModified() const override;
-    void SetModified() override { m_modified = true; }
+    void SetModified() override { m_untoldChange = true; }
     void ResetModified() override;
     std::wstring GetDeviceTypeXML() const override;
     void StoreDataSetState(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
@@ -50,5 +53,8 @@ private:
     IDTMStatus* m_status = nullptr;
     IDTMBaseCallback* m_callback = nullptr;
     CDeviceType* m_deviceType = nullptr;
-    std::atomic<bool> m_modified = true;
+    /// A change of the data set that no image holds and that no item's mark tells: a new DTM's, until its first image
+    /// or load, and one that a failed load hid as it gave the items back what they held. Never the offline set's,
+    /// whose owner tells its own changes and keeps what it took for stored across a failed load.
+    std::atomic<bool> m_untoldChange = true;
 };

@@ -343,7 +343,7 @@ bool CPersistenceManager::HoldsDataSet() const
 
 void CPersistenceManager::BringImageUpToDate()
 {
-    if (IsDataSetAhead()) {
+    if (m_image.behind || IsDataSetAhead()) {
         BuildImage();
     }
 }
@@ -373,9 +373,9 @@ void CPersistenceManager::BuildImage()
     try {
         WriteDataSet(stream);
     } catch (...) {
-        // What was written so far has forgotten its modifications, yet they are in no image.
-        m_adapter->SetModified();
-        m_image.behind = CurrentException(Here());
+        // Nothing was taken for stored: the changes go into the image that is built next, and a save or a size asks
+        // for it first, rather than stand for an old image.
+        m_image.behind = true;
         SetDirty();
         throw;
     }
@@ -385,15 +385,9 @@ void CPersistenceManager::BuildImage()
 
 void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
 {
-    CStorageHeader header;
-    header.SetItemCount(static_cast<std::uint32_t>(m_items.size()));
-    header.Write(stream);
-
-    stream.WriteString(m_adapter->GetDeviceTypeXML());
-    // The state and the items, among them the offline set, are taken in one hold of the set's owner: a state is never
-    // stored beside a set that it does not belong to, and no change after them is taken for stored.
-    DataSetStatus status;
-    std::vector<std::wstring> items;
+    // The whole data set is written in one hold of the offline set's owner, and only then is any of it taken for
+    // stored: a state is never stored beside a set that it does not belong to, no change after them is taken for
+    // stored, and a data set that could not be written whole leaves every item, the set among them, changed.
     m_adapter->StoreDataSetState([&](DataSetState state, bool modified) {
         const DataSetStatus held{state, modified};
         // A state that says the device holds the DTM's set is true of no text that the DTM could not read: from then
@@ -401,26 +395,31 @@ void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
         if (state == DataSetState::AllDataLoaded && KeepsUnreadItem()) {
             DropUnreadItem();
         }
-        m_adapter->ResetModified();
-        for (IPersistence* item : m_items) {
+        CStorageHeader header;
+        header.SetItemCount(static_cast<std::uint32_t>(m_items.size()));
+        header.Write(stream);
+        stream.WriteString(m_adapter->GetDeviceTypeXML());
+
+        std::vector<std::wstring> items;
+        for (const IPersistence* item : m_items) {
             items.push_back(item->WriteToXML());
-            item->ResetModified();
         }
         // The project's state goes with the item, and not beside a state of the DTM's own.
         if (m_unreadItem && (m_unreadItem->held != held || !KeepsUnreadItem())) {
             m_unreadItem.reset();
         }
-        status = m_unreadItem ? m_unreadItem->stored : held;
+        const DataSetStatus status = m_unreadItem ? m_unreadItem->stored : held;
+        stream.WriteDWORD(static_cast<DWORD>(status.state));
+        stream.WriteDWORD(status.modifiedInDevice ? 1 : 0);
+        m_repository.Save(stream);
+        for (const std::wstring& item : items) {
+            stream.WriteString(item);
+        }
+
+        m_adapter->ResetModified();
+        m_repository.ResetModified();
+        std::ranges::for_each(m_items, &IPersistence::ResetModified);
     });
-    stream.WriteDWORD(static_cast<DWORD>(status.state));
-    stream.WriteDWORD(status.modifiedInDevice ? 1 : 0);
-
-    m_repository.Save(stream);
-    m_repository.ResetModified();
-
-    for (const std::wstring& item : items) {
-        stream.WriteString(item);
-    }
 }
 
 DWORD CPersistenceManager::GetSizeMax()
@@ -459,9 +458,6 @@ void CPersistenceManager::WriteToStream(const com::Ptr<IStream>& target, bool cl
 
 void CPersistenceManager::CopyImageTo(IStream& target) const
 {
-    if (m_image.behind.IsSet()) {
-        throw CBaseException(Here(), m_image.behind);
-    }
     CStreamWrapper(m_image.stream).ResetSeekPointer();
     CopyAll(Here(), *m_image.stream, target, m_image.size);
 }
@@ -570,15 +566,28 @@ void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet sto
         status = DataSetStatus{*stored.dataSetState, stored.modifiedInDevice.value_or(false)};
     }
     std::optional<DataSetStatus> unread;
-    m_adapter->LoadDataSet(status, [&] {
-        PutInItems(stored.items);
-        // Beside an item that could not be read, the state is of no set that the DTM holds: the DTM goes on telling
-        // the state of the set that it holds in its place, while the project keeps its own beside the item, which
-        // goes back as it came.
-        if (status && KeepsUnreadItem()) {
-            unread = std::exchange(status, std::nullopt);
+    std::vector<bool> changed;
+    std::ranges::transform(m_items, std::back_inserter(changed), &IPersistence::IsModified);
+    try {
+        m_adapter->LoadDataSet(status, [&] {
+            PutInItems(stored.items);
+            // Beside an item that could not be read, the state is of no set that the DTM holds: the DTM goes on
+            // telling the state of the set that it holds in its place, while the project keeps its own beside the
+            // item, which goes back as it came.
+            if (status && KeepsUnreadItem()) {
+                unread = std::exchange(status, std::nullopt);
+            }
+        });
+    } catch (...) {
+        // An item that got back what it held took it for read, and forgot a change that no image holds yet. The
+        // offline set's owner keeps what it took for stored across the failure, so its item tells its own changes.
+        for (std::size_t index = 0; index < m_items.size(); ++index) {
+            if (changed[index] && !m_items[index]->IsModified()) {
+                m_adapter->SetModified();
+            }
         }
-    });
+        throw;
+    }
     m_unreadItem.reset();
     if (unread) {
         m_unreadItem = UnreadItem{*unread, m_status->GetDataSetStatus()};
@@ -596,10 +605,8 @@ void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet sto
 void CPersistenceManager::PutInItems(const std::vector<std::wstring>& texts)
 {
     std::vector<std::wstring> held;
-    bool modified = false;
     for (std::size_t index = 0; index < texts.size(); ++index) {
         held.push_back(m_items[index]->WriteToXML());
-        modified = modified || m_items[index]->IsModified();
     }
     std::size_t index = 0;
     try {
@@ -610,10 +617,6 @@ void CPersistenceManager::PutInItems(const std::vector<std::wstring>& texts)
         // Every item gets back what it held, the one that refused its text too, which may have taken part of it.
         for (std::size_t restored = 0; restored <= index && restored < texts.size(); ++restored) {
             CatchAndLog(Here(), [&] { m_items[restored]->ReadFromXML(held[restored]); });
-        }
-        if (modified) {
-            // Whatever change was in no image yet goes into the next one.
-            m_adapter->SetModified();
         }
         throw;
     }

@@ -82,9 +82,9 @@ private:
     struct Image {
         com::Ptr<IStream> stream;
         DWORD size = 0;
-        /// Set when the data set has changed since and could not be written. The image is then not saved, lest the
-        /// frame take it for the data set.
-        CBaseException behind;
+        /// Set when the data set has changed since and could not be written. The image then stands for nothing that
+        /// the DTM holds: a save or a size builds it again first, and fails where that fails.
+        bool behind = false;
     };
 
     /// Whether the caller may ask the frame for the lock now, after the frame has answered another thread, or not at
@@ -120,7 +120,7 @@ private:
     /// The owner of the offline set holds another state or other applied values than the image.
     bool IsDataSetAhead() const;
     /// Builds the image again where the owner of the offline set is ahead of it, so that what the frame saves tells
-    /// what the set and the device hold. Under the image lock.
+    /// what the set and the device hold, and where the last build failed. Under the image lock.
     void BringImageUpToDate();
     bool KeepsUnreadItem() const;
     /// Every item writes its own values from now on, and the state that the DTM holds goes beside them.

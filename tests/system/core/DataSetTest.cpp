@@ -855,6 +855,9 @@ TEST_F(DataSet, SavesNoProjectThatCouldNotBeOpenedAgain)
     // A value's text may fill 1 MB, with its terminator.
     EXPECT_FALSE(AssignTorqueChannel(device, std::wstring(0x80000, L'T')));
     const auto persist = device.Dtm().As<IPersistStreamInit>();
+    ULARGE_INTEGER size{.QuadPart = 1};
+    EXPECT_EQ(persist->GetSizeMax(&size), E_FAIL);
+    EXPECT_EQ(size.QuadPart, 0u) << "the size of an old image";
     EXPECT_EQ(persist->Save(rig::MakeStream().Get(), TRUE), E_FAIL);
     EXPECT_EQ(persist->IsDirty(), S_OK);
     // Nor is a change of the frame's taken while it cannot be stored.
@@ -864,6 +867,33 @@ TEST_F(DataSet, SavesNoProjectThatCouldNotBeOpenedAgain)
 
     EXPECT_TRUE(AssignTorqueChannel(device, L"TT-7"));
     EXPECT_EQ(ChannelParameters(Load(device.Save()), kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT-7");
+}
+
+TEST_F(DataSet, StoresWhatTheUserAppliedOnceNothingKeepsItFromBeingWrittenAndNeverStandsForAnOldImage)
+{
+    rig::Device& device = Start(Stage::Configured);
+    const auto persist = device.Dtm().As<IPersistStreamInit>();
+    const auto torque = Channel(device).As<IChannelConfiguration>();
+    // A channel takes a new tag without publishing it, and then an Apply cannot be written: a value's text may fill
+    // 1 MB, with its terminator.
+    ASSERT_EQ(torque->SetChannelTag(com::Bstr(std::wstring(0x80000, L'T')).Get()), S_OK);
+    ASSERT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_EQ(device.SetValue(ViewType::Offline, 77, L"45"), L"");
+    EXPECT_ANY_THROW(device.Session(ViewType::Offline, SessionCommand::Apply));
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+    ULARGE_INTEGER size{.QuadPart = 1};
+    EXPECT_EQ(persist->GetSizeMax(&size), E_FAIL);
+    EXPECT_EQ(size.QuadPart, 0u);
+    EXPECT_EQ(persist->Save(rig::MakeStream().Get(), TRUE), E_FAIL);
+    EXPECT_EQ(persist->IsDirty(), S_OK);
+
+    // The frame renames the channel again, and nothing publishes: the next save stores what the user applied.
+    ASSERT_EQ(torque->SetChannelTag(com::Bstr(L"TT-7").Get()), S_OK);
+    const std::uint64_t expected = Ask(persist, &IPersistStreamInit::GetSizeMax).QuadPart;
+    const rig::Bytes stored = device.Save();
+    EXPECT_EQ(stored.size(), expected);
+    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    EXPECT_EQ(Load(stored).Describe(ViewType::Offline, 77).Value(), L"45");
 }
 
 TEST_F(DataSet, RefusesAStoredValueThatNoSaveCouldWriteAgain)

@@ -37,6 +37,23 @@ protected:
         Settle(device);
     }
 
+    /// Whether the frame sets the communication anew first.
+    enum class Link { AsItIs, SetAnew };
+
+    /// The user enters the value in the online window and writes record 52, which carries it: what the bus has been
+    /// asked to write by the time the DTM has settled.
+    std::vector<std::string> EnterAndWriteTheTorques(rig::Device& device, ULONG id, std::wstring_view value,
+                                                     Link link = Link::AsItIs) const
+    {
+        if (link == Link::SetAnew) {
+            device.SetCommunication(bus.Get());
+        }
+        EXPECT_EQ(device.SetValue(ViewType::Online, id, value), L"");
+        device.Session(ViewType::Online, SessionCommand::Write, L"79");
+        Settle(device);
+        return bus->Requests().Texts("write");
+    }
+
     static bool ReadAs(const rig::Device& device, std::wstring_view progId, ULONG id, bool pushFront = false)
     {
         return Ask(device.Dtm(), &IParameterAccess::ReadParameterFromDevice, 2, progId, id, pushFront);
@@ -686,11 +703,7 @@ TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAf
     EXPECT_THAT(told, ElementsAre("102 79", "888 1"));
     EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0);
 
-    device.SetCommunication(bus.Get());
-    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
-    device.Session(ViewType::Online, SessionCommand::Write, L"79");
-    Settle(device);
-    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 503204"));
+    EXPECT_THAT(EnterAndWriteTheTorques(device, 78, L"50", Link::SetAnew), ElementsAre("write 52 503204"));
 }
 
 TEST_F(Session, AWriteAskedForWhileTheCommunicationIsReleasedIsNeverSentLater)
@@ -797,12 +810,8 @@ TEST_F(Session, TheStoredOnlineSetHoldsOnlyWhatTheDeviceHeld)
 
     // The actuator has been set anew since: what the project holds of it is read before a write is composed.
     actuator.Set(52, Hex("5A4604"));
-    opened.SetCommunication(bus.Get());
     bus->Requests().Clear();
-    EXPECT_EQ(opened.SetValue(ViewType::Online, 79, L"3"), L"");
-    opened.Session(ViewType::Online, SessionCommand::Write, L"79");
-    Settle(opened);
-    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 5A4603"));
+    EXPECT_THAT(EnterAndWriteTheTorques(opened, 79, L"3", Link::SetAnew), ElementsAre("write 52 5A4603"));
 }
 
 TEST_F(Session, ADownloadedValueEntersTheOnlineSetOnlyOnceTheDeviceHasTakenIt)
@@ -883,10 +892,7 @@ TEST_F(Session, ANewConnectionReadsEveryRecordBeforeAWriteIsComposedFromIt)
         Settle(device);
         bus->Requests().Clear();
 
-        EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
-        device.Session(ViewType::Online, SessionCommand::Write, L"79");
-        Settle(device);
-        EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 5A3204"));
+        EXPECT_THAT(EnterAndWriteTheTorques(device, 78, L"50"), ElementsAre("write 52 5A3204"));
         actuator.Set(52, Hex("504604"));
     }
 }
@@ -993,7 +999,7 @@ TEST_F(Session, AReadThatIsUnderWayDoesNotReplaceTheValueOfAQueuedWrite)
 
 TEST_F(Session, AnEntryOutlastsAnEarlierReadButNotALaterOne)
 {
-    const rig::Device& device = Start(Stage::Online);
+    rig::Device& device = Start(Stage::Online);
     actuator.Set(52, Hex("504604"));
     bus->Answer("read 52", Reply::WhenTold);
     Read(device, L"79");
@@ -1007,10 +1013,7 @@ TEST_F(Session, AnEntryOutlastsAnEarlierReadButNotALaterOne)
     EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"90"), L"");
     Read(device, L"79");
     Settle(device);
-    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
-    device.Session(ViewType::Online, SessionCommand::Write, L"79");
-    Settle(device);
-    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 3C4604", "write 52 3C3204"));
+    EXPECT_THAT(EnterAndWriteTheTorques(device, 78, L"50"), ElementsAre("write 52 3C4604", "write 52 3C3204"));
 }
 
 TEST_F(Session, AnEntryThatGaveWayForAReadIsNotShownWhileTheNextWriteSendsTheDevicesValue)
@@ -1032,7 +1035,7 @@ TEST_F(Session, AnEntryThatGaveWayForAReadIsNotShownWhileTheNextWriteSendsTheDev
 
 TEST_F(Session, ARefusedValueSlipsIntoNoWrite)
 {
-    const rig::Device& device = Start(Stage::Online);
+    rig::Device& device = Start(Stage::Online);
     HoldWorker(device);
     EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
     device.Session(ViewType::Online, SessionCommand::Write, L"10");
@@ -1043,10 +1046,7 @@ TEST_F(Session, ARefusedValueSlipsIntoNoWrite)
     ReadTheTorques(device);
     EXPECT_NE(device.SetValue(ViewType::Online, 77, L"200"), L"");
     EXPECT_NE(device.SetValue(ViewType::Online, 77, L"201"), L"");
-    EXPECT_EQ(device.SetValue(ViewType::Online, 78, L"50"), L"");
-    device.Session(ViewType::Online, SessionCommand::Write, L"79");
-    Settle(device);
-    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 10 40A00000", "write 52 503204"));
+    EXPECT_THAT(EnterAndWriteTheTorques(device, 78, L"50"), ElementsAre("write 10 40A00000", "write 52 503204"));
 }
 
 TEST_F(Session, RefusesTheTwentyFirstRequest)

@@ -608,22 +608,28 @@ TEST_F(PersistenceManagerTest, ADataSetThatCouldNotBeLoadedIsNotSaved)
     EXPECT_FALSE(manager.IsDirty());
 }
 
-TEST_F(PersistenceManagerTest, AFailedPublishKeepsTheOldImageAndLosesNoChange)
+TEST_F(PersistenceManagerTest, AFailedPublishLosesNoChangeAndLeavesNoOldImageStandingForTheDataSet)
 {
     FragileItem fragile;
     manager.RegisterPersistenceItem(fragile);
-    const Bytes before = Save();
+    Save();
 
     first.SetValue(L"new");
     fragile.broken = true;
     EXPECT_ANY_THROW(manager.Publish(false, false));
-    EXPECT_EQ(manager.GetSizeMax(), before.size());
+    EXPECT_TRUE(first.IsModified()) << "a change that no image holds was taken for stored";
+    // Neither the old image nor its size is the data set.
+    EXPECT_ANY_THROW(manager.GetSizeMax());
     EXPECT_NE(CodeOf([&] { Save(); }), 0);
     EXPECT_TRUE(manager.IsDirty());
 
+    // Once it can be written, a save writes it, without waiting for a publish.
     fragile.broken = false;
-    manager.Publish(false, false);
+    const DWORD size = manager.GetSizeMax();
+    const Bytes stored = Save();
+    EXPECT_EQ(stored.size(), size);
+    EXPECT_FALSE(manager.IsDirty());
     Instance loaded;
-    loaded.Load(Save());
+    loaded.Load(stored);
     EXPECT_EQ(loaded.first.GetValue(), L"new");
 }
