@@ -83,12 +83,12 @@ kestrovane_toolchain_library(KESTROVANE_THREADING_RUNTIME libwinpthread.a "stati
 if(KESTROVANE_CPU STREQUAL i686)
     kestrovane_toolchain_library(unwinder libgcc_eh.a "static unwinder")
     set(KESTROVANE_FRAME_REGISTRY ${PROJECT_BINARY_DIR}/frames/FrameRegistry.obj)
-    set(script ${PROJECT_SOURCE_DIR}/cmake/FrameRegistry.cmake)
+    set(registry_script ${PROJECT_SOURCE_DIR}/cmake/FrameRegistry.cmake)
     add_custom_command(OUTPUT ${KESTROVANE_FRAME_REGISTRY}
                        COMMAND ${CMAKE_COMMAND} -D AR=${CMAKE_AR} -D OBJCOPY=${CMAKE_OBJCOPY} -D NM=${CMAKE_NM}
                                -D UNWINDER=${unwinder} -D RUNTIME=${KESTROVANE_THREADING_RUNTIME}
-                               -D OUTPUT=${KESTROVANE_FRAME_REGISTRY} -P ${script}
-                       DEPENDS ${unwinder} ${KESTROVANE_THREADING_RUNTIME} ${script} VERBATIM)
+                               -D OUTPUT=${KESTROVANE_FRAME_REGISTRY} -P ${registry_script}
+                       DEPENDS ${unwinder} ${KESTROVANE_THREADING_RUNTIME} ${registry_script} VERBATIM)
     add_custom_target(KestrovaneFrameRegistry DEPENDS ${KESTROVANE_FRAME_REGISTRY})
 endif()
 
