@@ -64,27 +64,31 @@ add_dependencies(product data)
 # Where the import library of KestrovaneThreads.dll stands under the name of the static threading runtime.
 set(KESTROVANE_THREADS_IMPORTS ${PROJECT_BINARY_DIR}/threads)
 
-# In 32 bit, the unwinder's registry of a DLL's frames, made from the toolchain's, with its calls to the threading
-# runtime turned to platform/server/FrameRegistry.cpp, whose lock needs no freeing. The toolchain's is never linked then,
-# as this one defines all that it would.
-if(KESTROVANE_CPU STREQUAL i686)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_eh.a OUTPUT_VARIABLE unwinder
+# Sets `variable` to the path of the toolchain's library `file`, which the compiler must know.
+function(kestrovane_toolchain_library variable file what)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${file} OUTPUT_VARIABLE path
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT IS_ABSOLUTE ${unwinder})
-        message(FATAL_ERROR "The compiler knows no static unwinder (libgcc_eh.a)")
+    if(NOT IS_ABSOLUTE ${path})
+        message(FATAL_ERROR "The compiler knows no ${what} (${file})")
     endif()
+    set(${variable} ${path} PARENT_SCOPE)
+endfunction()
+
+# The static threading runtime, of which KestrovaneThreads.dll is made.
+kestrovane_toolchain_library(KESTROVANE_THREADING_RUNTIME libwinpthread.a "static threading runtime")
+
+# In 32 bit, the unwinder's registry of a DLL's frames, made from the toolchain's, with its calls to the threading
+# runtime turned to platform/server/FrameRegistry.cpp, whose lock needs no freeing (cmake/FrameRegistry.cmake). The
+# toolchain's is never linked then, as this one defines all that it would.
+if(KESTROVANE_CPU STREQUAL i686)
+    kestrovane_toolchain_library(unwinder libgcc_eh.a "static unwinder")
     set(KESTROVANE_FRAME_REGISTRY ${PROJECT_BINARY_DIR}/frames/FrameRegistry.obj)
-    set(renames)
-    foreach(call IN ITEMS once mutex_init mutex_lock mutex_unlock)
-        string(REPLACE mutex_ "" short ${call})
-        list(APPEND renames --redefine-sym _pthread_${call}=_kestrovane_frame_registry_${short})
-    endforeach()
+    set(registry_script ${PROJECT_SOURCE_DIR}/cmake/FrameRegistry.cmake)
     add_custom_command(OUTPUT ${KESTROVANE_FRAME_REGISTRY}
-                       COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/frames
-                       COMMAND ${CMAKE_AR} x ${unwinder} unwind-dw2-fde.o
-                       COMMAND ${CMAKE_OBJCOPY} ${renames} unwind-dw2-fde.o ${KESTROVANE_FRAME_REGISTRY}
-                       COMMAND ${CMAKE_COMMAND} -E remove unwind-dw2-fde.o
-                       WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DEPENDS ${unwinder} VERBATIM)
+                       COMMAND ${CMAKE_COMMAND} -D AR=${CMAKE_AR} -D OBJCOPY=${CMAKE_OBJCOPY} -D NM=${CMAKE_NM}
+                               -D UNWINDER=${unwinder} -D RUNTIME=${KESTROVANE_THREADING_RUNTIME}
+                               -D OUTPUT=${KESTROVANE_FRAME_REGISTRY} -P ${registry_script}
+                       DEPENDS ${unwinder} ${KESTROVANE_THREADING_RUNTIME} ${registry_script} VERBATIM)
     add_custom_target(KestrovaneFrameRegistry DEPENDS ${KESTROVANE_FRAME_REGISTRY})
 endif()
 
