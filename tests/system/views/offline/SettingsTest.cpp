@@ -108,8 +108,16 @@ TEST_F(OfflineSettings, OverridesKeepTheBitsThatHaveNoBox)
     EXPECT_TRUE(user->IsChecked(341));
     user->Click(341);
     user->Click(348);
+    EXPECT_EQ(Stored(80), L"16896");
     user->Click(337);
     EXPECT_EQ(Stored(80), L"16896");
+
+    // A click is an edit of the set, which a discard takes back.
+    user->Click(343);
+    EXPECT_EQ(Stored(80), L"16900");
+    device->Session(ViewType::Offline, SessionCommand::Discard);
+    user->Settle();
+    EXPECT_FALSE(user->IsChecked(343));
 }
 
 TEST_F(OfflineSettings, AValueThatTheDtmReportsReplacesOnlyItsOwnField)
