@@ -81,6 +81,9 @@ void CStoredSettingsView::OfferApply() const
 
 void CStoredSettingsView::Apply()
 {
-    SetValues();
+    // The frame's Apply action comes also to a page that only shows the set.
+    if (!IsReadOnly()) {
+        SetValues();
+    }
     Support().ManageEditSession(SessionCommand::Apply);
 }
