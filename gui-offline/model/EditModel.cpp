@@ -2,6 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "ui/offline/OfflineViewIds.h"
+#include "ui/offline/settings/StoredSettingsView.h"
 #include "ui/shell/areas/IIdentificationArea.h"
 #include "ui/toolkit/host/INavigationArea.h"
 #include "ui/toolkit/host/IStatusArea.h"
@@ -53,7 +54,13 @@ void CEditModel::Start()
 bool CEditModel::OnAction(CActionEvent& event)
 {
     if (event.GetActionId() == FrameAction::kApplyOffline) {
-        ManageEditSession(SessionCommand::Apply);
+        // A page's Apply sets what it shows before the set is taken over, and marks its fields as applied.
+        IUIController& controller = *GetController();
+        if (auto* page = dynamic_cast<CStoredSettingsView*>(controller.GetView(controller.GetActiveViewId()))) {
+            page->Apply();
+        } else {
+            ManageEditSession(SessionCommand::Apply);
+        }
     } else if (event.GetActionId() == FrameAction::kDiscardAndCloseOffline) {
         DiscardAndClose();
     }

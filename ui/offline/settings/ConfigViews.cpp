@@ -36,6 +36,7 @@ CConfigESDSettings::CConfigESDSettings(CGlobalSupport& support)
 void CConfigESDSettings::Build()
 {
     m_overrides.BuildPanel(Page::kContent, kEsdPanel);
+    m_overrides.SetEachClick();
     AddBackAndApplyButtons(kEsdBack);
 }
 

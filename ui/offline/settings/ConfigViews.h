@@ -13,7 +13,8 @@ private:
     void SetValues() override { SetOfflineValues({Param::kOpenTorqueSetting, Param::kCloseTorqueSetting}); }
 };
 
-/// The conditions that an emergency shutdown overrides. Every Apply sets them, changed or not.
+/// The conditions that an emergency shutdown overrides. Each click is an edit of the set, and every Apply sets them,
+/// changed or not.
 class CConfigESDSettings final : public CStoredSettingsView {
 public:
     explicit CConfigESDSettings(CGlobalSupport& support);

@@ -29,8 +29,7 @@ bool CStoredSettingsView::IsReadOnly() const
 void CStoredSettingsView::Load()
 {
     for (const auto& field : m_fields.All()) {
-        field->Load();
-        field->Unmark();
+        field->Reopen();
     }
 }
 
@@ -38,7 +37,7 @@ void CStoredSettingsView::Show(Param::Id parameter)
 {
     for (const auto& field : m_fields.All()) {
         if (field->Row().parameter == parameter) {
-            field->Show();
+            field->Follow();
         }
     }
 }
@@ -82,6 +81,9 @@ void CStoredSettingsView::OfferApply() const
 
 void CStoredSettingsView::Apply()
 {
-    SetValues();
+    // The frame's Apply action comes also to a page that only shows the set.
+    if (!IsReadOnly()) {
+        SetValues();
+    }
     Support().ManageEditSession(SessionCommand::Apply);
 }

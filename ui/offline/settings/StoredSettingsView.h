@@ -2,17 +2,22 @@
 
 #include "ui/views/common/fields/FieldSet.h"
 
-/// A page of the stored configuration. It is loaded whenever it is shown, which drops what was not applied. Apply sets
-/// the fields that are marked as changed, and has the DTM take them over; a value that the DTM refuses stays marked.
+/// A page of the stored configuration. It shows what the parameter set holds, and is loaded whenever it is shown. What
+/// the user has finished entering goes into the set at once, as an edit that lives until it is applied or discarded;
+/// its marker stays until then. Apply sets the fields that are marked as changed, and has the DTM take them over; a
+/// value that the DTM refuses stays marked, and never enters the set.
 class CStoredSettingsView : public CPageView {
 public:
     void Activate() override;
     void OnDataNotification(NotificationKind kind, const std::wstring& text) override;
+    /// What the page's Apply button does; the frame's Apply action does the same while the page is shown.
+    void Apply();
 
 protected:
     CStoredSettingsView(CGlobalSupport& support, PageTitle title, int applyId)
         : CPageView(support, title), m_applyId(applyId)
     {
+        m_fields.SetEachEntry();
     }
 
     /// Puts the page's values into the parameter set.
@@ -21,7 +26,7 @@ protected:
 
     // A page with more than fields extends these three.
     virtual void Load();
-    /// Shows a value that the DTM reports anew, and leaves its marker alone.
+    /// Shows a value that the DTM reports anew. The marker of a change of the user's stays while the set holds it.
     virtual void Show(Param::Id parameter);
     virtual void DisableEntries();
 
@@ -36,7 +41,6 @@ protected:
 
 private:
     void OfferApply() const;
-    void Apply();
 
     int m_applyId;
     CFieldSet m_fields{*this, [this] { OfferApply(); }};

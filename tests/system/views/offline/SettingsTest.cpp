@@ -2,6 +2,7 @@
 #include "tests/system/views/offline/OfflineTest.h"
 
 #include "ui/toolkit/host/IUIController.h"
+#include "ui/toolkit/model/UIEvents.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_F(OfflineSettings, EnterOnApplyStoresTheEntry)
     EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
 }
 
-TEST_F(OfflineSettings, AnInvalidEntryHoldsApplyBackAndLeavingDropsWhatWasNotApplied)
+TEST_F(OfflineSettings, AnInvalidEntryHoldsApplyBackAndLeavingDropsItButNotTheSetsEdits)
 {
     Open(401);
     EXPECT_FALSE(user->IsEnabled(kBoost));
@@ -81,8 +82,10 @@ TEST_F(OfflineSettings, AnInvalidEntryHoldsApplyBackAndLeavingDropsWhatWasNotApp
     user->Pick(540, 0);
     EXPECT_FALSE(user->IsEnabled(623));
     user->Open(401);
-    EXPECT_EQ(user->Text(kCloseTorque), "60");
-    EXPECT_EQ(user->MarkOf(kCloseTorque), Mark::Unchanged);
+    EXPECT_EQ(user->Text(kOpenTorque), "60");
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
+    EXPECT_EQ(user->Text(kCloseTorque), "50");
+    EXPECT_EQ(user->MarkOf(kCloseTorque), Mark::Changed);
     EXPECT_TRUE(user->IsEnabled(kApply));
 }
 
@@ -105,8 +108,16 @@ TEST_F(OfflineSettings, OverridesKeepTheBitsThatHaveNoBox)
     EXPECT_TRUE(user->IsChecked(341));
     user->Click(341);
     user->Click(348);
+    EXPECT_EQ(Stored(80), L"16896");
     user->Click(337);
     EXPECT_EQ(Stored(80), L"16896");
+
+    // A click is an edit of the set, which a discard takes back.
+    user->Click(343);
+    EXPECT_EQ(Stored(80), L"16900");
+    device->Session(ViewType::Offline, SessionCommand::Discard);
+    user->Settle();
+    EXPECT_FALSE(user->IsChecked(343));
 }
 
 TEST_F(OfflineSettings, AValueThatTheDtmReportsReplacesOnlyItsOwnField)
@@ -137,6 +148,47 @@ TEST_F(OfflineSettings, AnUploadThatFailsLeavesTheStoredValuesShown)
     EXPECT_EQ(user->Text(kOpenTorque), "60");
 }
 
+// What the user typed goes into the set once the entry is left: an upload asks before it throws it away, and the
+// frame's Apply and a discard act on what the page shows.
+TEST_F(OfflineSettings, ATypedValueIsAnEditOfTheSet)
+{
+    IUIController& controller = OpenFromWithin();
+    device->SetCommunication(bus.Get());
+    user->Open(401);
+    actuator.Set(52, rig::Hex("3C4B03"));
+
+    user->Type(kOpenTorque, L"85");
+    ASSERT_TRUE(device->Upload(L"up-1"));
+    // The upload ends when the user keeps the edits, as the question's default does.
+    frame->Calls().Await("OnProgress ST1 100 false");
+    user->Settle();
+    EXPECT_EQ(user->Text(kOpenTorque), "85");
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Changed);
+    EXPECT_EQ(Stored(78), L"85");
+    EXPECT_EQ(Messages().size(), 1u);
+
+    frame->PressInNextDialog(L"buttonOk");
+    ASSERT_TRUE(device->Upload(L"up-2"));
+    frame->Calls().Await("OnUploadFinished up-2 true");
+    user->Settle();
+    EXPECT_EQ(user->Text(kOpenTorque), "75");
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
+
+    user->Type(kCloseTorque, L"50");
+    CActionEvent apply(FrameAction::kApplyOffline);
+    EXPECT_TRUE(controller.HandleEvent(apply));
+    user->Settle();
+    EXPECT_EQ(user->MarkOf(kCloseTorque), Mark::Unchanged);
+
+    user->Type(kOpenTorque, L"90");
+    device->Session(ViewType::Offline, SessionCommand::Discard);
+    user->Settle();
+    EXPECT_EQ(Stored(77), L"50");
+    EXPECT_EQ(Stored(78), L"75");
+    EXPECT_EQ(user->Text(kOpenTorque), "75");
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
+}
+
 TEST_F(OfflineSettings, ObserversAndOperatorsOnlyLook)
 {
     constexpr std::pair<int, std::array<int, 3>> kControls[] = {
@@ -162,7 +214,7 @@ TEST_F(OfflineSettings, TheDeadbandStaysBelowTheProportionalBand)
         bool valid;
     } kCases[] = {
         {L"12", L"10", kDeadband, "9.5", true},          {L"3", L"0.8", kDeadband, "0.5", true},
-        {L"abc", L"10", kDeadband, "2.00", true},        {L"60", L"100", kDeadband, "60", false},
+        {L"abc", L"10", kDeadband, "0.5", true},         {L"60", L"100", kDeadband, "60", false},
         {L"30", L"20", kProportionalBand, "5", true},    {L"2.8", L"3", kProportionalBand, "2.5", true},
         {L"1", L"3", kProportionalBand, "1", true},      {L"2", L"150", kProportionalBand, "2", false},
         {L"2", L"0.5", kProportionalBand, "0.5", false},

@@ -40,6 +40,16 @@ bool CBitBoxes::Set() const
     return m_view.Support().SetValue(m_parameter, text::ToString(Edited()));
 }
 
+void CBitBoxes::SetEachClick()
+{
+    for (const BitRow& row : m_rows) {
+        m_view.OnClick(row.id, [this] {
+            Set();
+            Show();
+        });
+    }
+}
+
 void CBitBoxes::Enable(bool enable, std::uint32_t bits) const
 {
     for (const BitRow& row : m_rows) {

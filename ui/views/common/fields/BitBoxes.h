@@ -37,6 +37,8 @@ public:
     std::uint32_t Edited(std::uint32_t bits = kAllBits) const;
     /// Puts the edited value into the parameter set; false when the DTM refuses it.
     bool Set() const;
+    /// From now on every click puts the edited value into the parameter set at once, and the boxes show what it holds.
+    void SetEachClick();
     void Enable(bool enable, std::uint32_t bits = kAllBits) const;
 
 protected:

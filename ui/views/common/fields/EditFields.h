@@ -9,6 +9,7 @@ protected:
     CEditField(CPageView& view, const FieldRow& row, const win::Box& line, int width);
 
     bool Send(Reach reach) override;
+    std::wstring Shown() const override { return Control().Text(); }
     std::function<void()> KeepEntry() const override;
 };
 

@@ -35,11 +35,23 @@ std::vector<CField*> CFieldSet::SetRecord(Param::Id record) const
     return taken;
 }
 
+void CFieldSet::SetEntries(CField& edited) const
+{
+    for (const auto& field : m_fields) {
+        if (field.get() == &edited || field->IsChanged()) {
+            field->SetEntry();
+        }
+    }
+}
+
 CField& CFieldSet::Adopt(std::unique_ptr<CField> field)
 {
     CField& adopted = *m_fields.emplace_back(std::move(field));
     m_view.On(adopted.Row().id, adopted.m_editCode, [this, &adopted] {
         adopted.HandleEdit();
+        if (m_setEachEntry) {
+            SetEntries(adopted);
+        }
         m_onEdited();
     });
     return adopted;

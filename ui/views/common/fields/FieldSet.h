@@ -22,6 +22,9 @@ public:
     CField& Of(Param::Id parameter) const;
     std::span<const std::unique_ptr<CField>> All() const { return m_fields; }
     bool AreValid() const;
+    /// From now on what the user has finished entering, and each change that it brought to other fields, goes into the
+    /// parameter set at once, before the handler of the set runs.
+    void SetEachEntry() { m_setEachEntry = true; }
     void Unmark() const;
 
     /// Whether the user has changed any field that travels with this parameter.
@@ -30,9 +33,12 @@ public:
     std::vector<CField*> SetRecord(Param::Id record) const;
 
 private:
+    /// The edited field, and the changes that its handler made to others.
+    void SetEntries(CField& edited) const;
     CField& Adopt(std::unique_ptr<CField> field);
 
     CPageView& m_view;
     std::function<void()> m_onEdited;
+    bool m_setEachEntry = false;
     std::vector<std::unique_ptr<CField>> m_fields;
 };
