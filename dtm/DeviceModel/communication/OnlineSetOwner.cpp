@@ -144,16 +144,17 @@ bool COnlineSetOwner::SendsUnknown(ParameterId id) const
     });
 }
 
-bool COnlineSetOwner::Write(const OnlineWrite& write, const std::function<void()>& send)
+std::optional<std::wstring> COnlineSetOwner::Write(const OnlineWrite& write, const std::function<void()>& send)
 {
     {
         const CAutoLock lock(m_online.GetLock());
         m_composing = Composing{.write = write, .device = m_device};
+        m_composed.reset();
     }
     const auto composed = [&] {
         const CAutoLock lock(m_online.GetLock());
         m_composing.reset();
-        return std::ranges::find(m_waiting, write.ticket) == m_waiting.end();
+        return std::exchange(m_composed, std::nullopt);
     };
     try {
         send();
@@ -276,7 +277,6 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         if (m_composing->device != m_device || SendsUnknown(m_composing->write.id)) {
             throw CBaseException(Here(), ErrorCode::ConnectionAborted);
         }
-        std::erase(m_waiting, std::exchange(m_composing, std::nullopt)->write.ticket);
     }
     for (const ParameterId id : ids) {
         Record& record = Take(id, ValueOf(id));
@@ -287,6 +287,14 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         Show(record, /*announce*/ false);
     }
     Tidy();
+    if (m_composing) {
+        // The set holds what goes out just now; an entry made while the write is on its way shows in its place later.
+        const OnlineWrite written = std::exchange(m_composing, std::nullopt)->write;
+        std::erase(m_waiting, written.ticket);
+        m_composed = std::ranges::find(ids, written.id) != ids.end()
+                         ? m_online.GetPrimitiveParameter(written.id).GetValueWrapper().ToString()
+                         : std::wstring();
+    }
 }
 
 void COnlineSetOwner::Take(ParameterId id, ByteView bytes)
