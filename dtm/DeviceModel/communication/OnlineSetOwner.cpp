@@ -256,8 +256,10 @@ void COnlineSetOwner::Load(const Bytes& image)
 void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids)
 {
     if (&set != &m_online) {
-        // A download sends the offline set's values: they are what the device holds once it has taken them. What the
-        // device makes of the parameters that depend on them it reads back into the offline set alone.
+        // The set is the one that the write is composed from, which is the offline one only while a download moves
+        // values: its owner alone selects it, for that time. It sends the offline set's values, which are what the
+        // device holds once it has taken them. What the device makes of the parameters that depend on them it reads
+        // back into the offline set alone.
         for (const ParameterId id : ids) {
             if (const Bytes sent = ValueIn(set, id); Find(id) || ValueOf(id) != sent) {
                 Record& record = Take(id, ValueOf(id));
