@@ -215,7 +215,8 @@ TEST_F(OnlineSetOwnerTest, ADownloadMakesWhatItChangesInTheDeviceUnknown)
     IVirtualMemory& offline = model.GetParameters().GetMemory(kOfflineMemory);
     offline.GetPrimitiveParameter(Param::kDeadband).AddDependentParameter(offline.GetPrimitiveParameter(78));
     {
-        const COfflineSetOwner::CTransfer download(*model.GetOfflineSetOwner(), COfflineSetOwner::TransferKind::Download);
+        const COfflineSetOwner::CTransfer download(*model.GetOfflineSetOwner(),
+                                                   COfflineSetOwner::TransferKind::Download);
         download.Move([&] { communication.WriteParameter(Param::kDeadband, false); });
     }
 
