@@ -59,16 +59,14 @@ void COfflineSetOwner::CTransfer::Move(const std::function<void()>& move) const
 COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm)
     : m_parameters(parameters), m_images(images), m_dtm(dtm)
 {
-    // A value from the device that reached the set past its owner would be written into both images: applied, stored
-    // and downloaded as if the user had applied it.
-    const CAutoLock values(Set().GetLock());
-    Set().DivertDeviceValues(this);
 }
 
 COfflineSetOwner::~COfflineSetOwner()
 {
-    const CAutoLock values(Set().GetLock());
-    Set().DivertDeviceValues(nullptr);
+    CatchAndLog(Here(), [&] {
+        const CAutoLock values(Set().GetLock());
+        Set().DivertDeviceValues(nullptr);
+    });
 }
 
 IVirtualMemory& COfflineSetOwner::Set() const
@@ -83,6 +81,9 @@ void COfflineSetOwner::BeginEditing()
     const Lock lock(m_mutex);
     const CAutoLock values(Set().GetLock());
     m_images.CreateShadow();
+    // A value from the device that reached the set past its owner would be written into both images: applied, stored
+    // and downloaded as if the user had applied it.
+    Set().DivertDeviceValues(this);
 }
 
 std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wstring()>& enter)

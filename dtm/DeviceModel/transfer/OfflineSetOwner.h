@@ -57,14 +57,14 @@ public:
         bool m_succeeded = false;
     };
 
-    /// `images` are those of the offline set, which nobody else changes. Takes in every value that the device delivers
-    /// to the set, from then on until it is destroyed.
+    /// `images` are those of the offline set, which nobody else changes.
     COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm);
     ~COfflineSetOwner() override;
     COfflineSetOwner(const COfflineSetOwner&) = delete;
     COfflineSetOwner& operator=(const COfflineSetOwner&) = delete;
 
-    /// From now on an edit is kept apart from the applied values until it is applied. Once, when the set is filled.
+    /// From now on an edit is kept apart from the applied values until it is applied, and every value that the device
+    /// delivers to the set is taken in here, until the owner is destroyed. Once, when the set is filled.
     void BeginEditing();
     /// Enters a value through `enter`, which answers the refusal's message or nothing. A refused value is taken back,
     /// so that it enters neither image.

@@ -1,6 +1,7 @@
 // Edit sessions and single parameters: what the views ask for, and what the worker then does.
 #include "dtm/core/product/DTMCoreImpl.h"
 
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/DeviceModel/documentation/DocumentationService.h"
 #include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
