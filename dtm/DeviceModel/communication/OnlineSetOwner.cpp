@@ -293,9 +293,8 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         // The set holds what goes out just now; an entry made while the write is on its way shows in its place later.
         const OnlineWrite written = std::exchange(m_composing, std::nullopt)->write;
         std::erase(m_waiting, written.ticket);
-        m_composed = std::ranges::find(ids, written.id) != ids.end()
-                         ? m_online.GetPrimitiveParameter(written.id).GetValueWrapper().ToString()
-                         : std::wstring();
+        const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(m_online.FindParameter(written.id));
+        m_composed = parameter ? parameter->GetValueWrapper().ToString() : std::wstring();
     }
 }
 
