@@ -319,6 +319,7 @@ void CCommunicationService::Connect(const std::function<void()>& connect)
 
 void CCommunicationService::Tell(Heard heard, Items items) const
 {
+    // The set that the request is composed from: what the observer hears of is that set's values.
     const IVirtualMemory* const set = m_parameters.GetSelectedMemory();
     if (!m_observer || !set) {
         return;

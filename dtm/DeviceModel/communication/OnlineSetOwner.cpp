@@ -144,16 +144,17 @@ bool COnlineSetOwner::SendsUnknown(ParameterId id) const
     });
 }
 
-bool COnlineSetOwner::Write(const OnlineWrite& write, const std::function<void()>& send)
+std::optional<std::wstring> COnlineSetOwner::Write(const OnlineWrite& write, const std::function<void()>& send)
 {
     {
         const CAutoLock lock(m_online.GetLock());
         m_composing = Composing{.write = write, .device = m_device};
+        m_composed.reset();
     }
     const auto composed = [&] {
         const CAutoLock lock(m_online.GetLock());
         m_composing.reset();
-        return std::ranges::find(m_waiting, write.ticket) == m_waiting.end();
+        return std::exchange(m_composed, std::nullopt);
     };
     try {
         send();
@@ -255,8 +256,10 @@ void COnlineSetOwner::Load(const Bytes& image)
 void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const ParameterId> ids)
 {
     if (&set != &m_online) {
-        // A download sends the offline set's values: they are what the device holds once it has taken them. What the
-        // device makes of the parameters that depend on them it reads back into the offline set alone.
+        // The set is the one that the write is composed from, which is the offline one only while a download moves
+        // values: its owner alone selects it, for that time. It sends the offline set's values, which are what the
+        // device holds once it has taken them. What the device makes of the parameters that depend on them it reads
+        // back into the offline set alone.
         for (const ParameterId id : ids) {
             if (const Bytes sent = ValueIn(set, id); Find(id) || ValueOf(id) != sent) {
                 Record& record = Take(id, ValueOf(id));
@@ -276,7 +279,6 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         if (m_composing->device != m_device || SendsUnknown(m_composing->write.id)) {
             throw CBaseException(Here(), ErrorCode::ConnectionAborted);
         }
-        std::erase(m_waiting, std::exchange(m_composing, std::nullopt)->write.ticket);
     }
     for (const ParameterId id : ids) {
         Record& record = Take(id, ValueOf(id));
@@ -287,6 +289,13 @@ void COnlineSetOwner::OnSending(const IVirtualMemory& set, std::span<const Param
         Show(record, /*announce*/ false);
     }
     Tidy();
+    if (m_composing) {
+        // The set holds what goes out just now; an entry made while the write is on its way shows in its place later.
+        const OnlineWrite written = std::exchange(m_composing, std::nullopt)->write;
+        std::erase(m_waiting, written.ticket);
+        const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(m_online.FindParameter(written.id));
+        m_composed = parameter ? parameter->GetValueWrapper().ToString() : std::wstring();
+    }
 }
 
 void COnlineSetOwner::Take(ParameterId id, ByteView bytes)

@@ -81,9 +81,11 @@ public:
     /// no entry replaces has not been learnt on this connection, or a write of it was cut off, and the read of the
     /// record would tell it. After that read, false once the set knows what the write composes from.
     bool MustReadBefore(const OnlineWrite& write) const;
-    /// Runs the write with `send`, which has the communication service write its record. False when nothing was
-    /// composed, for a parameter that is not written; the write then still waits for its Drop.
-    bool Write(const OnlineWrite& write, const std::function<void()>& send);
+    /// Runs the write with `send`, which has the communication service write its record. Answers what it sent of its
+    /// parameter, as text, taken as it was composed: an entry made while the write is on its way is not what went out.
+    /// Empty for an id that only names a command. None when nothing was composed, for a parameter that is not written;
+    /// the write then still waits for its Drop.
+    std::optional<std::wstring> Write(const OnlineWrite& write, const std::function<void()>& send);
     /// The write ends unsent: its own entries go, and the set shows again what the device holds. True when it had not
     /// been composed, so that the view that asked for it is to hear that it is gone; false for a write that went out,
     /// or one that has been dropped already.
@@ -207,6 +209,8 @@ private:
     };
     /// The write that Write runs, until it is composed.
     std::optional<Composing> m_composing;
+    /// What the write that Write runs sent of its parameter, once it is composed.
+    std::optional<std::wstring> m_composed;
     std::uint64_t m_device = 0;
     /// The device of which the set holds a coherent snapshot, while it does.
     std::optional<std::uint64_t> m_snapshot;

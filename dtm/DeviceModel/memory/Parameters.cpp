@@ -21,18 +21,15 @@ bool CParameters::AddMemory(IVirtualMemory& memory, MemoryKey key)
     }
     memory.SetOwner(this);
     memory.SetMemoryId(key);
+    if (key == kOnlineMemory) {
+        m_selected = &memory;
+    }
     return true;
 }
 
 void CParameters::SelectMemory(MemoryKey key)
 {
     m_selected = &GetMemory(key);
-}
-
-bool CParameters::SelectMemoryByName(const IVirtualMemory& memory)
-{
-    SelectMemory(GetKeyOfName(memory.GetName()));
-    return true;
 }
 
 IVirtualMemory& CParameters::GetMemory(MemoryKey key) const

@@ -11,11 +11,8 @@ class IParameters {
 public:
     virtual ~IParameters() = default;
 
-    /// The set stays the caller's. False when the key is taken.
+    /// The set stays the caller's. False when the key is taken. The online set is selected once it is added.
     virtual bool AddMemory(IVirtualMemory& memory, MemoryKey key) = 0;
-    virtual void SelectMemory(MemoryKey key) = 0;
-    /// Selects the registered set that has the same name as the given one.
-    virtual bool SelectMemoryByName(const IVirtualMemory& memory) = 0;
     virtual IVirtualMemory& GetMemory(MemoryKey key) const = 0;
     /// Null before the first selection.
     virtual IVirtualMemory* GetSelectedMemory() const = 0;
@@ -24,12 +21,11 @@ public:
 };
 
 /// Holds the parameter sets and their one lock, and stands for the selected set. Device exchanges store into the
-/// selected set, so anyone else takes the set they need by its key and leaves the selection alone.
+/// selected set and write from it, so anyone else takes the set they need by its key. The selection is the online set
+/// but while a transfer moves values: the offline set's owner alone changes it, for that time.
 class CParameters final : public IParameters, public IVirtualMemory {
 public:
     bool AddMemory(IVirtualMemory& memory, MemoryKey key) override;
-    void SelectMemory(MemoryKey key) override;
-    bool SelectMemoryByName(const IVirtualMemory& memory) override;
     IVirtualMemory& GetMemory(MemoryKey key) const override;
     IVirtualMemory* GetSelectedMemory() const override;
     MemoryKey GetSelectedKey() const override;
@@ -76,6 +72,9 @@ public:
     void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
 
 private:
+    friend class COfflineSetOwner;
+    void SelectMemory(MemoryKey key);
+
     IParameterBufferAdministration& Images() override;
     IVirtualMemory& Selected() const;
     MemoryKey GetKeyOfName(const std::wstring& name) const;

@@ -95,7 +95,6 @@ void CDeviceModelBase::CreateCore(std::wstring_view offlineProgId, std::wstring_
         LogInfo(L"Diagnosis Parameters are up and running!");
         m_offlineSet = createSet(L"OfflineParameters", kOfflineMemory, offlineProgId);
         LogInfo(L"Configuration Parameters are up and running!");
-        m_parameters.SelectMemory(kOnlineMemory);
     });
 }
 

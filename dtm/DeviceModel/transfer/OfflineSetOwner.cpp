@@ -2,6 +2,7 @@
 
 #include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
+#include "dtm/foundation/errors/BaseException.h"
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/text/LanguageSupport.h"
@@ -43,9 +44,29 @@ bool COfflineSetOwner::CTransfer::HasRead(ParameterId id) const
     return std::ranges::find(m_owner.m_reads, id, &Reads::value_type::first) != m_owner.m_reads.end();
 }
 
+void COfflineSetOwner::CTransfer::Move(const std::function<void()>& move) const
+{
+    m_owner.SelectForTransfer(true);
+    try {
+        move();
+    } catch (...) {
+        m_owner.SelectForTransfer(false);
+        throw;
+    }
+    m_owner.SelectForTransfer(false);
+}
+
 COfflineSetOwner::COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm)
     : m_parameters(parameters), m_images(images), m_dtm(dtm)
 {
+}
+
+COfflineSetOwner::~COfflineSetOwner()
+{
+    CatchAndLog(Here(), [&] {
+        const CAutoLock values(Set().GetLock());
+        Set().DivertDeviceValues(nullptr);
+    });
 }
 
 IVirtualMemory& COfflineSetOwner::Set() const
@@ -60,6 +81,9 @@ void COfflineSetOwner::BeginEditing()
     const Lock lock(m_mutex);
     const CAutoLock values(Set().GetLock());
     m_images.CreateShadow();
+    // A value from the device that reached the set past its owner would be written into both images: applied, stored
+    // and downloaded as if the user had applied it.
+    Set().DivertDeviceValues(this);
 }
 
 std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wstring()>& enter)
@@ -181,11 +205,20 @@ void COfflineSetOwner::BeginTransfer(TransferKind kind)
     m_transfer = Transfer{kind, upload ? std::optional(set.GetBuffer(ValueImage::Main)) : std::nullopt};
     // What the device answers goes aside, the read-back of a download too: the set holds what it held until the end.
     m_reads.clear();
-    set.DivertDeviceValues(this);
+}
+
+void COfflineSetOwner::SelectForTransfer(bool moving)
+{
+    const CAutoLock values(Set().GetLock());
+    m_moving = moving;
+    m_parameters.SelectMemory(moving ? kOfflineMemory : kOnlineMemory);
 }
 
 void COfflineSetOwner::Take(ParameterId id, ByteView bytes)
 {
+    if (!m_moving) {
+        throw CBaseException(Here(), ErrorCode::InvalidStateTransition);
+    }
     const auto read = std::ranges::find(m_reads, id, &Reads::value_type::first);
     (read != m_reads.end() ? read->second : m_reads.emplace_back(id, std::vector<std::uint8_t>()).second)
         .assign(bytes.begin(), bytes.end());
@@ -232,7 +265,6 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         const CAutoLock values(set.GetLock());
         const Edits applied = std::exchange(m_applied, {});
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        set.DivertDeviceValues(nullptr);
         // All of what the transfer read, or none of it: until now the set has held what it held at the start.
         const Reads reads = std::exchange(m_reads, {});
         if (succeeded) {

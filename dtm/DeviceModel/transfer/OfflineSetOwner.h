@@ -47,6 +47,10 @@ public:
         void Succeeded() { m_succeeded = true; }
         /// Whether the device has delivered a value of the parameter since the transfer began.
         bool HasRead(ParameterId id) const;
+        /// Runs `move` with the offline set selected, so that the exchanges write from it and what they read is taken
+        /// aside. Before and after, as during the check of the device, the exchanges go to the online set. Nothing
+        /// else selects the offline set.
+        void Move(const std::function<void()>& move) const;
 
     private:
         COfflineSetOwner& m_owner;
@@ -55,8 +59,12 @@ public:
 
     /// `images` are those of the offline set, which nobody else changes.
     COfflineSetOwner(CParameters& parameters, IParameterBufferAdministration& images, IDTMHost& dtm);
+    ~COfflineSetOwner() override;
+    COfflineSetOwner(const COfflineSetOwner&) = delete;
+    COfflineSetOwner& operator=(const COfflineSetOwner&) = delete;
 
-    /// From now on an edit is kept apart from the applied values until it is applied. Once, when the set is filled.
+    /// From now on an edit is kept apart from the applied values until it is applied, and every value that the device
+    /// delivers to the set is taken in here, until the owner is destroyed. Once, when the set is filled.
     void BeginEditing();
     /// Enters a value through `enter`, which answers the refusal's message or nothing. A refused value is taken back,
     /// so that it enters neither image.
@@ -105,6 +113,8 @@ private:
     /// What a transfer has read, in the order of its first read. Under the sets' lock, which the reads hold.
     using Reads = std::vector<std::pair<ParameterId, std::vector<std::uint8_t>>>;
 
+    /// A value from the device, which goes aside while a transfer moves values; at any other time none may enter the
+    /// set, and it throws.
     void Take(ParameterId id, ByteView bytes) override;
     /// What an Apply that waits for the transfer's end commits of the parameter: it is applied from the user's side.
     std::optional<ByteView> AppliedValue(ParameterId id) const override;
@@ -113,6 +123,8 @@ private:
 
     IVirtualMemory& Set() const;
     void BeginTransfer(TransferKind kind);
+    /// Selects the offline set for a transfer's exchanges, or the online one again.
+    void SelectForTransfer(bool moving);
     void EndTransfer(bool succeeded);
     /// During a transfer: whether these are the applied bytes of the parameter at the transfer's start.
     bool IsAsAtStart(ParameterId id, ByteView bytes) const;
@@ -144,6 +156,8 @@ private:
     /// the set asks for it.
     Edits m_applied;
     Reads m_reads;
+    /// Whether a transfer's exchanges have the offline set selected. Under the sets' lock, as the selection changes.
+    bool m_moving = false;
     DataSetStatus m_status;
     /// What the DTM was told last, and whether a caller is telling it.
     DataSetStatus m_told;

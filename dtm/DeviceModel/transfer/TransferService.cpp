@@ -137,16 +137,8 @@ CTransferService::Outcome CTransferService::TransferOnOfflineSet(const CLocation
 {
     Sleep(kPauseAfterIdentificationMs);
 
-    CParameters& sets = m_environment.parameters;
-    const IVirtualMemory* const previous = sets.GetSelectedMemory();
     Outcome outcome = Outcome::Failed;
-    StoreAndLog(location, [&] {
-        sets.SelectMemory(kOfflineMemory);
-        outcome = Transfer(transfer);
-    });
-    if (previous) {
-        sets.SelectMemoryByName(*previous);
-    }
+    StoreAndLog(location, [&] { transfer.Move([&] { outcome = Transfer(transfer); }); });
     return outcome;
 }
 

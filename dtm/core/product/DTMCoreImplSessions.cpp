@@ -366,22 +366,22 @@ bool CDTMCoreImpl::ExchangeParameter(const CommandRequest& request)
         }
         // What it sends and what the set takes for sent are composed together, as it goes out. A parameter that is
         // only read composes nothing: no failure, and no write either.
-        if (!OnlineSet().Write(request.write, [&] {
-                communication.HandleCommunicationRequest({CommandDirection::Write, id});
-            })) {
+        const std::optional<std::wstring> sent = OnlineSet().Write(request.write, [&] {
+            communication.HandleCommunicationRequest({CommandDirection::Write, id});
+        });
+        if (!sent) {
             DropWrite(request);
             return true;
         }
         // In the queue of the values, so that a view knows which of the values that it hears of were read after the
-        // write, and with what was written and who asked for it, so that it knows whose write it was: windows of the
-        // same user interface set their values in the same set. An id that only names a command has no value, and is
-        // announced alone.
+        // write, and with what went out and who asked for it, so that it knows whose write it was: windows of the
+        // same user interface set their values in the same set, and one may enter a value while the write is on its
+        // way. An id that only names a command has no value, and is announced alone.
         IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
         const CAutoLock lock(online.GetLock());
-        const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(online.FindParameter(id));
         std::wstring written = text::ToString(id);
-        if (parameter) {
-            written += L' ' + parameter->GetValueWrapper().ToString();
+        if (!sent->empty()) {
+            written += L' ' + *sent;
             if (!request.requesterProgId.empty()) {
                 written += L' ' + request.requesterProgId;
             }

@@ -107,7 +107,6 @@ protected:
         memory.SetUIManager(&ui);
         memory.RegisterControl(L"ui");
         sets.AddMemory(memory, kOnlineMemory);
-        sets.SelectMemory(kOnlineMemory);
     }
 
     CNumericParameter& Number(ParameterId id, ValueType type, const std::wstring& value = L"0")

@@ -134,6 +134,27 @@ TEST_F(Session, AWriteIsAnnouncedBehindTheValuesReadBeforeItAndAheadOfThoseReadA
     EXPECT_EQ(heard.Count("101"), 2u);
 }
 
+TEST_F(Session, AWriteIsAnnouncedWithWhatItSentThoughAnEntryFollowsWhileItIsOnTheBus)
+{
+    rig::Device& device = Start(Stage::Online);
+    auto& heard = Listen(device).Notifications();
+    ReadTheTorques(device);
+    EXPECT_EQ(device.SetValue(ViewType::Online, 79, L"3"), L"");
+    bus->Answer("write", Reply::WhenTold);
+    EXPECT_TRUE(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"A", 79, false));
+    bus->Requests().Await("write 52");
+    EXPECT_EQ(device.SetValue(ViewType::Online, 79, L"2"), L"");
+    bus->AnswerHeld();
+    heard.Await("101 79");
+    Settle(device);
+
+    // The writer compares the announcement with what it wrote: the device ran exactly its request.
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 52 504603"));
+    EXPECT_THAT(heard.Texts("101"), ElementsAre("101 79 3 A"));
+    // The later entry is the user's still, and what the next write sends.
+    EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 79).Value()), 2.0);
+}
+
 TEST_F(Session, AWriteStillQueuedWhenAnErrorComesIsDroppedAndAnnouncedAheadOfTheError)
 {
     rig::Device& device = Start(Stage::Online);

@@ -176,7 +176,7 @@ TEST_F(Memory, FiltersNotificationsByParameterButNotByText)
                                    L"NotifyControl(other, 130, abc)"}));
 }
 
-TEST_F(Memory, TheSetsShareOneLockAndOneIsSelected)
+TEST_F(Memory, TheSetsShareOneLockAndTheOnlineOneIsSelected)
 {
     CVirtualMemory offline(nullptr, services, L"OfflineParameters", false);
     EXPECT_FALSE(sets.AddMemory(offline, kOnlineMemory));
@@ -184,13 +184,12 @@ TEST_F(Memory, TheSetsShareOneLockAndOneIsSelected)
     EXPECT_EQ(&offline.GetLock(), &memory.GetLock());
     Number(1, UInt8);
 
-    EXPECT_EQ(FailureOf([&] { sets.SelectMemory(3); }), L"The parameter set is unknown.");
+    EXPECT_EQ(FailureOf([&] { sets.GetMemory(3); }), L"The parameter set is unknown.");
+    // Only a transfer selects the offline set, through its owner.
+    EXPECT_EQ(sets.GetSelectedMemory(), &memory);
+    EXPECT_EQ(sets.GetSelectedKey(), kOnlineMemory);
     EXPECT_TRUE(sets.Contains(1));
-
-    sets.SelectMemoryByName(CVirtualMemory(nullptr, services, L"OfflineParameters", true));
-    EXPECT_EQ(sets.GetSelectedMemory(), &offline);
-    EXPECT_EQ(sets.GetSelectedKey(), 1U);
-    EXPECT_FALSE(sets.Contains(1));
+    EXPECT_FALSE(offline.Contains(1));
 }
 
 TEST_F(Reactions, ToAValueFromTheDevice)

@@ -282,6 +282,22 @@ TEST(OfflineSetTest, ARefusedValueEntersNeitherImage)
     }
 }
 
+TEST(OfflineSetTest, NoValueFromTheDeviceEntersTheSetOutsideATransfer)
+{
+    // A read of the offline set would otherwise put the device's close torque into the applied image, past its owner:
+    // stored and downloaded, though no transfer ran and the user applied nothing.
+    StartedModel run;
+    const std::wstring before = run.Describe(kOfflineMemory, 77);
+    ASSERT_NE(before, L"90");
+    IVirtualMemory& offline = run.model.GetParameters().GetMemory(kOfflineMemory);
+    EXPECT_ANY_THROW({
+        const CAutoLock lock(offline.GetLock());
+        offline.SetParameterValue(77, std::vector<std::uint8_t>{90});
+    });
+    EXPECT_EQ(run.Describe(kOfflineMemory, 77), before);
+    EXPECT_EQ(Stored(run, 77), before);
+}
+
 TEST(OfflineSetTest, AnEntryThatIsNoNumberLeavesNoMarkInTheSet)
 {
     // What the views and the frame are shown of the close torque: its description and its exported variable.

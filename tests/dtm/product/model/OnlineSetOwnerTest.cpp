@@ -214,9 +214,11 @@ TEST_F(OnlineSetOwnerTest, ADownloadMakesWhatItChangesInTheDeviceUnknown)
     // The device works out 78 from the dead band, and a download writes that from the offline set.
     IVirtualMemory& offline = model.GetParameters().GetMemory(kOfflineMemory);
     offline.GetPrimitiveParameter(Param::kDeadband).AddDependentParameter(offline.GetPrimitiveParameter(78));
-    model.GetParameters().SelectMemory(kOfflineMemory);
-    communication.WriteParameter(Param::kDeadband, false);
-    model.GetParameters().SelectMemory(kOnlineMemory);
+    {
+        const COfflineSetOwner::CTransfer download(*model.GetOfflineSetOwner(),
+                                                   COfflineSetOwner::TransferKind::Download);
+        download.Move([&] { communication.WriteParameter(Param::kDeadband, false); });
+    }
 
     ASSERT_EQ(Enter(77, L"60"), L"");
     const OnlineWrite asked = Ask(79);

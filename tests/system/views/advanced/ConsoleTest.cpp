@@ -710,6 +710,23 @@ TEST_F(ConsoleTest, AnotherWindowsRequestTakenBackWhileTheConsolesIsOnTheBusIsNo
     EXPECT_EQ(actuator.Writes().Count("88"), 1U);
 }
 
+TEST_F(ConsoleTest, AWordThatAnotherWindowEntersWhileTheConsolesRequestIsOnTheBusDoesNotSupersedeIt)
+{
+    ServeANewResponseEachTime();
+    user->Type(kObjectId, L"4099");
+    bus->Answer("write 88", Reply::WhenTold);
+    ProcessWhileHeld();
+    bus->Requests().Await("write 88");
+    // The actuator runs the console's request, whatever is entered after it went out.
+    EXPECT_EQ(device->SetValue(ViewType::Online, 703, L"3"), L"");
+    bus->AnswerHeld();
+    user->Settle();
+    frame->Calls().Clear();
+    user->TickUntil([&] { return Labels().size() == 2 || !frame->Dialogs().empty(); }, 3 * kTicksBeforeAskingAgain);
+    EXPECT_THAT(DialogTexts(), testing::IsEmpty());
+    EXPECT_THAT(Listed(), testing::Contains(MaxVibrations(L"0x1003", 1)));
+}
+
 TEST_F(ConsoleTest, ADataCountOfACommandGivenUpIsNotAnotherWindowsHoweverLateItsNewsComes)
 {
     ServeANewResponseEachTime();
