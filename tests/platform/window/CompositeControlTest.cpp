@@ -142,7 +142,8 @@ std::vector<bool> PressTogetherAsTheFrame(rig::ControlSite& site, const std::vec
     constexpr LPARAM kReleased = 0xC0000001;
     for (const UINT key : keys) {
         constexpr int kScanCodeShift = 16;
-        const LPARAM scanCode = scanCodes ? LPARAM{MapVirtualKeyW(key, MAPVK_VK_TO_VSC)} << kScanCodeShift : 0;
+        const LPARAM scanCode =
+            scanCodes ? static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << kScanCodeShift : 0;
         PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | scanCode | (alt ? kWithAlt : 0));
         PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, kReleased | scanCode | (alt ? kWithAlt : 0));
     }
