@@ -1,7 +1,6 @@
 #include "platform/window/ole/CompositeControl.h"
 
 #include "platform/window/CallScope.h"
-#include "platform/window/ole/ControlKeys.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -114,9 +113,7 @@ STDMETHODIMP CompositeControl::DoVerb(LONG verb, MSG*, IOleClientSite* site, LON
         return Step([&] {
             ActivateInPlace();
             ActivateUserInterface();
-            if (!IsChild(m_window, GetFocus())) {
-                Focus();
-            }
+            TakeFocus();
         });
     case OLEIVERB_HIDE:
         return Step([&] {
@@ -208,6 +205,7 @@ STDMETHODIMP CompositeControl::InPlaceDeactivate()
 STDMETHODIMP CompositeControl::UIDeactivate()
 {
     return Step([&] {
+        m_leftWithDocument = false;
         if (std::exchange(m_userInterfaceActive, false)) {
             const auto site = m_activeSite;
             AnnounceActiveObject(*site, nullptr);
@@ -253,6 +251,20 @@ STDMETHODIMP CompositeControl::TranslateAccelerator(MSG* message)
     return result;
 }
 
+STDMETHODIMP CompositeControl::OnDocWindowActivate(BOOL activate)
+{
+    return Step([&] {
+        if (!activate) {
+            const bool active = m_userInterfaceActive;
+            UIDeactivate();
+            m_leftWithDocument = active;
+        } else if (std::exchange(m_leftWithDocument, false) && m_activeSite) {
+            ActivateUserInterface();
+            TakeFocus();
+        }
+    });
+}
+
 STDMETHODIMP CompositeControl::QuickActivate(QACONTAINER* container, QACONTROL* control)
 {
     if (!container || !control) {
@@ -290,13 +302,14 @@ LRESULT CompositeControl::OnMessage(const Message& message)
 bool CompositeControl::UsesKeyMessage(const MSG& message)
 {
     // The characters and the release of a key go where the key went down.
-    const std::size_t key = message.wParam & 0xFF;
-    bool used = m_keyUsed;
+    bool used = false;
     if (IsKeyDown(message.message)) {
-        used = m_keyUsed = m_usedKeys[key] = UsesKey(message);
+        used = UsesKey(message);
+        m_usedKeys.Down(message, used);
     } else if (IsKeyUp(message.message)) {
-        used = m_usedKeys[key];
-        m_usedKeys[key] = false;
+        used = m_usedKeys.Up(message);
+    } else {
+        used = m_usedKeys.Character(message);
     }
     return used && TakesInput(message.hwnd);
 }
@@ -305,10 +318,21 @@ void CompositeControl::WatchFocus()
 {
     if (!m_focusWatch) {
         m_focusWatch.emplace([this](HWND gaining, HWND) {
-            if (gaining && m_window && IsChild(m_window, gaining)) {
+            if (!gaining || !m_window || (gaining != m_window && !IsChild(m_window, gaining))) {
+                return;
+            }
+            if (gaining != m_window) {
                 m_lastFocus = gaining;
             }
+            Step([&] { ActivateUserInterface(); });
         });
+    }
+}
+
+void CompositeControl::TakeFocus()
+{
+    if (!IsChild(m_window, GetFocus())) {
+        Focus();
     }
 }
 

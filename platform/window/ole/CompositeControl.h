@@ -2,9 +2,9 @@
 
 #include "platform/window/Dialog.h"
 #include "platform/window/MessageHook.h"
+#include "platform/window/ole/ControlKeys.h"
 #include "platform/window/ole/DrawnControl.h"
 
-#include <bitset>
 #include <optional>
 
 namespace win {
@@ -61,7 +61,8 @@ public:
     // IOleInPlaceActiveObject
     STDMETHODIMP TranslateAccelerator(MSG* message) override;
     STDMETHODIMP OnFrameWindowActivate(BOOL) override { return S_OK; }
-    STDMETHODIMP OnDocWindowActivate(BOOL activate) override { return activate ? S_OK : UIDeactivate(); }
+    /// A document window that goes takes the user interface with it, and one that comes back brings it back.
+    STDMETHODIMP OnDocWindowActivate(BOOL activate) override;
     STDMETHODIMP ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) override { return S_OK; }
     STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
 
@@ -91,10 +92,14 @@ private:
     HRESULT Step(const std::function<void()>& step);
     void ActivateInPlace();
     void ActivateUserInterface();
+    /// Unless the focus is in the control already, gives it to the window of the control where the user left it.
+    void TakeFocus();
     void AnnounceActiveObject(IOleInPlaceSite& site, IOleInPlaceActiveObject* object);
     static Surroundings SurroundingsOf(IOleInPlaceSite& site);
     /// Whether the control takes a key message: it takes a key that it uses, with its characters and its release.
     bool UsesKeyMessage(const MSG& message);
+    /// Whichever way the focus comes into the control, by a click, by Tab, or by the frame straight to a window that
+    /// had it before, the control is then the frame's active object, which is given the keys.
     void WatchFocus();
     /// Gives the focus back to the window of the control that last had it, as a dialog does when it is activated
     /// again. False where that is gone, hidden or disabled.
@@ -105,9 +110,9 @@ private:
     com::Ptr<IOleInPlaceSite> m_activeSite;
     com::Ptr<IOleAdviseHolder> m_advisers;
     bool m_userInterfaceActive = false;
-    /// Whether the control used the key that went down last, and each key that is down.
-    bool m_keyUsed = false;
-    std::bitset<256> m_usedKeys;
+    /// Whether the user interface went with the document window, and so comes back with it.
+    bool m_leftWithDocument = false;
+    UsedKeys m_usedKeys;
     std::optional<FocusHook> m_focusWatch;
     /// The window of the control that last had the focus.
     HWND m_lastFocus = nullptr;

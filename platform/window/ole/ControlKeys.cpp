@@ -9,6 +9,19 @@ namespace win {
 
 namespace {
 
+std::size_t KeyOf(const MSG& message)
+{
+    return message.wParam & 0xFF;
+}
+
+/// With the bit of the keys right of the main block, as a key's messages carry it.
+std::size_t ScanCodeOf(const MSG& message)
+{
+    constexpr int kScanCodeShift = 16;
+    constexpr LPARAM kScanCodeBits = 0x1FF;
+    return static_cast<std::size_t>((message.lParam >> kScanCodeShift) & kScanCodeBits);
+}
+
 bool IsOfClass(HWND window, std::wstring_view name)
 {
     wchar_t found[16]{};
@@ -77,10 +90,38 @@ bool UsesKey(const MSG& message)
 
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys)
 {
-    const LRESULT own = DefSubclassProc(message.window, message.id, message.wParam, message.lParam);
+    return AskForKeys(message, DefSubclassProc(message.window, message.id, message.wParam, message.lParam), keys);
+}
+
+LRESULT AskForKeys(const Message& message, LRESULT own, std::initializer_list<WPARAM> keys)
+{
     const auto* key = reinterpret_cast<const MSG*>(message.lParam);
     const bool asked = key && key->message == WM_KEYDOWN && std::ranges::find(keys, key->wParam) != keys.end();
     return own | (asked ? DLGC_WANTMESSAGE : 0);
+}
+
+void UsedKeys::Down(const MSG& key, bool used)
+{
+    m_down[KeyOf(key)] = used;
+    m_byKey[KeyOf(key)] = used;
+    m_byScanCode[ScanCodeOf(key)] = used;
+    m_last = used;
+}
+
+bool UsedKeys::Up(const MSG& key)
+{
+    const bool used = m_down[KeyOf(key)];
+    m_down[KeyOf(key)] = false;
+    return used;
+}
+
+bool UsedKeys::Character(const MSG& character) const
+{
+    if (const std::size_t scanCode = ScanCodeOf(character); scanCode != 0) {
+        return m_byScanCode[scanCode];
+    }
+    const SHORT typing = VkKeyScanW(static_cast<wchar_t>(character.wParam));
+    return typing != -1 ? m_byKey[static_cast<std::size_t>(typing) & 0xFF] : m_last;
 }
 
 } // namespace win

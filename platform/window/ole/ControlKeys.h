@@ -2,6 +2,8 @@
 
 #include "platform/window/Window.h"
 
+#include <bitset>
+#include <cstddef>
 #include <initializer_list>
 
 #include <windows.h>
@@ -22,5 +24,32 @@ bool UsesKey(const MSG& message);
 /// answers to WM_GETDLGCODE: what its own procedure answers, and DLGC_WANTMESSAGE for one of `keys` going down, so that
 /// neither a dialog nor the frame takes the key from it. A window that does nothing with a key does not ask for it.
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys);
+/// The same for a window with a procedure of its own, which has given its answer as `own`.
+LRESULT AskForKeys(const Message& message, LRESULT own, std::initializer_list<WPARAM> keys);
+
+/// Which keys a control used as they went down, so that their releases and their characters go the same way. With keys
+/// queued together, as a program that posts keys queues them, the characters of a key come after the keys queued behind
+/// it, so each is told by its own key: by the scan code that it carries from the key, or, where whoever posted the key
+/// gave none, by the key that types it.
+class UsedKeys {
+public:
+    void Down(const MSG& key, bool used);
+    /// False for a key that went down before the control saw it.
+    bool Up(const MSG& key);
+    bool Character(const MSG& character) const;
+
+private:
+    static constexpr std::size_t kKeys = 256;
+    /// With the bit of the keys right of the main block.
+    static constexpr std::size_t kScanCodes = 512;
+
+    /// Those that are down now, as each went down.
+    std::bitset<kKeys> m_down;
+    /// As each went down last.
+    std::bitset<kKeys> m_byKey;
+    std::bitset<kScanCodes> m_byScanCode;
+    /// Whether the key that went down last was used, for a character that names no key.
+    bool m_last = false;
+};
 
 } // namespace win

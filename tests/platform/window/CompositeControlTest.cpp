@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cwctype>
 #include <future>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,11 +109,23 @@ private:
     std::vector<std::string>& m_events;
 };
 
-/// Presses a key on the window that has the focus as a frame's loop hands it on: the key's messages are queued
-/// together, the control's TranslateAccelerator sees each first, and what it leaves is dispatched. The keys in
-/// `held`, such as VK_CONTROL, are held down meanwhile. True when the control used the key, false when it left it
-/// to its site and the frame.
-bool PressAsTheFrame(rig::ControlSite& site, UINT key, std::initializer_list<UINT> held = {}, HWND target = GetFocus())
+/// Whether a character is the one that a key types, alone or with Ctrl.
+bool IsCharacterOf(const MSG& character, UINT key)
+{
+    const auto typed = static_cast<wchar_t>(MapVirtualKeyW(key, MAPVK_VK_TO_CHAR));
+    constexpr wchar_t kControlBits = 0x1F;
+    const auto given = static_cast<wchar_t>(character.wParam);
+    return typed != 0 && (towupper(given) == typed || given == (typed & kControlBits));
+}
+
+/// Presses keys one after another on a window as a frame's loop hands them on: their messages are queued together, as
+/// a program that posts keys queues them, the control's TranslateAccelerator sees each first, and what it leaves is
+/// dispatched. The keys in `held`, such as VK_CONTROL, are held down meanwhile. Answers for each key whether the
+/// control used it, or left it to its site and the frame. The characters of keys pressed together must each go the way
+/// of their own key. A keyboard gives each key's messages its scan code, which a program that posts keys may leave out.
+std::vector<bool> PressTogetherAsTheFrame(rig::ControlSite& site, const std::vector<UINT>& keys,
+                                          std::initializer_list<UINT> held = {}, HWND target = GetFocus(),
+                                          bool scanCodes = false)
 {
     BYTE state[256]{};
     GetKeyboardState(state);
@@ -125,24 +140,52 @@ bool PressAsTheFrame(rig::ControlSite& site, UINT key, std::initializer_list<UIN
     const bool alt = std::ranges::find(held, VK_MENU) != held.end();
     constexpr LPARAM kWithAlt = 1 << 29;
     constexpr LPARAM kReleased = 0xC0000001;
-    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | (alt ? kWithAlt : 0));
-    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, kReleased | (alt ? kWithAlt : 0));
-    bool used = false;
+    for (const UINT key : keys) {
+        constexpr int kScanCodeShift = 16;
+        const LPARAM scanCode =
+            scanCodes ? static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << kScanCodeShift : 0;
+        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | scanCode | (alt ? kWithAlt : 0));
+        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, kReleased | scanCode | (alt ? kWithAlt : 0));
+    }
+    std::vector<std::pair<MSG, bool>> taken;
     for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-        const bool taken = site.Translate(message);
-        used = used || (taken && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN));
-        if (!taken) {
+        const bool byTheControl = site.Translate(message);
+        if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+            taken.emplace_back(message, byTheControl);
+        }
+        if (!byTheControl) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
     }
     hold(0);
     const std::vector<MSG> left = site.TakeKeysLeft();
-    const bool leftToTheFrame = std::ranges::any_of(left, [&](const MSG& message) {
-        return message.wParam == key && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN);
-    });
-    EXPECT_NE(used, leftToTheFrame) << "key " << key;
+    std::vector<bool> used;
+    for (const UINT key : keys) {
+        const auto isDown = [key](const MSG& message) {
+            return message.wParam == key && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN);
+        };
+        used.push_back(
+            std::ranges::any_of(taken, [&](const auto& entry) { return entry.second && isDown(entry.first); }));
+        EXPECT_NE(used.back(), std::ranges::any_of(left, isDown)) << "key " << key;
+    }
+    if (keys.size() == 1) {
+        return used;
+    }
+    for (const auto& [message, byTheControl] : taken) {
+        for (std::size_t key = 0; key < keys.size(); ++key) {
+            if ((message.message == WM_CHAR || message.message == WM_SYSCHAR) && IsCharacterOf(message, keys[key])) {
+                EXPECT_EQ(byTheControl, used[key]) << "character " << message.wParam << " of key " << keys[key];
+            }
+        }
+    }
     return used;
+}
+
+/// Presses a key on the window that has the focus as the frame's loop hands it on. True when the control used it.
+bool PressAsTheFrame(rig::ControlSite& site, UINT key, std::initializer_list<UINT> held = {}, HWND target = GetFocus())
+{
+    return PressTogetherAsTheFrame(site, {key}, held, target).front();
 }
 
 class CompositeControl : public testing::Test {
@@ -179,18 +222,45 @@ TEST_F(CompositeControl, FollowsItsContainerFromActivationToClosing)
     EXPECT_THAT(m_events, testing::ElementsAre("window", "window destroyed", "deleted"));
 }
 
-TEST_F(CompositeControl, TakesTheKeyboardOnceItIsClicked)
+TEST_F(CompositeControl, TakesTheKeyboardWhenItIsClickedAndWheneverTheFocusComesIntoIt)
 {
-    m_form->Item(kFirstEdit).Focus();
-    MSG tab{.hwnd = GetFocus(), .message = WM_KEYDOWN, .wParam = VK_TAB};
+    const win::WindowHandle pane(
+        CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 400, 0, 50, 20, m_host, nullptr, nullptr, nullptr));
+    pane.Focus();
+    MSG tab{.hwnd = m_form->Item(kFirstEdit), .message = WM_KEYDOWN, .wParam = VK_TAB};
     EXPECT_FALSE(m_site->Translate(tab));
+    // A click on a window that does not take the focus.
+    m_form->view.Send(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_TRUE(m_site->IsUserInterfaceActive());
 
-    m_form->Item(kFirstEdit).Send(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
-    EXPECT_TRUE(m_site->Translate(tab));
-    EXPECT_TRUE(m_form->Item(kSecondEdit).HasFocus());
+    // The frame has moved on to another pane, and gives the focus straight back to the window that had it, or Tab
+    // comes into one.
+    View& view = m_form->view;
+    m_form->UIDeactivate();
+    view.Item(View::kButton).Focus();
+    EXPECT_TRUE(PressAsTheFrame(*m_site, VK_RETURN));
+    EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
+    EXPECT_FALSE(PressAsTheFrame(*m_site, VK_F5));
 
+    // The document window that holds it goes, and comes back: so does the user interface, where the user left it.
+    m_form->OnDocWindowActivate(FALSE);
+    EXPECT_FALSE(m_site->IsUserInterfaceActive());
+    pane.Focus();
+    m_form->OnDocWindowActivate(TRUE);
+    EXPECT_TRUE(m_site->IsUserInterfaceActive());
+    EXPECT_TRUE(view.Item(View::kButton).HasFocus());
+    // One that the frame had put aside before stays so.
+    m_form->UIDeactivate();
+    pane.Focus();
+    m_form->OnDocWindowActivate(FALSE);
+    m_form->OnDocWindowActivate(TRUE);
+    EXPECT_FALSE(m_site->IsUserInterfaceActive());
+    EXPECT_TRUE(pane.HasFocus());
+
+    EXPECT_EQ(m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
     EXPECT_EQ(m_form->DoVerb(OLEIVERB_HIDE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
     EXPECT_FALSE(m_site->IsUserInterfaceActive());
+    DestroyWindow(pane);
 }
 
 TEST_F(CompositeControl, EnterPressesTheFocusedButtonOfAViewOnceAndNothingElse)
@@ -225,6 +295,8 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         UINT key;
         std::initializer_list<UINT> held;
         bool used;
+        /// A key queued together behind it, as a program that posts keys queues them.
+        UINT behind = 0;
     };
     constexpr int kButton = View::kButton;
     constexpr int kField = View::kField;
@@ -262,12 +334,24 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kEnteringField, VK_RETURN, {}, true},
         {kEnteringField, VK_RETURN, {VK_MENU}, false},
         {kEnteringField, VK_ESCAPE, {}, false},
+        // The character of each of them goes where its key went, not where the key behind it goes.
+        {kField, 'A', {}, true, VK_ESCAPE},
+        {kField, VK_ESCAPE, {}, false, 'A'},
+        {kButton, VK_SPACE, {}, true, 'R'},
     };
     View& view = m_form->view;
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "control " << row.control << ", key " << row.key);
         view.Item(row.control).Focus();
-        EXPECT_EQ(PressAsTheFrame(*m_site, row.key, row.held), row.used);
+        if (!row.behind) {
+            EXPECT_EQ(PressAsTheFrame(*m_site, row.key, row.held), row.used);
+            continue;
+        }
+        for (const bool scanCodes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "behind it " << row.behind << ", with scan codes " << scanCodes);
+            const std::vector<UINT> keys{row.key, row.behind};
+            EXPECT_EQ(PressTogetherAsTheFrame(*m_site, keys, row.held, GetFocus(), scanCodes).front(), row.used);
+        }
     }
     // What the control used did what it does.
     view.Item(kField).Focus();

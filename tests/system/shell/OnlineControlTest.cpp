@@ -45,6 +45,7 @@ using testing::StartsWith;
 constexpr int kDashboard = 1;
 constexpr int kAlarms = 2;
 constexpr int kActuatorView = 41;
+constexpr int kRelays = 68;
 constexpr int kRootPage = 1000;
 constexpr int kToggleNavigation = 10;
 
@@ -58,6 +59,8 @@ constexpr int kOpenTorque = 234;
 constexpr int kCloseTorque = 242;
 constexpr int kTorqueBoost = 609;
 constexpr int kRetrieve = 301;
+constexpr int kFirstRelayBoard = 1;
+constexpr int kRelaysRetrieve = 643;
 constexpr int kAlarmAnnunciatorLink = 309;
 constexpr int kAlarmAnnunciator = 21;
 
@@ -733,9 +736,11 @@ TEST_F(OnlineControlTest, TheToolbarIsReachedAndWorkedByKeyboard)
 
 TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
 {
-    // An arctic actuator offers the torque boost, whose list then takes keys.
+    // An arctic actuator offers the torque boost, whose list then takes keys; with a relay board, the relays' grid
+    // takes F2 on a cell that it edits.
     constexpr std::uint32_t kArctic = 0x8000;
-    actuator.SetNumber(rig::field::kHardwareOptions, kArctic);
+    constexpr std::uint32_t kFirstRelayBoardFitted = 0x04;
+    actuator.SetNumber(rig::field::kHardwareOptions, kArctic | kFirstRelayBoardFitted);
     rig::Engineer& engineer = OpenOnline(kActuatorView);
     engineer.Tick(3);
     struct Row {
@@ -743,6 +748,7 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         UINT key;
         std::initializer_list<UINT> held;
         bool left;
+        int view = kActuatorView;
     };
     // Refreshing, saving, closing the document, the next pane, a modal host's Escape, the next or the previous
     // document window, Alt+Enter, and Enter in a field that takes in what was typed only on leaving it are the frame's;
@@ -750,6 +756,11 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
     // Ctrl+Enter presses the toolbar's hot button, as it does a focused button, so it is the toolbar's.
     constexpr int kToolbar = -1;
     const Row rows[] = {
+        // The grid opens its current cell on F2, which it first has on a relay's state, which is never edited.
+        {kFirstRelayBoard, VK_F2, {}, true, kRelays},
+        {kFirstRelayBoard, VK_RIGHT, {}, false, kRelays},
+        {kFirstRelayBoard, VK_F2, {}, false, kRelays},
+        {kOpenTorque, VK_F2, {}, true},
         {kOpenTorque, VK_F5, {}, true},
         {kOpenTorque, 'S', {VK_CONTROL}, true},
         {kOpenTorque, VK_F4, {VK_CONTROL}, true},
@@ -772,8 +783,13 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kRetrieve, VK_SPACE, {}, false},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "control " << row.item << ", key " << row.key << ", held "
-                                        << testing::PrintToString(std::vector<UINT>(row.held)));
+        SCOPED_TRACE(testing::Message() << "view " << row.view << ", control " << row.item << ", key " << row.key
+                                        << ", held " << testing::PrintToString(std::vector<UINT>(row.held)));
+        if (engineer.ShownViewId() != row.view) {
+            // Shown anew, a view takes input once it has read.
+            engineer.Open(row.view);
+            engineer.TickUntil([&] { return engineer.IsEnabled(row.view == kRelays ? kRelaysRetrieve : kRetrieve); });
+        }
         if (row.item == kToolbar) {
             engineer.Toolbar().Focus();
         } else {
@@ -815,6 +831,25 @@ TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackItLandsWhereTheUserLeftIt
     pane.Focus();
     EXPECT_EQ(control->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
     EXPECT_TRUE(engineer.Item(kCloseTorque).HasFocus());
+
+    // Put aside for another pane, and given the focus straight back on the field, the control takes its keys again,
+    // and leaves the frame's to the frame.
+    pane.Focus();
+    control.As<IOleInPlaceObject>()->UIDeactivate();
+    engineer.Item(kCloseTorque).Focus();
+    engineer.Window().TakeKeysLeft();
+    PressInTheQueue(engineer, VK_F5);
+    EXPECT_EQ(engineer.Window().TakeKeysLeft().size(), 2u);
+    PressInTheQueue(engineer, VK_TAB);
+    const HWND reached = GetFocus();
+    EXPECT_NE(reached, engineer.Item(kCloseTorque).Hwnd());
+
+    // Its document window goes, and comes back with the user's place.
+    const auto active = control.As<IOleInPlaceActiveObject>();
+    EXPECT_EQ(active->OnDocWindowActivate(FALSE), S_OK);
+    pane.Focus();
+    EXPECT_EQ(active->OnDocWindowActivate(TRUE), S_OK);
+    EXPECT_EQ(GetFocus(), reached);
     DestroyWindow(pane);
 }
 

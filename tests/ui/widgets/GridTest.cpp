@@ -1,4 +1,5 @@
 #include "platform/text/Format.h"
+#include "platform/window/ole/ControlKeys.h"
 #include "tests/ui/widgets/WidgetTest.h"
 #include "ui/widgets/grid/Grid.h"
 
@@ -165,6 +166,15 @@ TEST_F(Grid, ReportsEveryClickButEditsOnlyWhatItsOwnerAllows)
     Click(kNumber);
     EXPECT_FALSE(grid.Editor());
     EXPECT_THAT(clicks, ElementsAre(GridCell{1, 0}, kNumber));
+
+    // F2 opens the current cell, so it asks for the key where that can be edited, and leaves it to the frame elsewhere.
+    const auto asksForF2 = [this] { return win::UsesKey({grid, WM_KEYDOWN, VK_F2}); };
+    EXPECT_FALSE(asksForF2());
+    grid.SelectCell(kChoice);
+    EXPECT_TRUE(asksForF2());
+    grid.SetEditable(false);
+    EXPECT_FALSE(asksForF2());
+    EXPECT_TRUE(win::UsesKey({grid, WM_KEYDOWN, VK_RETURN}));
 }
 
 TEST_F(Grid, MarksAListOnlyWhereAClickOpensIt)

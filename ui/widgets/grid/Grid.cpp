@@ -1,6 +1,7 @@
 #include "ui/widgets/grid/Grid.h"
 
 #include "platform/com/Error.h"
+#include "platform/window/ole/ControlKeys.h"
 #include "ui/widgets/drawing/Canvas.h"
 
 #include <utility>
@@ -116,6 +117,11 @@ bool CGrid::IsOpenToEditing(GridCell cell) const
     return m_editable && IsEnabled() && (!m_isEditable || m_isEditable(cell));
 }
 
+bool CGrid::CanEdit(GridCell cell) const
+{
+    return !m_edited && Has(cell) && !IsFixed(cell) && IsOpenToEditing(cell);
+}
+
 bool CGrid::HasChevron(GridCell cell) const
 {
     return IsOpenToEditing(cell) && !HasHeaderStyle(cell) && FillOf(cell) == Theme::kSurface &&
@@ -187,8 +193,12 @@ LRESULT CGrid::OnMessage(const win::Message& message)
         return 0;
     }
     switch (message.id) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS | (message.wParam == VK_RETURN ? DLGC_WANTMESSAGE : 0);
+    case WM_GETDLGCODE: {
+        // F2 is the frame's where it opens no cell.
+        constexpr LRESULT kOwn = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return CanEdit(m_current) ? win::AskForKeys(message, kOwn, {VK_RETURN, VK_F2})
+                                  : win::AskForKeys(message, kOwn, {VK_RETURN});
+    }
     case WM_LBUTTONDOWN:
         Click(message.Point());
         return 0;
@@ -331,7 +341,7 @@ bool CGrid::OnKey(UINT key)
 
 void CGrid::BeginEdit(GridCell cell)
 {
-    if (m_edited || !Has(cell) || IsFixed(cell) || !IsOpenToEditing(cell)) {
+    if (!CanEdit(cell)) {
         return;
     }
     ScrollIntoView(cell);

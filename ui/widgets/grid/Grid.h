@@ -53,6 +53,8 @@ private:
     }
     COLORREF FillOf(GridCell cell) const;
     bool IsOpenToEditing(GridCell cell) const;
+    /// Whether an editor opens on the cell now.
+    bool CanEdit(GridCell cell) const;
     /// For a cell that is edited through a drop-down list.
     bool HasChevron(GridCell cell) const;
     std::wstring Describe() const override;
