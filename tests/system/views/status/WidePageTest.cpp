@@ -75,7 +75,7 @@ TEST_F(WidePageTest, EveryStateIconStaysBesideItsFieldAtEveryWidth)
     const Changed views[] = {
         {41, 239, [](rig::Engineer& user) { user.Type(239, L"43"); }},
         {45, 342, [](rig::Engineer& user) { user.Type(342, L"7"); }},
-        {47, 244, [](rig::Engineer& user) { user.Pick(244, 1); }},
+        {47, 244, [](rig::Engineer& user) { user.Pick(244, user.Choice(244) == 0 ? 1 : 0); }},
     };
     constexpr SIZE kSizes[] = {rig::FunctionWindow::kSize, {1920, 1080}, {2560, 1440}};
     constexpr int kIconOffset = 20000;
@@ -85,7 +85,7 @@ TEST_F(WidePageTest, EveryStateIconStaysBesideItsFieldAtEveryWidth)
     for (const Changed& changed : views) {
         user->Window().Move({0, 0, kSizes[0].cx, kSizes[0].cy});
         user->Open(changed.view);
-        user->TickUntil([&] { return user->IsEnabled(changed.field); });
+        user->TickUntil([&] { return user->IsEnabled(changed.field) && !user->Text(changed.field).empty(); });
         changed.change(*user);
         ASSERT_EQ(user->MarkOf(changed.field), rig::Mark::Changed) << changed.view;
         for (const SIZE size : kSizes) {
