@@ -21,7 +21,7 @@ protected:
         window.Create(nullptr, {}, WS_POPUP);
         view.Create(window);
         edit = view.AddControl({5, win::kind::kEdit, {40, 0, 60, 20}, L"7"});
-        icon = CStateIcon::CreateFor(edit);
+        icon = CStateIcon::CreateFor(view, 5, edit.Bounds());
     }
 
     struct View : CApplicationViewBase {

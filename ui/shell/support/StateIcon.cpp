@@ -1,16 +1,11 @@
 #include "ui/shell/support/StateIcon.h"
 
-#include "ui/toolkit/utilities/IconCache.h"
+#include "platform/window/Dialog.h"
 
-CStateIcon CStateIcon::CreateFor(win::WindowHandle field)
+CStateIcon CStateIcon::CreateFor(win::Dialog& dialog, int fieldId, const win::Box& field)
 {
-    constexpr int kDistance = 2;
-    const win::Box beside = field.Bounds();
-    const win::Box place{beside.x - kDistance - kSmallIconSize, beside.Centre().y - kSmallIconSize / 2, kSmallIconSize,
-                         kSmallIconSize};
     const CStateIcon icon =
-        win::CreateControl(field.Parent(), {field.Id() + kIdOffset, win::kind::kIcon.With(SS_CENTERIMAGE), place})
-            .Hwnd();
+        dialog.AddControl({fieldId + kIdOffset, win::kind::kIcon.With(SS_CENTERIMAGE), Beside(field)}).Hwnd();
     icon.SetMarker(Marker::Unchanged);
     return icon;
 }

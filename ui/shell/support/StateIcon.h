@@ -1,6 +1,11 @@
 #pragma once
 
 #include "platform/window/Controls.h"
+#include "ui/toolkit/utilities/IconCache.h"
+
+namespace win {
+class Dialog;
+}
 
 /// What a state icon says of its field. The numbers are the keys of the pictures.
 enum class Marker { Unchanged = 34, Changed = 31, Invalid = 30 };
@@ -14,8 +19,17 @@ public:
 
     using Static::Static;
 
-    /// Creates the icon of a field, as a child of the same window.
-    static CStateIcon CreateFor(win::WindowHandle field);
+    /// Creates the icon of a field that stands at `field` in the dialog, through the dialog's own way of adding a
+    /// control, so that the dialog places the icon as it places its other controls.
+    static CStateIcon CreateFor(win::Dialog& dialog, int fieldId, const win::Box& field);
+
+    /// Where the icon of a field stands: just left of it, and centred on it.
+    static constexpr win::Box Beside(const win::Box& field)
+    {
+        constexpr int kDistance = 2;
+        return {field.x - kDistance - kSmallIconSize, field.Centre().y - kSmallIconSize / 2, kSmallIconSize,
+                kSmallIconSize};
+    }
 
     Marker GetMarker() const;
     void SetMarker(Marker marker) const;

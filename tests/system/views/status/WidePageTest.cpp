@@ -64,4 +64,50 @@ TEST_F(WidePageTest, AColumnStaysAColumnAtEveryWidth)
     }
 }
 
+TEST_F(WidePageTest, EveryStateIconStaysBesideItsFieldAtEveryWidth)
+{
+    // A field of a right-hand panel, which moves the most, is changed by the user so that its icon shows it.
+    struct Changed {
+        int view;
+        int field;
+        std::function<void(rig::Engineer&)> change;
+    };
+    const Changed views[] = {
+        {41, 239, [](rig::Engineer& user) { user.Type(239, L"43"); }},
+        {45, 342, [](rig::Engineer& user) { user.Type(342, L"7"); }},
+        {47, 244, [](rig::Engineer& user) { user.Pick(244, user.Choice(244) == 0 ? 1 : 0); }},
+    };
+    constexpr SIZE kSizes[] = {rig::FunctionWindow::kSize, {1920, 1080}, {2560, 1440}};
+    constexpr int kIconOffset = 20000;
+    constexpr int kDistance = 2;
+
+    Open(1);
+    for (const Changed& changed : views) {
+        user->Window().Move({0, 0, kSizes[0].cx, kSizes[0].cy});
+        user->Open(changed.view);
+        user->TickUntil([&] { return user->IsEnabled(changed.field) && !user->Text(changed.field).empty(); });
+        changed.change(*user);
+        ASSERT_EQ(user->MarkOf(changed.field), rig::Mark::Changed) << changed.view;
+        for (const SIZE size : kSizes) {
+            user->Window().Move({0, 0, size.cx, size.cy});
+            SCOPED_TRACE(testing::Message() << "view " << changed.view << " at " << size.cx << " x " << size.cy);
+            EXPECT_TRUE(user->IsShown(changed.field + kIconOffset));
+            EXPECT_EQ(user->MarkOf(changed.field), rig::Mark::Changed);
+            int icons = 0;
+            for (HWND child = GetWindow(user->View(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                const int id = GetDlgCtrlID(child);
+                if (id <= kIconOffset) {
+                    continue;
+                }
+                ++icons;
+                const win::Box icon = win::WindowHandle(child).Bounds();
+                const win::Box field = user->Item(id - kIconOffset).Bounds();
+                EXPECT_EQ(icon.Right() + kDistance, field.x) << "icon " << id;
+                EXPECT_EQ(icon.Centre().y, field.Centre().y) << "icon " << id;
+            }
+            EXPECT_GE(icons, 4);
+        }
+    }
+}
+
 } // namespace

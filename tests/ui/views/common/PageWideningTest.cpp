@@ -196,6 +196,41 @@ TEST(PageWidening, AColumnStaysAColumnWhateverStandsInIt)
     }
 }
 
+TEST(PageWidening, TheBoxesOfAColumnMoveByOneShift)
+{
+    // On the page, a plot of two thirds of the width and a lamp beside it. Under them a column starts at the lamp's
+    // place: a label with nothing to its left, and a field under a second plot at the same place.
+    const win::Box plot = Page::Top(Page::Column(Page::kContent, 0, 3, 2), 200);
+    const win::Box beside = Page::Column(Page::kContent, 2, 3);
+    const win::Box lamp = Page::Cell(Page::Line(beside, 0), 0, Theme::kFieldHeight);
+    const win::Box label = Page::Cell(Page::Line(Page::Below(plot), 0), beside.x - Page::kContent.x, 120);
+    const win::Box chart = Page::Top(Page::Below(Page::Line(Page::Below(plot), 0), beside), 150);
+    const win::Box field = Page::Cell(Page::Line(Page::Below(chart), 0), beside.x - Page::kContent.x, 92);
+    struct Case {
+        const char* name;
+        std::vector<PageBox> boxes;
+    };
+    const Case cases[] = {
+        {"a label under the lamp beside a plot", {{plot, Shares}, {lamp}, {label}}},
+        {"a field under a plot that shares the width", {{chart, Shares}, {field}}},
+        {"both", {{plot, Shares}, {lamp}, {label}, {chart, Shares}, {field}}},
+    };
+    for (const int width : {kWide, 1920 - 280, 2560 - 280}) {
+        // Where a box that shares the width puts the column's place, and the plot's right edge with it.
+        const PageBox alone[] = {{chart, Shares}};
+        const int shift = Widen(alone, width)[0].x - chart.x;
+        for (const Case& layout : cases) {
+            const std::vector<win::Box> placed = Widen(layout.boxes, width);
+            for (std::size_t index = 0; index < placed.size(); ++index) {
+                if (layout.boxes[index].widening == Keeps) {
+                    EXPECT_EQ(placed[index].x - layout.boxes[index].bounds.x, shift)
+                        << layout.name << " at " << width << " / " << index;
+                }
+            }
+        }
+    }
+}
+
 TEST(PageWidening, BoxesThatShareTheWidthAndOnePlaceArePlacedAlike)
 {
     // A hidden link and the shown one that has moved up into its place, in a panel.

@@ -3,7 +3,7 @@
 #include "platform/com/AutoFlag.h"
 
 CField::CField(CPageView& view, const FieldRow& row, win::WindowHandle control, UINT editCode)
-    : m_view(view), m_row(row), m_control(control), m_icon(CStateIcon::CreateFor(control)), m_editCode(editCode)
+    : m_view(view), m_row(row), m_control(control), m_icon(view.AddStateIcon(control)), m_editCode(editCode)
 {
 }
 

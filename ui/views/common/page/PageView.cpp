@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <stdexcept>
 
 namespace {
 
@@ -184,6 +185,18 @@ CPanel& CPageView::AddPanel(const win::Box& bounds, const wchar_t* titleKey, int
     return panel;
 }
 
+CStateIcon CPageView::AddStateIcon(HWND field)
+{
+    const auto found = std::ranges::find(m_placements, field, &Placement::window);
+    if (found == m_placements.end()) {
+        throw std::logic_error("A state icon is made only for a control of its page");
+    }
+    const auto of = static_cast<std::size_t>(found - m_placements.begin());
+    const CStateIcon icon = CStateIcon::CreateFor(*this, GetDlgCtrlID(field), found->box.bounds);
+    m_placements.back().iconOf = of;
+    return icon;
+}
+
 void CPageView::AddBackButton(int id, int viewId, const wchar_t* tipKey, const wchar_t* textKey)
 {
     AddNavigationButton(id, viewId, textKey, tipKey);
@@ -307,9 +320,25 @@ void CPageView::FitWidth()
 
 void CPageView::PlaceAll()
 {
+    // The icons take no part in the widening: each is placed from where its field has gone.
     std::vector<PageBox> boxes;
-    std::ranges::transform(m_placements, std::back_inserter(boxes), &Placement::box);
-    const std::vector<win::Box> placed = Widen(boxes, m_width);
+    std::vector<std::size_t> widened;
+    for (std::size_t index = 0; index < m_placements.size(); ++index) {
+        if (!m_placements[index].iconOf) {
+            boxes.push_back(m_placements[index].box);
+            widened.push_back(index);
+        }
+    }
+    const std::vector<win::Box> spread = Widen(boxes, m_width);
+    std::vector<win::Box> placed(m_placements.size());
+    for (std::size_t box = 0; box < widened.size(); ++box) {
+        placed[widened[box]] = spread[box];
+    }
+    for (std::size_t index = 0; index < m_placements.size(); ++index) {
+        if (const std::optional<std::size_t> field = m_placements[index].iconOf) {
+            placed[index] = CStateIcon::Beside(placed[*field]);
+        }
+    }
     const POINT offset = ScrollOffset();
     for (std::size_t index = 0; index < placed.size(); ++index) {
         const win::WindowHandle window = m_placements[index].window;

@@ -3,6 +3,7 @@
 #include "platform/com/Handles.h"
 #include "platform/window/Caption.h"
 #include "ui/shell/support/GlobalSupport.h"
+#include "ui/shell/support/StateIcon.h"
 #include "ui/shell/views/ApplicationViewBase.h"
 #include "ui/views/common/page/PageLayout.h"
 #include "ui/views/common/page/PageWidening.h"
@@ -82,6 +83,8 @@ public:
     /// is a click on it.
     win::WindowHandle AddWordsOf(HWND control, const win::Box& bounds, const wchar_t* textKey, int id = kNoId);
     CPanel& AddPanel(const win::Box& bounds, const wchar_t* titleKey, int id = kNoId);
+    /// The state icon of a field of this page. It stands beside the field wherever a wide page puts that.
+    CStateIcon AddStateIcon(HWND field);
 
     /// A gauge, lamp, plot or any other widget, which the page then owns.
     template <std::derived_from<CWidget> Widget>
@@ -137,6 +140,8 @@ private:
     struct Placement {
         HWND window;
         PageBox box;
+        /// For a state icon, the placement of its field, beside which it is placed.
+        std::optional<std::size_t> iconOf;
     };
 
     Placement* PlacementOf(int id);

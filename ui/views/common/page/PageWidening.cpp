@@ -3,6 +3,8 @@
 #include "ui/views/common/page/PageLayout.h"
 
 #include <algorithm>
+#include <optional>
+#include <ranges>
 
 namespace {
 
@@ -38,12 +40,20 @@ constexpr Span Inside(const win::Box& box)
     return {box.x + Theme::kMargin, box.Right() - Theme::kMargin};
 }
 
-/// The edge of what holds it that a row of fixed boxes keeps its distance from. One that stands at neither keeps its
-/// place from the left one, unless a column gives it the right one.
+/// The edge of what holds it that a column of fixed boxes keeps its distance from. One that stands at neither keeps its
+/// place from the left one.
 enum class Edge { None, Left, Right };
 
+/// Rows of fixed boxes that stand in one column, one above the other, and so move by one shift.
+struct Column {
+    std::vector<std::size_t> rows;
+    Edge edge = Edge::None;
+    /// A box that shares the width and stands in the column: the column moves as its left edge does.
+    std::optional<std::size_t> leader;
+};
+
 /// Places the boxes that share the width first, the largest first, so that what holds a box is placed before it, and
-/// then every row of fixed boxes as one.
+/// then every column of rows of fixed boxes as one.
 class Widener {
 public:
     Widener(std::span<const PageBox> boxes, int width)
@@ -53,7 +63,7 @@ public:
             m_holders[index] = HolderOf(index);
         }
         FindRows();
-        m_edges = EdgesOfRows();
+        FindColumns();
     }
 
     std::vector<win::Box> Place() &&
@@ -69,10 +79,9 @@ public:
         for (const std::size_t index : shared) {
             m_placed[index] = Shared(index);
         }
-        std::vector<int> shifts(m_rows.size());
-        for (std::size_t row = 0; row < m_rows.size(); ++row) {
-            shifts[row] = ShiftOfRow(row);
-        }
+        std::vector<int> shifts;
+        std::ranges::transform(m_columns, std::back_inserter(shifts),
+                               [&](const Column& column) { return ShiftOfColumn(column); });
         for (std::size_t index = 0; index < m_boxes.size(); ++index) {
             if (m_boxes[index].widening != Widening::Shares) {
                 m_placed[index] = Kept(index, shifts);
@@ -124,7 +133,7 @@ private:
             return bounds.Shifted(m_wide.width - kGrid.width, 0);
         }
         if (const int row = m_rowOf[index]; row != kNoRow) {
-            return bounds.Shifted(shifts[row], 0);
+            return bounds.Shifted(shifts[m_columnOf[row]], 0);
         }
         const Span before = Inside(Before(m_holders[index]));
         const Span after = Inside(After(m_holders[index]));
@@ -190,44 +199,44 @@ private:
         return true;
     }
 
-    /// A row keeps to the left edge where one of its boxes stands at it, or else to the right edge where one stands
-    /// at that. The rows of a column keep to one edge, the left one first, so that the column stays aligned.
-    std::vector<Edge> EdgesOfRows() const
+    /// Rows stand in one column where a box of one starts at the place of a box of the other, whatever their kinds and
+    /// widths: a field, a check box in its place, the words under it. A column keeps to the left edge where one of its
+    /// boxes stands at it, or else to the right edge where one stands at that.
+    void FindColumns()
     {
-        std::vector<Edge> edges(m_rows.size(), Edge::None);
-        for (std::size_t row = 0; row < m_rows.size(); ++row) {
-            const auto any = [&](bool (Widener::*at)(std::size_t) const) {
-                return std::ranges::any_of(m_rows[row], [&](std::size_t index) { return (this->*at)(index); });
-            };
-            edges[row] = any(&Widener::AtLeft) ? Edge::Left : any(&Widener::AtRight) ? Edge::Right : Edge::None;
-        }
-        Spread(edges, Edge::Left);
-        Spread(edges, Edge::Right);
-        return edges;
-    }
-
-    /// Gives the edge of a row to the rows that share a column with it, and that keep to no edge or, for the left one,
-    /// to the other.
-    void Spread(std::vector<Edge>& edges, Edge edge) const
-    {
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (std::size_t index = 0; index < m_boxes.size(); ++index) {
-                for (std::size_t other = 0; other < m_boxes.size(); ++other) {
-                    const int from = m_rowOf[other];
-                    const int to = m_rowOf[index];
-                    if (from != kNoRow && to != kNoRow && edges[from] == edge && edges[to] != edge &&
-                        (edge == Edge::Left || edges[to] == Edge::None) && InAColumn(index, other)) {
-                        edges[to] = edge;
-                        grown = true;
+        m_columnOf.assign(m_rows.size(), kNoRow);
+        for (std::size_t first = 0; first < m_rows.size(); ++first) {
+            if (m_columnOf[first] != kNoRow) {
+                continue;
+            }
+            const int number = static_cast<int>(m_columns.size());
+            Column& column = m_columns.emplace_back(Column{{first}});
+            m_columnOf[first] = number;
+            for (std::size_t next = 0; next < column.rows.size(); ++next) {
+                for (std::size_t row = 0; row < m_rows.size(); ++row) {
+                    if (m_columnOf[row] == kNoRow && InAColumn(m_rows[column.rows[next]], m_rows[row])) {
+                        m_columnOf[row] = number;
+                        column.rows.push_back(row);
                     }
                 }
             }
+            const auto any = [&](bool (Widener::*at)(std::size_t) const) {
+                return std::ranges::any_of(column.rows, [&](std::size_t row) {
+                    return std::ranges::any_of(m_rows[row], [&](std::size_t index) { return (this->*at)(index); });
+                });
+            };
+            column.edge = any(&Widener::AtLeft) ? Edge::Left : any(&Widener::AtRight) ? Edge::Right : Edge::None;
+            column.leader = LeaderOf(column);
         }
     }
 
-    /// Boxes that start at one place in what holds them, one above the other, whatever their kind and width: a field,
-    /// a check box in its place, the words under it.
+    bool InAColumn(std::span<const std::size_t> one, std::span<const std::size_t> other) const
+    {
+        return std::ranges::any_of(one, [&](std::size_t first) {
+            return std::ranges::any_of(other, [&](std::size_t second) { return InAColumn(first, second); });
+        });
+    }
+
     bool InAColumn(std::size_t one, std::size_t other) const
     {
         const win::Box& first = m_boxes[one].bounds;
@@ -235,22 +244,43 @@ private:
         return m_holders[one] == m_holders[other] && first.x == second.x && !OnOneLine(first, second);
     }
 
-    int ShiftOfRow(std::size_t row) const
+    std::optional<std::size_t> LeaderOf(const Column& column) const
     {
-        const std::vector<std::size_t>& members = m_rows[row];
-        const int holder = m_holders[members.front()];
+        for (const std::size_t row : column.rows) {
+            for (const std::size_t index : m_rows[row]) {
+                for (std::size_t other = 0; other < m_boxes.size(); ++other) {
+                    if (m_boxes[other].widening == Widening::Shares && InAColumn(index, other)) {
+                        return other;
+                    }
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// That of the box that leads the column, or of the edge that it keeps to, or else that of the row that must move
+    /// the most, so that none of them comes too close to what widens beside it.
+    int ShiftOfColumn(const Column& column) const
+    {
+        if (column.leader) {
+            return m_placed[*column.leader].x - m_boxes[*column.leader].bounds.x;
+        }
+        const int holder = m_holders[m_rows[column.rows.front()].front()];
         const Span before = Inside(Before(holder));
         const Span after = Inside(After(holder));
-        if (m_edges[row] == Edge::Right) {
+        if (column.edge == Edge::Right) {
             return after.right - before.right;
         }
-        const std::size_t first = *std::ranges::min_element(members, std::ranges::less{},
-                                                            [&](std::size_t index) { return m_boxes[index].bounds.x; });
-        return ShiftOfColumn(first, after.left - before.left);
+        const auto shiftOfRow = [&](std::size_t row) {
+            const std::size_t first = *std::ranges::min_element(
+                m_rows[row], std::ranges::less{}, [&](std::size_t index) { return m_boxes[index].bounds.x; });
+            return ShiftBeside(first, after.left - before.left);
+        };
+        return std::ranges::max(column.rows | std::views::transform(shiftOfRow));
     }
 
     /// A box to the right of one that widens moves with that one's right edge, so that the two stay apart.
-    int ShiftOfColumn(std::size_t index, int shift) const
+    int ShiftBeside(std::size_t index, int shift) const
     {
         const win::Box& bounds = m_boxes[index].bounds;
         int nearest = bounds.x;
@@ -281,7 +311,9 @@ private:
     /// The fixed boxes of each row, and the row of each box.
     std::vector<std::vector<std::size_t>> m_rows;
     std::vector<int> m_rowOf;
-    std::vector<Edge> m_edges;
+    /// The columns of rows, and the column of each row.
+    std::vector<Column> m_columns;
+    std::vector<int> m_columnOf;
 };
 
 } // namespace

@@ -7,9 +7,10 @@
 
 /// What a box of a page does when the page is wider than its grid.
 enum class Widening {
-    /// Keeps its size, and moves as one row with the other such boxes of its line: beside the edge of what holds it
-    /// at which the row stands, or the neighbour that the row follows. One that reaches across what holds it widens
-    /// with it.
+    /// Keeps its size, and moves as one row with the other such boxes of its line, and that row as one with the rows
+    /// of its column: beside the edge of what holds it at which the column stands, the neighbour that a row of it
+    /// follows, or a box that shares the width and starts where the column does. One that reaches across what holds it
+    /// widens with it.
     Keeps,
     /// Takes its share of the width of what holds it, and may hold other boxes: a panel, a plot, a grid.
     Shares,
