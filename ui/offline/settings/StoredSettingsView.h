@@ -5,8 +5,8 @@
 /// A page of the stored configuration. It shows what the parameter set holds, and is loaded whenever it is shown. What
 /// the user has finished entering goes into the set at once, as an edit that lives until it is applied or discarded; a
 /// field is marked as changed while the set holds an edit of its parameter, as the DTM says. Apply sets the fields that
-/// are marked as changed, and has the DTM take them over; a value that the DTM refuses stays marked, and never enters
-/// the set.
+/// are marked as changed, and has the DTM take them over. A value that the DTM refuses never enters the set, and the
+/// field shows the set's value again once the DTM tells of it.
 class CStoredSettingsView : public CPageView {
 public:
     void Activate() override;
