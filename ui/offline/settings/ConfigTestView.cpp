@@ -22,9 +22,9 @@ CConfigTestView::CConfigTestView(CGlobalSupport& support)
 
 void CConfigTestView::Build()
 {
-    CField& choice = Fields().Add<CChoiceField>(kChoiceRow, Page::Line(Page::kContent, 0), kEditableList);
-    choice.OnEdited([&choice] { choice.Icon().MarkChanged(true); });
-    Fields().Add<CTextField>(kTextRow, Page::Line(Page::kContent, 1));
+    // Neither field compares what the user entered: each entry is marked as changed.
+    Fields().Add<CChoiceField>(kChoiceRow, Page::Line(Page::kContent, 0), kEditableList).MarkEachEntry();
+    Fields().Add<CTextField>(kTextRow, Page::Line(Page::kContent, 1)).MarkEachEntry();
     AddApplyButton();
 }
 

@@ -29,7 +29,7 @@ bool CStoredSettingsView::IsReadOnly() const
 void CStoredSettingsView::Load()
 {
     for (const auto& field : m_fields.All()) {
-        field->Reopen();
+        field->Follow();
     }
 }
 

@@ -3,9 +3,10 @@
 #include "ui/views/common/fields/FieldSet.h"
 
 /// A page of the stored configuration. It shows what the parameter set holds, and is loaded whenever it is shown. What
-/// the user has finished entering goes into the set at once, as an edit that lives until it is applied or discarded;
-/// its marker stays until then. Apply sets the fields that are marked as changed, and has the DTM take them over; a
-/// value that the DTM refuses stays marked, and never enters the set.
+/// the user has finished entering goes into the set at once, as an edit that lives until it is applied or discarded; a
+/// field is marked as changed while the set holds an edit of its parameter, as the DTM says. Apply sets the fields that
+/// are marked as changed, and has the DTM take them over. A value that the DTM refuses never enters the set, and the
+/// field shows the set's value again once the DTM tells of it.
 class CStoredSettingsView : public CPageView {
 public:
     void Activate() override;
@@ -26,7 +27,7 @@ protected:
 
     // A page with more than fields extends these three.
     virtual void Load();
-    /// Shows a value that the DTM reports anew. The marker of a change of the user's stays while the set holds it.
+    /// Shows a value that the DTM reports anew, marked as changed while the set holds an edit of it.
     virtual void Show(Param::Id parameter);
     virtual void DisableEntries();
 

@@ -24,6 +24,9 @@ public:
         return descriptor ? *descriptor : throw std::runtime_error("Parameter is not of the expected kind");
     }
 
+    /// Whether the set holds an edit of the parameter that was not applied.
+    bool HoldsEdit(Param::Id id) { return Describe<CParameterDescriptor>(id).IsModified(); }
+
     std::wstring GetNumericValueText(Param::Id id) { return Describe<CNumericParameterDescriptor>(id).GetValue(); }
     std::uint8_t GetNumericValueU8(Param::Id id) { return StringToUInt8(GetNumericValueText(id)); }
     std::uint16_t GetNumericValueU16(Param::Id id) { return StringToUInt16(GetNumericValueText(id)); }

@@ -58,6 +58,7 @@ void CParameterDescriptor::ReadCommonAttributes(const xml::Node& controlData)
     m_name = controlData.Attribute(L"name");
     m_value = controlData.Attribute(L"value");
     m_tooltip = controlData.Attribute(L"tooltip");
+    m_modified = controlData.Attribute(L"modified") == L"1";
 }
 
 ValueType CParameterDescriptor::ReadValueType(const xml::Node& controlData)

@@ -19,6 +19,8 @@ public:
     const std::wstring& GetUnit() const override { return m_unit; }
     const std::wstring& GetName() const override { return m_name; }
     ValueType GetValueType() const override { return m_valueType; }
+    /// Whether the set holds a value of the parameter that was not applied.
+    bool IsModified() const { return m_modified; }
 
     void Refresh(ViewType viewType) override;
     void ParseDescription(std::wstring_view description);
@@ -49,4 +51,5 @@ private:
     std::wstring m_unit;
     std::wstring m_name;
     ValueType m_valueType = ValueType::Unknown;
+    bool m_modified = false;
 };

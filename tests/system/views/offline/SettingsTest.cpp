@@ -189,6 +189,40 @@ TEST_F(OfflineSettings, ATypedValueIsAnEditOfTheSet)
     EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
 }
 
+// The marker of a field says whether the set holds an edit of its value: a page built anew marks what the user
+// entered before as changed, and a report of the value keeps the user's text while it means the set's value.
+TEST_F(OfflineSettings, APageBuiltAnewMarksTheSetsEdits)
+{
+    IUIController& controller = OpenFromWithin();
+    controller.ShowView(401);
+    user->Type(kOpenTorque, L"85");
+    controller.ShowView(403);
+    user->Pick(245, 2);
+    controller.ShowView(45);
+    user->Type(kDeadband, L"1.5");
+    rig::Ask(user->Window().Control(), &IUpdateUI::UpdateUI, 100, com::Variant(L"10").Get());
+    EXPECT_EQ(user->Text(kDeadband), "1.5");
+
+    controller.RemoveAllViews();
+    constexpr struct {
+        int viewId;
+        int field;
+        const char* text;
+        Mark mark;
+    } kFields[] = {
+        {401, kOpenTorque, "85", Mark::Changed}, {401, kCloseTorque, "60", Mark::Unchanged},
+        {403, 245, nullptr, Mark::Changed},      {403, 243, nullptr, Mark::Unchanged},
+        {45, kDeadband, "1.50", Mark::Changed},  {45, kProportionalBand, nullptr, Mark::Unchanged},
+    };
+    for (const auto& each : kFields) {
+        controller.ShowView(each.viewId);
+        EXPECT_EQ(user->MarkOf(each.field), each.mark) << each.field;
+        if (each.text) {
+            EXPECT_EQ(user->Text(each.field), each.text) << each.field;
+        }
+    }
+}
+
 TEST_F(OfflineSettings, ObserversAndOperatorsOnlyLook)
 {
     constexpr std::pair<int, std::array<int, 3>> kControls[] = {

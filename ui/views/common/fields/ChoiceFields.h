@@ -24,7 +24,7 @@ protected:
 private:
     void Remember() override { m_reference = Position(); }
     bool Send(Reach reach) override;
-    std::wstring Shown() const override { return std::to_wstring(Position()); }
+    bool ShowsValueOfSet() override { return ChoicePosition() == Support().GetEnumIndex(Parameter()); }
     std::function<void()> KeepEntry() const override;
 
     int m_reference = -1;
@@ -45,7 +45,7 @@ private:
     win::Button Box() const { return Control().Hwnd(); }
     void Remember() override { m_reference = IsChecked(); }
     bool Send(Reach reach) override;
-    std::wstring Shown() const override { return IsChecked() ? L"1" : L"0"; }
+    bool ShowsValueOfSet() override { return IsChecked() == ((Support().GetEnumValueU8(Parameter()) & 1) != 0); }
     std::function<void()> KeepEntry() const override;
 
     bool m_reference = false;

@@ -1,6 +1,7 @@
 #include "ui/views/common/fields/EditFields.h"
 
 #include "platform/text/Numbers.h"
+#include "platform/text/Strings.h"
 
 CEditField::CEditField(CPageView& view, const FieldRow& row, const win::Box& line, int width)
     : CField(view, row, AddLabelledItem(view, row, line, win::kind::kEdit, width), EN_KILLFOCUS)
@@ -16,6 +17,11 @@ bool CEditField::Send(Reach reach)
 std::function<void()> CEditField::KeepEntry() const
 {
     return [control = Control(), entry = Control().Text()] { control.SetText(entry); };
+}
+
+bool CTextField::ShowsValueOfSet()
+{
+    return text::Trim(Control().Text()) == Support().GetStringValue(Parameter());
 }
 
 double CNumberField::Value() const
@@ -40,6 +46,12 @@ void CNumberField::GoBack()
 {
     Control().SetText(m_number);
     Check();
+}
+
+bool CNumberField::ShowsValueOfSet()
+{
+    const std::optional<double> entry = text::TryParseDouble(Control().Text());
+    return entry && entry == text::TryParseDouble(text::Trim(Support().GetNumericValueText(Parameter())));
 }
 
 void CNumberField::Show()

@@ -9,7 +9,6 @@ protected:
     CEditField(CPageView& view, const FieldRow& row, const win::Box& line, int width);
 
     bool Send(Reach reach) override;
-    std::wstring Shown() const override { return Control().Text(); }
     std::function<void()> KeepEntry() const override;
 };
 
@@ -23,6 +22,10 @@ public:
 
     void Show() override { Support().ShowStringValue(Parameter(), Control()); }
     void Check() override { Mark(Marker::Changed); }
+
+private:
+    /// Without the white space at its ends, which the set's value shows without.
+    bool ShowsValueOfSet() override;
 };
 
 struct NumberLimits {
@@ -54,6 +57,8 @@ public:
 
 private:
     void Remember() override { m_reference = Value(); }
+    /// As numbers: the set writes its own digits.
+    bool ShowsValueOfSet() override;
     bool Send(Reach reach) override { return Control().Text() == m_settled && CEditField::Send(reach); }
 
     EntryMode m_mode;

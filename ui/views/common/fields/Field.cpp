@@ -9,7 +9,6 @@ CField::CField(CPageView& view, const FieldRow& row, win::WindowHandle control, 
 
 void CField::Load()
 {
-    m_entered.reset();
     Show();
     Remember();
     if (!IsValid()) {
@@ -42,7 +41,6 @@ bool CField::PassOn(Reach reach)
         return false;
     }
     Remember();
-    m_entered.reset();
     return true;
 }
 
@@ -51,7 +49,7 @@ bool CField::SetEntry()
     if (!IsValid() || (m_condition && !m_condition())) {
         return false;
     }
-    const Marker marker = m_icon.GetMarker();
+    // Whatever the marker says: the entry may take an edit back.
     m_icon.SetMarker(Marker::Changed);
     bool taken = false;
     {
@@ -62,10 +60,11 @@ bool CField::SetEntry()
     if (!taken) {
         return false;
     }
-    const std::wstring typed = Shown();
-    m_entered = Entered{typed, typed};
-    m_entered->held = ShownBySet();
-    m_icon.SetMarker(marker);
+    if (m_markEachEntry) {
+        Mark(Marker::Changed);
+    } else {
+        MarkBySet(Support().HoldsEdit(Parameter()));
+    }
     return true;
 }
 
@@ -74,42 +73,18 @@ void CField::Follow()
     if (m_setting) {
         return;
     }
-    if (m_entered && Shown() == m_entered->typed) {
-        if (!HoldsEntry()) {
-            Load();
-            Unmark();
-        }
-    } else if (m_icon.GetMarker() == Marker::Unchanged) {
+    const bool edited = Support().HoldsEdit(Parameter());
+    if (!edited || !ShowsValueOfSet()) {
         Load();
-    } else {
-        Show();
     }
+    MarkBySet(edited);
 }
 
-void CField::Reopen()
+void CField::MarkBySet(bool edited)
 {
-    if (!HoldsEntry()) {
-        Load();
-        Unmark();
+    if (IsValid()) {
+        Mark(edited ? Marker::Changed : Marker::Unchanged);
     }
-}
-
-bool CField::HoldsEntry()
-{
-    return m_entered && Shown() == m_entered->typed && ShownBySet() == m_entered->held;
-}
-
-std::wstring CField::ShownBySet()
-{
-    // The user's text stays as typed: the set may write the same value otherwise, as "9.50" for "9.5".
-    const Marker marker = m_icon.GetMarker();
-    const std::function<void()> putBack = KeepEntry();
-    Show();
-    std::wstring shown = Shown();
-    putBack();
-    Check();
-    m_icon.SetMarker(marker);
-    return shown;
 }
 
 void CField::HandleEdit()

@@ -2,11 +2,10 @@
 
 #include "ui/views/common/fields/FieldRow.h"
 
-#include <optional>
-#include <string>
-
 /// Binds an entry control to a parameter. It remembers what the control held when it was last loaded or passed on, and
 /// marks it, on its state icon, as unchanged, changed or invalid. Only a field marked as changed is ever passed on.
+/// A field whose entries go into the parameter set at once (SetEntry, Follow) is marked as changed by what the set
+/// holds instead: while the set holds an edit of its parameter.
 ///
 /// Fields are made by a CFieldSet.
 class CField {
@@ -37,16 +36,15 @@ public:
     bool Set() { return PassOn(Reach::ParameterSet); }
     /// The same, and queues it for the device.
     bool Apply() { return PassOn(Reach::Device); }
-    /// Puts a valid entry into the parameter set whatever its marker, also one that takes the value back, and shows it
-    /// as the set holds it. The marker and the reference value stay: the entry is in the set, but not yet applied.
-    /// False, with the entry left as it was, when the DTM refuses it.
+    /// Puts a valid entry into the parameter set whatever its marker, also one that takes the value back, and marks the
+    /// field by what the set then holds. False, with the entry left as it was, when the DTM refuses it.
     bool SetEntry();
-    /// Shows the value that the DTM reports anew. An entry that the set took and holds no more (it was discarded, or a
-    /// transfer replaced it) is over, as is a field that holds no change of the user's: the value becomes the
-    /// reference. An entry that the set holds stays as typed, and any other change of the user's keeps its marker.
+    /// Shows what the set holds, and marks the field as changed while the set holds an edit of the parameter. The
+    /// control keeps the user's entry while that is the edit, however the set writes the value ("9.5" for "9.50").
+    /// For a value that the DTM reports anew, and for a page that is shown.
     void Follow();
-    /// Loads the field when its page is shown again, but an entry that the set still holds stays the user's change.
-    void Reopen();
+    /// From now on SetEntry marks each entry as changed, whatever the set makes of it.
+    void MarkEachEntry() { m_markEachEntry = true; }
     /// The field is passed on only while this holds.
     void SetCondition(std::function<bool()> condition) { m_condition = std::move(condition); }
 
@@ -61,8 +59,8 @@ protected:
 
     /// Takes what the control holds as the reference value.
     virtual void Remember() {}
-    /// What the control shows, as a text that differs whenever the entry does.
-    virtual std::wstring Shown() const = 0;
+    /// Whether the control's entry stands for the value that the set holds, however that is written.
+    virtual bool ShowsValueOfSet() = 0;
     /// Answers what puts the control's entry of now back.
     virtual std::function<void()> KeepEntry() const = 0;
     virtual bool Send(Reach reach) = 0;
@@ -76,10 +74,8 @@ private:
     friend class CFieldSet;
 
     bool PassOn(Reach reach);
-    /// Whether the control shows the entry that SetEntry put into the set, and the set still holds it.
-    bool HoldsEntry();
-    /// What the control shows with the set's value, which it then shows no more.
-    std::wstring ShownBySet();
+    /// Changed while the set holds an edit of the parameter; an invalid entry stays marked as such.
+    void MarkBySet(bool edited);
     void HandleEdit();
 
     CPageView& m_view;
@@ -89,12 +85,6 @@ private:
     UINT m_editCode;
     std::function<bool()> m_condition;
     std::function<void()> m_onEdited;
-    struct Entered {
-        std::wstring typed;
-        std::wstring held;
-    };
-    /// What the control showed when SetEntry put it into the set, and what the set made of it, until the field is
-    /// loaded or passed on again.
-    std::optional<Entered> m_entered;
+    bool m_markEachEntry = false;
     bool m_setting = false;
 };

@@ -33,7 +33,8 @@ public:
     std::vector<CField*> SetRecord(Param::Id record) const;
 
 private:
-    /// The edited field, and the changes that its handler made to others.
+    /// The edited field, and every field marked as changed: the changes that its handler made to others go in, and the
+    /// set's edits go in again as they stand.
     void SetEntries(CField& edited) const;
     CField& Adopt(std::unique_ptr<CField> field);
 
