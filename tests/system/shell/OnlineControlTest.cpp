@@ -175,9 +175,10 @@ struct Remains {
     std::size_t windows = 0;
     /// The lowest thread-local slot that is free: one that a module keeps after it is unloaded raises it.
     DWORD freeSlot = 0;
-    /// All but the marshaller's emptied VARIANTs.
+    /// All but the marshaller's emptied VARIANTs and the C runtime's records of the threads that live.
     std::size_t blocks = 0;
     std::size_t emptiedVariants = 0;
+    std::size_t threadRecords = 0;
 
     /// A busy block, as far as it takes to name it.
     struct Block {
@@ -190,8 +191,9 @@ struct Remains {
     /// The blocks that `blocks` counts. They are kept in a heap of their own, which the counting passes over and
     /// keeping them does not change.
     std::pmr::vector<Block> busy{&OwnHeap()};
-    /// The handles that `handles` counts.
-    std::pmr::vector<HANDLE> ownHandles{&OwnHeap()};
+    /// The handles that `handles` counts. Braces around the resource alone would make it the first handle of a list in
+    /// the C runtime's heap, which each count that is kept would hold there.
+    std::pmr::vector<HANDLE> ownHandles{std::pmr::polymorphic_allocator<HANDLE>(&OwnHeap())};
 
     class Heap : public std::pmr::memory_resource {
     public:
@@ -283,13 +285,13 @@ std::string Described(const Remains::Block& block)
 
 /// The sizes of which `now` has more blocks than `before`, with how many more: where a module was loaded again, its
 /// blocks stand elsewhere, and these tell what is more where the addresses do not.
-std::string GrownSizes(const Remains& before, const Remains& now)
+std::string GrownSizes(std::span<const Remains::Block> before, std::span<const Remains::Block> now)
 {
     std::map<std::size_t, std::ptrdiff_t> more;
-    for (const Remains::Block& block : now.busy) {
+    for (const Remains::Block& block : now) {
         ++more[block.size];
     }
-    for (const Remains::Block& block : before.busy) {
+    for (const Remains::Block& block : before) {
         --more[block.size];
     }
     std::string text = "Sizes with more blocks:";
@@ -302,20 +304,19 @@ std::string GrownSizes(const Remains& before, const Remains& now)
 }
 
 /// The blocks of `now` that were not in `before`, each followed by the busy blocks that its first bytes point to.
-std::string NewBlocks(const Remains& before, const Remains& now)
+std::string NewBlocks(std::span<const Remains::Block> before, std::span<const Remains::Block> now)
 {
     const auto key = [](const Remains::Block& block) { return std::pair(block.address, block.size); };
-    std::vector<std::pair<const void*, std::size_t>> old(before.busy.size());
-    std::ranges::transform(before.busy, old.begin(), key);
+    std::vector<std::pair<const void*, std::size_t>> old(before.size());
+    std::ranges::transform(before, old.begin(), key);
     std::ranges::sort(old);
     std::vector<const Remains::Block*> busy;
-    for (const Remains::Block& block : now.busy) {
+    for (const Remains::Block& block : now) {
         busy.push_back(&block);
     }
     std::ranges::sort(busy, {}, &Remains::Block::address);
-    std::string text = "Threads: " + std::to_string(before.threads) + " before, " + std::to_string(now.threads) +
-                       " now. " + GrownSizes(before, now) + "New blocks:\n";
-    for (const Remains::Block& block : now.busy) {
+    std::string text = "New blocks:\n";
+    for (const Remains::Block& block : now) {
         if (std::ranges::binary_search(old, key(block))) {
             continue;
         }
@@ -330,6 +331,12 @@ std::string NewBlocks(const Remains& before, const Remains& now)
         }
     }
     return text;
+}
+
+std::string NewBlocks(const Remains& before, const Remains& now)
+{
+    return "Threads: " + std::to_string(before.threads) + " before, " + std::to_string(now.threads) + " now. " +
+           GrownSizes(before.busy, now.busy) + NewBlocks(before.busy, now.busy);
 }
 
 /// The handles of `now` that were not in `before`, with the type of what each is a handle to now.
@@ -414,16 +421,77 @@ std::pmr::vector<HANDLE> OwnHandles()
     return own;
 }
 
-/// The threads of this process that have not ended yet.
-std::size_t OwnThreads()
+/// The ids of the threads of this process that have not ended yet, in order.
+std::pmr::vector<DWORD> OwnThreadIds()
 {
+    std::pmr::vector<DWORD> ids(&Remains::OwnHeap());
     const win::UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    std::size_t count = 0;
     THREADENTRY32 thread{.dwSize = sizeof thread};
     for (BOOL found = Thread32First(snapshot.get(), &thread); found; found = Thread32Next(snapshot.get(), &thread)) {
-        count += thread.th32OwnerProcessID == GetCurrentProcessId() ? 1 : 0;
+        if (thread.th32OwnerProcessID == GetCurrentProcessId()) {
+            ids.push_back(thread.th32ThreadID);
+        }
     }
-    return count;
+    std::ranges::sort(ids);
+    return ids;
+}
+
+std::size_t OwnThreads()
+{
+    return OwnThreadIds().size();
+}
+
+/// Whether a block is the C runtime's record of a thread that lives. The runtime makes it at the thread's first call
+/// that needs it, whenever that comes, and frees it as the thread ends; its first word is the thread's id. A new thread
+/// of the DTM or of the system's pool may have made its record before one count and not before another, while the one
+/// that a thread leaves that has ended has no live thread's id, and is counted. The heap tells a block's size as
+/// rounded up where it stands, which differs by a few units of its granularity from one part of the heap to another.
+bool IsRecordOfLiveThread(const PROCESS_HEAP_ENTRY& entry, std::size_t recordSize, std::span<const DWORD> liveThreads)
+{
+    constexpr std::size_t kRounding = 4 * sizeof(void*);
+    DWORD thread = 0;
+    if (recordSize == 0 || entry.cbData + kRounding <= recordSize || entry.cbData >= recordSize + kRounding) {
+        return false;
+    }
+    std::memcpy(&thread, entry.lpData, sizeof thread);
+    return std::ranges::binary_search(liveThreads, thread);
+}
+
+Remains CountRemains(std::size_t threadRecordSize);
+
+/// The size of the C runtime's record of a thread: that of the block that a new thread's first use of the runtime
+/// makes, which begins with the thread's id. None where no such block is found.
+std::size_t ThreadRecordSize()
+{
+    static const std::size_t size = [] {
+        const Remains before = CountRemains(0);
+        std::atomic<DWORD> id = 0;
+        std::atomic<bool> done = false;
+        std::thread thread([&] {
+            errno = 0;
+            id = GetCurrentThreadId();
+            while (!done) {
+                Sleep(1);
+            }
+        });
+        while (id == 0) {
+            Sleep(1);
+        }
+        const Remains during = CountRemains(0);
+        done = true;
+        thread.join();
+        for (const Remains::Block& block : during.busy) {
+            DWORD first = 0;
+            std::memcpy(&first, block.head.data(), sizeof first);
+            if (block.size >= sizeof first && first == id &&
+                std::ranges::none_of(before.busy,
+                                     [&](const Remains::Block& old) { return old.address == block.address; })) {
+                return block.size;
+            }
+        }
+        return std::size_t{0};
+    }();
+    return size;
 }
 
 /// Whether the blocks of a heap are counted: those of the process heap, which holds the C++ objects of the servers
@@ -446,7 +514,7 @@ bool IsCounted(HANDLE heap)
     return heap == GetProcessHeap() || heap == runtimeHeap;
 }
 
-Remains CountRemains()
+Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
 {
     Remains remains;
     const std::pmr::vector<HANDLE> mutexEvents = MutexEvents(Remains::OwnHeap().Handle());
@@ -468,6 +536,8 @@ Remains CountRemains()
             continue;
         }
         HeapLock(heap);
+        // Taken while the heap is locked, so that no thread that starts meanwhile can make its record unseen.
+        const std::pmr::vector<DWORD> liveThreads = OwnThreadIds();
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
             if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
@@ -475,6 +545,10 @@ Remains CountRemains()
             }
             if (IsMarshallersEmptiedVariant(entry)) {
                 ++remains.emptiedVariants;
+                continue;
+            }
+            if (IsRecordOfLiveThread(entry, threadRecordSize, liveThreads)) {
+                ++remains.threadRecords;
                 continue;
             }
             ++remains.blocks;
@@ -485,15 +559,6 @@ Remains CountRemains()
         HeapUnlock(heap);
     }
     return remains;
-}
-
-/// The blocks that a count that is kept holds of its own in the C runtime's heap, which the next count finds.
-std::size_t HeldByEachCount()
-{
-    std::ignore = CountRemains();
-    const Remains first = CountRemains();
-    const Remains second = CountRemains();
-    return second.blocks - first.blocks;
 }
 
 /// Has the system free a text as soon as its owner does, in place of keeping it for the next text of its length: what
@@ -535,6 +600,8 @@ struct MarshallersRemains {
     /// All but the stub tables that no stub uses.
     std::size_t blocks = 0;
     std::size_t unusedStubTables = 0;
+    /// The blocks that `blocks` counts.
+    std::pmr::vector<Remains::Block> busy{&Remains::OwnHeap()};
 };
 
 /// Under Wine the marshaller gives each stub of an interface that derives from another than IUnknown, as every dual
@@ -591,29 +658,33 @@ MarshallersRemains CountMarshallersHeap()
         reinterpret_cast<const IMAGE_NT_HEADERS*>(image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
     const std::span code(image, headers->OptionalHeader.SizeOfImage);
     const std::unique_ptr<void, Free> probe(allocate(1), free);
-    bool walked = false;
     const std::unique_ptr<void, decltype(&std::free)> ours(std::malloc(1), &std::free);
     std::array<HANDLE, 64> heaps{};
     const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
-    for (const HANDLE heap : std::span(heaps).first(count)) {
+    for (std::size_t index = 0; index < count; ++index) {
+        const HANDLE heap = heaps[index];
         // The process heap and the heap of our own runtime are counted with the rest of what is ours.
         if (heap == Remains::OwnHeap().Handle() || heap == GetProcessHeap() || !HeapValidate(heap, 0, probe.get()) ||
             HeapValidate(heap, 0, ours.get())) {
             continue;
         }
-        walked = true;
         HeapLock(heap);
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
             if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
                 continue;
             }
-            ++(IsUnusedStubTable(entry, code) ? remains.unusedStubTables : remains.blocks);
+            if (IsUnusedStubTable(entry, code)) {
+                ++remains.unusedStubTables;
+            } else if (entry.lpData != probe.get()) {
+                ++remains.blocks;
+                Remains::Block& block =
+                    remains.busy.emplace_back(entry.lpData, entry.cbData, std::array<std::byte, 40>{}, index);
+                std::memcpy(block.head.data(), entry.lpData, std::min<std::size_t>(entry.cbData, block.head.size()));
+            }
         }
         HeapUnlock(heap);
     }
-    // Less the probe itself.
-    remains.blocks -= walked ? 1 : 0;
     return remains;
 }
 
@@ -901,7 +972,6 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
 {
     KeepNoFreedTexts();
     const std::size_t perLabel = LeftByEachLabel();
-    const std::size_t perCount = HeldByEachCount();
     // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
     // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
     const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
@@ -958,9 +1028,11 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
             EXPECT_LE(remains[cycle].threads, remains[0].threads);
             EXPECT_LE(remains[cycle].freeSlot, remains[cycle - 1].freeSlot);
-            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel + perCount)
+            EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
-            EXPECT_LE(marshallers[cycle].blocks, marshallers[cycle - 1].blocks);
+            EXPECT_LE(marshallers[cycle].blocks, marshallers[cycle - 1].blocks)
+                << GrownSizes(marshallers[cycle - 1].busy, marshallers[cycle].busy)
+                << NewBlocks(marshallers[cycle - 1].busy, marshallers[cycle].busy);
         }
     }
 }
@@ -1007,7 +1079,6 @@ public:
 TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
 {
     KeepNoFreedTexts();
-    const std::size_t perCount = HeldByEachCount();
     const com::Ptr<IUpdateUI> deaf = com::Make<Deaf>();
     IStream* stream = nullptr;
     ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(__uuidof(IUpdateUI), deaf.Get(), &stream), S_OK);
@@ -1048,7 +1119,8 @@ TEST_F(OnlineControlTest, TheBlocksThatTheMarshallerKeepsAreToldApartFromOurs)
     const Remains leaking = CountRemains();
     CoTaskMemFree(variants);
     SysFreeString(text);
-    EXPECT_EQ(leaking.blocks, settled.blocks + 2 + perCount);
+    // The count that is kept holds nothing where the next one counts.
+    EXPECT_EQ(leaking.blocks, settled.blocks + 2);
     EXPECT_EQ(leaking.emptiedVariants, settled.emptiedVariants);
 }
 
@@ -1101,6 +1173,29 @@ TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFro
     const win::UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     const Remains ours = CountRemains();
     EXPECT_EQ(ours.handles, before.handles + 1) << NewHandles(before, ours);
+}
+
+TEST_F(OnlineControlTest, TheRuntimesRecordOfALiveThreadIsToldApartFromOurs)
+{
+    ASSERT_NE(ThreadRecordSize(), 0u);
+    const Remains before = CountRemains();
+    std::atomic<bool> started = false;
+    std::atomic<bool> done = false;
+    // As a new thread of the DTM, whose first use of the runtime comes when it pleases.
+    std::thread thread([&] {
+        errno = 0;
+        started = true;
+        while (!done) {
+            Sleep(1);
+        }
+    });
+    EXPECT_TRUE(rig::PumpUntil([&] { return started.load(); }));
+    const Remains during = CountRemains();
+    done = true;
+    thread.join();
+    const Remains after = CountRemains();
+    EXPECT_EQ(during.threadRecords, before.threadRecords + 1);
+    EXPECT_EQ(after.threadRecords, before.threadRecords);
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
