@@ -127,6 +127,8 @@ void COfflineSetOwner::Discard()
         IVirtualMemory& set = Set();
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
+        // Each edit that goes, and each value that a hook changes with it.
+        shown = EditedIds();
         m_edits.clear();
         if (!m_applied.empty()) {
             // What an Apply that waits for the transfer's end commits is applied already: only the edits go.
@@ -164,29 +166,32 @@ bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_v
 void COfflineSetOwner::Apply()
 {
     Lock lock(m_mutex);
-    if (m_transfer) {
-        // What this Apply commits is what the set holds now: a later Apply of the same parameter replaces it, and an
-        // edit made after it stays an edit. One that leaves a value as it was at the transfer's start commits nothing,
-        // and what the transfer reads stands.
-        const CAutoLock values(Set().GetLock());
-        for (auto& [id, bytes] : std::exchange(m_edits, {})) {
-            if (IsAsAtStart(id, bytes)) {
-                m_applied.erase(id);
-            } else {
-                m_applied[id] = std::move(bytes);
-            }
-        }
-        return;
-    }
     bool committed = false;
+    // The views mark a value as changed while the set holds an edit of it, and hear of each that is one no longer,
+    // whichever road the Apply came by.
+    std::vector<ParameterId> shown;
     {
         const CAutoLock values(Set().GetLock());
-        committed = m_images.RevertToShadow();
-        if (committed) {
-            m_status.state = DataSetState::ValidModified;
+        shown = EditedIds();
+        if (m_transfer) {
+            // What this Apply commits is what the set holds now: a later Apply of the same parameter replaces it, and
+            // an edit made after it stays an edit. One that leaves a value as it was at the transfer's start commits
+            // nothing, and what the transfer reads stands.
+            for (auto& [id, bytes] : std::exchange(m_edits, {})) {
+                if (IsAsAtStart(id, bytes)) {
+                    m_applied.erase(id);
+                } else {
+                    m_applied[id] = std::move(bytes);
+                }
+            }
+        } else {
+            committed = m_images.RevertToShadow();
+            if (committed) {
+                m_status.state = DataSetState::ValidModified;
+            }
         }
     }
-    Conclude(lock, committed, {});
+    Conclude(lock, committed, shown);
 }
 
 // ---- Transfers ------------------------------------------------------------------------------------------------------
@@ -295,6 +300,18 @@ bool COfflineSetOwner::IsAsAtStart(ParameterId id, ByteView bytes) const
     const CAutoLock values(set.GetLock());
     return std::ranges::equal(
         bytes, BytesOf(set.GetBuffer(ValueImage::Main), set.GetPrimitiveParameter(id).GetValueWrapper()));
+}
+
+std::vector<ParameterId> COfflineSetOwner::EditedIds() const
+{
+    if (m_transfer) {
+        std::vector<ParameterId> ids;
+        for (const auto& [id, bytes] : m_edits) {
+            ids.push_back(id);
+        }
+        return ids;
+    }
+    return Set().GetModifiedParameterIds();
 }
 
 COfflineSetOwner::Edits COfflineSetOwner::EditsInSet() const

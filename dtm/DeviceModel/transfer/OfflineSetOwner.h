@@ -71,7 +71,8 @@ public:
     std::wstring Edit(ParameterId id, const std::function<std::wstring()>& enter);
     /// Throws away the edits that were not applied; what an Apply that waits for a transfer commits stays in view.
     void Discard();
-    /// Commits the edits. Never waits for a transfer.
+    /// Commits the edits. Never waits for a transfer. The views hear of each value whose edit it took, which is an edit
+    /// no longer.
     void Apply();
     /// Asks the user, with the text of the key, whether the edits that were not applied may be thrown away, and throws
     /// them away if so. True when none is left.
@@ -128,6 +129,8 @@ private:
     void EndTransfer(bool succeeded);
     /// During a transfer: whether these are the applied bytes of the parameter at the transfer's start.
     bool IsAsAtStart(ParameterId id, ByteView bytes) const;
+    /// The parameters of which the set holds an edit that no Apply has taken.
+    std::vector<ParameterId> EditedIds() const;
     /// The user's edits as the working image holds them.
     Edits EditsInSet() const;
     /// Makes the working image the applied one with the edits over it.
@@ -136,8 +139,8 @@ private:
     void AddChanged(const CBinaryBuffer& shown, std::vector<ParameterId>& changed) const;
     /// The applied image with the edits over it, as an Apply commits them. True when the applied values changed.
     bool CommitOver(const Edits& edits) const;
-    /// Tells the views of the values that changed under them, the frame of the change, and the DTM of its state. It
-    /// lets go of the lock for that, since the frame may call back.
+    /// Tells the views of `shown` (values that changed under them, or whose edits went), the frame of the change, and
+    /// the DTM of its state. It lets go of the lock for that, since the frame may call back.
     void Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown);
     /// Tells the DTM of what changed in the state since it was told last. One caller tells at a time, without the
     /// lock, and goes on until what it told is what the owner holds; a change made meanwhile is told by that caller.

@@ -1,4 +1,5 @@
 #include "platform/text/Encoding.h"
+#include "rig/common/Pump.h"
 #include "tests/system/views/offline/OfflineTest.h"
 
 #include "ui/toolkit/host/IUIController.h"
@@ -221,6 +222,80 @@ TEST_F(OfflineSettings, APageBuiltAnewMarksTheSetsEdits)
             EXPECT_EQ(user->Text(each.field), each.text) << each.field;
         }
     }
+}
+
+// Whatever road an Apply or a Discard takes, the shown page marks no edit that the set no longer holds, and shows what
+// the set holds: the applied value as the set writes it, or the value that the edit went back to.
+TEST_F(OfflineSettings, AnApplyOrADiscardOnAnyRoadEndsTheMarksOfTheShownPage)
+{
+    constexpr int kHub = 400;
+    constexpr struct {
+        SessionCommand command;
+        int viewId;
+        int field;
+        const wchar_t* entry;
+        const char* shown;
+        bool byAction = false;
+    } kCases[] = {
+        {SessionCommand::Apply, 401, kOpenTorque, L"85", "85"},
+        {SessionCommand::Discard, 401, kOpenTorque, L"90", "85"},
+        {SessionCommand::Apply, 45, kDeadband, L"1.5", "1.50"},
+        {SessionCommand::Discard, 45, kDeadband, L"2.5", "1.50"},
+        // The frame's Apply action, while a view that shows no settings is shown.
+        {SessionCommand::Apply, 401, kCloseTorque, L"50", "50", true},
+    };
+    IUIController& controller = OpenFromWithin();
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(testing::Message() << each.viewId << ' ' << each.field << ' ' << each.entry);
+        controller.ShowView(each.viewId);
+        user->Type(each.field, each.entry);
+        ASSERT_EQ(user->MarkOf(each.field), Mark::Changed);
+        if (each.byAction) {
+            controller.ShowView(kHub);
+            CActionEvent apply(FrameAction::kApplyOffline);
+            EXPECT_TRUE(controller.HandleEvent(apply));
+            controller.ShowView(each.viewId);
+        } else {
+            device->Session(ViewType::Offline, each.command);
+        }
+        user->Settle();
+        EXPECT_EQ(user->MarkOf(each.field), Mark::Unchanged);
+        EXPECT_EQ(user->Text(each.field), each.shown);
+    }
+    EXPECT_EQ(Stored(78), L"85");
+    EXPECT_EQ(Stored(77), L"50");
+}
+
+// During an upload an Apply takes the edits aside until its end, and a Discard drops them: either ends their marks.
+TEST_F(OfflineSettings, AnApplyOrADiscardDuringAnUploadEndsTheMarksOfTheShownPage)
+{
+    device = &Start(Stage::CommunicationSet);
+    user = &OpenFunction(*device, rig::kOfflineFunction);
+    user->Open(401);
+    actuator.Set(52, rig::Hex("3C4B03"));
+    bus->Answer("read 48", rig::Reply::WhenTold);
+    ASSERT_TRUE(device->Upload(L"up-1"));
+    bus->Requests().Await("read 48");
+
+    for (const auto& [command, entry] : {std::pair{SessionCommand::Apply, L"85"}, {SessionCommand::Discard, L"90"}}) {
+        // The upload holds the worker, for which typing would wait: the entry is left for the next field.
+        user->Focus(kOpenTorque);
+        user->Item(kOpenTorque).SetText(entry);
+        user->Focus(kCloseTorque);
+        ASSERT_EQ(user->MarkOf(kOpenTorque), Mark::Changed) << entry;
+        device->Session(ViewType::Offline, command);
+        EXPECT_TRUE(rig::PumpUntil([&] {
+            return user->MarkOf(kOpenTorque) == Mark::Unchanged && user->Text(kOpenTorque) == "85";
+        })) << entry;
+    }
+
+    bus->AnswerHeld();
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    user->Settle();
+    EXPECT_EQ(user->MarkOf(kOpenTorque), Mark::Unchanged);
+    EXPECT_EQ(user->Text(kOpenTorque), "85");
+    EXPECT_EQ(user->Text(kCloseTorque), "60");
+    EXPECT_EQ(Stored(78), L"85");
 }
 
 TEST_F(OfflineSettings, ObserversAndOperatorsOnlyLook)
