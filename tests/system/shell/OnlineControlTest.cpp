@@ -194,6 +194,18 @@ struct Remains {
     /// The handles that `handles` counts. Braces around the resource alone would make it the first handle of a list in
     /// the C runtime's heap, which each count that is kept would hold there.
     std::pmr::vector<HANDLE> ownHandles{std::pmr::polymorphic_allocator<HANDLE>(&OwnHeap())};
+    /// What each of `ownHandles` was a handle to when it was counted: its type, and for a thread, its id.
+    struct HandleKind {
+        std::array<wchar_t, 16> type;
+        DWORD thread;
+    };
+    std::pmr::vector<HandleKind> handleKinds{&OwnHeap()};
+    /// The threads that `threads` counts: their ids and where each started.
+    struct Thread {
+        DWORD id;
+        const void* start;
+    };
+    std::pmr::vector<Thread> threadList{&OwnHeap()};
 
     class Heap : public std::pmr::memory_resource {
     public:
@@ -244,6 +256,23 @@ std::pmr::vector<HANDLE> MutexEvents(HANDLE ownHeap)
     return events;
 }
 
+/// The module that an address lies in, with the offset there, which the module's symbols name.
+std::string Where(const void* target)
+{
+    HMODULE module = nullptr;
+    wchar_t name[MAX_PATH]{};
+    if (!target ||
+        !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<const wchar_t*>(target), &module) ||
+        !GetModuleFileNameW(module, name, MAX_PATH)) {
+        return {};
+    }
+    char offset[24];
+    std::snprintf(offset, sizeof offset, "+%zx",
+                  static_cast<std::size_t>(static_cast<const char*>(target) - reinterpret_cast<const char*>(module)));
+    return text::ToUtf8(std::wstring_view(name).substr(std::wstring_view(name).rfind(L'\\') + 1)) + offset;
+}
+
 /// A block's address, size, and first bytes in hex and as UTF-16 text.
 std::string Described(const Remains::Block& block)
 {
@@ -263,21 +292,10 @@ std::string Described(const Remains::Block& block)
     text += "\"";
     // The modules that its first words point into, which tell who made it.
     for (std::size_t at = 0; at + sizeof(void*) <= shown; at += sizeof(void*)) {
-        const wchar_t* target = nullptr;
+        const void* target = nullptr;
         std::memcpy(&target, block.head.data() + at, sizeof target);
-        HMODULE module = nullptr;
-        wchar_t name[MAX_PATH]{};
-        if (target &&
-            GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                               target, &module) &&
-            GetModuleFileNameW(module, name, MAX_PATH)) {
-            // With the offset, which the program's symbols name.
-            char offset[24];
-            std::snprintf(offset, sizeof offset, "+%zx",
-                          static_cast<std::size_t>(reinterpret_cast<const char*>(target) -
-                                                   reinterpret_cast<const char*>(module)));
-            text +=
-                " " + text::ToUtf8(std::wstring_view(name).substr(std::wstring_view(name).rfind(L'\\') + 1)) + offset;
+        if (const std::string where = Where(target); !where.empty()) {
+            text += " " + where;
         }
     }
     return text + "\n";
@@ -333,24 +351,42 @@ std::string NewBlocks(std::span<const Remains::Block> before, std::span<const Re
     return text;
 }
 
-std::string NewBlocks(const Remains& before, const Remains& now)
+/// The threads of `now` that were not in `before`, with where each started.
+std::string NewThreads(const Remains& before, const Remains& now)
 {
-    return "Threads: " + std::to_string(before.threads) + " before, " + std::to_string(now.threads) + " now. " +
-           GrownSizes(before.busy, now.busy) + NewBlocks(before.busy, now.busy);
+    std::string text =
+        "Threads: " + std::to_string(before.threads) + " before, " + std::to_string(now.threads) + " now. New threads:";
+    for (const Remains::Thread& thread : now.threadList) {
+        if (std::ranges::find(before.threadList, thread.id, &Remains::Thread::id) == before.threadList.end()) {
+            char start[32];
+            std::snprintf(start, sizeof start, "%p", thread.start);
+            text += " " + std::to_string(thread.id) + " at " + start + " " + Where(thread.start);
+        }
+    }
+    return text + "\n";
 }
 
-/// The handles of `now` that were not in `before`, with the type of what each is a handle to now.
+std::string NewBlocks(const Remains& before, const Remains& now)
+{
+    return NewThreads(before, now) + GrownSizes(before.busy, now.busy) + NewBlocks(before.busy, now.busy);
+}
+
+/// The handles of `now` that were not in `before`, with the type of what each was a handle to when it was counted,
+/// and what it is now.
 std::string NewHandles(const Remains& before, const Remains& now)
 {
     std::string text = "New handles:";
-    for (const HANDLE handle : now.ownHandles) {
+    for (std::size_t index = 0; index < now.ownHandles.size(); ++index) {
+        const HANDLE handle = now.ownHandles[index];
         if (std::ranges::find(before.ownHandles, handle) != before.ownHandles.end()) {
             continue;
         }
-        text +=
-            " " + std::to_string(reinterpret_cast<std::uintptr_t>(handle)) + " (" + text::ToUtf8(TypeOf(handle)) + ")";
+        const Remains::HandleKind& kind = now.handleKinds[index];
+        text += " " + std::to_string(reinterpret_cast<std::uintptr_t>(handle)) + " (" +
+                text::ToUtf8(std::wstring_view(kind.type.data())) +
+                (kind.thread ? " " + std::to_string(kind.thread) : "") + ", now " + text::ToUtf8(TypeOf(handle)) + ")";
     }
-    return text;
+    return text + "\n" + NewThreads(before, now);
 }
 
 /// Counts the system's labels that this thread creates while it lives.
@@ -521,10 +557,23 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
     for (const HANDLE handle : OwnHandles()) {
         if (!std::ranges::binary_search(mutexEvents, handle) || TypeOf(handle) != L"Event") {
             remains.ownHandles.push_back(handle);
+            Remains::HandleKind& kind = remains.handleKinds.emplace_back();
+            const std::wstring type = TypeOf(handle);
+            type.copy(kind.type.data(), kind.type.size() - 1);
+            kind.thread = type == L"Thread" ? GetThreadId(handle) : 0;
         }
     }
     remains.handles = remains.ownHandles.size();
-    remains.threads = OwnThreads();
+    for (const DWORD id : OwnThreadIds()) {
+        const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, id));
+        void* start = nullptr;
+        constexpr auto kStartAddress = static_cast<THREADINFOCLASS>(9);
+        if (thread) {
+            NtQueryInformationThread(thread.get(), kStartAddress, &start, sizeof start, nullptr);
+        }
+        remains.threadList.push_back({id, start});
+    }
+    remains.threads = remains.threadList.size();
     remains.freeSlot = TlsAlloc();
     TlsFree(remains.freeSlot);
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
@@ -1026,11 +1075,12 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
                 << NewHandles(remains[cycle - 1], remains[cycle]);
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
-            EXPECT_LE(remains[cycle].threads, remains[0].threads);
+            EXPECT_LE(remains[cycle].threads, remains[0].threads) << NewThreads(remains[0], remains[cycle]);
             EXPECT_LE(remains[cycle].freeSlot, remains[cycle - 1].freeSlot);
             EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
                 << NewBlocks(remains[cycle - 1], remains[cycle]);
             EXPECT_LE(marshallers[cycle].blocks, marshallers[cycle - 1].blocks)
+                << NewThreads(remains[cycle - 1], remains[cycle])
                 << GrownSizes(marshallers[cycle - 1].busy, marshallers[cycle].busy)
                 << NewBlocks(marshallers[cycle - 1].busy, marshallers[cycle].busy);
         }
