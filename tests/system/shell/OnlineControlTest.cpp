@@ -187,6 +187,13 @@ struct Remains {
         std::array<std::byte, 40> head;
         /// Which of the process's heaps holds it, in the order in which the system lists them.
         std::size_t heap;
+
+        static Block Of(const PROCESS_HEAP_ENTRY& entry, std::size_t heap)
+        {
+            Block block{entry.lpData, entry.cbData, {}, heap};
+            std::memcpy(block.head.data(), entry.lpData, std::min<std::size_t>(entry.cbData, block.head.size()));
+            return block;
+        }
     };
     /// The blocks that `blocks` counts. They are kept in a heap of their own, which the counting passes over and
     /// keeping them does not change.
@@ -601,9 +608,7 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
                 continue;
             }
             ++remains.blocks;
-            Remains::Block& block =
-                remains.busy.emplace_back(entry.lpData, entry.cbData, std::array<std::byte, 40>{}, index);
-            std::memcpy(block.head.data(), entry.lpData, std::min<std::size_t>(entry.cbData, block.head.size()));
+            remains.busy.push_back(Remains::Block::Of(entry, index));
         }
         HeapUnlock(heap);
     }
@@ -727,9 +732,7 @@ MarshallersRemains CountMarshallersHeap()
                 ++remains.unusedStubTables;
             } else if (entry.lpData != probe.get()) {
                 ++remains.blocks;
-                Remains::Block& block =
-                    remains.busy.emplace_back(entry.lpData, entry.cbData, std::array<std::byte, 40>{}, index);
-                std::memcpy(block.head.data(), entry.lpData, std::min<std::size_t>(entry.cbData, block.head.size()));
+                remains.busy.push_back(Remains::Block::Of(entry, index));
             }
         }
         HeapUnlock(heap);
