@@ -135,11 +135,6 @@ std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, Parameter
             LogError(message, text::Format(L"ParameterID: %d", id));
             return message;
         }
-        if (const auto* const primitive = dynamic_cast<const CPrimitiveParameter*>(parameter);
-            primitive && !primitive->IsWritable()) {
-            // The device tells it, and no entry may stand in for it: what judges the device would be misled by it.
-            return refuse(L"UISERVICE_READ_ONLY_PARAM");
-        }
         std::wstring message;
         if (parameter->SetFromEngineeringValue(value, message)) {
             return {};

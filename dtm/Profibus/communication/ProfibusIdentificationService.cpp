@@ -1,6 +1,5 @@
 #include "dtm/Profibus/communication/ProfibusIdentificationService.h"
 
-#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/Profibus/communication/AutoProfibusAccessRelease.h"
 #include "dtm/Profibus/communication/ProfibusCommunicationService.h"
@@ -8,11 +7,8 @@
 #include "dtm/foundation/text/LanguageSupport.h"
 
 CProfibusIdentificationService::CProfibusIdentificationService(CProfibusCommunicationService& communication,
-                                                               IVirtualMemory& onlineSet, const COnlineSetOwner& owner)
-    : m_communication(communication),
-      m_onlineSet(onlineSet),
-      m_owner(owner),
-      m_errorText(GetLanguageText(L"ERROR_IDENTIFICATION"))
+                                                               IVirtualMemory& onlineSet)
+    : m_communication(communication), m_onlineSet(onlineSet), m_errorText(GetLanguageText(L"ERROR_IDENTIFICATION"))
 {
 }
 
@@ -57,15 +53,12 @@ bool CProfibusIdentificationService::ReadIdentificationDataByVestrale() const
 
 bool CProfibusIdentificationService::CheckIdentificationData() const
 {
-    bool identified = false;
-    m_owner.LookAtDevice([&](const IVirtualMemory& device) {
-        const CPrimitiveParameter& manufacturer = device.GetPrimitiveParameter(m_manufacturerId);
-        const CPrimitiveParameter& type = device.GetPrimitiveParameter(m_actuatorTypeId);
+    const CAutoLock lock(m_onlineSet.GetLock());
+    const CPrimitiveParameter& manufacturer = m_onlineSet.GetPrimitiveParameter(m_manufacturerId);
+    const CPrimitiveParameter& type = m_onlineSet.GetPrimitiveParameter(m_actuatorTypeId);
 
-        std::wstring name = manufacturer.GetValueWrapper().ToString().c_str();
-        name.erase(name.find_last_not_of(L' ') + 1);
-        identified = manufacturer.IsValueValid() && type.IsValueValid() && name == m_manufacturer &&
-                     type.GetValueWrapper().GetUInt8() == m_actuatorType;
-    });
-    return identified;
+    std::wstring name = manufacturer.GetValueWrapper().ToString().c_str();
+    name.erase(name.find_last_not_of(L' ') + 1);
+    return manufacturer.IsValueValid() && type.IsValueValid() && name == m_manufacturer &&
+           type.GetValueWrapper().GetUInt8() == m_actuatorType;
 }

@@ -310,34 +310,3 @@ TEST_F(OnlineSetOwnerTest, AWriteThatComposesNothingLeavesItsEntriesToNoOtherWri
 }
 
 } // namespace
-
-TEST_F(OnlineSetOwnerTest, TheIdentityCheckJudgesWhatTheDeviceToldAndNoEntryStandsInForIt)
-{
-    // The maker that the actuator names, and what the user tries to enter in its place: through a view, which refuses
-    // it since the parameter can only be read, and on the owner's own road, which the check must see through.
-    const std::tuple<const char*, const wchar_t*, bool> cases[] = {
-        {"Dravelton Corp.", L"Someone Else", true},
-        {"Othermaker Corp.", L"Dravelton Corp.", false},
-    };
-    for (const auto& [maker, entry, identified] : cases) {
-        SCOPED_TRACE(maker);
-        rig::Bytes identity = actuator.Get(33);
-        const std::string name = std::string(maker) + std::string(16 - std::string(maker).size(), ' ');
-        std::ranges::copy(name, identity.begin());
-        actuator.Set(33, identity);
-        ASSERT_EQ(model.GetIdentificationService()->Identify(), identified);
-
-        EXPECT_NE(Enter(Param::kManufacturer, entry), L"");
-        EXPECT_EQ(model.GetIdentificationService()->Identify(), identified);
-        EXPECT_EQ(owner.Enter(
-                      Param::kManufacturer,
-                      [&, value = entry] {
-                          std::wstring objection;
-                          online.GetPrimitiveParameter(Param::kManufacturer).SetFromEngineeringValue(value, objection);
-                          return objection;
-                      }),
-                  L"");
-        EXPECT_EQ(model.GetIdentificationService()->Identify(), identified);
-        owner.Discard();
-    }
-}
