@@ -41,8 +41,8 @@ std::unique_ptr<CCommunicationService> CProfibusDeviceModel::Callback_CreateComm
 std::unique_ptr<IIdentificationService> CProfibusDeviceModel::Callback_CreateIdentificationService()
 {
     try {
-        auto service =
-            std::make_unique<CProfibusIdentificationService>(Communication(), GetParameters().GetMemory(kOnlineMemory));
+        auto service = std::make_unique<CProfibusIdentificationService>(
+            Communication(), GetParameters().GetMemory(kOnlineMemory), *GetOnlineSetOwner());
         LogInfo(L"Identification Service is up and running!");
         return service;
     } catch (...) {

@@ -56,3 +56,15 @@ bool CCommandSelector::HasWriteCommand(ParameterId parameter) const
 {
     return Find({parameter, CommandDirection::Write}) != nullptr;
 }
+
+std::vector<CCommandIdentifier> CCommandSelector::GetCommandIdentifiers(CommandDirection direction) const
+{
+    const CommandDirection wanted = MakeKey(0, direction).second;
+    std::vector<CCommandIdentifier> commands;
+    for (const Entry& entry : m_commands) {
+        if (entry.key.second == wanted && std::ranges::find(commands, entry.command) == commands.end()) {
+            commands.push_back(entry.command);
+        }
+    }
+    return commands;
+}

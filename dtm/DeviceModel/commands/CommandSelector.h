@@ -18,6 +18,8 @@ public:
     CCommandIdentifier GetCommandIdentifierForParameter(ParameterId parameter, CommandDirection direction) const;
     bool HasReadCommand(ParameterId parameter) const;
     bool HasWriteCommand(ParameterId parameter) const;
+    /// Every command that some parameter selects in the direction, each once.
+    std::vector<CCommandIdentifier> GetCommandIdentifiers(CommandDirection direction) const;
 
 private:
     ICommonServices& m_services;

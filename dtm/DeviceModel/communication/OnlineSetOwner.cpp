@@ -62,6 +62,18 @@ std::wstring COnlineSetOwner::Enter(ParameterId id, const std::function<std::wst
     return objection;
 }
 
+bool COnlineSetOwner::IsSentByAWrite(ParameterId id) const
+{
+    const CCommandAssembler& assembler = m_communication.GetCommandAssembler();
+    const CAutoLock lock(m_online.GetLock());
+    return std::ranges::any_of(m_communication.GetCommandSelector().GetCommandIdentifiers(CommandDirection::Write),
+                               [&](const CCommandIdentifier& write) {
+                                   return std::ranges::any_of(
+                                       assembler.GetRequestItems(write),
+                                       [&](const CTransactionItem& item) { return ResolveItem(m_online, item) == id; });
+                               });
+}
+
 void COnlineSetOwner::GiveUpForRead(ParameterId id)
 {
     // Whether the read runs or not, and whatever a write of the record sends meanwhile, the entry is not the user's any
@@ -222,23 +234,37 @@ void COnlineSetOwner::ForgetSnapshot()
 
 COnlineSetOwner::Bytes COnlineSetOwner::StoredImage() const
 {
+    Bytes stored;
+    LookAtDevice([&](const IVirtualMemory& set) {
+        const ByteView data = set.GetBuffer(ValueImage::Main).GetData();
+        stored.assign(data.begin(), data.end());
+    });
+    return stored;
+}
+
+void COnlineSetOwner::LookAtDevice(const std::function<void(const IVirtualMemory&)>& look) const
+{
     const CAutoLock lock(m_online.GetLock());
-    const auto image = [this] {
-        const ByteView data = m_online.GetBuffer(ValueImage::Main).GetData();
-        return Bytes(data.begin(), data.end());
-    };
-    // The image is laid out by the set, so each record's device value is put in its place there and taken out again.
+    // The values are laid out by the set, so each record's device value is put in its place there, quietly, and what
+    // the set shows is put back afterwards, however the look ends.
     const auto put = [this](const Record& record, const Bytes& value) {
         m_online.GetPrimitiveParameter(record.id).GetValueWrapper().SetData(value);
+    };
+    struct Restore {
+        const std::vector<Record>& records;
+        const decltype(put)& put;
+        ~Restore()
+        {
+            for (const Record& record : records) {
+                put(record, record.Shown());
+            }
+        }
     };
     for (const Record& record : m_records) {
         put(record, record.device);
     }
-    Bytes stored = image();
-    for (const Record& record : m_records) {
-        put(record, record.Shown());
-    }
-    return stored;
+    const Restore restore{m_records, put};
+    look(m_online);
 }
 
 void COnlineSetOwner::Load(const Bytes& image)

@@ -62,6 +62,10 @@ public:
     /// Has `enter` set the parameter, and returns its objection, which is empty when the entry is accepted. A refused
     /// value is taken back at once, and every window hears that the set shows what it showed before.
     std::wstring Enter(ParameterId id, const std::function<std::wstring()>& enter);
+    /// Whether some write of the DTM sends the parameter, alone or with others of its record. What none sends is the
+    /// device's alone to tell: an entry of it would never reach the device, and yet windows, and whatever judges the
+    /// device by what they show, would take it for the device's.
+    bool IsSentByAWrite(ParameterId id) const;
     /// A view asks for the device's value, and so gives up what it has entered in that record and not asked to write:
     /// the set shows what the device holds, as far as the DTM knows, until the answer tells it anew.
     void GiveUpForRead(ParameterId id);
@@ -111,6 +115,9 @@ public:
     void ForgetSnapshot();
     /// What the project stores: the set with what the device held in place of every entry.
     Bytes StoredImage() const;
+    /// Has `look` see the set as the device holds it, as far as the DTM knows: what the device held in place of every
+    /// entry and of every write under way. Whatever judges the device looks here, never at what the windows show.
+    void LookAtDevice(const std::function<void(const IVirtualMemory&)>& look) const;
     /// A stored image, as StoredImage wrote it: what a device held once, and so nothing that is known of the device
     /// that is connected next. The entries go with it. An image that is shorter than the set leaves the rest as it is.
     void Load(const Bytes& image);

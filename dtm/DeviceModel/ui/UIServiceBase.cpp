@@ -135,6 +135,13 @@ std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, Parameter
             LogError(message, text::Format(L"ParameterID: %d", id));
             return message;
         }
+        if (viewType == kOnlineMemory && dynamic_cast<const CPrimitiveParameter*>(parameter) &&
+            !m_environment.onlineSet.IsSentByAWrite(id)) {
+            // The device alone tells it: an entry would never reach the device, and yet would stand in its place for
+            // the windows and for what judges the device by them. A value that can only be read but travels with a
+            // written one, as the stroke test's command does, is an entry like any other.
+            return refuse(L"UISERVICE_READ_ONLY_PARAM");
+        }
         std::wstring message;
         if (parameter->SetFromEngineeringValue(value, message)) {
             return {};

@@ -1,5 +1,6 @@
 #include "dtm/Profibus/communication/ProfibusIdentificationService.h"
 
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/Profibus/communication/AutoProfibusAccessRelease.h"
 #include "dtm/Profibus/communication/ProfibusCommunicationService.h"
@@ -7,8 +8,11 @@
 #include "dtm/foundation/text/LanguageSupport.h"
 
 CProfibusIdentificationService::CProfibusIdentificationService(CProfibusCommunicationService& communication,
-                                                               IVirtualMemory& onlineSet)
-    : m_communication(communication), m_onlineSet(onlineSet), m_errorText(GetLanguageText(L"ERROR_IDENTIFICATION"))
+                                                               IVirtualMemory& onlineSet, const COnlineSetOwner& owner)
+    : m_communication(communication),
+      m_onlineSet(onlineSet),
+      m_owner(owner),
+      m_errorText(GetLanguageText(L"ERROR_IDENTIFICATION"))
 {
 }
 
@@ -53,12 +57,15 @@ bool CProfibusIdentificationService::ReadIdentificationDataByVestrale() const
 
 bool CProfibusIdentificationService::CheckIdentificationData() const
 {
-    const CAutoLock lock(m_onlineSet.GetLock());
-    const CPrimitiveParameter& manufacturer = m_onlineSet.GetPrimitiveParameter(m_manufacturerId);
-    const CPrimitiveParameter& type = m_onlineSet.GetPrimitiveParameter(m_actuatorTypeId);
+    bool identified = false;
+    m_owner.LookAtDevice([&](const IVirtualMemory& device) {
+        const CPrimitiveParameter& manufacturer = device.GetPrimitiveParameter(m_manufacturerId);
+        const CPrimitiveParameter& type = device.GetPrimitiveParameter(m_actuatorTypeId);
 
-    std::wstring name = manufacturer.GetValueWrapper().ToString().c_str();
-    name.erase(name.find_last_not_of(L' ') + 1);
-    return manufacturer.IsValueValid() && type.IsValueValid() && name == m_manufacturer &&
-           type.GetValueWrapper().GetUInt8() == m_actuatorType;
+        std::wstring name = manufacturer.GetValueWrapper().ToString().c_str();
+        name.erase(name.find_last_not_of(L' ') + 1);
+        identified = manufacturer.IsValueValid() && type.IsValueValid() && name == m_manufacturer &&
+                     type.GetValueWrapper().GetUInt8() == m_actuatorType;
+    });
+    return identified;
 }

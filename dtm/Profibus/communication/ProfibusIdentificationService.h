@@ -3,13 +3,16 @@
 #include "dtm/DeviceModel/common/ModelTypes.h"
 #include "dtm/DeviceModel/transfer/IIdentificationService.h"
 
+class COnlineSetOwner;
 class CProfibusCommunicationService;
 class IVirtualMemory;
 
-/// Knows the device by the manufacturer and the actuator type in its identification record.
+/// Knows the device by the manufacturer and the actuator type in its identification record, as the device tells them:
+/// what a window shows of them may be an entry on its way.
 class CProfibusIdentificationService final : public IIdentificationService {
 public:
-    CProfibusIdentificationService(CProfibusCommunicationService& communication, IVirtualMemory& onlineSet);
+    CProfibusIdentificationService(CProfibusCommunicationService& communication, IVirtualMemory& onlineSet,
+                                   const COnlineSetOwner& owner);
 
     /// Reading the identification parameter must deliver the next two.
     void SetManufacturerInfo(std::wstring_view manufacturer, std::uint8_t actuatorType, ParameterId identificationId);
@@ -27,6 +30,7 @@ private:
 
     CProfibusCommunicationService& m_communication;
     IVirtualMemory& m_onlineSet;
+    const COnlineSetOwner& m_owner;
     const std::wstring m_errorText;
 
     std::wstring m_manufacturer;

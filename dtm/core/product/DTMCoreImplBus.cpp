@@ -142,6 +142,11 @@ HRESULT CDTMCoreImpl::_SetModuleConfiguration(BSTR configuration, VARIANT_BOOL* 
         m_moduleConfiguration.SetValue(offered);
         ExportService().UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
         m_busInfo.SetBusMasterConfigurationPart(ExportService().CreateBMCPBinHex());
+        // The modules and the part that follows from them are the data set's, as when a parameter document of the frame
+        // changes the part.
+        if (IDataSetState* const set = Callback_GetDataSet()) {
+            set->NoteChangedByFrame();
+        }
         LockPublishUnlockSequence();
         return true;
     });

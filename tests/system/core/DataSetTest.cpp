@@ -788,10 +788,14 @@ TEST_F(DataSet, StoresAnotherModuleWithItsChannelsAndItsBusConfiguration)
     EXPECT_EQ(ChannelCount(device), 10);
     EXPECT_TRUE(SelectModule(device, 11));
     EXPECT_EQ(frame->Calls().Count("SaveRequest"), 0u);
+    EXPECT_EQ(device.Info(L"dataSetState"), L"default");
 
+    // Another module is another data set, whichever road of the frame brings it.
     EXPECT_TRUE(SelectModule(device, 2));
     EXPECT_EQ(frame->Calls().Count("SaveRequest"), 1u);
+    EXPECT_EQ(device.Info(L"dataSetState"), L"validModified");
     const rig::Device& restored = Load(device.Node().dataSet);
+    EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
     EXPECT_EQ(Modules(restored).ValueAt(L"//Slot/@selModuleID"), L"2");
     EXPECT_LT(ChannelCount(restored), 10);
     EXPECT_EQ(ChannelCount(restored), ChannelCount(device));

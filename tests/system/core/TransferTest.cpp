@@ -1,10 +1,13 @@
 #include "platform/text/Encoding.h"
 #include "rig/frame/ProjectStream.h"
+#include "interfaces/ParameterIds.h"
 #include "tests/system/core/CoreTest.h"
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -392,22 +395,33 @@ TEST_F(Transfer, AnEditTakenBackDuringAnUploadLeavesTheUploadedValue)
 
 TEST_F(Transfer, AnOnlineWriteAfterAnUploadIsStoredAsAChangeOfTheDevice)
 {
-    rig::Device& device = Start(Stage::CommunicationSet);
-    EXPECT_TRUE(device.Upload(L"up-1"));
-    frame->Calls().Await("OnUploadFinished up-1 true");
-    Settle(device);
-    const auto persist = device.Dtm().As<IPersistStreamInit>();
-    EXPECT_EQ(Load(device.Save()).Info(L"dataSetState"), L"allDataLoaded");
-    EXPECT_EQ(persist->IsDirty(), S_FALSE);
+    // A setting, and writes that change nothing that a transfer moves: the valve moved, a stroke test started. The
+    // device is no longer known to hold the uploaded set after any of them, for what a write changes in the actuator
+    // besides its own record is the actuator's business.
+    const std::tuple<Param::Id, const wchar_t*, Param::Id> cases[] = {
+        {10, L"5", 10},
+        {Param::kCommand, L"3", Param::kCommand},
+        {Param::kPstCommand, L"1", Param::kPstTargetPosition},
+    };
+    for (const auto& [id, value, written] : cases) {
+        SCOPED_TRACE(id);
+        rig::Device& device = Start(Stage::CommunicationSet);
+        EXPECT_TRUE(device.Upload(L"up-1"));
+        frame->Calls().Await("OnUploadFinished up-1 true");
+        Settle(device);
+        const auto persist = device.Dtm().As<IPersistStreamInit>();
+        EXPECT_EQ(Load(device.Save()).Info(L"dataSetState"), L"allDataLoaded");
+        EXPECT_EQ(persist->IsDirty(), S_FALSE);
 
-    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
-    EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
-    Settle(device);
-    EXPECT_EQ(device.Info(L"modifiedInDevice"), L"1");
-    EXPECT_EQ(persist->IsDirty(), S_OK);
-    const rig::Device& restored = Load(device.Save());
-    EXPECT_EQ(restored.Info(L"modifiedInDevice"), L"1");
-    EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
+        EXPECT_EQ(device.SetValue(ViewType::Online, id, value), L"");
+        EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, std::to_wstring(written)));
+        Settle(device);
+        EXPECT_EQ(device.Info(L"modifiedInDevice"), L"1");
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+        const rig::Device& restored = Load(device.Save());
+        EXPECT_EQ(restored.Info(L"modifiedInDevice"), L"1");
+        EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
+    }
 }
 
 TEST_F(Transfer, NoProjectIsLoadedWhileATransferRuns)

@@ -309,4 +309,58 @@ TEST_F(OnlineSetOwnerTest, AWriteThatComposesNothingLeavesItsEntriesToNoOtherWri
     EXPECT_EQ(calls.Get(L"Write"), (Calls{L"Write(52, 503204)"}));
 }
 
+TEST_F(OnlineSetOwnerTest, TheIdentityCheckJudgesWhatTheDeviceToldAndNoEntryStandsInForIt)
+{
+    // The maker that the actuator names, and what the user tries to enter in its place: through a view or the frame,
+    // which is refused, since no write sends it; and on the owner's own road, which the check must see through.
+    const std::tuple<const char*, const wchar_t*, bool> cases[] = {
+        {"Dravelton Corp.", L"Someone Else", true},
+        {"Othermaker Corp.", L"Dravelton Corp.", false},
+    };
+    for (const auto& [maker, entry, identified] : cases) {
+        SCOPED_TRACE(maker);
+        rig::Bytes identity = actuator.Get(33);
+        const std::string name = std::string(maker) + std::string(16 - std::string(maker).size(), ' ');
+        std::ranges::copy(name, identity.begin());
+        actuator.Set(33, identity);
+        ASSERT_EQ(model.GetIdentificationService()->Identify(), identified);
+
+        EXPECT_EQ(Enter(Param::kManufacturer, entry), L"The parameter can only be read.");
+        EXPECT_EQ(model.GetIdentificationService()->Identify(), identified);
+        EXPECT_EQ(owner.Enter(
+                      Param::kManufacturer,
+                      [&, value = entry] {
+                          std::wstring objection;
+                          online.GetPrimitiveParameter(Param::kManufacturer).SetFromEngineeringValue(value, objection);
+                          return objection;
+                      }),
+                  L"");
+        EXPECT_EQ(model.GetIdentificationService()->Identify(), identified);
+        owner.Discard();
+    }
+}
+
+TEST_F(OnlineSetOwnerTest, OnlyWhatAWriteSendsTakesAnEntry)
+{
+    // What the online control learns the actuator's kind from, and values that only a read brings, take no entry; a
+    // value that can only be read and yet travels in a written record, as the stroke test's command does with its
+    // target, is entered and sent as any other.
+    const std::tuple<ParameterId, const wchar_t*, bool> cases[] = {
+        {Param::kActuatorType, L"2", false},
+        {Param::kActuatorId, L"3", false},
+        {Param::kHardwareOptions, L"1", false},
+        {Param::kPosition, L"40", false},
+        {Param::kPstCommand, L"1", true},
+        {Param::kPstTargetPosition, L"30", true},
+        {Param::kValveManufacturer, L"Someone", true},
+    };
+    for (const auto& [id, value, taken] : cases) {
+        SCOPED_TRACE(id);
+        const std::wstring before = Describe(kOnlineMemory, id);
+        EXPECT_EQ(Enter(id, value), taken ? L"" : L"The parameter can only be read.");
+        EXPECT_EQ(Describe(kOnlineMemory, id) != before, taken);
+        owner.Discard();
+    }
+}
+
 } // namespace
