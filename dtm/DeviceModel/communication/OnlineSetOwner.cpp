@@ -260,10 +260,10 @@ void COnlineSetOwner::LookAtDevice(const std::function<void(const IVirtualMemory
             }
         }
     };
+    const Restore restore{m_records, put};
     for (const Record& record : m_records) {
         put(record, record.device);
     }
-    const Restore restore{m_records, put};
     look(m_online);
 }
 
