@@ -387,6 +387,8 @@ TEST_F(DTMBaseTest, TheViewsHearTheSameEndOfATransferAsTheFrame)
         frame->Calls().Await("OnErrorMessage ST1 No room");
         frame->Calls().Await(finished + " false");
         EXPECT_EQ(view->Notifications().Await(status).Text(), status + " Error");
+        // The last unlock asks once more to save: not before that may the next row make the item full again.
+        frame->Calls().Await("UnlockDataSet ST1");
     }
     product->Terminate();
 }
