@@ -36,7 +36,7 @@ public:
     bool HasNaturalRange() const;
     bool IsInRange(double raw) const;
     bool IsValueInRange() const;
-    /// The bounds of the first range as the user sees them, as far as the value type can hold them, or those of the value
+    /// The bounds of the first range as the user sees them, as far as the value type holds them, or those of the value
     /// type where it has none.
     std::wstring GetMinimumText() const { return GetMinimumText(GetFirstRange()); }
     std::wstring GetMaximumText() const { return GetMaximumText(GetFirstRange()); }
