@@ -128,16 +128,22 @@ bool CNumericParameter::IsValueInRange() const
     return IsInRange(GetValueWrapper().GetDouble());
 }
 
+CNumericRange CNumericParameter::HoldablePart(const CNumericRange& range) const
+{
+    const ValueTypeTraits natural = TraitsOf(GetValueType());
+    return {std::max(range.minimum, natural.minimum), std::min(range.maximum, natural.maximum)};
+}
+
 std::wstring CNumericParameter::GetMinimumText(const CNumericRange& range) const
 {
-    const double minimum = range.minimum;
-    return minimum != kUnbounded.minimum ? FormatBound(minimum) : text::FormatGeneral(TraitsOf(GetValueType()).minimum);
+    return range.minimum != kUnbounded.minimum ? FormatBound(HoldablePart(range).minimum)
+                                               : text::FormatGeneral(TraitsOf(GetValueType()).minimum);
 }
 
 std::wstring CNumericParameter::GetMaximumText(const CNumericRange& range) const
 {
-    const double maximum = range.maximum;
-    return maximum != kUnbounded.maximum ? FormatBound(maximum) : text::FormatGeneral(TraitsOf(GetValueType()).maximum);
+    return range.maximum != kUnbounded.maximum ? FormatBound(HoldablePart(range).maximum)
+                                               : text::FormatGeneral(TraitsOf(GetValueType()).maximum);
 }
 
 std::wstring CNumericParameter::FormatBound(double raw) const
@@ -203,12 +209,10 @@ bool CNumericParameter::CheckValue(std::wstring& message)
 
 std::wstring CNumericParameter::GetOutOfRangeText() const
 {
-    const CNumericRange range = GetFirstRange();
-    const ValueTypeTraits natural = TraitsOf(GetValueType());
-    const double minimum = range.minimum != kUnbounded.minimum ? range.minimum : natural.minimum;
-    const double maximum = range.maximum != kUnbounded.maximum ? range.maximum : natural.maximum;
+    // An unbounded side is bounded by the value type all the same.
+    const CNumericRange bounds = HoldablePart(GetFirstRange());
     return text::Format(GetLanguageText(L"EDMERROR_ENGINEERING_VALUE_OUT_OF_RANGE_FORMATTED"),
-                        FormatValue(minimum * m_options->scale), FormatValue(maximum * m_options->scale));
+                        FormatValue(bounds.minimum * m_options->scale), FormatValue(bounds.maximum * m_options->scale));
 }
 
 std::wstring CNumericParameter::GetInvalidNumberText() const

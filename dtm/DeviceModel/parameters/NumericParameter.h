@@ -36,7 +36,8 @@ public:
     bool HasNaturalRange() const;
     bool IsInRange(double raw) const;
     bool IsValueInRange() const;
-    /// The bounds of the first range as the user sees them, or those of the value type where it has none.
+    /// The bounds of the first range as the user sees them, as far as the value type holds them, or those of the value
+    /// type where it has none.
     std::wstring GetMinimumText() const { return GetMinimumText(GetFirstRange()); }
     std::wstring GetMaximumText() const { return GetMaximumText(GetFirstRange()); }
     std::wstring GetMinimumText(const CNumericRange& range) const;
@@ -66,6 +67,10 @@ private:
     /// The options, to change them: copied first while they are shared.
     CNumericOptions& Options();
     CNumericRange GetFirstRange() const;
+    /// The part of a range that the value type can hold. A range may reach beyond it: one of -128 to 127 on an
+    /// unsigned value, or one of 32 bits on a 16-bit value. What the user is told, and what a view lets him enter, is
+    /// this part.
+    CNumericRange HoldablePart(const CNumericRange& range) const;
     CNumericRange& GetRangeToEdit(std::size_t index);
     std::wstring FormatBound(double raw) const;
 

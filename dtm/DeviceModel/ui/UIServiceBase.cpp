@@ -4,6 +4,7 @@
 #include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/descriptions/ParameterDescriptionBuilder.h"
 #include "dtm/DeviceModel/descriptions/ViewBuilder.h"
+#include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
@@ -13,12 +14,35 @@
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "platform/text/Format.h"
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
 constexpr const wchar_t* kPreEditFailure = L"Error in ExecutePreEditActions()";
 constexpr std::wstring_view kDescriptionFailure = L"Error in CUIServiceBase::GetParameterDescription - ";
+
+std::vector<std::uint8_t> ShownValue(const CPrimitiveParameter& parameter)
+{
+    const CValueWrapper& value = parameter.GetValueWrapper();
+    const ByteView shown =
+        parameter.GetMemory().GetBuffer(ValueImage::Working).View(value.GetOffset(), value.GetSize());
+    return {shown.begin(), shown.end()};
+}
+
+/// Has `enter` set a parameter of a set that keeps one image. A parameter stores an entry before it judges it, so what
+/// it refused is put back, and the windows hear that the set shows what it showed before.
+std::wstring EnterTakingBackRefusal(CPrimitiveParameter& parameter, const std::function<std::wstring()>& enter)
+{
+    const std::vector<std::uint8_t> before = ShownValue(parameter);
+    const std::wstring objection = enter();
+    if (!objection.empty() && ShownValue(parameter) != before) {
+        parameter.GetValueWrapper().SetData(before);
+        parameter.GetMemory().NotifyChange(ParameterEvent::ValueSet, parameter.GetId());
+    }
+    return objection;
+}
 
 } // namespace
 
@@ -115,8 +139,15 @@ std::wstring CUIServiceBase::SetEngineeringValue(MemoryKey viewType, ParameterId
         return m_environment.onlineSet.Enter(id, enter);
     }
     // Another set, such as the DP user parameters, keeps one image and nothing beside it: an accepted value is simply
-    // its value, under the sets' lock.
-    return enter();
+    // its value, and a refused one is taken back in the same hold of the sets' lock.
+    const CAutoLock lock(m_environment.parameters.GetLock());
+    CPrimitiveParameter* parameter = nullptr;
+    try {
+        parameter = FindPrimitive(viewType, id);
+    } catch (...) {
+        // No such set: the entry answers that.
+    }
+    return parameter ? EnterTakingBackRefusal(*parameter, enter) : enter();
 }
 
 std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)

@@ -93,6 +93,40 @@ TEST_F(Numbers, KeepAnEntryThatIsOutOfRangeAndNothingOfOneThatIsNoNumber)
     EXPECT_EQ(Check(number), L"sound");
 }
 
+TEST_F(Numbers, NameTheRangeThatTheirTypeCanHold)
+{
+    // A range may reach beyond what the type holds; the user is told, and a view lets him enter, only what it holds.
+    // clang-format off
+    const struct {
+        ValueType type;
+        double minimum;
+        double maximum;
+        const wchar_t* refused;
+        const wchar_t* bounds;
+    } cases[] = {
+        {UInt8,  -128,  127,        L"200",   L"0..127"},
+        {UInt8,  -128,  127,        L"-1",    L"0..127"},
+        {UInt32, -128,  127,        L"128",   L"0..127"},
+        {UInt8,  40,    2000,       L"256",   L"40..255"},
+        {UInt16, 0,     4294967295, L"70000", L"0..65535"},
+        {Int8,   -1000, 1000,       L"128",   L"-128..127"},
+        {Int16,  -60,   200,        L"-61",   L"-60..200"},
+        {Float,  -60,   200,        L"200.5", L"-60.00..200.00"},
+    };
+    // clang-format on
+    ParameterId id = 0;
+    for (const auto& row : cases) {
+        CNumericParameter& number =
+            *factory.CreateNumericParameterWithRange(++id, L"n", row.type, row.minimum, row.maximum, 1, 0);
+        const std::wstring bounds = number.GetMinimumText() + L".." + number.GetMaximumText();
+        EXPECT_EQ(bounds, row.bounds) << row.refused;
+        const std::size_t dots = bounds.find(L"..");
+        EXPECT_EQ(Enter(number, row.refused),
+                  L"The value must lie between " + bounds.substr(0, dots) + L" and " + bounds.substr(dots + 2) + L".")
+            << row.refused;
+    }
+}
+
 TEST_F(Numbers, HaveSeveralRangesWithATolerance)
 {
     CNumericParameter& number = Number(1, Int16);

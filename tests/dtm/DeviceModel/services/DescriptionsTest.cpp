@@ -152,6 +152,48 @@ TEST_F(DescriptionsTest, ARefusedValueIsAnsweredWithItsReason)
     EXPECT_THROW(menu->GetParameterDescription(3, 1), std::exception);
 }
 
+TEST_F(DescriptionsTest, ARefusedValueLeavesEverySetAsItWas)
+{
+    // A set with no owner of its own, as the DP user parameters have none: a byte whose range reaches below what it
+    // holds, and an array that stores its first assignment before it finds the second one wrong.
+    constexpr MemoryKey kOtherSet = 10;
+    CVirtualMemory other{nullptr, services, L"Other", false};
+    other.SetUIManager(&ui);
+    other.RegisterControl(L"ui");
+    sets.AddMemory(other, kOtherSet);
+    CParameterFactory(other, nullptr).CreateNumericParameterWithRange(1, L"Byte", ValueType::UInt8, -128, 127, 1, 60);
+    CParameterFactory(other, nullptr).CreateNumericParameter(2, L"Element", ValueType::UInt16);
+    CParameterFactory(other, nullptr).CreateValueArrayParameter(3, L"Array", 2, 2);
+
+    const struct {
+        MemoryKey set;
+        ParameterId id;
+        const wchar_t* refused;
+        const wchar_t* message;
+    } cases[] = {
+        {kOfflineMemory, 1, L"101", L"The value must lie between 0 and 100."},
+        {kOnlineMemory, 1, L"101", L"The value must lie between 0 and 100."},
+        {kOtherSet, 1, L"200", L"The value must lie between 0 and 127."},
+        {kOtherSet, 3, L"2;0:2222;9:0202;", L"Invalid value string!"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.set << " " << row.refused);
+        const CPrimitiveParameter& parameter = sets.GetMemory(row.set).GetPrimitiveParameter(row.id);
+        const std::wstring before = parameter.GetEngineeringValue();
+        calls.Take();
+        EXPECT_EQ(menu->SetEngineeringValue(row.set, row.id, row.refused), row.message);
+        EXPECT_EQ(parameter.GetEngineeringValue(), before);
+        EXPECT_EQ(parameter.GetMemory().GetBuffer(ValueImage::Main).ToHexString(),
+                  parameter.GetMemory().GetBuffer(ValueImage::Working).ToHexString())
+            << "a refused value is an edit";
+        if (row.set == kOtherSet) {
+            EXPECT_THAT(calls.Get(L"NotifyControl(ui, 100, "),
+                        testing::Contains(L"NotifyControl(ui, 100, " + std::to_wstring(row.id) + L")"))
+                << "the windows still show the refused value";
+        }
+    }
+}
+
 TEST_F(DescriptionsTest, ViewDataSkipsWhatItCannotDescribe)
 {
     EXPECT_EQ(menu->SetEngineeringValue(kOfflineMemory, 1, L"50"), L"");

@@ -247,7 +247,14 @@ TEST_F(ProcessChannelsTest, TheUserParametersStandInTheBusConfigurationAndCannot
 {
     const std::wstring bmcp = service.CreateBMCPBinHex();
     EXPECT_TRUE(text::Contains(bmcp, L"010000000000000000000000003c000000001400000032")) << bmcp;
-    EXPECT_EQ(Describe(kUserParameterMemory, 307) + L" " + Describe(kUserParameterMemory, 307, L"max"), L"60 127");
+    // Their range of -128 to 127 is told as far as an unsigned value holds it.
+    EXPECT_EQ(Describe(kUserParameterMemory, 307) + L" " + Describe(kUserParameterMemory, 307, L"min") + L" " +
+                  Describe(kUserParameterMemory, 307, L"max"),
+              L"60 0 127");
+    for (const auto& [id, refused] : {std::pair{307u, L"200"}, {314u, L"128"}}) {
+        EXPECT_NE(model.GetUIService()->SetEngineeringValue(kUserParameterMemory, id, refused), L"") << id;
+    }
+    EXPECT_EQ(service.CreateBMCPBinHex(), bmcp) << "a refused value went to the bus master";
     EXPECT_EQ(Outline(service.GetSlotLayoutDescription(Configuration(11))),
               "UILayoutDescription (NavigationArea hide=1, ApplicationArea enableIconTooltip=1 "
               "(GenericView viewId=2000 layoutManager=SingleColumnLayout))");
