@@ -169,6 +169,8 @@ private:
     void ClearPendingReads();
     void ShutdownThread();
     void StopWorkerForGood();
+    /// Whether this call comes from the frame while it answers a call of the worker, which waits for that answer.
+    bool WorkerWaitsForUs();
     /// Whether the frame has handed over a channel, and has not begun to take it back.
     bool CanCommunicate();
 

@@ -85,6 +85,12 @@ void CDTMCoreImpl::Callback_OnTransferBegun()
     EndConnectionToMovedSlave();
 }
 
+bool CDTMCoreImpl::WorkerWaitsForUs()
+{
+    const CAutoLock lock(m_workerLogicalThreadLock);
+    return m_workerLogicalThread == Threading::CurrentLogicalThread();
+}
+
 bool CDTMCoreImpl::CanCommunicate()
 {
     return m_communicationReady && GetStateMachine().HasCommunication();
@@ -194,9 +200,7 @@ void CDTMCoreImpl::StopWorkerForGood()
         return;
     }
 
-    CAutoLock lock(m_workerLogicalThreadLock);
-    const bool workerWaitsForUs = m_workerLogicalThread == Threading::CurrentLogicalThread();
-    lock.Unlock();
+    const bool workerWaitsForUs = WorkerWaitsForUs();
     const Threading::ThreadInfo stopper =
         RunDetached(shared_from_this(), [](CDTMCoreImpl& dtm) { dtm.m_workerQueue.Stop(/*pumpMessages*/ false); });
     // Never without a limit. The frame may be inside a call of the event sink, or of the worker further down its
