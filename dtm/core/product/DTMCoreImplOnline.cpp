@@ -37,13 +37,8 @@ HRESULT CDTMCoreImpl::_DownloadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result
 bool CDTMCoreImpl::QueueTransfer(CTransferList& transfers, const CommandRequest& request, Position position,
                                  NotificationKind status)
 {
-    // Asked for while the frame answers a call of the worker (a save request, the lock, the end of a transfer), it
-    // could only run once that answer has come back; a frame that waited there for its end would wait for ever, and
-    // the worker with it. The frame hears why, and may ask again once it has answered.
-    if (WorkerWaitsForUs()) {
-        GetNotification().SignalError(GetLanguageText(L"TRANSFER_DURING_FRAME_ANSWER"));
-    } else if (m_communicationReady) {
-        // While the communication is being released the request would only be flushed.
+    // While the communication is being released the request would only be flushed.
+    if (m_communicationReady && !RefusedWhileTheWorkerWaitsForUs()) {
         StartWorker();
         transfers.Add(request.invokeId);
         if (PushCommandRequest(request, position)) {
@@ -152,7 +147,8 @@ bool CDTMCoreImpl::Callback_ExecuteFunction(long functionId, std::wstring_view i
     if (!GetStateMachine().HasCommunication()) {
         return true;
     }
-    if (m_communicationReady) {
+    // Refused, it has ended for the frame at once.
+    if (m_communicationReady && !RefusedWhileTheWorkerWaitsForUs()) {
         StartWorker();
         handled = PushCommandRequest({CommandRequestType::IdentityCheck, std::wstring(invokeId)}, Position::Back);
     }

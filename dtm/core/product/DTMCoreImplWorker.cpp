@@ -91,6 +91,18 @@ bool CDTMCoreImpl::WorkerWaitsForUs()
     return m_workerLogicalThread == Threading::CurrentLogicalThread();
 }
 
+bool CDTMCoreImpl::RefusedWhileTheWorkerWaitsForUs()
+{
+    // Asked for while the frame answers a call of the worker (the lock, a save request, the end of a transfer), the
+    // work could begin only once that answer has come back: a frame that waited there for its end would wait for
+    // ever, and the worker with it. The frame hears why, and may ask again once it has answered.
+    if (!WorkerWaitsForUs()) {
+        return false;
+    }
+    GetNotification().SignalError(GetLanguageText(L"REQUEST_DURING_FRAME_ANSWER"));
+    return true;
+}
+
 bool CDTMCoreImpl::CanCommunicate()
 {
     return m_communicationReady && GetStateMachine().HasCommunication();

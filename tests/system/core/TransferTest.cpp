@@ -386,7 +386,7 @@ TEST_F(Transfer, RefusesATransferThatTheFrameAsksForWhileItAnswersTheWorker)
 
         EXPECT_EQ(taken, false);
         EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
-                    Contains(testing::HasSubstr("No transfer can start while the DTM waits for the frame's answer")));
+                    Contains(testing::HasSubstr("Nothing that works with the device can start while the DTM waits")));
         EXPECT_EQ(frame->Calls().Count(finished + " " + text::ToUtf8(asked)), 0u);
         EXPECT_TRUE(transfer(L"again")) << "asked for once the frame has answered";
         frame->Calls().Await(finished + " again true");
