@@ -169,6 +169,11 @@ private:
     void ClearPendingReads();
     void ShutdownThread();
     void StopWorkerForGood();
+    /// Whether this call comes from the frame while it answers a call of the worker, which waits for that answer.
+    bool WorkerWaitsForUs();
+    /// For a request that the worker would have to serve: true, and the frame is told why, when the worker waits for
+    /// this call's end.
+    bool RefusedWhileTheWorkerWaitsForUs();
     /// Whether the frame has handed over a channel, and has not begun to take it back.
     bool CanCommunicate();
 

@@ -38,7 +38,7 @@ bool CDTMCoreImpl::QueueTransfer(CTransferList& transfers, const CommandRequest&
                                  NotificationKind status)
 {
     // While the communication is being released the request would only be flushed.
-    if (m_communicationReady) {
+    if (m_communicationReady && !RefusedWhileTheWorkerWaitsForUs()) {
         StartWorker();
         transfers.Add(request.invokeId);
         if (PushCommandRequest(request, position)) {
@@ -147,7 +147,8 @@ bool CDTMCoreImpl::Callback_ExecuteFunction(long functionId, std::wstring_view i
     if (!GetStateMachine().HasCommunication()) {
         return true;
     }
-    if (m_communicationReady) {
+    // Refused, it has ended for the frame at once.
+    if (m_communicationReady && !RefusedWhileTheWorkerWaitsForUs()) {
         StartWorker();
         handled = PushCommandRequest({CommandRequestType::IdentityCheck, std::wstring(invokeId)}, Position::Back);
     }

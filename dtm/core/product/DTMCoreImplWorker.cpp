@@ -85,6 +85,24 @@ void CDTMCoreImpl::Callback_OnTransferBegun()
     EndConnectionToMovedSlave();
 }
 
+bool CDTMCoreImpl::WorkerWaitsForUs()
+{
+    const CAutoLock lock(m_workerLogicalThreadLock);
+    return m_workerLogicalThread == Threading::CurrentLogicalThread();
+}
+
+bool CDTMCoreImpl::RefusedWhileTheWorkerWaitsForUs()
+{
+    // Asked for while the frame answers a call of the worker (the lock, a save request, the end of a transfer), the
+    // work could begin only once that answer has come back: a frame that waited there for its end would wait for
+    // ever, and the worker with it. The frame hears why, and may ask again once it has answered.
+    if (!WorkerWaitsForUs()) {
+        return false;
+    }
+    GetNotification().SignalError(GetLanguageText(L"REQUEST_DURING_FRAME_ANSWER"));
+    return true;
+}
+
 bool CDTMCoreImpl::CanCommunicate()
 {
     return m_communicationReady && GetStateMachine().HasCommunication();
@@ -194,9 +212,7 @@ void CDTMCoreImpl::StopWorkerForGood()
         return;
     }
 
-    CAutoLock lock(m_workerLogicalThreadLock);
-    const bool workerWaitsForUs = m_workerLogicalThread == Threading::CurrentLogicalThread();
-    lock.Unlock();
+    const bool workerWaitsForUs = WorkerWaitsForUs();
     const Threading::ThreadInfo stopper =
         RunDetached(shared_from_this(), [](CDTMCoreImpl& dtm) { dtm.m_workerQueue.Stop(/*pumpMessages*/ false); });
     // Never without a limit. The frame may be inside a call of the event sink, or of the worker further down its

@@ -1,3 +1,4 @@
+#include "platform/text/Encoding.h"
 #include "rig/frame/Marker.h"
 #include "tests/system/core/CoreTest.h"
 
@@ -1225,6 +1226,32 @@ TEST_F(Session, IdentifyShowsItsVerdictAndFinishesEitherWay)
     EXPECT_THAT(frame->Dialogs(), ElementsAre(testing::Field(&rig::UserMessage::type, L"messageInformation"),
                                               testing::Field(&rig::UserMessage::type, L"messageStop")));
     EXPECT_EQ(bus->OpenConnections(), 0u);
+}
+
+TEST_F(Session, AnIdentityCheckThatTheFrameAsksForWhileItAnswersTheWorkerEndsAtOnce)
+{
+    // The worker waits for the frame's answer to the save request at the end of an upload: a check asked for there
+    // could run only after it, and a frame that waited for its end would wait for ever.
+    const rig::Device& device = Start(Stage::CommunicationSet);
+    constexpr std::chrono::seconds kFrameWaits{2};
+    const std::string end = "OnInvokedFunctionFinished id-1";
+    std::vector<std::string> heardInside;
+    frame->During("SaveRequest " + text::ToUtf8(device.SystemTag()), [&] {
+        EXPECT_TRUE(Identify(device, L"id-1"));
+        (void)rig::PumpUntil([&] { return frame->Calls().Count(end) > 0; }, kFrameWaits);
+        heardInside = frame->Calls().Texts(end);
+    });
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    Settle(device);
+    frame->Recover();
+
+    EXPECT_THAT(heardInside, ElementsAre(end + " false"));
+    EXPECT_EQ(frame->Calls().Count(end), 1u) << "it ran after all";
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                Contains(testing::HasSubstr("Nothing that works with the device can start while the DTM waits")));
+    EXPECT_TRUE(Identify(device, L"id-2"));
+    frame->Calls().Await("OnInvokedFunctionFinished id-2 true");
 }
 
 TEST_F(Session, AnOfflineSessionStartDoesNotSwallowTheOnlineOne)

@@ -332,6 +332,70 @@ TEST_F(Transfer, KeepsTheLockUntilEverySaveRequestOfALastUnlockHasBeenAnswered)
     }
 }
 
+TEST_F(Transfer, RefusesATransferThatTheFrameAsksForWhileItAnswersTheWorker)
+{
+    // The worker waits for the frame's answer in each of these calls, so a transfer asked for inside one could run
+    // only after it: a frame that waited there for the transfer's end would wait for ever, and the worker with it.
+    enum class Road { Upload, Download, ApplyDuringUpload };
+    const struct {
+        const char* name;
+        Road road;
+        const char* call;
+    } roads[] = {
+        {"the save request of an Apply that waited", Road::ApplyDuringUpload, "SaveRequest"},
+        {"the save request at the end of an upload", Road::Upload, "SaveRequest"},
+        {"the save request at the end of a download", Road::Download, "SaveRequest"},
+        {"the lock of a transfer", Road::Upload, "LockDataSet"},
+        {"the end of an upload", Road::Upload, "OnUploadFinished"},
+        {"the end of a download", Road::Download, "OnDownloadFinished"},
+    };
+    // A real frame would wait for ever.
+    constexpr std::chrono::seconds kFrameWaits{2};
+    for (const auto& [name, road, call] : roads) {
+        SCOPED_TRACE(name);
+        rig::Device& device = Start(Stage::CommunicationSet);
+        frame->Calls().Clear();
+        const bool upload = road != Road::Download;
+        const auto transfer = [&](const wchar_t* invokeId) {
+            return upload ? device.Upload(invokeId) : device.Download(invokeId);
+        };
+        const std::string finished = upload ? "OnUploadFinished" : "OnDownloadFinished";
+        const std::wstring first = upload ? L"up-1" : L"down-1";
+        const std::wstring asked = upload ? L"up-2" : L"down-2";
+        const std::wstring argument = rig::Matches(call, finished) ? first : device.SystemTag();
+
+        std::optional<bool> taken;
+        frame->During(std::string(call) + " " + text::ToUtf8(argument), [&] {
+            taken = transfer(asked.c_str());
+            if (*taken) {
+                const std::string end = finished + " " + text::ToUtf8(asked);
+                EXPECT_TRUE(rig::PumpUntil([&] { return frame->Calls().Count(end) > 0; }, kFrameWaits))
+                    << "the transfer that the frame waits for did not run";
+            }
+        });
+        if (road == Road::ApplyDuringUpload) {
+            bus->Answer("read 48", Reply::WhenTold);
+            transfer(first.c_str());
+            bus->Requests().Await("read 48");
+            EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+            device.Session(ViewType::Offline, SessionCommand::Apply);
+            bus->AnswerHeld();
+        } else {
+            EXPECT_TRUE(transfer(first.c_str()));
+        }
+        frame->Calls().Await(finished + " " + text::ToUtf8(first) + " true");
+        Settle(device);
+        frame->Recover();
+
+        EXPECT_EQ(taken, false);
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    Contains(testing::HasSubstr("Nothing that works with the device can start while the DTM waits")));
+        EXPECT_EQ(frame->Calls().Count(finished + " " + text::ToUtf8(asked)), 0u);
+        EXPECT_TRUE(transfer(L"again")) << "asked for once the frame has answered";
+        frame->Calls().Await(finished + " again true");
+    }
+}
+
 TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
