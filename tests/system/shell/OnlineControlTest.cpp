@@ -6,6 +6,7 @@
 #include "platform/com/Handles.h"
 #include "platform/com/InterfaceTable.h"
 #include "platform/com/Object.h"
+#include "platform/com/Variant.h"
 #include "platform/text/Encoding.h"
 #include "rig/common/Servers.h"
 #include "rig/engineer/Settler.h"
@@ -33,8 +34,11 @@
 #include <thread>
 #include <utility>
 
+#include <msxml2.h>
 #include <tlhelp32.h>
 #include <winternl.h>
+
+__CRT_UUID_DECL(IXMLDOMDocument, 0x2933BF81, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60)
 
 namespace {
 
@@ -70,8 +74,9 @@ constexpr char kDashboardsLastRead[] = "read 16";
 class OnlineControlTest : public ViewTest {
 protected:
     /// How a frame lets go of a closed window's module: it keeps it loaded, or frees the libraries that nothing uses,
-    /// and the module is loaded again for the next window.
-    enum class Modules { Kept, Freed };
+    /// and the module is loaded again for the next window. A frame that closes the project and opens it again between
+    /// the windows lets go of the DTM too, whose module is then unloaded and loaded again as well.
+    enum class Modules { Kept, Freed, FreedWithTheProject };
     /// What the engineer does in each window before closing it: waits for the online dashboard, or goes to every
     /// view of the tree.
     enum class Visits { Dashboard, EveryView };
@@ -81,6 +86,15 @@ protected:
     void ExpectCyclesToLeaveNothingBehind(Modules modules, Visits visits = Visits::Dashboard);
 
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
+
+    /// Opens the project again as it was saved: a new DTM of the device, loaded from the data set and given the bus.
+    void Reopen(rig::Device& of, const rig::Bytes& dataSet)
+    {
+        of.Reopen();
+        of.Load(dataSet);
+        of.Config();
+        of.SetCommunication(bus.Get());
+    }
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
@@ -651,9 +665,10 @@ std::size_t LeftByEachLabel()
 /// there, and so do the records that the system keeps for it. Counted apart from the other heaps, and only where it is
 /// a heap of its own.
 struct MarshallersRemains {
-    /// All but the stub tables that no stub uses.
+    /// All but the stub tables that no stub uses, and the XML parser's records of namespaces with their texts.
     std::size_t blocks = 0;
     std::size_t unusedStubTables = 0;
+    std::size_t namespaceRecords = 0;
     /// The blocks that `blocks` counts.
     std::pmr::vector<Remains::Block> busy{&Remains::OwnHeap()};
 };
@@ -691,6 +706,36 @@ bool IsUnusedStubTable(const PROCESS_HEAP_ENTRY& entry, std::span<const std::byt
     return std::size_t{header.takes} + header.methods == kMethods;
 }
 
+/// Under Wine the XML parser gives an attribute that is made with a namespace of its own (IXMLDOMDocument::createNode
+/// with a prefixed name) a record of the namespace that no element holds, and frees it with neither the attribute nor
+/// its document: one stays behind, in the system libraries' heap, for every such attribute that was ever made (seen:
+/// three for each DTM that is made, one for each name in its list of functions). The record is the parser's: no link,
+/// the kind of a namespace declaration, its URI and its prefix, each a text in a block of its own, and two empty
+/// pointers. Such records are passed over, held or not: no memory of ours has that form, and a document that we keep is
+/// counted all the same by its nodes, which are blocks of other forms. Answers the texts of a record.
+std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const PROCESS_HEAP_ENTRY& entry)
+{
+    struct Record {
+        void* next;
+        int kind;
+        const char* uri;
+        const char* prefix;
+        void* reserved;
+        void* context;
+    };
+    constexpr int kNamespaceDeclaration = 18;
+    if (entry.cbData != sizeof(Record)) {
+        return std::nullopt;
+    }
+    Record record;
+    std::memcpy(&record, entry.lpData, sizeof record);
+    if (record.next || record.kind != kNamespaceDeclaration || !record.uri || !record.prefix || record.reserved ||
+        record.context) {
+        return std::nullopt;
+    }
+    return std::pair<const void*, const void*>(record.uri, record.prefix);
+}
+
 MarshallersRemains CountMarshallersHeap()
 {
     MarshallersRemains remains;
@@ -722,6 +767,8 @@ MarshallersRemains CountMarshallersHeap()
             HeapValidate(heap, 0, ours.get())) {
             continue;
         }
+        // A namespace record's texts may stand before it.
+        std::pmr::vector<const void*> texts(&Remains::OwnHeap());
         HeapLock(heap);
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
@@ -730,13 +777,20 @@ MarshallersRemains CountMarshallersHeap()
             }
             if (IsUnusedStubTable(entry, code)) {
                 ++remains.unusedStubTables;
+            } else if (const auto recordsTexts = NamespaceRecordsTexts(entry)) {
+                ++remains.namespaceRecords;
+                texts.push_back(recordsTexts->first);
+                texts.push_back(recordsTexts->second);
             } else if (entry.lpData != probe.get()) {
-                ++remains.blocks;
                 remains.busy.push_back(Remains::Block::Of(entry, index));
             }
         }
         HeapUnlock(heap);
+        std::ranges::sort(texts);
+        const auto text = [&](const Remains::Block& block) { return std::ranges::binary_search(texts, block.address); };
+        std::erase_if(remains.busy, text);
     }
+    remains.blocks = remains.busy.size();
     return remains;
 }
 
@@ -1027,11 +1081,12 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
     // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
     // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
     const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
+    const rig::Bytes project = modules == Modules::FreedWithTheProject ? device->Save() : rig::Bytes();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
-        // A tour is long, and fewer of them show as much.
-        const int kCycles = visits == Visits::EveryView ? 3 : 4;
+        // A tour is long, and so is opening the project again: fewer of them show as much.
+        const int kCycles = visits == Visits::EveryView || modules == Modules::FreedWithTheProject ? 3 : 4;
         std::vector<Remains> remains;
         std::vector<MarshallersRemains> marshallers;
         std::vector<std::size_t> labels;
@@ -1055,10 +1110,17 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             if (modules == Modules::Kept) {
                 EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
             } else {
+                if (modules == Modules::FreedWithTheProject) {
+                    device->Close();
+                }
                 EXPECT_TRUE(rig::PumpUntil([&] {
                     CoFreeUnusedLibrariesEx(0, 0);
-                    return !IsLoaded(server.c_str());
+                    return !IsLoaded(server.c_str()) &&
+                           (modules != Modules::FreedWithTheProject || !IsLoaded(rig::kDtmServer.data()));
                 }));
+                if (modules == Modules::FreedWithTheProject) {
+                    Reopen(*device, project);
+                }
             }
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
@@ -1107,6 +1169,14 @@ TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNo
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
     ExpectCyclesToLeaveNothingBehind(Modules::Freed);
+}
+
+TEST_F(OnlineControlTest, AFrameThatClosesAndOpensTheProjectBetweenItsWindowsKeepsNothingOfTheUnloadedDtm)
+{
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
+    CloseFunctions();
+    ExpectCyclesToLeaveNothingBehind(Modules::FreedWithTheProject);
 }
 
 TEST_F(OnlineControlTest, WindowsInWhichEveryViewWasShownLeaveNothingBehind)
@@ -1203,6 +1273,48 @@ TEST_F(OnlineControlTest, TheStubTablesThatTheMarshallerLeavesAreToldApartFromAn
     table.Revoke(kept);
     EXPECT_GT(keeping.blocks, after.blocks);
     EXPECT_EQ(keeping.unusedStubTables, after.unusedStubTables);
+}
+
+TEST_F(OnlineControlTest, TheNamespaceRecordsThatTheXmlParserLeavesAreToldApartFromADocumentThatWeKeep)
+{
+    KeepNoFreedTexts();
+    // Through the parser alone, as the DTM lists a function's name: an attribute with a prefix, made on its own and
+    // added to an element.
+    const auto addAttributes = [](std::size_t count) {
+        CLSID document30{};
+        EXPECT_EQ(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &document30), S_OK);
+        const auto document = com::CreateInstance<IXMLDOMDocument>(document30);
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        EXPECT_EQ(document->loadXML(com::Bstr(L"<r xmlns:p='urn:p'><e/></r>").Get(), &loaded), S_OK);
+        com::Ptr<IXMLDOMElement> root;
+        com::Ptr<IXMLDOMNode> element;
+        com::Ptr<IXMLDOMNamedNodeMap> attributes;
+        EXPECT_EQ(document->get_documentElement(root.Put()), S_OK);
+        EXPECT_EQ(root->get_firstChild(element.Put()), S_OK);
+        EXPECT_EQ(element->get_attributes(attributes.Put()), S_OK);
+        for (std::size_t made = 0; made < count; ++made) {
+            com::Ptr<IXMLDOMNode> attribute;
+            EXPECT_EQ(document->createNode(com::Variant(int{NODE_ATTRIBUTE}).Get(),
+                                           com::Bstr(L"p:a" + std::to_wstring(made)).Get(), com::Bstr(L"urn:p").Get(),
+                                           attribute.Put()),
+                      S_OK);
+            EXPECT_EQ(attributes->setNamedItem(attribute.Get(), com::Ptr<IXMLDOMNode>().Put()), S_OK);
+        }
+        return document;
+    };
+    // The first sets up what the parser keeps for the next ones.
+    std::ignore = addAttributes(1);
+    const MarshallersRemains before = CountMarshallersHeap();
+    constexpr std::size_t kAttributes = 5;
+    std::ignore = addAttributes(kAttributes);
+    const MarshallersRemains after = CountMarshallersHeap();
+    EXPECT_EQ(after.blocks, before.blocks) << GrownSizes(before.busy, after.busy) << NewBlocks(before.busy, after.busy);
+    EXPECT_THAT(after.namespaceRecords - before.namespaceRecords, testing::AnyOf(std::size_t{0}, kAttributes));
+
+    // A document that is kept is counted by its nodes.
+    const auto kept = addAttributes(kAttributes);
+    const MarshallersRemains keeping = CountMarshallersHeap();
+    EXPECT_GT(keeping.blocks, after.blocks);
 }
 
 TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFromOurs)
