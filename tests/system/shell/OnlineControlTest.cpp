@@ -12,6 +12,7 @@
 #include "rig/engineer/Settler.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/support/ViewTest.h"
 
@@ -1173,6 +1174,12 @@ TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNo
 
 TEST_F(OnlineControlTest, AFrameThatClosesAndOpensTheProjectBetweenItsWindowsKeepsNothingOfTheUnloadedDtm)
 {
+    // Each DTM that is made takes in the frame's schemas, and what it takes in goes with the last DTM.
+    const ScratchFolder schemas;
+    for (const wchar_t* name : {L"DTMParameterSchema.xml", L"FDTDataTypesSchema.xml"}) {
+        schemas.Write(name, R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"><ElementType name="FDT"/></Schema>)");
+    }
+    frame->SetSchemaPath(schemas.Path());
     rig::Engineer& first = OpenOnline(kDashboard);
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
