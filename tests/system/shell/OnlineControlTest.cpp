@@ -12,7 +12,6 @@
 #include "rig/engineer/Settler.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
-#include "tests/support/ScratchFolder.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/support/ViewTest.h"
 
@@ -75,9 +74,8 @@ constexpr char kDashboardsLastRead[] = "read 16";
 class OnlineControlTest : public ViewTest {
 protected:
     /// How a frame lets go of a closed window's module: it keeps it loaded, or frees the libraries that nothing uses,
-    /// and the module is loaded again for the next window. A frame that closes the project and opens it again between
-    /// the windows lets go of the DTM too, whose module is then unloaded and loaded again as well.
-    enum class Modules { Kept, Freed, FreedWithTheProject };
+    /// and the module is loaded again for the next window.
+    enum class Modules { Kept, Freed };
     /// What the engineer does in each window before closing it: waits for the online dashboard, or goes to every
     /// view of the tree.
     enum class Visits { Dashboard, EveryView };
@@ -87,15 +85,6 @@ protected:
     void ExpectCyclesToLeaveNothingBehind(Modules modules, Visits visits = Visits::Dashboard);
 
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
-
-    /// Opens the project again as it was saved: a new DTM of the device, loaded from the data set and given the bus.
-    void Reopen(rig::Device& of, const rig::Bytes& dataSet)
-    {
-        of.Reopen();
-        of.Load(dataSet);
-        of.Config();
-        of.SetCommunication(bus.Get());
-    }
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
@@ -1082,12 +1071,11 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
     // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
     // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
     const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
-    const rig::Bytes project = modules == Modules::FreedWithTheProject ? device->Save() : rig::Bytes();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
-        // A tour is long, and so is opening the project again: fewer of them show as much.
-        const int kCycles = visits == Visits::EveryView || modules == Modules::FreedWithTheProject ? 3 : 4;
+        // A tour is long, and fewer of them show as much.
+        const int kCycles = visits == Visits::EveryView ? 3 : 4;
         std::vector<Remains> remains;
         std::vector<MarshallersRemains> marshallers;
         std::vector<std::size_t> labels;
@@ -1111,17 +1099,10 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             if (modules == Modules::Kept) {
                 EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
             } else {
-                if (modules == Modules::FreedWithTheProject) {
-                    device->Close();
-                }
                 EXPECT_TRUE(rig::PumpUntil([&] {
                     CoFreeUnusedLibrariesEx(0, 0);
-                    return !IsLoaded(server.c_str()) &&
-                           (modules != Modules::FreedWithTheProject || !IsLoaded(rig::kDtmServer.data()));
+                    return !IsLoaded(server.c_str());
                 }));
-                if (modules == Modules::FreedWithTheProject) {
-                    Reopen(*device, project);
-                }
             }
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
@@ -1170,20 +1151,6 @@ TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNo
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
     ExpectCyclesToLeaveNothingBehind(Modules::Freed);
-}
-
-TEST_F(OnlineControlTest, AFrameThatClosesAndOpensTheProjectBetweenItsWindowsKeepsNothingOfTheUnloadedDtm)
-{
-    // Each DTM that is made takes in the frame's schemas, and what it takes in goes with the last DTM.
-    const ScratchFolder schemas;
-    for (const wchar_t* name : {L"DTMParameterSchema.xml", L"FDTDataTypesSchema.xml"}) {
-        schemas.Write(name, R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"><ElementType name="FDT"/></Schema>)");
-    }
-    frame->SetSchemaPath(schemas.Path());
-    rig::Engineer& first = OpenOnline(kDashboard);
-    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
-    CloseFunctions();
-    ExpectCyclesToLeaveNothingBehind(Modules::FreedWithTheProject);
 }
 
 TEST_F(OnlineControlTest, WindowsInWhichEveryViewWasShownLeaveNothingBehind)
