@@ -6,6 +6,7 @@
 #include "platform/com/Handles.h"
 #include "platform/com/InterfaceTable.h"
 #include "platform/com/Object.h"
+#include "platform/com/Variant.h"
 #include "platform/text/Encoding.h"
 #include "rig/common/Servers.h"
 #include "rig/engineer/Settler.h"
@@ -33,8 +34,11 @@
 #include <thread>
 #include <utility>
 
+#include <msxml2.h>
 #include <tlhelp32.h>
 #include <winternl.h>
+
+__CRT_UUID_DECL(IXMLDOMDocument, 0x2933BF81, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60)
 
 namespace {
 
@@ -651,9 +655,10 @@ std::size_t LeftByEachLabel()
 /// there, and so do the records that the system keeps for it. Counted apart from the other heaps, and only where it is
 /// a heap of its own.
 struct MarshallersRemains {
-    /// All but the stub tables that no stub uses.
+    /// All but the stub tables that no stub uses, and the XML parser's records of namespaces with their texts.
     std::size_t blocks = 0;
     std::size_t unusedStubTables = 0;
+    std::size_t namespaceRecords = 0;
     /// The blocks that `blocks` counts.
     std::pmr::vector<Remains::Block> busy{&Remains::OwnHeap()};
 };
@@ -691,6 +696,36 @@ bool IsUnusedStubTable(const PROCESS_HEAP_ENTRY& entry, std::span<const std::byt
     return std::size_t{header.takes} + header.methods == kMethods;
 }
 
+/// Under Wine the XML parser gives an attribute that is made with a namespace of its own (IXMLDOMDocument::createNode
+/// with a prefixed name) a record of the namespace that no element holds, and frees it with neither the attribute nor
+/// its document: one stays behind, in the system libraries' heap, for every such attribute that was ever made (seen:
+/// three for each DTM that is made, one for each name in its list of functions). The record is the parser's: no link,
+/// the kind of a namespace declaration, its URI and its prefix, each a text in a block of its own, and two empty
+/// pointers. Such records are passed over, held or not: no memory of ours has that form, and a document that we keep is
+/// counted all the same by its nodes, which are blocks of other forms. Answers the texts of a record.
+std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const PROCESS_HEAP_ENTRY& entry)
+{
+    struct Record {
+        void* next;
+        int kind;
+        const char* uri;
+        const char* prefix;
+        void* reserved;
+        void* context;
+    };
+    constexpr int kNamespaceDeclaration = 18;
+    if (entry.cbData != sizeof(Record)) {
+        return std::nullopt;
+    }
+    Record record;
+    std::memcpy(&record, entry.lpData, sizeof record);
+    if (record.next || record.kind != kNamespaceDeclaration || !record.uri || !record.prefix || record.reserved ||
+        record.context) {
+        return std::nullopt;
+    }
+    return std::pair<const void*, const void*>(record.uri, record.prefix);
+}
+
 MarshallersRemains CountMarshallersHeap()
 {
     MarshallersRemains remains;
@@ -722,6 +757,8 @@ MarshallersRemains CountMarshallersHeap()
             HeapValidate(heap, 0, ours.get())) {
             continue;
         }
+        // A namespace record's texts may stand before it.
+        std::pmr::vector<const void*> texts(&Remains::OwnHeap());
         HeapLock(heap);
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
@@ -730,13 +767,20 @@ MarshallersRemains CountMarshallersHeap()
             }
             if (IsUnusedStubTable(entry, code)) {
                 ++remains.unusedStubTables;
+            } else if (const auto recordsTexts = NamespaceRecordsTexts(entry)) {
+                ++remains.namespaceRecords;
+                texts.push_back(recordsTexts->first);
+                texts.push_back(recordsTexts->second);
             } else if (entry.lpData != probe.get()) {
-                ++remains.blocks;
                 remains.busy.push_back(Remains::Block::Of(entry, index));
             }
         }
         HeapUnlock(heap);
+        std::ranges::sort(texts);
+        const auto text = [&](const Remains::Block& block) { return std::ranges::binary_search(texts, block.address); };
+        std::erase_if(remains.busy, text);
     }
+    remains.blocks = remains.busy.size();
     return remains;
 }
 
@@ -1203,6 +1247,48 @@ TEST_F(OnlineControlTest, TheStubTablesThatTheMarshallerLeavesAreToldApartFromAn
     table.Revoke(kept);
     EXPECT_GT(keeping.blocks, after.blocks);
     EXPECT_EQ(keeping.unusedStubTables, after.unusedStubTables);
+}
+
+TEST_F(OnlineControlTest, TheNamespaceRecordsThatTheXmlParserLeavesAreToldApartFromADocumentThatWeKeep)
+{
+    KeepNoFreedTexts();
+    // Through the parser alone, as the DTM lists a function's name: an attribute with a prefix, made on its own and
+    // added to an element.
+    const auto addAttributes = [](std::size_t count) {
+        CLSID document30{};
+        EXPECT_EQ(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &document30), S_OK);
+        const auto document = com::CreateInstance<IXMLDOMDocument>(document30);
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        EXPECT_EQ(document->loadXML(com::Bstr(L"<r xmlns:p='urn:p'><e/></r>").Get(), &loaded), S_OK);
+        com::Ptr<IXMLDOMElement> root;
+        com::Ptr<IXMLDOMNode> element;
+        com::Ptr<IXMLDOMNamedNodeMap> attributes;
+        EXPECT_EQ(document->get_documentElement(root.Put()), S_OK);
+        EXPECT_EQ(root->get_firstChild(element.Put()), S_OK);
+        EXPECT_EQ(element->get_attributes(attributes.Put()), S_OK);
+        for (std::size_t made = 0; made < count; ++made) {
+            com::Ptr<IXMLDOMNode> attribute;
+            EXPECT_EQ(document->createNode(com::Variant(int{NODE_ATTRIBUTE}).Get(),
+                                           com::Bstr(L"p:a" + std::to_wstring(made)).Get(), com::Bstr(L"urn:p").Get(),
+                                           attribute.Put()),
+                      S_OK);
+            EXPECT_EQ(attributes->setNamedItem(attribute.Get(), com::Ptr<IXMLDOMNode>().Put()), S_OK);
+        }
+        return document;
+    };
+    // The first sets up what the parser keeps for the next ones.
+    std::ignore = addAttributes(1);
+    const MarshallersRemains before = CountMarshallersHeap();
+    constexpr std::size_t kAttributes = 5;
+    std::ignore = addAttributes(kAttributes);
+    const MarshallersRemains after = CountMarshallersHeap();
+    EXPECT_EQ(after.blocks, before.blocks) << GrownSizes(before.busy, after.busy) << NewBlocks(before.busy, after.busy);
+    EXPECT_THAT(after.namespaceRecords - before.namespaceRecords, testing::AnyOf(std::size_t{0}, kAttributes));
+
+    // A document that is kept is counted by its nodes.
+    const auto kept = addAttributes(kAttributes);
+    const MarshallersRemains keeping = CountMarshallersHeap();
+    EXPECT_GT(keeping.blocks, after.blocks);
 }
 
 TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFromOurs)
