@@ -12,6 +12,7 @@
 #include "rig/engineer/Settler.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
+#include "tests/support/GraphicsObjects.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/support/ViewTest.h"
 
@@ -177,6 +178,8 @@ struct Remains {
     std::size_t handles = 0;
     std::size_t threads = 0;
     std::size_t windows = 0;
+    /// The fonts, bitmaps, brushes, device contexts, icons and the rest, which neither the handles nor the blocks show.
+    GraphicsObjects graphics{OwnHeap()};
     /// The lowest thread-local slot that is free: one that a module keeps after it is unloaded raises it.
     DWORD freeSlot = 0;
     /// All but the marshaller's emptied VARIANTs and the C runtime's records of the threads that live.
@@ -564,6 +567,7 @@ bool IsCounted(HANDLE heap)
 Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
 {
     Remains remains;
+    remains.graphics = CountGraphicsObjects(Remains::OwnHeap());
     const std::pmr::vector<HANDLE> mutexEvents = MutexEvents(Remains::OwnHeap().Handle());
     for (const HANDLE handle : OwnHandles()) {
         if (!std::ranges::binary_search(mutexEvents, handle) || TypeOf(handle) != L"Event") {
@@ -1122,6 +1126,7 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             EXPECT_LE(remains[cycle].handles, remains[cycle - 1].handles)
                 << NewHandles(remains[cycle - 1], remains[cycle]);
             EXPECT_EQ(remains[cycle].windows, remains[0].windows);
+            EXPECT_THAT(MoreGraphicsObjects(remains[cycle - 1].graphics, remains[cycle].graphics), IsEmpty());
             EXPECT_LE(remains[cycle].threads, remains[0].threads) << NewThreads(remains[0], remains[cycle]);
             EXPECT_LE(remains[cycle].freeSlot, remains[cycle - 1].freeSlot);
             EXPECT_LE(remains[cycle].blocks, remains[cycle - 1].blocks + labels[cycle] * perLabel)
@@ -1312,6 +1317,41 @@ TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFro
     const win::UniqueHandle event(CreateEventW(nullptr, FALSE, FALSE, nullptr));
     const Remains ours = CountRemains();
     EXPECT_EQ(ours.handles, before.handles + 1) << NewHandles(before, ours);
+}
+
+TEST_F(OnlineControlTest, TheGraphicsObjectsAndIconsThatAreLeftBehindAreCounted)
+{
+    using Type = GraphicsObjects::Type;
+    const Remains before = CountRemains();
+    ASSERT_TRUE(before.graphics.seen);
+    {
+        const win::UniqueFont font(
+            CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+        const win::UniqueBitmap bitmap(CreateBitmap(8, 8, 1, 1, nullptr));
+        const win::UniqueBrush brush(CreateSolidBrush(RGB(0x12, 0x34, 0x56)));
+        constexpr int kSide = 16;
+        const std::array<BYTE, kSide * kSide / 8> mask{};
+        const std::array<BYTE, kSide * kSide / 8> image{};
+        const win::UniqueIcon icon(CreateIcon(nullptr, kSide, kSide, 1, 1, mask.data(), image.data()));
+        ASSERT_TRUE(font && bitmap && brush && icon);
+        // Held, the screen's is no longer one that the system keeps for the next window that asks.
+        const HDC screen = GetDC(nullptr);
+        const Remains leaving = CountRemains();
+        ReleaseDC(nullptr, screen);
+        EXPECT_EQ(leaving.graphics.Of(Type::DeviceContext), before.graphics.Of(Type::DeviceContext) + 1);
+        EXPECT_EQ(leaving.graphics.Of(Type::Font), before.graphics.Of(Type::Font) + 1);
+        EXPECT_EQ(leaving.graphics.Of(Type::Brush), before.graphics.Of(Type::Brush) + 1);
+        EXPECT_EQ(leaving.graphics.Of(Type::Icon), before.graphics.Of(Type::Icon) + 1);
+        // The icon may keep bitmaps of its own.
+        EXPECT_GT(leaving.graphics.Of(Type::Bitmap), before.graphics.Of(Type::Bitmap));
+        EXPECT_THAT(MoreGraphicsObjects(before.graphics, leaving.graphics),
+                    AllOf(testing::HasSubstr(" font \"Tahoma\" -13\n"), testing::HasSubstr(" bitmap 8 x 8, 1 bits\n"),
+                          testing::HasSubstr(" brush style 0 #123456\n"),
+                          testing::HasSubstr(" icon or cursor 16 x 16")));
+    }
+    // Deleted, they are counted no more, and the count that is kept holds nothing where the next one counts.
+    const Remains after = CountRemains();
+    EXPECT_EQ(after.graphics.counts, before.graphics.counts) << MoreGraphicsObjects(before.graphics, after.graphics);
 }
 
 TEST_F(OnlineControlTest, TheRuntimesRecordOfALiveThreadIsToldApartFromOurs)
