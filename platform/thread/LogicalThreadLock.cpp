@@ -39,6 +39,13 @@ void CLogicalThreadLock::Unlock()
     }
 }
 
+bool CLogicalThreadLock::IsHeldByCurrentLogicalThread() const
+{
+    const GUID id = CurrentLogicalThread();
+    const CAutoLock lock(m_section);
+    return m_recursions > 0 && id == m_owner;
+}
+
 bool CLogicalThreadLock::CanEnter(const GUID& id) const
 {
     // A free lock belongs to those who were waiting before the caller.

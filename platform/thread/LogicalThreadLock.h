@@ -14,6 +14,9 @@ class CLogicalThreadLock final : public ILockable {
 public:
     void Lock() override;
     void Unlock() override;
+    /// Whether the chain of calls that the calling thread serves holds the lock, so that those who wait for it wait
+    /// for that chain to return.
+    bool IsHeldByCurrentLogicalThread() const;
 
 private:
     bool CanEnter(const GUID& id) const;

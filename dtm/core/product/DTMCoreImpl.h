@@ -169,7 +169,8 @@ private:
     void ClearPendingReads();
     void ShutdownThread();
     void StopWorkerForGood();
-    /// Whether this call comes from the frame while it answers a call of the worker, which waits for that answer.
+    /// Whether this call comes from the frame while it answers a call of the worker, which waits for that answer, or
+    /// while it hears of a change of the connection that comes before the answer that the worker waits for.
     bool WorkerWaitsForUs();
     /// For a request that the worker would have to serve: true, and the frame is told why, when the worker waits for
     /// this call's end.

@@ -87,15 +87,21 @@ void CDTMCoreImpl::Callback_OnTransferBegun()
 
 bool CDTMCoreImpl::WorkerWaitsForUs()
 {
+    // Also inside a change of the connection that the frame hears of: the worker waits for the answer that comes
+    // after it, or, for its next request, for the change to end.
+    if (m_communicationProvider.ChangesTheConnection()) {
+        return true;
+    }
     const CAutoLock lock(m_workerLogicalThreadLock);
     return m_workerLogicalThread == Threading::CurrentLogicalThread();
 }
 
 bool CDTMCoreImpl::RefusedWhileTheWorkerWaitsForUs()
 {
-    // Asked for while the frame answers a call of the worker (the lock, a save request, the end of a transfer), the
-    // work could begin only once that answer has come back: a frame that waited there for its end would wait for
-    // ever, and the worker with it. The frame hears why, and may ask again once it has answered.
+    // Asked for while the frame answers a call of the worker (the lock, a save request, the end of a transfer) or hears
+    // of the change of the online state that comes with an answer of the master, the work could begin only once the
+    // frame has returned: a frame that waited there for its end would wait for ever, and the worker with it. The frame
+    // hears why, and may ask again once it has answered.
     if (!WorkerWaitsForUs()) {
         return false;
     }

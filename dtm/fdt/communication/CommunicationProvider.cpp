@@ -276,6 +276,11 @@ ConnectionState CCommunicationProvider::GetConnectionState() const
     return m_connection->GetState();
 }
 
+bool CCommunicationProvider::ChangesTheConnection() const
+{
+    return m_connection->TurnIsOurs();
+}
+
 void CCommunicationProvider::BeginOptimization()
 {
     Hold(FindParent());

@@ -49,6 +49,9 @@ public:
     WaitResult WaitForResponse(std::wstring_view invokeId, RequestItem& record, std::uint32_t timeoutMs) override;
     SchemaVersion GetParentFdtVersion() const override;
     ConnectionState GetConnectionState() const override;
+    /// Whether the calling chain of COM calls is inside a change of the connection, as in the frame's hearing of the
+    /// online state that came with an answer: until it returns, no request goes out and no answer is handed on.
+    bool ChangesTheConnection() const;
 
     bool ObtainOwnership(std::uint32_t timeoutMs) override { return m_ownership.Wait(timeoutMs); }
     void ReleaseOwnership() override { m_ownership.Release(); }

@@ -25,6 +25,10 @@ public:
 
     /// For a check and a change that belong together.
     Threading::CScopedLock TakeTurn() { return Threading::CScopedLock(&m_turn); }
+    /// Whether the chain of calls that the calling thread serves has the turn: it may be in the middle of an answer,
+    /// and then the frame hears of a change of state before the answer reaches whoever waits for it. Nothing that
+    /// communicates can go on before that chain has returned.
+    bool TurnIsOurs() const { return m_turn.IsHeldByCurrentLogicalThread(); }
 
     void Open(IDTMStatus& status);
     /// From now on events are dropped. False when it was not open.

@@ -323,15 +323,12 @@ TEST_F(LifeCycle, MayBeDroppedInsideTheEventOfAnAbortedConnection)
     Read(*device, L"24");
     Settle(*device);
     frame->Calls().Clear();
-    frame->During("OnOnlineStateChanged ST9 false", [&] {
-        // The worker cannot connect anew before the event thread has left the frame.
-        device->Upload(L"up-1");
-        frame->Calls().Await("OnProgress");
-        device.reset();
-    });
+    // The worker waits for the answer that the event thread hands on only once it has left the frame.
+    frame->During("OnOnlineStateChanged ST9 false", [&] { device.reset(); });
+    bus->Answer("read 33", Reply::Abort);
 
-    bus->AbortConnections();
-    EXPECT_FALSE(device);
+    device->Upload(L"up-1");
+    EXPECT_TRUE(rig::PumpUntil([&] { return !device; }));
 }
 
 // A frame of the multi-threaded apartment reaches the DTMs through the apartment that COM makes for them.

@@ -1254,6 +1254,59 @@ TEST_F(Session, AnIdentityCheckThatTheFrameAsksForWhileItAnswersTheWorkerEndsAtO
     frame->Calls().Await("OnInvokedFunctionFinished id-2 true");
 }
 
+TEST_F(Session, WorkThatTheFrameAsksForWhileItHearsOfTheConnectionEndsAtOnce)
+{
+    // The change of the online state comes with the master's answer, which the worker waits for: work asked for while
+    // the frame hears of it could run only after it, and a frame that waited there for its end would wait for ever.
+    constexpr std::chrono::seconds kFrameWaits{2};
+    const struct {
+        const char* name;
+        bool online;
+        bool identify;
+        bool abort;
+    } cases[] = {
+        {"an identity check when the upload has connected", true, true, false},
+        {"an upload when the upload has connected", true, false, false},
+        {"an identity check when the master has aborted the upload", false, true, true},
+    };
+    for (const auto& [name, online, identify, abort] : cases) {
+        SCOPED_TRACE(name);
+        rig::Device& device = Start(Stage::CommunicationSet);
+        frame->Calls().Clear();
+        const std::string end = identify ? "OnInvokedFunctionFinished asked" : "OnUploadFinished asked";
+        const auto ask = [&](const wchar_t* invokeId) {
+            return identify ? Identify(device, invokeId) : device.Upload(invokeId);
+        };
+        std::optional<bool> taken;
+        std::vector<std::string> heardInside;
+        const std::string event =
+            "OnOnlineStateChanged " + text::ToUtf8(device.SystemTag()) + (online ? " true" : " false");
+        frame->During(event, [&] {
+            taken = ask(L"asked");
+            (void)rig::PumpUntil([&] { return frame->Calls().Count(end) > 0; }, kFrameWaits);
+            heardInside = frame->Calls().Texts(end);
+        });
+        if (abort) {
+            bus->Answer("read 53", Reply::Abort);
+        }
+        EXPECT_TRUE(device.Upload(L"up-1"));
+        frame->Calls().Await(std::string("OnUploadFinished up-1 ") + (abort ? "false" : "true"));
+        Settle(device);
+        frame->Recover();
+
+        // The check is taken and ends as failed; the transfer is refused.
+        EXPECT_EQ(taken, identify);
+        EXPECT_EQ(heardInside, identify ? std::vector{end + " false"} : std::vector<std::string>{});
+        EXPECT_EQ(frame->Calls().Count(end), identify ? 1u : 0u) << "it ran after all";
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    Contains(testing::HasSubstr("Nothing that works with the device can start while the DTM waits")));
+        EXPECT_TRUE(ask(L"again")) << "asked for once the frame has answered";
+        frame->Calls().Await((identify ? "OnInvokedFunctionFinished" : "OnUploadFinished") +
+                             std::string(" again true"));
+        Settle(device);
+    }
+}
+
 TEST_F(Session, AnOfflineSessionStartDoesNotSwallowTheOnlineOne)
 {
     const rig::Device& device = Start(Stage::CommunicationSet);
