@@ -241,8 +241,12 @@ STDMETHODIMP CompositeControl::TranslateAccelerator(MSG* message)
     }
     HRESULT result = S_FALSE;
     Step([&] {
-        if (UsesKeyMessage(*message)) {
-            result = PressesButton(*message) || IsDialogMessageW(m_window, message) ? S_OK : S_FALSE;
+        MSG key = *message;
+        ReaddressToFocus(key);
+        if (UsesKeyMessage(key)) {
+            // A key that leads away may hide or disable its own window before its release and its characters come,
+            // which the dialog manager could not finish there. They are the control's all the same.
+            result = !TakesInput(key.hwnd) || PressesButton(key) || IsDialogMessageW(m_window, &key) ? S_OK : S_FALSE;
         } else if (const auto site = m_clientSite.TryAs<IOleControlSite>()) {
             // Whatever the site does not take, the frame does.
             result = site->TranslateAccelerator(message, Modifiers()) == S_OK ? S_OK : S_FALSE;
@@ -302,16 +306,24 @@ LRESULT CompositeControl::OnMessage(const Message& message)
 bool CompositeControl::UsesKeyMessage(const MSG& message)
 {
     // The characters and the release of a key go where the key went down.
-    bool used = false;
     if (IsKeyDown(message.message)) {
-        used = UsesKey(message);
+        const bool used = TakesInput(message.hwnd) && UsesKey(message);
         m_usedKeys.Down(message, used);
-    } else if (IsKeyUp(message.message)) {
-        used = m_usedKeys.Up(message);
-    } else {
-        used = m_usedKeys.Character(message);
+        return used;
     }
-    return used && TakesInput(message.hwnd);
+    return IsKeyUp(message.message) ? m_usedKeys.Up(message) : m_usedKeys.Character(message);
+}
+
+void CompositeControl::ReaddressToFocus(MSG& key) const
+{
+    // The characters of a key are the window's where it went down, whatever has become of that window since.
+    if (!IsKeyDown(key.message) && !IsKeyUp(key.message)) {
+        return;
+    }
+    const HWND focus = GetFocus();
+    if (!TakesInput(key.hwnd) && focus && (focus == m_window || IsChild(m_window, focus)) && TakesInput(focus)) {
+        key.hwnd = focus;
+    }
 }
 
 void CompositeControl::WatchFocus()
@@ -338,8 +350,14 @@ void CompositeControl::TakeFocus()
 
 bool CompositeControl::GiveFocusBack()
 {
-    const HWND last = m_lastFocus;
-    if (!last || !IsChild(m_window, last) || !TakesInput(last)) {
+    HWND last = m_lastFocus;
+    // One that has gone from sight since, such as the editor of a grid's cell, which closes as the focus leaves it,
+    // gives way to the nearest window around it that the user could reach by Tab.
+    while (last && IsChild(m_window, last) && !TakesInput(last)) {
+        last = GetParent(last);
+    }
+    const bool standIn = last != m_lastFocus;
+    if (!last || !IsChild(m_window, last) || (standIn && (GetWindowLongW(last, GWL_STYLE) & WS_TABSTOP) == 0)) {
         return false;
     }
     // As the dialog manager moves it, so that a field that the user did not go back to is not entered again.

@@ -29,6 +29,11 @@ bool IsOfClass(HWND window, std::wstring_view name)
     return CompareStringOrdinal(found, length, name.data(), static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
 }
 
+bool IsReadOnlyField(HWND window)
+{
+    return IsOfClass(window, WC_EDITW) && (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) != 0;
+}
+
 } // namespace
 
 bool UsesKey(const MSG& message)
@@ -46,8 +51,13 @@ bool UsesKey(const MSG& message)
         return true;
     }
     const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool field = (dialogCode & DLGC_HASSETSEL) != 0;
-    const bool typed = (dialogCode & DLGC_WANTCHARS) != 0;
+    // A field that is only read shows its text to be selected and copied, and takes nothing that would change it.
+    const bool editable = field && !IsReadOnlyField(message.hwnd);
+    // A field takes what is typed into it, a list or a tree goes to the entry whose name is typed, and the grid asks
+    // for characters only where they open its current cell.
+    const bool typed = (dialogCode & DLGC_WANTCHARS) != 0 && (!field || editable);
     switch (message.wParam) {
     case VK_TAB:
         return !control || (dialogCode & DLGC_WANTTAB);
@@ -66,9 +76,13 @@ bool UsesKey(const MSG& message)
     case VK_SPACE:
         return !control && (typed || (dialogCode & DLGC_BUTTON));
     case VK_BACK:
+        // The tree goes up to the entry that holds the selected one.
+        return editable || IsOfClass(message.hwnd, WC_TREEVIEWW);
     case VK_DELETE:
+        return editable;
     case VK_INSERT:
-        return field || typed;
+        // Copies, or pastes; alone it does nothing in a field.
+        return (field && control) || (editable && shift);
     case VK_F4:
         // Opens the list of a box of choices.
         return !control && comboBox;
@@ -79,9 +93,12 @@ bool UsesKey(const MSG& message)
         return false;
     }
     if (control) {
-        // Select all, copy, cut, paste, undo.
-        constexpr std::wstring_view kEditing = L"ACVXZ";
-        return field && kEditing.find(static_cast<wchar_t>(message.wParam)) != std::wstring_view::npos;
+        // Select all and copy; cut, paste and undo.
+        constexpr std::wstring_view kReading = L"AC";
+        constexpr std::wstring_view kEditing = L"VXZ";
+        const auto letter = static_cast<wchar_t>(message.wParam);
+        return (field && kReading.find(letter) != std::wstring_view::npos) ||
+               (editable && kEditing.find(letter) != std::wstring_view::npos);
     }
     // Escape, for one, makes a character too, but not one that is typed.
     const bool printable = MapVirtualKeyW(static_cast<UINT>(message.wParam), MAPVK_VK_TO_CHAR) >= L' ';

@@ -30,6 +30,9 @@ public:
     static constexpr int kField = 3;
     /// A field that takes in what was typed on Enter, as the views' fields do.
     static constexpr int kEnteringField = 4;
+    static constexpr int kReadOnlyField = 5;
+    static constexpr int kChoices = 6;
+    static constexpr int kTree = 7;
 
     std::vector<int> commands;
     /// The key messages of Enter that the entering field got.
@@ -45,6 +48,9 @@ private:
             {kSelfPressingButton, win::kind::kButton, {0, 40, 80, 30}, L"Start"},
             {kField, win::kind::kEdit, {0, 80, 80, 20}},
             {kEnteringField, win::kind::kEdit, {0, 110, 80, 20}},
+            {kReadOnlyField, win::kind::kReadOnlyEdit.With(WS_TABSTOP), {0, 140, 80, 20}},
+            {kChoices, win::kind::kDropDownList, {0, 170, 80, 100}},
+            {kTree, {WC_TREEVIEWW, WS_VISIBLE | WS_TABSTOP}, {0, 200, 80, 60}},
         };
         AddControls(kRows);
         m_entering.Subclass(Item(kEnteringField));
@@ -169,13 +175,16 @@ std::vector<bool> PressTogetherAsTheFrame(rig::ControlSite& site, const std::vec
             std::ranges::any_of(taken, [&](const auto& entry) { return entry.second && isDown(entry.first); }));
         EXPECT_NE(used.back(), std::ranges::any_of(left, isDown)) << "key " << key;
     }
-    if (keys.size() == 1) {
-        return used;
-    }
+    // A key goes one way whole, its release and its characters too, even where it has hidden its window meanwhile.
     for (const auto& [message, byTheControl] : taken) {
         for (std::size_t key = 0; key < keys.size(); ++key) {
-            if ((message.message == WM_CHAR || message.message == WM_SYSCHAR) && IsCharacterOf(message, keys[key])) {
-                EXPECT_EQ(byTheControl, used[key]) << "character " << message.wParam << " of key " << keys[key];
+            const bool release =
+                (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) && message.wParam == keys[key];
+            const bool character =
+                (message.message == WM_CHAR || message.message == WM_SYSCHAR) && IsCharacterOf(message, keys[key]);
+            if (release || character) {
+                EXPECT_EQ(byTheControl, used[key])
+                    << "message " << message.message << " " << message.wParam << " of key " << keys[key];
             }
         }
     }
@@ -301,6 +310,9 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     constexpr int kButton = View::kButton;
     constexpr int kField = View::kField;
     constexpr int kEnteringField = View::kEnteringField;
+    constexpr int kReadOnlyField = View::kReadOnlyField;
+    constexpr int kChoices = View::kChoices;
+    constexpr int kTree = View::kTree;
     const Row rows[] = {
         // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
         {kField, VK_F5, {}, false},
@@ -334,6 +346,28 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kEnteringField, VK_RETURN, {}, true},
         {kEnteringField, VK_RETURN, {VK_MENU}, false},
         {kEnteringField, VK_ESCAPE, {}, false},
+        // A key that does nothing in the window that has the focus is the frame's: Delete, Insert and Backspace in a
+        // list or in a field that is only read, Insert alone in a field, Delete and Insert in a tree.
+        {kField, VK_INSERT, {}, false},
+        {kField, VK_INSERT, {VK_CONTROL}, true},
+        {kField, VK_INSERT, {VK_SHIFT}, true},
+        {kReadOnlyField, VK_DELETE, {}, false},
+        {kReadOnlyField, VK_BACK, {}, false},
+        {kReadOnlyField, VK_INSERT, {VK_SHIFT}, false},
+        {kReadOnlyField, 'A', {}, false},
+        {kReadOnlyField, VK_SPACE, {}, false},
+        {kReadOnlyField, 'V', {VK_CONTROL}, false},
+        {kReadOnlyField, 'C', {VK_CONTROL}, true},
+        {kReadOnlyField, VK_INSERT, {VK_CONTROL}, true},
+        {kReadOnlyField, VK_END, {VK_SHIFT}, true},
+        {kChoices, VK_DELETE, {}, false},
+        {kChoices, VK_INSERT, {}, false},
+        {kChoices, VK_BACK, {}, false},
+        {kChoices, 'A', {}, true},
+        {kTree, VK_DELETE, {}, false},
+        {kTree, VK_INSERT, {}, false},
+        {kTree, VK_BACK, {}, true},
+        {kTree, 'A', {}, true},
         // The character of each of them goes where its key went, not where the key behind it goes.
         {kField, 'A', {}, true, VK_ESCAPE},
         {kField, VK_ESCAPE, {}, false, 'A'},
@@ -369,7 +403,7 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     EXPECT_THAT(view.enterings, testing::ElementsAre(WM_KEYDOWN, WM_KEYUP));
 }
 
-TEST_F(CompositeControl, AKeyForAButtonThatItsViewHidMeanwhileGoesToTheFrame)
+TEST_F(CompositeControl, AKeyThatHidesItsWindowIsTheControlsWholeAndTheKeysBehindItGoWhereTheFocusIs)
 {
     m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr);
     View& view = m_form->view;
@@ -380,10 +414,26 @@ TEST_F(CompositeControl, AKeyForAButtonThatItsViewHidMeanwhileGoesToTheFrame)
     EXPECT_FALSE(view.IsShown());
     EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
 
-    // Typed, as a program that posts keys queues them, into a field whose view is disabled.
+    // The focus has gone to the control's first field. A key queued behind it is for there, as a keyboard's would be:
+    // Tab leads on from there.
+    ASSERT_TRUE(m_form->Item(kFirstEdit).HasFocus());
+    view.Show();
+    view.Item(View::kButton).Focus();
+    EXPECT_THAT(PressTogetherAsTheFrame(*m_site, {VK_SPACE, VK_TAB}), testing::ElementsAre(true, true));
+    EXPECT_FALSE(view.IsShown());
+    EXPECT_TRUE(m_form->Item(kSecondEdit).HasFocus());
+
+    // Typed, as a program that posts keys queues them, into a field whose view is disabled: where the focus has gone,
+    // or to the frame where that is outside the control.
     view.Show();
     view.Item(View::kField).Focus();
     view.Enable(false);
+    const win::WindowHandle focus = m_form->Item(kFirstEdit);
+    ASSERT_TRUE(focus.HasFocus());
+    focus.SetText(L"");
+    EXPECT_TRUE(PressAsTheFrame(*m_site, 'A', {}, view.Item(View::kField)));
+    EXPECT_EQ(focus.Text(), L"a");
+    m_host.Focus();
     EXPECT_FALSE(PressAsTheFrame(*m_site, 'A', {}, view.Item(View::kField)));
 }
 
@@ -450,6 +500,19 @@ TEST_F(CompositeControl, GivesTheFocusBackWhereTheUserLeftItWhenTheFrameFocusesI
     pane.Focus();
     EXPECT_EQ(m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr), S_OK);
     EXPECT_TRUE(view.Item(View::kField).HasFocus());
+
+    // An editor that closes as the focus leaves it, as that of a grid's cell does, gives way to the window that holds
+    // it.
+    const win::WindowHandle holder(CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 100, 0, 80,
+                                                   20, control, nullptr, nullptr, nullptr));
+    const win::WindowHandle editor(
+        CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, holder, nullptr, nullptr, nullptr));
+    editor.Focus();
+    pane.Focus();
+    editor.Show(false);
+    control.Focus();
+    EXPECT_TRUE(holder.HasFocus());
+    view.Item(View::kField).Focus();
 
     // Where that is gone from sight, the control's first control takes it, as before.
     pane.Focus();

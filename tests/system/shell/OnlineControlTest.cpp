@@ -63,11 +63,13 @@ constexpr int kPositionBox = 618;
 constexpr int kOpenTorque = 234;
 constexpr int kCloseTorque = 242;
 constexpr int kTorqueBoost = 609;
+constexpr int kEnableOpenLimit = 310;
 constexpr int kRetrieve = 301;
 constexpr int kFirstRelayBoard = 1;
 constexpr int kRelaysRetrieve = 643;
 constexpr int kAlarmAnnunciatorLink = 309;
 constexpr int kAlarmAnnunciator = 21;
+constexpr int kAnnunciatorsBack = 326;
 
 /// The dashboard's first round of reads ends with this one.
 constexpr char kDashboardsLastRead[] = "read 16";
@@ -92,6 +94,13 @@ protected:
     /// `held` are the modifiers that are down meanwhile, such as VK_CONTROL.
     static void PressInTheQueue(rig::Engineer& engineer, UINT key, std::initializer_list<UINT> held = {})
     {
+        PressTogetherInTheQueue(engineer, {key}, held);
+    }
+    /// The same for keys pressed one after the other, whose messages are queued together, as a program that posts
+    /// keys queues them, for the control that has the focus before the first.
+    static void PressTogetherInTheQueue(rig::Engineer& engineer, std::initializer_list<UINT> keys,
+                                        std::initializer_list<UINT> held = {})
+    {
         constexpr LPARAM kDown = 1;
         constexpr LPARAM kUp = 0xC0000001;
         const auto hold = [held](bool down) {
@@ -106,8 +115,11 @@ protected:
         // With Alt, a key comes as the system's.
         const bool alt = std::ranges::find(held, VK_MENU) != held.end();
         constexpr LPARAM kWithAlt = 1 << 29;
-        PostMessageW(GetFocus(), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, kDown | (alt ? kWithAlt : 0));
-        PostMessageW(GetFocus(), alt ? WM_SYSKEYUP : WM_KEYUP, key, kUp | (alt ? kWithAlt : 0));
+        const HWND focus = GetFocus();
+        for (const UINT key : keys) {
+            PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, kDown | (alt ? kWithAlt : 0));
+            PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, key, kUp | (alt ? kWithAlt : 0));
+        }
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
             if (!engineer.Window().Translate(message)) {
                 TranslateMessage(&message);
@@ -924,12 +936,22 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
     // Refreshing, saving, closing the document, the next pane, a modal host's Escape, the next or the previous
     // document window, Alt+Enter, and Enter in a field that takes in what was typed only on leaving it are the frame's;
     // moving on, moving and editing in the field, typing, moving in the list and pressing a button are the view's.
-    // Ctrl+Enter presses the toolbar's hot button, as it does a focused button, so it is the toolbar's.
+    // Ctrl+Enter presses the toolbar's hot button, as it does a focused button, so it is the toolbar's. A key that the
+    // window with the focus does nothing with is the frame's, such as Delete and Insert, which the frame may use for
+    // its project: a key is the view's where a field edits with it, the tree moves with it, or the grid opens its cell.
     constexpr int kToolbar = -1;
+    constexpr int kTree = -2;
     const Row rows[] = {
-        // The grid opens its current cell on F2, which it first has on a relay's state, which is never edited.
+        // The grid opens its current cell on F2 or on what is typed, which it first has on a relay's state, which is
+        // never edited.
         {kFirstRelayBoard, VK_F2, {}, true, kRelays},
+        {kFirstRelayBoard, VK_DELETE, {}, true, kRelays},
+        {kFirstRelayBoard, VK_INSERT, {}, true, kRelays},
+        {kFirstRelayBoard, VK_BACK, {}, true, kRelays},
+        {kFirstRelayBoard, VK_SPACE, {}, true, kRelays},
+        {kFirstRelayBoard, 'A', {}, true, kRelays},
         {kFirstRelayBoard, VK_RIGHT, {}, false, kRelays},
+        {kFirstRelayBoard, VK_DELETE, {}, true, kRelays},
         {kFirstRelayBoard, VK_F2, {}, false, kRelays},
         {kOpenTorque, VK_F2, {}, true},
         {kOpenTorque, VK_F5, {}, true},
@@ -946,7 +968,18 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kOpenTorque, VK_LEFT, {}, false},
         {kOpenTorque, 'A', {VK_CONTROL}, false},
         {kOpenTorque, VK_BACK, {}, false},
+        {kOpenTorque, VK_DELETE, {}, false},
+        {kOpenTorque, VK_INSERT, {}, true},
+        {kOpenTorque, VK_INSERT, {VK_CONTROL}, false},
         {kTorqueBoost, VK_END, {}, false},
+        {kTorqueBoost, VK_DELETE, {}, true},
+        {kTorqueBoost, VK_INSERT, {}, true},
+        {kTorqueBoost, VK_BACK, {}, true},
+        {kEnableOpenLimit, VK_DELETE, {}, true},
+        {kTree, VK_DELETE, {}, true},
+        {kTree, VK_INSERT, {}, true},
+        // Goes up to the configuration, and so shows another view.
+        {kTree, VK_BACK, {}, false},
         {kToolbar, VK_RETURN, {VK_MENU}, true},
         {kToolbar, VK_RETURN, {VK_CONTROL}, false},
         // Last, as they read the view again, and so drop what the keys above changed.
@@ -963,6 +996,8 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         }
         if (row.item == kToolbar) {
             engineer.Toolbar().Focus();
+        } else if (row.item == kTree) {
+            engineer.NavigationTree().Focus();
         } else {
             // Until the view has read again, it takes no input.
             engineer.TickUntil([&] { return engineer.IsEnabled(row.item); });
@@ -1028,9 +1063,73 @@ TEST_F(OnlineControlTest, AKeyWhoseCharacterComesAfterItsButtonsViewHasGoneLeads
 {
     rig::Engineer& engineer = OpenOnline(kAlarms);
     engineer.Focus(kAlarmAnnunciatorLink);
+    engineer.Window().TakeKeysLeft();
     PressInTheQueue(engineer, VK_SPACE);
     EXPECT_EQ(engineer.ShownViewId(), kAlarmAnnunciator);
+    // The link's character and release are the control's, as its key was, though the link is hidden now.
+    EXPECT_THAT(engineer.Window().TakeKeysLeft(), IsEmpty());
+    ASSERT_TRUE(engineer.NavigationTree().HasFocus());
     PressInTheQueue(engineer, VK_TAB);
+    EXPECT_TRUE(engineer.Item(kAnnunciatorsBack).HasFocus());
+
+    // Queued together with the key that leads away, Tab is for where the focus has gone meanwhile, and leads on from
+    // there as on its own.
+    engineer.Open(kAlarms);
+    engineer.Focus(kAlarmAnnunciatorLink);
+    PressTogetherInTheQueue(engineer, {VK_SPACE, VK_TAB});
+    EXPECT_EQ(engineer.ShownViewId(), kAlarmAnnunciator);
+    EXPECT_THAT(engineer.Window().TakeKeysLeft(), IsEmpty());
+    EXPECT_TRUE(engineer.Item(kAnnunciatorsBack).HasFocus());
+}
+
+TEST_F(OnlineControlTest, AKeyThatClosesTheGridsEditorIsTheControlsWhole)
+{
+    constexpr std::uint32_t kFirstRelayBoardFitted = 0x04;
+    actuator.SetNumber(rig::field::kHardwareOptions, kFirstRelayBoardFitted);
+    rig::Engineer& engineer = OpenOnline(kRelays);
+    engineer.TickUntil([&] { return engineer.IsEnabled(kRelaysRetrieve); });
+    engineer.Focus(kFirstRelayBoard);
+    PressInTheQueue(engineer, VK_RIGHT);
+    PressInTheQueue(engineer, VK_F2);
+    const HWND list = GetFocus();
+    ASSERT_NE(list, engineer.Item(kFirstRelayBoard).Hwnd());
+    engineer.Window().TakeKeysLeft();
+    PressInTheQueue(engineer, VK_ESCAPE);
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_TRUE(engineer.Item(kFirstRelayBoard).HasFocus());
+    EXPECT_THAT(engineer.Window().TakeKeysLeft(), IsEmpty());
+}
+
+TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackAfterTheGridsEditorClosedItLandsOnTheGrid)
+{
+    constexpr std::uint32_t kFirstRelayBoardFitted = 0x04;
+    actuator.SetNumber(rig::field::kHardwareOptions, kFirstRelayBoardFitted);
+    rig::Engineer& engineer = OpenOnline(kRelays);
+    engineer.TickUntil([&] { return engineer.IsEnabled(kRelaysRetrieve); });
+    const win::WindowHandle pane(
+        CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr));
+    const win::WindowHandle grid = engineer.Item(kFirstRelayBoard);
+    const auto control = engineer.Window().Control().As<IOleObject>();
+    for (const bool byVerb : {false, true}) {
+        SCOPED_TRACE(byVerb ? "by activating the control" : "by focusing its window");
+        engineer.Focus(kFirstRelayBoard);
+        PressInTheQueue(engineer, VK_RIGHT);
+        PressInTheQueue(engineer, VK_F2);
+        const HWND list = GetFocus();
+        ASSERT_NE(list, grid.Hwnd());
+        // Another window takes the focus, and the editor closes.
+        pane.Focus();
+        engineer.Settle();
+        EXPECT_FALSE(IsWindowVisible(list));
+        if (byVerb) {
+            EXPECT_EQ(control->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+        } else {
+            engineer.Window().ControlWindow().Focus();
+        }
+        ASSERT_TRUE(grid.HasFocus());
+        PressInTheQueue(engineer, VK_LEFT);
+    }
+    DestroyWindow(pane);
 }
 
 TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)

@@ -5,6 +5,7 @@
 #include "platform/window/ole/ControlKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -67,12 +68,22 @@ void CDialogMessageHook::ClearSlot(TabSlot slot)
 
 void CDialogMessageHook::OnMessage(MSG& message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) {
+    if (message.wParam != VK_TAB) {
         return;
     }
+    // The release of a Tab that moved the focus is the control's too.
+    if (message.message == WM_KEYUP && std::exchange(m_tookTab, false)) {
+        message = {};
+        return;
+    }
+    if (message.message != WM_KEYDOWN) {
+        return;
+    }
+    m_tookTab = false;
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
         if (IsWindow(m_slots[slot]) && Holds(m_slots[slot], message.hwnd) && OnTab(slot, message)) {
             message = {};
+            m_tookTab = true;
             return;
         }
     }

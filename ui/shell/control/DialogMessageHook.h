@@ -27,4 +27,6 @@ private:
 
     std::array<HWND, kSlotCount> m_slots{};
     std::optional<win::MessageHook> m_hook;
+    /// Whether the Tab that went down last moved the focus here.
+    bool m_tookTab = false;
 };

@@ -193,12 +193,10 @@ LRESULT CGrid::OnMessage(const win::Message& message)
         return 0;
     }
     switch (message.id) {
-    case WM_GETDLGCODE: {
-        // F2 is the frame's where it opens no cell.
-        constexpr LRESULT kOwn = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        return CanEdit(m_current) ? win::AskForKeys(message, kOwn, {VK_RETURN, VK_F2})
-                                  : win::AskForKeys(message, kOwn, {VK_RETURN});
-    }
+    case WM_GETDLGCODE:
+        // What is typed, and F2, open the current cell, and where they open none they are the frame's.
+        return CanEdit(m_current) ? win::AskForKeys(message, DLGC_WANTARROWS | DLGC_WANTCHARS, {VK_RETURN, VK_F2})
+                                  : win::AskForKeys(message, DLGC_WANTARROWS, {VK_RETURN});
     case WM_LBUTTONDOWN:
         Click(message.Point());
         return 0;
