@@ -43,8 +43,8 @@ void CProfibusExportService::InitializeWithGsd(const CGsdExtractor* gsd)
     CProfibusChannelInitializer(m_modules).Initialize();
     m_channels.SetVendorName(gsd->GetKeywordText(L"Vendor_Name"));
 
-    // The user parameters keep one image and no edits apart: what the user enters is at once what the bus-master
-    // configuration carries, and one that the frame sends replaces it.
+    // The user parameters keep one image and no edits apart, and can only be read: the bus-master configuration part
+    // that the frame sends or the project stores sets them.
     CProfibusUserParameterInitializer(m_modules, m_services, m_userParameters).Initialize();
 
     m_bmcp.emplace(*gsd, m_userParameters, m_dtm.GetNotification()).SetModuleManager(&m_modules);

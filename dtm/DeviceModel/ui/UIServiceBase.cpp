@@ -166,11 +166,8 @@ std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, Parameter
             LogError(message, text::Format(L"ParameterID: %d", id));
             return message;
         }
-        if (viewType == kOnlineMemory && dynamic_cast<const CPrimitiveParameter*>(parameter) &&
-            !m_environment.onlineSet.IsSentByAWrite(id)) {
-            // The device alone tells it: an entry would never reach the device, and yet would stand in its place for
-            // the windows and for what judges the device by them. A value that can only be read but travels with a
-            // written one, as the stroke test's command does, is an entry like any other.
+        if (const auto* const primitive = dynamic_cast<const CPrimitiveParameter*>(parameter);
+            primitive && !TakesEntry(viewType, *primitive)) {
             return refuse(L"UISERVICE_READ_ONLY_PARAM");
         }
         std::wstring message;
@@ -183,6 +180,23 @@ std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, Parameter
     } catch (...) {
         return refuse(L"UISERVICE_UNKNOWN_ERROR");
     }
+}
+
+bool CUIServiceBase::TakesEntry(MemoryKey viewType, const CPrimitiveParameter& parameter) const
+{
+    if (viewType == kOfflineMemory) {
+        // The user's configuration, whatever the device lets be written.
+        return true;
+    }
+    if (viewType == kOnlineMemory) {
+        // The device alone tells what no write sends: an entry would never reach the device, and yet would stand in
+        // its place for the windows and for what judges the device by them. A value that can only be read but travels
+        // with a written one, as the stroke test's command does, is an entry like any other.
+        return m_environment.onlineSet.IsSentByAWrite(parameter.GetId());
+    }
+    // A set without an owner, such as the DP user parameters, which the bus master's configuration alone sets: an
+    // entry of what can only be read would reach that configuration unasked.
+    return parameter.IsWritable();
 }
 
 void CUIServiceBase::ExecutePreEditActions(MemoryKey viewType, std::wstring_view layout, std::int32_t viewId)

@@ -53,6 +53,8 @@ protected:
 
 private:
     std::wstring EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value);
+    /// Whether an entry of the parameter can reach anything but the windows: what no road writes takes none.
+    bool TakesEntry(MemoryKey viewType, const CPrimitiveParameter& parameter) const;
     /// These two are set to the view type's parameter set. They are null, which is logged, when they are gone.
     CViewBuilder* ViewBuilderFor(MemoryKey viewType) const;
     IParameterDescriptionBuilder* DescriptionBuilderFor(MemoryKey viewType) const;

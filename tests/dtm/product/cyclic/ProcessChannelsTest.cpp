@@ -251,8 +251,11 @@ TEST_F(ProcessChannelsTest, TheUserParametersStandInTheBusConfigurationAndCannot
     EXPECT_EQ(Describe(kUserParameterMemory, 307) + L" " + Describe(kUserParameterMemory, 307, L"min") + L" " +
                   Describe(kUserParameterMemory, 307, L"max"),
               L"60 0 127");
-    for (const auto& [id, refused] : {std::pair{307u, L"200"}, {314u, L"128"}}) {
-        EXPECT_NE(model.GetUIService()->SetEngineeringValue(kUserParameterMemory, id, refused), L"") << id;
+    // Only the bus master's configuration sets them: no entry does, in their range or beyond it.
+    for (const auto& [id, refused] : {std::pair{307u, L"200"}, {314u, L"128"}, {307u, L"50"}}) {
+        EXPECT_EQ(model.GetUIService()->SetEngineeringValue(kUserParameterMemory, id, refused),
+                  L"The parameter can only be read.")
+            << id << " " << refused;
     }
     EXPECT_EQ(service.CreateBMCPBinHex(), bmcp) << "a refused value went to the bus master";
     EXPECT_EQ(Outline(service.GetSlotLayoutDescription(Configuration(11))),
