@@ -504,16 +504,19 @@ const void* StartOf(DWORD id)
 /// None where the worker did not start in ntdll.
 const void* PoolProcedure()
 {
-    static const void* const procedure = [] {
-        static std::atomic<DWORD> worker = 0;
-        static std::atomic<bool> known = false;
-        const auto run = [](PTP_CALLBACK_INSTANCE, void*) {
+    static std::atomic<DWORD> worker = 0;
+    static std::atomic<bool> known = false;
+    struct Item {
+        static void CALLBACK Run(PTP_CALLBACK_INSTANCE, void*)
+        {
             worker = GetCurrentThreadId();
             while (!known) {
                 Sleep(1);
             }
-        };
-        if (!TrySubmitThreadpoolCallback(run, nullptr, nullptr)) {
+        }
+    };
+    static const void* const procedure = [] {
+        if (!TrySubmitThreadpoolCallback(Item::Run, nullptr, nullptr)) {
             return static_cast<const void*>(nullptr);
         }
         while (worker == 0) {
@@ -1462,6 +1465,8 @@ struct PoolWork {
     std::array<void*, 16> blocks{};
     std::array<CRITICAL_SECTION*, 16> sections{};
 
+    static void CALLBACK FreeValue(void* value) { HeapFree(GetProcessHeap(), 0, value); }
+
     static void CALLBACK Run(PTP_CALLBACK_INSTANCE, void* context)
     {
         auto& work = *static_cast<PoolWork*>(context);
@@ -1535,7 +1540,7 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     });
     EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
     PoolWork work;
-    work.slot = FlsAlloc([](void* value) { HeapFree(GetProcessHeap(), 0, value); });
+    work.slot = FlsAlloc(PoolWork::FreeValue);
     ASSERT_NE(work.slot, FLS_OUT_OF_INDEXES);
     // A pool of its own, whose workers end when it is closed.
     PTP_POOL pool = CreateThreadpool(nullptr);
