@@ -1263,9 +1263,11 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
             rig::PumpWaiting();
-            // What the frame and the bus note down is the rig's, not ours.
+            // What the frame, the bus and the actuator note down is the rig's, not ours: a slow machine's window may
+            // have the actuator take a write, such as the call for its identification, that the window before did not.
             frame->Calls().Clear();
             bus->Requests().Clear();
+            actuator.Writes().Clear();
             // A thread that has been told to end may take a while to be gone, on a busy machine.
             std::ignore = rig::PumpUntil([&] { return remains.empty() || OwnThreads() <= remains.front().threads; });
             remains.push_back(CountRemains());
@@ -1303,6 +1305,8 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
 
 TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNothingOfTheUnloadedModules)
 {
+    // Each window loads the modules anew.
+    SetTimeLimit(std::chrono::minutes(2));
     rig::Engineer& first = OpenOnline(kDashboard);
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
