@@ -1574,16 +1574,24 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     EXPECT_EQ(marshallersDuring.blocks, marshallersBefore.blocks)
         << NewBlocks(marshallersBefore.busy, marshallersDuring.busy);
 
-    // A thread of ours is counted, and so are the records that the system keeps for it.
-    std::atomic<bool> counted = false;
-    std::thread ours([&] {
-        while (!counted) {
-            Sleep(1);
+    // A thread of ours is counted, and so are the records that the system keeps for it. It is none of the threading
+    // runtime's, which keeps what it had for a thread that has ended for the next one.
+    static std::atomic<bool> counted = false;
+    struct Ours {
+        static DWORD WINAPI Run(void*)
+        {
+            while (!counted) {
+                Sleep(1);
+            }
+            return 0;
         }
-    });
+    };
+    counted = false;
+    const win::UniqueHandle ours(CreateThread(nullptr, 0, Ours::Run, nullptr, 0, nullptr));
+    ASSERT_TRUE(ours);
     const Remains withOurs = CountRemains();
     counted = true;
-    ours.join();
+    WaitForSingleObject(ours.get(), INFINITE);
     EXPECT_EQ(withOurs.threads, during.threads + 1) << NewThreads(during, withOurs);
     EXPECT_GT(withOurs.blocks, during.blocks);
 
