@@ -226,10 +226,16 @@ struct Remains {
         DWORD thread;
     };
     std::pmr::vector<HandleKind> handleKinds{&OwnHeap()};
-    /// The threads that `threads` counts: their ids and where each started.
+    /// The workers of the system's thread pool, which `threads` leaves out, and their records, which `blocks` and the
+    /// count of the marshaller's heap leave out (PoolRecords).
+    std::size_t poolWorkers = 0;
+    std::size_t poolRecords = 0;
+    /// The threads that `threads` and `poolWorkers` count: their ids, where each started, and whether it is a worker of
+    /// the system's pool.
     struct Thread {
         DWORD id;
         const void* start;
+        bool pool;
     };
     std::pmr::vector<Thread> threadList{&OwnHeap()};
 
@@ -386,7 +392,8 @@ std::string NewThreads(const Remains& before, const Remains& now)
         if (std::ranges::find(before.threadList, thread.id, &Remains::Thread::id) == before.threadList.end()) {
             char start[32];
             std::snprintf(start, sizeof start, "%p", thread.start);
-            text += " " + std::to_string(thread.id) + " at " + start + " " + Where(thread.start);
+            text += " " + std::to_string(thread.id) + " at " + start + " " + Where(thread.start) +
+                    (thread.pool ? " (the pool's)" : "");
         }
     }
     return text + "\n";
@@ -498,10 +505,198 @@ std::pmr::vector<DWORD> OwnThreadIds()
     return ids;
 }
 
+/// Where a thread started, as the system tells it.
+const void* StartOf(DWORD id)
+{
+    const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, id));
+    void* start = nullptr;
+    constexpr auto kStartAddress = static_cast<THREADINFOCLASS>(9);
+    if (thread) {
+        NtQueryInformationThread(thread.get(), kStartAddress, &start, sizeof start, nullptr);
+    }
+    return start;
+}
+
+/// The procedure in ntdll in which every worker of the system's thread pool starts: where the worker that runs an item
+/// of ours started. Such workers run the calls that come to the DTM's apartment, start when calls come faster than
+/// the workers there can take them, and end when they have been idle for a few seconds, on the system's own time.
+/// None where the worker did not start in ntdll.
+const void* PoolProcedure()
+{
+    static std::atomic<DWORD> worker = 0;
+    static std::atomic<bool> known = false;
+    struct Item {
+        static void CALLBACK Run(PTP_CALLBACK_INSTANCE, void*)
+        {
+            worker = GetCurrentThreadId();
+            while (!known) {
+                Sleep(1);
+            }
+        }
+    };
+    static const void* const procedure = [] {
+        if (!TrySubmitThreadpoolCallback(Item::Run, nullptr, nullptr)) {
+            return static_cast<const void*>(nullptr);
+        }
+        while (worker == 0) {
+            Sleep(1);
+        }
+        const void* start = StartOf(worker);
+        known = true;
+        HMODULE module = nullptr;
+        const bool inNtdll =
+            GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               static_cast<const wchar_t*>(start), &module) &&
+            module == GetModuleHandleW(L"ntdll.dll");
+        return inNtdll ? start : nullptr;
+    }();
+    return procedure;
+}
+
+bool IsPoolWorker(const void* start)
+{
+    return start && start == PoolProcedure();
+}
+
+/// The threads of the process but the workers of the system's pool.
 std::size_t OwnThreads()
 {
-    return OwnThreadIds().size();
+    return std::ranges::count_if(OwnThreadIds(), [](DWORD id) { return !IsPoolWorker(StartOf(id)); });
 }
+
+/// Where a thread's block keeps the loader's table of the modules' thread-local data, and its records of rpcrt4, of COM
+/// and of its fiber-local values: the same places on Windows as under Wine.
+#ifdef _WIN64
+constexpr std::size_t kStaticDataAt = 0x58;
+constexpr std::size_t kRpcRecordAt = 0x1698;
+constexpr std::size_t kComRecordAt = 0x1758;
+constexpr std::size_t kFiberLocalRecordAt = 0x17c8;
+#else
+constexpr std::size_t kStaticDataAt = 0x2c;
+constexpr std::size_t kRpcRecordAt = 0xf1c;
+constexpr std::size_t kComRecordAt = 0xf80;
+constexpr std::size_t kFiberLocalRecordAt = 0xfb4;
+#endif
+static_assert(offsetof(TEB, ReservedForOle) == kComRecordAt);
+
+/// What `from` holds, read so that memory that has gone meanwhile, as a thread's block when it ends, reads as zeros.
+template <typename Value>
+Value ReadAt(const void* from)
+{
+    Value value{};
+    if (!ReadProcessMemory(GetCurrentProcess(), from, &value, sizeof value, nullptr)) {
+        value = {};
+    }
+    return value;
+}
+
+/// The size of a busy block of one of the process's heaps but the counter's own, or none.
+std::size_t SizeOfBlock(const void* block)
+{
+    std::array<HANDLE, 64> heaps{};
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
+    for (const HANDLE heap : std::span(heaps).first(count)) {
+        if (heap != Remains::OwnHeap().Handle() && HeapValidate(heap, 0, block)) {
+            const SIZE_T size = HeapSize(heap, 0, block);
+            return size == static_cast<SIZE_T>(-1) ? 0 : size;
+        }
+    }
+    return 0;
+}
+
+/// What the workers of the system's pool that live keep while they live, each found from its thread's block, and freed
+/// by the system as the worker ends: the loader's table of the modules' thread-local data and the data, its fiber-local
+/// record, the record's chunks and the values in them, COM's record of the thread and rpcrt4's, and the debug record of
+/// a critical section that lies in one of those. A block of ours
+/// that a worker made, or one that it holds by any other way, is counted; so is a worker's record once it has ended.
+class PoolRecords {
+public:
+    /// To be taken while the heaps that are walked are locked, so that no record that it finds goes meanwhile.
+    PoolRecords()
+    {
+        for (const DWORD id : OwnThreadIds()) {
+            if (IsPoolWorker(StartOf(id))) {
+                Add(id);
+            }
+        }
+        std::ranges::sort(m_blocks);
+    }
+
+    bool Holds(const PROCESS_HEAP_ENTRY& entry) const
+    {
+        if (std::ranges::binary_search(m_blocks, entry.lpData)) {
+            return true;
+        }
+        RTL_CRITICAL_SECTION_DEBUG debug;
+        if (entry.cbData != sizeof debug) {
+            return false;
+        }
+        std::memcpy(&debug, entry.lpData, sizeof debug);
+        const auto* section = reinterpret_cast<const std::byte*>(debug.CriticalSection);
+        return std::ranges::any_of(m_records,
+                                   [&](const auto& record) {
+                                       return section >= record.first && section < record.first + record.second;
+                                   }) &&
+               ReadAt<const void*>(&debug.CriticalSection->DebugInfo) == entry.lpData;
+    }
+
+private:
+    void Add(DWORD id)
+    {
+        struct BasicInformation {
+            NTSTATUS exitStatus;
+            const std::byte* block;
+            CLIENT_ID client;
+            KAFFINITY affinity;
+            LONG priority;
+            LONG basePriority;
+        };
+        const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, id));
+        BasicInformation information{};
+        constexpr auto kBasicInformation = static_cast<THREADINFOCLASS>(0);
+        if (!thread ||
+            NtQueryInformationThread(thread.get(), kBasicInformation, &information, sizeof information, nullptr) != 0) {
+            return;
+        }
+        for (const std::size_t at : {kRpcRecordAt, kComRecordAt}) {
+            AddRecord(ReadAt<const std::byte*>(information.block + at));
+        }
+        // The loader's table holds the thread's copy of each module's thread-local data.
+        AddTable(ReadAt<const std::byte*>(information.block + kStaticDataAt));
+        // The record holds a link in the list of all threads' records, then its chunks of values.
+        const auto* fiberLocal = ReadAt<const std::byte*>(information.block + kFiberLocalRecordAt);
+        if (AddRecord(fiberLocal) != 0) {
+            for (const std::byte* chunk : ReadAt<std::array<const std::byte*, 8>>(fiberLocal + sizeof(LIST_ENTRY))) {
+                AddTable(chunk);
+            }
+        }
+    }
+
+    /// Adds a record that is a block of its own, and answers its size.
+    std::size_t AddRecord(const std::byte* record)
+    {
+        const std::size_t size = record ? SizeOfBlock(record) : 0;
+        if (size != 0) {
+            m_blocks.push_back(record);
+            m_records.emplace_back(record, size);
+        }
+        return size;
+    }
+
+    /// Adds a record that is a table, and the blocks that it holds.
+    void AddTable(const std::byte* table)
+    {
+        const std::size_t size = AddRecord(table);
+        for (std::size_t at = 0; at + sizeof(void*) <= size; at += sizeof(void*)) {
+            if (const auto* value = ReadAt<const void*>(table + at)) {
+                m_blocks.push_back(value);
+            }
+        }
+    }
+
+    std::pmr::vector<const void*> m_blocks{&Remains::OwnHeap()};
+    std::pmr::vector<std::pair<const std::byte*, std::size_t>> m_records{&Remains::OwnHeap()};
+};
 
 /// Whether a block is the C runtime's record of a thread that lives. The runtime makes it at the thread's first call
 /// that needs it, whenever that comes, and frees it as the thread ends; its first word is the thread's id. A new thread
@@ -592,15 +787,11 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
     }
     remains.handles = remains.ownHandles.size();
     for (const DWORD id : OwnThreadIds()) {
-        const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, id));
-        void* start = nullptr;
-        constexpr auto kStartAddress = static_cast<THREADINFOCLASS>(9);
-        if (thread) {
-            NtQueryInformationThread(thread.get(), kStartAddress, &start, sizeof start, nullptr);
-        }
-        remains.threadList.push_back({id, start});
+        const void* start = StartOf(id);
+        remains.threadList.push_back({id, start, IsPoolWorker(start)});
     }
-    remains.threads = remains.threadList.size();
+    remains.poolWorkers = std::ranges::count(remains.threadList, true, &Remains::Thread::pool);
+    remains.threads = remains.threadList.size() - remains.poolWorkers;
     remains.freeSlot = TlsAlloc();
     TlsFree(remains.freeSlot);
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
@@ -614,9 +805,14 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
         HeapLock(heap);
         // Taken while the heap is locked, so that no thread that starts meanwhile can make its record unseen.
         const std::pmr::vector<DWORD> liveThreads = OwnThreadIds();
+        const PoolRecords pool;
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
             if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
+                continue;
+            }
+            if (pool.Holds(entry)) {
+                ++remains.poolRecords;
                 continue;
             }
             if (IsMarshallersEmptiedVariant(entry)) {
@@ -671,10 +867,12 @@ std::size_t LeftByEachLabel()
 /// there, and so do the records that the system keeps for it. Counted apart from the other heaps, and only where it is
 /// a heap of its own.
 struct MarshallersRemains {
-    /// All but the stub tables that no stub uses, and the XML parser's records of namespaces with their texts.
+    /// All but the stub tables that no stub uses, the XML parser's records of namespaces with their texts, and the
+    /// records of the system's pool workers that live.
     std::size_t blocks = 0;
     std::size_t unusedStubTables = 0;
     std::size_t namespaceRecords = 0;
+    std::size_t poolRecords = 0;
     /// The blocks that `blocks` counts.
     std::pmr::vector<Remains::Block> busy{&Remains::OwnHeap()};
 };
@@ -776,6 +974,7 @@ MarshallersRemains CountMarshallersHeap()
         // A namespace record's texts may stand before it.
         std::pmr::vector<const void*> texts(&Remains::OwnHeap());
         HeapLock(heap);
+        const PoolRecords pool;
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
             if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
@@ -787,6 +986,8 @@ MarshallersRemains CountMarshallersHeap()
                 ++remains.namespaceRecords;
                 texts.push_back(recordsTexts->first);
                 texts.push_back(recordsTexts->second);
+            } else if (pool.Holds(entry)) {
+                ++remains.poolRecords;
             } else if (entry.lpData != probe.get()) {
                 remains.busy.push_back(Remains::Block::Of(entry, index));
             }
@@ -1210,9 +1411,11 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
             rig::PumpWaiting();
-            // What the frame and the bus note down is the rig's, not ours.
+            // What the frame, the bus and the actuator note down is the rig's, not ours: a slow machine's window may
+            // have the actuator take a write, such as the call for its identification, that the window before did not.
             frame->Calls().Clear();
             bus->Requests().Clear();
+            actuator.Writes().Clear();
             // A thread that has been told to end may take a while to be gone, on a busy machine.
             std::ignore = rig::PumpUntil([&] { return remains.empty() || OwnThreads() <= remains.front().threads; });
             remains.push_back(CountRemains());
@@ -1251,6 +1454,8 @@ TEST_F(OnlineControlTest, OpeningAndClosingItsWindowsOverAndOverLeavesNothingBeh
 
 TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNothingOfTheUnloadedModules)
 {
+    // Each window loads the modules anew.
+    SetTimeLimit(std::chrono::minutes(2));
     rig::Engineer& first = OpenOnline(kDashboard);
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
@@ -1474,6 +1679,178 @@ TEST_F(OnlineControlTest, TheRuntimesRecordOfALiveThreadIsToldApartFromOurs)
     const Remains after = CountRemains();
     EXPECT_EQ(during.threadRecords, before.threadRecords + 1);
     EXPECT_EQ(after.threadRecords, before.threadRecords);
+}
+
+/// Work for a pool of the system's, which each worker that takes it does as the workers that run the calls to the DTM's
+/// apartment do: it enters the free apartment, has rpcrt4 keep its record of the thread, and keeps a fiber-local value.
+/// Each also makes a block of ours and a critical section of ours, and waits until every item has begun, so that the
+/// pool needs a worker for each, and then until it is let go.
+struct PoolWork {
+    std::size_t items = 0;
+    DWORD slot = FLS_OUT_OF_INDEXES;
+    std::atomic<std::size_t> begun = 0;
+    std::atomic<std::size_t> ended = 0;
+    std::atomic<bool> letGo = false;
+    std::array<std::atomic<DWORD>, 16> workers{};
+    std::array<void*, 16> blocks{};
+    std::array<CRITICAL_SECTION*, 16> sections{};
+
+    static void CALLBACK FreeValue(void* value) { HeapFree(GetProcessHeap(), 0, value); }
+
+    static void CALLBACK Run(PTP_CALLBACK_INSTANCE, void* context)
+    {
+        auto& work = *static_cast<PoolWork*>(context);
+        const std::size_t item = work.begun.fetch_add(1);
+        const com::Apartment free(COINIT_MULTITHREADED);
+        using CurrentCall = void*(RPC_ENTRY*)();
+        const auto currentCall = reinterpret_cast<CurrentCall>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"rpcrt4.dll"), "I_RpcGetCurrentCallHandle")));
+        currentCall();
+        if (!FlsGetValue(work.slot)) {
+            FlsSetValue(work.slot, HeapAlloc(GetProcessHeap(), 0, 24));
+        }
+        work.workers[item] = GetCurrentThreadId();
+        work.blocks[item] = HeapAlloc(GetProcessHeap(), 0, 24);
+        work.sections[item] = static_cast<CRITICAL_SECTION*>(HeapAlloc(GetProcessHeap(), 0, sizeof(CRITICAL_SECTION)));
+        InitializeCriticalSection(work.sections[item]);
+        while (work.begun < work.items || !work.letGo) {
+            Sleep(1);
+        }
+        ++work.ended;
+    }
+
+    /// Runs `items` of it in `environment`, and answers once each has begun.
+    void Start(std::size_t count, TP_CALLBACK_ENVIRON& environment)
+    {
+        Free();
+        items = count;
+        begun = 0;
+        ended = 0;
+        letGo = false;
+        for (std::size_t item = 0; item < count; ++item) {
+            EXPECT_TRUE(TrySubmitThreadpoolCallback(Run, this, &environment));
+        }
+        EXPECT_TRUE(rig::PumpUntil([&] { return begun == items && workers[items - 1] != 0; }));
+        EXPECT_TRUE(rig::PumpUntil([&] {
+            return std::ranges::all_of(std::span(sections).first(items),
+                                       [](const auto* section) { return section && section->DebugInfo; });
+        }));
+    }
+
+    void End()
+    {
+        letGo = true;
+        EXPECT_TRUE(rig::PumpUntil([&] { return ended == items; }));
+    }
+
+    void Free()
+    {
+        for (std::size_t item = 0; item < items; ++item) {
+            HeapFree(GetProcessHeap(), 0, std::exchange(blocks[item], nullptr));
+            DeleteCriticalSection(sections[item]);
+            HeapFree(GetProcessHeap(), 0, std::exchange(sections[item], nullptr));
+            workers[item] = 0;
+        }
+        items = 0;
+    }
+};
+
+TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
+{
+    ASSERT_TRUE(PoolProcedure());
+    // The free apartment lives throughout, as the DTM's does.
+    std::atomic<bool> entered = false;
+    std::atomic<bool> done = false;
+    std::thread apartment([&] {
+        const com::Apartment free(COINIT_MULTITHREADED);
+        entered = true;
+        while (!done) {
+            Sleep(1);
+        }
+    });
+    EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    PoolWork work;
+    work.slot = FlsAlloc(PoolWork::FreeValue);
+    ASSERT_NE(work.slot, FLS_OUT_OF_INDEXES);
+    // A pool of its own, whose workers end when it is closed.
+    PTP_POOL pool = CreateThreadpool(nullptr);
+    ASSERT_TRUE(pool);
+    TP_CALLBACK_ENVIRON environment;
+    InitializeThreadpoolEnvironment(&environment);
+    SetThreadpoolCallbackPool(&environment, pool);
+    constexpr std::size_t kFirstWorkers = 4;
+    constexpr std::size_t kWorkers = 8;
+    // The first round sets up what the system keeps for the next ones.
+    work.Start(kFirstWorkers, environment);
+    work.End();
+    work.Free();
+    const Remains before = CountRemains();
+    const MarshallersRemains marshallersBefore = CountMarshallersHeap();
+
+    // More workers come. The pool's record of an item goes when the item has been done, and the workers then wait for
+    // more for a few seconds.
+    work.Start(kWorkers, environment);
+    work.End();
+    const Remains during = CountRemains();
+    const MarshallersRemains marshallersDuring = CountMarshallersHeap();
+    EXPECT_GE(during.poolWorkers, kWorkers);
+    EXPECT_EQ(during.threads, before.threads) << NewThreads(before, during);
+    // A block and a critical section with its debug record for each item.
+    EXPECT_EQ(during.blocks, before.blocks + 3 * kWorkers) << NewBlocks(before, during);
+    EXPECT_EQ(marshallersDuring.blocks, marshallersBefore.blocks)
+        << NewBlocks(marshallersBefore.busy, marshallersDuring.busy);
+
+    // A thread of ours is counted. It is none of the threading runtime's, which keeps what it had for a thread that has
+    // ended for the next one.
+    static std::atomic<bool> running = false;
+    static std::atomic<bool> counted = false;
+    struct Ours {
+        static DWORD WINAPI Run(void*)
+        {
+            running = true;
+            while (!counted) {
+                Sleep(1);
+            }
+            return 0;
+        }
+    };
+    running = false;
+    counted = false;
+    const win::UniqueHandle ours(CreateThread(nullptr, 0, Ours::Run, nullptr, 0, nullptr));
+    ASSERT_TRUE(ours);
+    EXPECT_TRUE(rig::PumpUntil([&] { return running.load(); }));
+    const Remains withOurs = CountRemains();
+    counted = true;
+    WaitForSingleObject(ours.get(), INFINITE);
+    EXPECT_EQ(withOurs.threads, during.threads + 1) << NewThreads(during, withOurs);
+
+    // The workers go as their pool is closed, and leave nothing but what is ours: the pool takes its own blocks with
+    // it.
+    const std::size_t withoutAPool = CountRemains().blocks;
+    CloseThreadpool(CreateThreadpool(nullptr));
+    const std::size_t withoutAnother = CountRemains().blocks;
+    const PTP_POOL another = CreateThreadpool(nullptr);
+    const std::size_t ofAPool = CountRemains().blocks - withoutAnother;
+    CloseThreadpool(another);
+    EXPECT_EQ(CountRemains().blocks, withoutAPool);
+    std::array<DWORD, kWorkers> workers{};
+    std::ranges::copy(std::span(work.workers).first(kWorkers), workers.begin());
+    std::ranges::sort(workers);
+    CloseThreadpool(pool);
+    EXPECT_TRUE(rig::PumpUntil([&] {
+        const Remains now = CountRemains();
+        return now.threads == before.threads &&
+               std::ranges::none_of(now.threadList, [&](const Remains::Thread& thread) {
+                   return std::ranges::binary_search(workers, thread.id);
+               });
+    }));
+    const Remains after = CountRemains();
+    EXPECT_EQ(after.blocks + ofAPool, before.blocks + 3 * kWorkers) << NewBlocks(before, after);
+    EXPECT_LE(CountMarshallersHeap().blocks, marshallersBefore.blocks);
+    work.Free();
+    FlsFree(work.slot);
+    done = true;
+    apartment.join();
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
