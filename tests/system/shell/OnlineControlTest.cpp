@@ -1701,21 +1701,25 @@ struct PoolWork {
     {
         auto& work = *static_cast<PoolWork*>(context);
         const std::size_t item = work.begun.fetch_add(1);
-        const com::Apartment free(COINIT_MULTITHREADED);
-        using CurrentCall = void*(RPC_ENTRY*)();
-        const auto currentCall = reinterpret_cast<CurrentCall>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"rpcrt4.dll"), "I_RpcGetCurrentCallHandle")));
-        currentCall();
-        if (!FlsGetValue(work.slot)) {
-            FlsSetValue(work.slot, HeapAlloc(GetProcessHeap(), 0, 24));
+        {
+            const com::Apartment free(COINIT_MULTITHREADED);
+            using CurrentCall = void*(RPC_ENTRY*)();
+            const auto currentCall = reinterpret_cast<CurrentCall>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"rpcrt4.dll"), "I_RpcGetCurrentCallHandle")));
+            currentCall();
+            if (!FlsGetValue(work.slot)) {
+                FlsSetValue(work.slot, HeapAlloc(GetProcessHeap(), 0, 24));
+            }
+            work.workers[item] = GetCurrentThreadId();
+            work.blocks[item] = HeapAlloc(GetProcessHeap(), 0, 24);
+            work.sections[item] =
+                static_cast<CRITICAL_SECTION*>(HeapAlloc(GetProcessHeap(), 0, sizeof(CRITICAL_SECTION)));
+            InitializeCriticalSection(work.sections[item]);
+            while (work.begun < work.items || !work.letGo) {
+                Sleep(1);
+            }
         }
-        work.workers[item] = GetCurrentThreadId();
-        work.blocks[item] = HeapAlloc(GetProcessHeap(), 0, 24);
-        work.sections[item] = static_cast<CRITICAL_SECTION*>(HeapAlloc(GetProcessHeap(), 0, sizeof(CRITICAL_SECTION)));
-        InitializeCriticalSection(work.sections[item]);
-        while (work.begun < work.items || !work.letGo) {
-            Sleep(1);
-        }
+        // Once the item has left the apartment; the pool's own record of it goes just after it returns.
         ++work.ended;
     }
 
@@ -1784,14 +1788,24 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     work.Start(kFirstWorkers, environment);
     work.End();
     work.Free();
-    const Remains before = CountRemains();
+    // The pool's record of an item goes just after the item has returned, on the worker's own time.
+    Remains before = CountRemains();
+    EXPECT_TRUE(rig::PumpUntil([&] {
+        Sleep(20);
+        const std::size_t last = before.blocks;
+        before = CountRemains();
+        return before.blocks == last;
+    }));
     const MarshallersRemains marshallersBefore = CountMarshallersHeap();
 
-    // More workers come. The pool's record of an item goes when the item has been done, and the workers then wait for
-    // more for a few seconds.
+    // More workers come, and then wait for more for a few seconds: while they live, what they keep is told apart.
     work.Start(kWorkers, environment);
     work.End();
-    const Remains during = CountRemains();
+    Remains during;
+    EXPECT_TRUE(rig::PumpUntil([&] {
+        during = CountRemains();
+        return during.poolWorkers >= kWorkers && during.blocks == before.blocks + 3 * kWorkers;
+    }));
     const MarshallersRemains marshallersDuring = CountMarshallersHeap();
     EXPECT_GE(during.poolWorkers, kWorkers);
     EXPECT_EQ(during.threads, before.threads) << NewThreads(before, during);
