@@ -134,6 +134,12 @@ protected:
     std::wstring GetInformationDocument();
     bool IsSchemaFileAvailable(std::wstring_view fileName) const;
 
+    /// Whether the user may change the data set, whichever road of the frame the change takes. An observer may not: the
+    /// frame is told why, and nothing may change.
+    bool MayChangeDataSet(const CLocation& location);
+    /// The frame has changed the data set, under its lock: the set says so and is published.
+    void PublishChangeByFrame();
+
     /// True when the work ran to its end; a failure is logged under the DTM's tag.
     bool Try(const CLocation& location, const std::function<void()>& work) const noexcept;
     void Trace(const CLocation& location, std::wstring_view message = {},

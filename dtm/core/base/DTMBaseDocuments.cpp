@@ -107,8 +107,9 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
         std::optional<CDataSetLock> lock;
         try {
             Services().VerifyCondition(DTMCondition::DtmParameter);
-            if (GetUserInfo().GetUserLevel() == UserLevel::Observer) {
-                throw CBaseException(location, ErrorCode::PermissionDenied);
+            if (!MayChangeDataSet(location)) {
+                SignalRefusal(location, ErrorCode::ParameterDocumentNotAccepted);
+                return;
             }
             CDTMParameterDocumentImpl offered;
             offered.LoadDocument(com::View(document));
@@ -119,10 +120,7 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
                                           kDtmParameterNamespace.uri);
 
             if (Callback_SetParameters(offered)) {
-                if (IDataSetState* const set = Callback_GetDataSet()) {
-                    set->NoteChangedByFrame();
-                }
-                GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ false);
+                PublishChangeByFrame();
             }
             // Not before the publish: the frame would take a change for stored that no Save can give it.
             accepted = VARIANT_TRUE;
@@ -133,6 +131,25 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
             LogException(failure, Callback_GetTag());
         }
     });
+}
+
+bool CDTMBase::MayChangeDataSet(const CLocation& location)
+{
+    if (GetUserInfo().GetUserLevel() != UserLevel::Observer) {
+        return true;
+    }
+    const CBaseException refusal(location, ErrorCode::PermissionDenied);
+    m_services.SignalError(refusal.GetMessageText());
+    LogException(refusal, Callback_GetTag());
+    return false;
+}
+
+void CDTMBase::PublishChangeByFrame()
+{
+    if (IDataSetState* const set = Callback_GetDataSet()) {
+        set->NoteChangedByFrame();
+    }
+    GetPersistenceManager().Publish(/*signalSaveRequest*/ true, /*force*/ false);
 }
 
 // ---- Functions ------------------------------------------------------------------------------------------------------

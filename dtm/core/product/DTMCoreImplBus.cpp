@@ -131,23 +131,25 @@ HRESULT CDTMCoreImpl::_GetSlotLayoutDescription(BSTR configuration, BSTR* layout
 
 HRESULT CDTMCoreImpl::_SetModuleConfiguration(BSTR configuration, VARIANT_BOOL* accepted)
 {
-    return AnswerFlag(Here(), accepted, [&] {
+    const CLocation location = Here();
+    return AnswerFlag(location, accepted, [&] {
+        // Another module is another data set, as a parameter document of the frame is: the user's right and the lock
+        // come before the modules change, and without them nothing does.
+        if (!MayChangeDataSet(location)) {
+            return false;
+        }
         const std::wstring offered = com::Text(configuration);
         if (IsSameConfiguration(m_moduleConfiguration.GetValue(), offered)) {
             return true;
         }
-        if (!ApplyModuleConfiguration(offered)) {
+        const CDataSetLock lock(GetPersistenceManager());
+        if (!lock || !ApplyModuleConfiguration(offered)) {
             return false;
         }
         m_moduleConfiguration.SetValue(offered);
         ExportService().UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
         m_busInfo.SetBusMasterConfigurationPart(ExportService().CreateBMCPBinHex());
-        // The modules and the part that follows from them are the data set's, as when a parameter document of the frame
-        // changes the part.
-        if (IDataSetState* const set = Callback_GetDataSet()) {
-            set->NoteChangedByFrame();
-        }
-        LockPublishUnlockSequence();
+        PublishChangeByFrame();
         return true;
     });
 }

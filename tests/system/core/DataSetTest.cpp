@@ -575,15 +575,52 @@ TEST_F(DataSet, BuildsTheChannelsOfAStoredModuleConfigurationThatCannotBeRead)
 
 TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
 {
-    EXPECT_FALSE(Start(Stage::Configured, rig::kObserver).SetTagAndAddress(L"FV-101", L"17"));
-    EXPECT_THAT(frame->Calls().Texts(), ElementsAre("OnErrorMessage ST1 Permission not granted due to user level",
-                                                    "OnErrorMessage ST1 The parameter document was not accepted"));
+    const struct {
+        const char* road;
+        std::function<bool(const rig::Device&)> change;
+        /// What the change would have changed.
+        std::function<std::wstring(const rig::Device&)> changed;
+        std::vector<std::string> refusal;
+    } roads[] = {
+        {"a parameter document",
+         [](const rig::Device& device) { return device.SetTagAndAddress(L"FV-101", L"17"); },
+         AddressOf,
+         {"Permission not granted due to user level", "The parameter document was not accepted"}},
+        {"a module configuration",
+         [](const rig::Device& device) { return SelectModule(device, 2); },
+         [](const rig::Device& device) {
+             return Modules(device).ValueAt(L"//Slot/@selModuleID") + L" " + device.Parameters().ValueAt(kBmcp) + L" " +
+                    std::to_wstring(ChannelCount(device));
+         },
+         {"Permission not granted due to user level"}},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const auto unchanged = [&](const rig::Device& device, const std::wstring& before) {
+            EXPECT_EQ(road.changed(device), before);
+            EXPECT_EQ(device.Info(L"dataSetState"), L"default");
+            EXPECT_EQ(device.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
+        };
+        const rig::Device& observed = Start(Stage::Configured, rig::kObserver);
+        observed.Save();
+        const std::wstring before = road.changed(observed);
+        frame->Calls().Clear();
+        EXPECT_FALSE(road.change(observed));
+        std::vector<std::string> told;
+        for (const std::string& message : road.refusal) {
+            told.push_back("OnErrorMessage " + text::ToUtf8(observed.SystemTag()) + " " + message);
+        }
+        EXPECT_THAT(frame->Calls().Texts(), testing::ElementsAreArray(told));
+        unchanged(observed, before);
 
-    const rig::Device& device = Start(Stage::Configured);
-    frame->Answer("LockDataSet", Outcome::Refuse);
-    EXPECT_FALSE(device.SetTagAndAddress(L"FV-101", L"17"));
-    EXPECT_THAT(frame->Calls().Texts(), ElementsAre("LockDataSet ST2"));
-    EXPECT_EQ(AddressOf(device), L"1");
+        const rig::Device& device = Start(Stage::Configured);
+        device.Save();
+        frame->Calls().Clear();
+        frame->Answer("LockDataSet", Outcome::Refuse);
+        EXPECT_FALSE(road.change(device));
+        EXPECT_THAT(frame->Calls().Texts(), ElementsAre("LockDataSet " + text::ToUtf8(device.SystemTag())));
+        unchanged(device, before);
+    }
 }
 
 TEST_F(DataSet, IsHeldBackOnlyByTheLockNoticesOfItsOwnDataSet)
