@@ -182,12 +182,20 @@ private:
             act();
             acted = true;
         };
-        // The DTM stays in a passing state for as long as the bus has not returned from the request.
-        if (state == State::GoingOnline || state == State::GoingOffline) {
-            bus->During(state == State::GoingOnline ? "connect" : "disconnect", actInState);
+        // The DTM stays in a passing state for as long as the bus has not answered the request: going online, the
+        // frame acts on its own thread while the answer is held, as a frame that is not inside one of the DTM's calls.
+        if (state == State::GoingOnline) {
+            bus->Answer("connect", rig::Reply::WhenTold);
+        } else if (state == State::GoingOffline) {
+            bus->During("disconnect", actInState);
         }
         if (state >= State::GoingOnline) {
             m_device->Session(ViewType::Online, SessionCommand::Read, L"24");
+            if (state == State::GoingOnline) {
+                bus->Requests().Await("connect");
+                actInState();
+                bus->AnswerHeld();
+            }
             EXPECT_TRUE(rig::PumpUntil([&] { return acted || m_device->Info(L"state") == L"Online"; }));
         }
         if (state == State::GoingOffline) {
