@@ -133,14 +133,15 @@ HRESULT CDTMCoreImpl::_SetModuleConfiguration(BSTR configuration, VARIANT_BOOL* 
 {
     const CLocation location = Here();
     return AnswerFlag(location, accepted, [&] {
+        // The modules held are no change, which any user may send back.
+        const std::wstring offered = com::Text(configuration);
+        if (IsSameConfiguration(m_moduleConfiguration.GetValue(), offered)) {
+            return true;
+        }
         // Another module is another data set, as a parameter document of the frame is: the user's right and the lock
         // come before the modules change, and without them nothing does.
         if (!MayChangeDataSet(location)) {
             return false;
-        }
-        const std::wstring offered = com::Text(configuration);
-        if (IsSameConfiguration(m_moduleConfiguration.GetValue(), offered)) {
-            return true;
         }
         const CDataSetLock lock(GetPersistenceManager());
         if (!lock || !ApplyModuleConfiguration(offered)) {

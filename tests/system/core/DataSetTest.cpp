@@ -623,6 +623,17 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
     }
 }
 
+TEST_F(DataSet, TakesBackFromAnObserverTheModulesThatItHolds)
+{
+    // A frame that sends back what it read, as after opening a project, changes nothing and is refused nothing.
+    const rig::Device& observed = Start(Stage::Configured, rig::kObserver);
+    const int held = std::stoi(Modules(observed).ValueAt(L"//Slot/@selModuleID"));
+    frame->Calls().Clear();
+    EXPECT_TRUE(SelectModule(observed, held));
+    EXPECT_THAT(frame->Calls().Texts(), IsEmpty());
+    EXPECT_EQ(observed.Info(L"dataSetState"), L"default");
+}
+
 TEST_F(DataSet, IsHeldBackOnlyByTheLockNoticesOfItsOwnDataSet)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
