@@ -2,8 +2,10 @@
 
 #include "platform/window/Window.h"
 
+#include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 #include <windows.h>
@@ -22,6 +24,17 @@ namespace win {
 /// decides by this alone, so that a key that the control leaves reaches the frame whichever way it comes.
 bool UsesKey(const MSG& message);
 
+/// Whether a window takes input: it is shown, and it and every window that holds it, up to its top-level window, are
+/// enabled. The dialog manager can finish only a key of such a window: it looks for the letter of a character among the
+/// windows that are shown and enabled, from the one that the character is for round to it again, and starts that round
+/// in the outermost dialog that holds the window, which may be the container's.
+bool TakesInput(HWND window);
+
+/// Keys queued together, as a program that posts keys queues them, are each addressed to the window that had the focus
+/// when they were queued. Where one of them has hidden or disabled a window of `control` meanwhile, a key or release
+/// behind it that is addressed there is for the window of `control` that has the focus now, as a keyboard's would be.
+void ReaddressToFocus(MSG& key, HWND control);
+
 /// What a window that acts on some keys of its own, such as Enter in a field that takes in what was typed on it,
 /// answers to WM_GETDLGCODE: what its own procedure answers, and DLGC_WANTMESSAGE for one of `keys` going down, so that
 /// neither a dialog nor the frame takes the key from it. A window that does nothing with a key does not ask for it.
@@ -32,7 +45,7 @@ LRESULT AskForKeys(const Message& message, LRESULT own, std::initializer_list<WP
 /// Which keys a control used as they went down, so that their releases and their characters go the same way. With keys
 /// queued together, as a program that posts keys queues them, the characters of a key come after the keys queued behind
 /// it, so each is told by its own key: by the scan code that it carries from the key, or, where whoever posted the key
-/// gave none, by the key that types it.
+/// gave none, by the key that types it, on the main block or on the keypad, whichever went down last.
 class UsedKeys {
 public:
     void Down(const MSG& key, bool used);
@@ -50,6 +63,9 @@ private:
     /// As each went down last.
     std::bitset<kKeys> m_byKey;
     std::bitset<kScanCodes> m_byScanCode;
+    /// When each went down last, counted in keys, so that of two keys that type the same character the later is told.
+    std::array<std::uint32_t, kKeys> m_wentDown{};
+    std::uint32_t m_downs = 0;
     /// Whether the key that went down last was used, for a character that names no key.
     bool m_last = false;
 };
