@@ -1281,6 +1281,17 @@ TEST_F(OnlineControlTest, AKeyWhoseCharacterComesAfterItsButtonsViewHasGoneLeads
     EXPECT_EQ(engineer.ShownViewId(), kAlarmAnnunciator);
     EXPECT_THAT(engineer.Window().TakeKeysLeft(), IsEmpty());
     EXPECT_TRUE(engineer.Item(kAnnunciatorsBack).HasFocus());
+
+    // Backwards, from the tree to the toolbar, as alone.
+    engineer.NavigationTree().Focus();
+    PressInTheQueue(engineer, VK_TAB, {VK_SHIFT});
+    ASSERT_TRUE(engineer.Toolbar().HasFocus());
+    engineer.Open(kAlarms);
+    engineer.Focus(kAlarmAnnunciatorLink);
+    PressTogetherInTheQueue(engineer, {VK_SPACE, VK_TAB}, {VK_SHIFT});
+    EXPECT_EQ(engineer.ShownViewId(), kAlarmAnnunciator);
+    EXPECT_THAT(engineer.Window().TakeKeysLeft(), IsEmpty());
+    EXPECT_TRUE(engineer.Toolbar().HasFocus());
 }
 
 TEST_F(OnlineControlTest, AKeyThatClosesTheGridsEditorIsTheControlsWhole)
