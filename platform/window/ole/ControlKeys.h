@@ -13,12 +13,13 @@
 namespace win {
 
 /// Whether a control uses a key that goes down on one of its windows. Tab, the arrows, Enter on a button and Space on
-/// a button or a mark move or work within the control; a field uses what is typed into it and the keys that edit or
-/// move in it, where it is only read those that select and copy; a list or a tree goes to the entry whose name is
-/// typed, and the tree up to the one that holds it on Backspace. What a window of the control asks for itself, such as
-/// Escape in a list that is dropped down or Enter in a field that takes in what was typed on it, is its own. Every
-/// other key, such as a function key, Escape, Ctrl+Tab, Alt or Ctrl with a letter, or Delete and Insert where they
-/// edit nothing, is the frame's: its menus and shortcuts.
+/// a button or a mark move or work within the control; a field uses what is typed into it, on the main keys or on the
+/// keypad, and the keys that edit or move in it, where it is only read those that select and copy; a list or a tree
+/// goes to the entry whose name is typed, and the tree up to the one that holds it on Backspace. What a window of the
+/// control asks for itself, such as Escape in a list that is dropped down or Enter in a field that takes in what was
+/// typed on it, is its own. Every other key, such as a function key, Escape, Ctrl+Tab, Alt or Ctrl with a letter,
+/// Delete and Insert where they edit nothing, or a character that the window asks for and does nothing with, such as
+/// Space in a list of which one entry is chosen or any in a tab control, is the frame's: its menus and shortcuts.
 ///
 /// Whatever sees a key for the control, its TranslateAccelerator or a hook that sees the key before the frame's loop,
 /// decides by this alone, so that a key that the control leaves reaches the frame whichever way it comes.
