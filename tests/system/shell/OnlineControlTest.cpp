@@ -1214,6 +1214,7 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kTree, VK_SPACE, {}, true},
         // Goes up to the configuration, and so shows another view.
         {kTree, VK_BACK, {}, false},
+        {kToolbar, 'A', {}, true},
         {kToolbar, VK_RETURN, {VK_MENU}, true},
         {kToolbar, VK_RETURN, {VK_CONTROL}, false},
         // Last, as they read the view again, and so drop what the keys above changed.
