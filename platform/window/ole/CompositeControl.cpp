@@ -39,24 +39,6 @@ DWORD Modifiers()
     return down(VK_SHIFT, kShift) | down(VK_CONTROL, kControl) | down(VK_MENU, kAlt);
 }
 
-/// The dialog manager looks for the letter of a character among the windows that are shown and enabled, from the one
-/// that the character is for round to it again: from one that is hidden or disabled, or lies in one that is, it would
-/// go round for ever. It starts that round in the outermost dialog that holds the control's window, which is the
-/// container's where that is a dialog, so every window that holds this one counts, up to its top-level window.
-bool TakesInput(HWND window)
-{
-    // Shown only where every window that holds it is.
-    if (!IsWindowVisible(window)) {
-        return false;
-    }
-    for (; window; window = GetWindowLongW(window, GWL_STYLE) & WS_CHILD ? GetAncestor(window, GA_PARENT) : nullptr) {
-        if (!IsWindowEnabled(window)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsKeyDown(UINT message)
 {
     return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
@@ -242,7 +224,7 @@ STDMETHODIMP CompositeControl::TranslateAccelerator(MSG* message)
     HRESULT result = S_FALSE;
     Step([&] {
         MSG key = *message;
-        ReaddressToFocus(key);
+        ReaddressToFocus(key, m_window);
         if (UsesKeyMessage(key)) {
             // A key that leads away may hide or disable its own window before its release and its characters come,
             // which the dialog manager could not finish there. They are the control's all the same.
@@ -312,18 +294,6 @@ bool CompositeControl::UsesKeyMessage(const MSG& message)
         return used;
     }
     return IsKeyUp(message.message) ? m_usedKeys.Up(message) : m_usedKeys.Character(message);
-}
-
-void CompositeControl::ReaddressToFocus(MSG& key) const
-{
-    // The characters of a key are the window's where it went down, whatever has become of that window since.
-    if (!IsKeyDown(key.message) && !IsKeyUp(key.message)) {
-        return;
-    }
-    const HWND focus = GetFocus();
-    if (!TakesInput(key.hwnd) && focus && (focus == m_window || IsChild(m_window, focus)) && TakesInput(focus)) {
-        key.hwnd = focus;
-    }
 }
 
 void CompositeControl::WatchFocus()

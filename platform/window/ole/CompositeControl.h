@@ -98,10 +98,6 @@ private:
     static Surroundings SurroundingsOf(IOleInPlaceSite& site);
     /// Whether the control takes a key message: it takes a key that it uses, with its characters and its release.
     bool UsesKeyMessage(const MSG& message);
-    /// Keys queued together, as a program that posts keys queues them, are each addressed to the window that had the
-    /// focus when they were queued. Where one of them has hidden or disabled that window meanwhile, the keys behind it
-    /// are for the window of the control that has the focus now, as a keyboard's would be.
-    void ReaddressToFocus(MSG& key) const;
     /// Whichever way the focus comes into the control, by a click, by Tab, or by the frame straight to a window that
     /// had it before, the control is then the frame's active object, which is given the keys.
     void WatchFocus();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <commctrl.h>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace win {
@@ -34,6 +35,73 @@ bool IsReadOnlyField(HWND window)
     return IsOfClass(window, WC_EDITW) && (GetWindowLongW(window, GWL_STYLE) & ES_READONLY) != 0;
 }
 
+bool IsKeypadKey(WPARAM key)
+{
+    return key >= VK_NUMPAD0 && key <= VK_DIVIDE;
+}
+
+/// The system names no character for the keypad's digits, whose keys type digits only while Num Lock is on.
+wchar_t CharacterOfKeypadKey(WPARAM key)
+{
+    return key <= VK_NUMPAD9 ? static_cast<wchar_t>(L'0' + (key - VK_NUMPAD0))
+                             : static_cast<wchar_t>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_CHAR));
+}
+
+/// The key of the keypad that types a character, if any does.
+std::optional<std::size_t> KeypadKeyTyping(wchar_t character)
+{
+    for (WPARAM key = VK_NUMPAD0; key <= VK_DIVIDE; ++key) {
+        if (key != VK_SEPARATOR && CharacterOfKeypadKey(key) == character) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Escape, for one, makes a character too, but not one that is typed.
+bool TypesACharacter(WPARAM key)
+{
+    return (IsKeypadKey(key) && key != VK_SEPARATOR) ||
+           MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_CHAR) >= L' ';
+}
+
+bool HasEntryBeginningWithASpace(HWND list, UINT find, LRESULT none)
+{
+    return SendMessageW(list, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L" ")) != none;
+}
+
+/// What a window that asks for characters does with the one that a key types. A field takes it where it can be edited.
+/// A list and a tree go to the entry whose name begins with what is typed, Space among it only where an entry begins
+/// with one; Space marks entries in a list of which several may be chosen, and checks a tree's box. A tab control does
+/// nothing with characters, though it asks for them. A window of ours asks for them only where it uses them, such as
+/// the grid where they open its current cell.
+bool ActsOnCharacter(const MSG& key, bool field, bool editable)
+{
+    if (field) {
+        return editable;
+    }
+    const HWND window = key.hwnd;
+    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    const bool space = key.wParam == VK_SPACE;
+    if (IsOfClass(window, WC_TABCONTROLW)) {
+        return false;
+    }
+    if (IsOfClass(window, WC_LISTBOXW)) {
+        constexpr DWORD kSeveralChosen = LBS_MULTIPLESEL | LBS_EXTENDEDSEL;
+        // One whose owner hears what is typed gets every character.
+        constexpr DWORD kOwnerHears = LBS_WANTKEYBOARDINPUT;
+        return !space || (style & (kSeveralChosen | kOwnerHears)) ||
+               HasEntryBeginningWithASpace(window, LB_FINDSTRING, LB_ERR);
+    }
+    if (IsOfClass(window, WC_COMBOBOXW)) {
+        return !space || HasEntryBeginningWithASpace(window, CB_FINDSTRING, CB_ERR);
+    }
+    if (IsOfClass(window, WC_TREEVIEWW)) {
+        return !space || (style & TVS_CHECKBOXES);
+    }
+    return true;
+}
+
 } // namespace
 
 bool UsesKey(const MSG& message)
@@ -55,9 +123,8 @@ bool UsesKey(const MSG& message)
     const bool field = (dialogCode & DLGC_HASSETSEL) != 0;
     // A field that is only read shows its text to be selected and copied, and takes nothing that would change it.
     const bool editable = field && !IsReadOnlyField(message.hwnd);
-    // A field takes what is typed into it, a list or a tree goes to the entry whose name is typed, and the grid asks
-    // for characters only where they open its current cell.
-    const bool typed = (dialogCode & DLGC_WANTCHARS) != 0 && (!field || editable);
+    const bool typed = (dialogCode & DLGC_WANTCHARS) != 0 && TypesACharacter(message.wParam) &&
+                       ActsOnCharacter(message, field, editable);
     switch (message.wParam) {
     case VK_TAB:
         return !control || (dialogCode & DLGC_WANTTAB);
@@ -100,9 +167,36 @@ bool UsesKey(const MSG& message)
         return (field && kReading.find(letter) != std::wstring_view::npos) ||
                (editable && kEditing.find(letter) != std::wstring_view::npos);
     }
-    // Escape, for one, makes a character too, but not one that is typed.
-    const bool printable = MapVirtualKeyW(static_cast<UINT>(message.wParam), MAPVK_VK_TO_CHAR) >= L' ';
-    return typed && printable;
+    return typed;
+}
+
+bool TakesInput(HWND window)
+{
+    // Shown only where every window that holds it is.
+    if (!IsWindowVisible(window)) {
+        return false;
+    }
+    for (; window; window = GetWindowLongW(window, GWL_STYLE) & WS_CHILD ? GetAncestor(window, GA_PARENT) : nullptr) {
+        if (!IsWindowEnabled(window)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReaddressToFocus(MSG& key, HWND control)
+{
+    // The characters of a key are the window's where it went down, whatever has become of that window since.
+    const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
+    const bool up = key.message == WM_KEYUP || key.message == WM_SYSKEYUP;
+    if (!down && !up) {
+        return;
+    }
+    const auto within = [control](HWND window) { return window && (window == control || IsChild(control, window)); };
+    const HWND focus = GetFocus();
+    if (within(key.hwnd) && !TakesInput(key.hwnd) && within(focus) && TakesInput(focus)) {
+        key.hwnd = focus;
+    }
 }
 
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys)
@@ -122,6 +216,7 @@ void UsedKeys::Down(const MSG& key, bool used)
     m_down[KeyOf(key)] = used;
     m_byKey[KeyOf(key)] = used;
     m_byScanCode[ScanCodeOf(key)] = used;
+    m_wentDown[KeyOf(key)] = ++m_downs;
     m_last = used;
 }
 
@@ -137,8 +232,17 @@ bool UsedKeys::Character(const MSG& character) const
     if (const std::size_t scanCode = ScanCodeOf(character); scanCode != 0) {
         return m_byScanCode[scanCode];
     }
-    const SHORT typing = VkKeyScanW(static_cast<wchar_t>(character.wParam));
-    return typing != -1 ? m_byKey[static_cast<std::size_t>(typing) & 0xFF] : m_last;
+    const auto typed = static_cast<wchar_t>(character.wParam);
+    const SHORT typing = VkKeyScanW(typed);
+    std::optional<std::size_t> key;
+    if (typing != -1) {
+        key = static_cast<std::size_t>(typing) & 0xFF;
+    }
+    if (const auto keypad = KeypadKeyTyping(typed);
+        keypad && m_wentDown[*keypad] != 0 && (!key || m_wentDown[*keypad] > m_wentDown[*key])) {
+        key = keypad;
+    }
+    return key ? m_byKey[*key] : m_last;
 }
 
 } // namespace win

@@ -33,6 +33,10 @@ public:
     static constexpr int kReadOnlyField = 5;
     static constexpr int kChoices = 6;
     static constexpr int kTree = 7;
+    static constexpr int kTabs = 8;
+    static constexpr int kList = 9;
+    /// A list of which several entries may be chosen.
+    static constexpr int kChoosingList = 10;
 
     std::vector<int> commands;
     /// The key messages of Enter that the entering field got.
@@ -51,8 +55,18 @@ private:
             {kReadOnlyField, win::kind::kReadOnlyEdit.With(WS_TABSTOP), {0, 140, 80, 20}},
             {kChoices, win::kind::kDropDownList, {0, 170, 80, 100}},
             {kTree, {WC_TREEVIEWW, WS_VISIBLE | WS_TABSTOP}, {0, 200, 80, 60}},
+            {kTabs, {WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP}, {90, 0, 80, 30}},
+            {kList, win::kind::kListBox, {90, 40, 80, 60}},
+            {kChoosingList, win::kind::kListBox.With(LBS_MULTIPLESEL), {90, 110, 80, 60}},
         };
         AddControls(kRows);
+        for (const wchar_t* label : {L"&Alpha", L"&Beta"}) {
+            const TCITEMW tab{.mask = TCIF_TEXT, .pszText = const_cast<wchar_t*>(label)};
+            Item(kTabs).Send(TCM_INSERTITEMW, 0, &tab);
+            for (const int list : {kList, kChoosingList}) {
+                Item(list).Send(LB_ADDSTRING, 0, label + 1);
+            }
+        }
         m_entering.Subclass(Item(kEnteringField));
         // As the toolkit's buttons do, to be pressed outside a dialog.
         m_selfPressing.Subclass(Item(kSelfPressingButton));
@@ -313,6 +327,9 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     constexpr int kReadOnlyField = View::kReadOnlyField;
     constexpr int kChoices = View::kChoices;
     constexpr int kTree = View::kTree;
+    constexpr int kTabs = View::kTabs;
+    constexpr int kList = View::kList;
+    constexpr int kChoosingList = View::kChoosingList;
     const Row rows[] = {
         // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
         {kField, VK_F5, {}, false},
@@ -368,6 +385,25 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kTree, VK_INSERT, {}, false},
         {kTree, VK_BACK, {}, true},
         {kTree, 'A', {}, true},
+        // A window that asks for characters may do nothing with some: a list and a tree go to an entry by its first
+        // letters, which Space is not, unless it marks entries in a list of which several may be chosen; a tab control
+        // does nothing with any, even with a tab's shortcut letter.
+        {kChoices, VK_SPACE, {}, false},
+        {kTree, VK_SPACE, {}, false},
+        {kList, 'B', {}, true},
+        {kList, VK_NUMPAD7, {}, true},
+        {kList, VK_SPACE, {}, false},
+        {kChoosingList, VK_SPACE, {}, true},
+        {kTabs, VK_RIGHT, {}, true},
+        {kTabs, 'B', {}, false},
+        {kTabs, VK_SPACE, {}, false},
+        // What is typed on the keypad is the field's as on the main keys.
+        {kField, VK_NUMPAD7, {}, true},
+        {kField, VK_SUBTRACT, {}, true},
+        {kField, VK_DECIMAL, {}, true},
+        {kField, VK_ADD, {}, true},
+        {kField, VK_SUBTRACT, {}, true, VK_OEM_MINUS},
+        {kReadOnlyField, VK_NUMPAD7, {}, false},
         // The character of each of them goes where its key went, not where the key behind it goes.
         {kField, 'A', {}, true, VK_ESCAPE},
         {kField, VK_ESCAPE, {}, false, 'A'},
@@ -391,8 +427,9 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     view.Item(kField).Focus();
     view.Item(kField).SetText(L"");
     PressAsTheFrame(*m_site, 'A');
+    PressAsTheFrame(*m_site, VK_SUBTRACT);
     PressAsTheFrame(*m_site, VK_F5);
-    EXPECT_EQ(view.Item(kField).Text(), L"a");
+    EXPECT_EQ(view.Item(kField).Text(), L"a-");
     view.Item(kButton).Focus();
     view.commands.clear();
     PressAsTheFrame(*m_site, VK_SPACE);

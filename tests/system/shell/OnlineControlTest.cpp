@@ -12,6 +12,7 @@
 #include "rig/engineer/Settler.h"
 #include "rig/frame/Marker.h"
 #include "rig/screenshot/Screenshot.h"
+#include "rig/user/FileDialogUser.h"
 #include "tests/support/GraphicsObjects.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/support/ViewTest.h"
@@ -70,6 +71,9 @@ constexpr int kRelaysRetrieve = 643;
 constexpr int kAlarmAnnunciatorLink = 309;
 constexpr int kAlarmAnnunciator = 21;
 constexpr int kAnnunciatorsBack = 326;
+constexpr int kActiveAlarms = 1968;
+constexpr int kTravelHistogram = 32;
+constexpr int kHistogramLoad = 693;
 
 /// The dashboard's first round of reads ends with this one.
 constexpr char kDashboardsLastRead[] = "read 16";
@@ -1133,6 +1137,10 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         std::initializer_list<UINT> held;
         bool left;
         int view = kActuatorView;
+        /// Keys pressed first, such as those that open the grid's editor of a cell.
+        std::initializer_list<UINT> before = {};
+        /// Whether a box of choices has its list open.
+        bool dropped = false;
     };
     // Refreshing, saving, closing the document, the next pane, a modal host's Escape, the next or the previous
     // document window, Alt+Enter, and Enter in a field that takes in what was typed only on leaving it are the frame's;
@@ -1154,6 +1162,14 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kFirstRelayBoard, VK_RIGHT, {}, false, kRelays},
         {kFirstRelayBoard, VK_DELETE, {}, true, kRelays},
         {kFirstRelayBoard, VK_F2, {}, false, kRelays},
+        // The editor of a cell's text, the third relay's position, takes what edits it, and leaves the rest as a field
+        // does.
+        {kFirstRelayBoard, VK_F5, {}, true, kRelays, {VK_DOWN, VK_DOWN, VK_RIGHT, VK_RIGHT, VK_F2}},
+        {kFirstRelayBoard, VK_INSERT, {}, true, kRelays, {VK_F2}},
+        {kFirstRelayBoard, VK_NUMPAD4, {}, false, kRelays, {VK_F2}},
+        {kFirstRelayBoard, VK_SUBTRACT, {}, false, kRelays, {VK_F2}},
+        {kFirstRelayBoard, VK_DELETE, {}, false, kRelays, {VK_F2}},
+        {kFirstRelayBoard, VK_ESCAPE, {}, false, kRelays, {VK_F2}},
         {kOpenTorque, VK_F2, {}, true},
         {kOpenTorque, VK_F5, {}, true},
         {kOpenTorque, 'S', {VK_CONTROL}, true},
@@ -1172,15 +1188,33 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kOpenTorque, VK_DELETE, {}, false},
         {kOpenTorque, VK_INSERT, {}, true},
         {kOpenTorque, VK_INSERT, {VK_CONTROL}, false},
+        {kOpenTorque, VK_NUMPAD3, {}, false},
+        {kOpenTorque, VK_DECIMAL, {}, false},
+        // A field that is only read takes what selects and copies.
+        {kActiveAlarms, VK_DELETE, {}, true},
+        {kActiveAlarms, 'A', {}, true},
+        {kActiveAlarms, VK_SPACE, {}, true},
+        {kActiveAlarms, VK_NUMPAD3, {}, true},
+        {kActiveAlarms, 'C', {VK_CONTROL}, false},
+        {kActiveAlarms, VK_END, {VK_SHIFT}, false},
         {kTorqueBoost, VK_END, {}, false},
         {kTorqueBoost, VK_DELETE, {}, true},
         {kTorqueBoost, VK_INSERT, {}, true},
         {kTorqueBoost, VK_BACK, {}, true},
+        {kTorqueBoost, VK_SPACE, {}, true},
+        // With its list open, it takes what closes the list, and leaves the rest.
+        {kTorqueBoost, VK_F5, {}, true, kActuatorView, {}, true},
+        {kTorqueBoost, VK_RETURN, {VK_MENU}, true, kActuatorView, {}, true},
+        {kTorqueBoost, VK_DOWN, {}, false, kActuatorView, {}, true},
+        {kTorqueBoost, VK_ESCAPE, {}, false, kActuatorView, {}, true},
+        {kTorqueBoost, VK_RETURN, {}, false, kActuatorView, {}, true},
         {kEnableOpenLimit, VK_DELETE, {}, true},
         {kTree, VK_DELETE, {}, true},
         {kTree, VK_INSERT, {}, true},
+        {kTree, VK_SPACE, {}, true},
         // Goes up to the configuration, and so shows another view.
         {kTree, VK_BACK, {}, false},
+        {kToolbar, 'A', {}, true},
         {kToolbar, VK_RETURN, {VK_MENU}, true},
         {kToolbar, VK_RETURN, {VK_CONTROL}, false},
         // Last, as they read the view again, and so drop what the keys above changed.
@@ -1203,6 +1237,14 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
             // Until the view has read again, it takes no input.
             engineer.TickUntil([&] { return engineer.IsEnabled(row.item); });
             engineer.Focus(row.item);
+        }
+        if (row.before.size() != 0) {
+            PressTogetherInTheQueue(engineer, row.before);
+            ASSERT_NE(GetFocus(), engineer.Item(row.item).Hwnd()) << "the cell's editor is open";
+        }
+        if (row.dropped) {
+            engineer.Item(row.item).Send(CB_SHOWDROPDOWN, TRUE);
+            ASSERT_TRUE(engineer.Item(row.item).Send(CB_GETDROPPEDSTATE));
         }
         engineer.Window().TakeKeysLeft();
         PressInTheQueue(engineer, row.key, row.held);
@@ -1281,6 +1323,17 @@ TEST_F(OnlineControlTest, AKeyWhoseCharacterComesAfterItsButtonsViewHasGoneLeads
     EXPECT_EQ(engineer.ShownViewId(), kAlarmAnnunciator);
     EXPECT_THAT(engineer.Window().TakeKeysLeft(), IsEmpty());
     EXPECT_TRUE(engineer.Item(kAnnunciatorsBack).HasFocus());
+
+    // Backwards, from the tree to the toolbar, as alone.
+    engineer.NavigationTree().Focus();
+    PressInTheQueue(engineer, VK_TAB, {VK_SHIFT});
+    ASSERT_TRUE(engineer.Toolbar().HasFocus());
+    engineer.Open(kAlarms);
+    engineer.Focus(kAlarmAnnunciatorLink);
+    PressTogetherInTheQueue(engineer, {VK_SPACE, VK_TAB}, {VK_SHIFT});
+    EXPECT_EQ(engineer.ShownViewId(), kAlarmAnnunciator);
+    EXPECT_THAT(engineer.Window().TakeKeysLeft(), IsEmpty());
+    EXPECT_TRUE(engineer.Toolbar().HasFocus());
 }
 
 TEST_F(OnlineControlTest, AKeyThatClosesTheGridsEditorIsTheControlsWhole)
@@ -1331,6 +1384,30 @@ TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackAfterTheGridsEditorClosed
         PressInTheQueue(engineer, VK_LEFT);
     }
     DestroyWindow(pane);
+}
+
+TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackAfterADialogOfTheDTMClosedItLandsWhereTheUserWas)
+{
+    rig::Engineer& engineer = OpenOnline(kTravelHistogram);
+    engineer.TickUntil([&] { return engineer.IsEnabled(kHistogramLoad); });
+    const auto control = engineer.Window().Control().As<IOleObject>();
+    for (const bool byVerb : {false, true}) {
+        SCOPED_TRACE(byVerb ? "by activating the control" : "by focusing its window");
+        engineer.Focus(kHistogramLoad);
+        {
+            const rig::FileDialogUser dialog(std::nullopt);
+            PressInTheQueue(engineer, VK_SPACE);
+            ASSERT_TRUE(dialog.WasAsked());
+        }
+        EXPECT_TRUE(engineer.Item(kHistogramLoad).HasFocus());
+        // The frame is active again, and gives the focus to its active object.
+        if (byVerb) {
+            EXPECT_EQ(control->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
+        } else {
+            engineer.Window().ControlWindow().Focus();
+        }
+        EXPECT_TRUE(engineer.Item(kHistogramLoad).HasFocus());
+    }
 }
 
 TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)

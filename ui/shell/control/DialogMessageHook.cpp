@@ -80,8 +80,14 @@ void CDialogMessageHook::OnMessage(MSG& message)
         return;
     }
     m_tookTab = false;
+    // A Tab queued behind a key that has hidden its window leads on from where the focus is now, as the control's
+    // other keys do.
+    MSG key = message;
+    if (m_control) {
+        win::ReaddressToFocus(key, m_control);
+    }
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
-        if (IsWindow(m_slots[slot]) && Holds(m_slots[slot], message.hwnd) && OnTab(slot, message)) {
+        if (IsWindow(m_slots[slot]) && Holds(m_slots[slot], key.hwnd) && OnTab(slot, key)) {
             message = {};
             m_tookTab = true;
             return;
