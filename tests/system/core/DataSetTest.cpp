@@ -73,18 +73,6 @@ std::wstring AddressOf(const rig::Device& device)
     return device.Parameters().ValueAt(L"//MasterSlaveBus/@busAddress");
 }
 
-xml::Document Modules(const rig::Device& device)
-{
-    return xml::Document::Parse(Ask(device.Dtm(), &IOrbanyteProfibusDPV0Access::GetModuleConfiguration));
-}
-
-bool SelectModule(const rig::Device& device, int module)
-{
-    const xml::Document modules = Modules(device);
-    modules.SetValueAt(L"//Slot/@selModuleID", module);
-    return Ask(device.Dtm(), &IOrbanyteProfibusDPV0Access::SetModuleConfiguration, modules.Xml());
-}
-
 long ChannelCount(const rig::Device& device)
 {
     return Ask(Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Count);
