@@ -200,7 +200,9 @@ TEST_F(Transfer, GivesTheLockBackOnceTheFrameHasAnsweredItsSaveRequest)
         Settle(device);
         frame->Recover();
 
-        EXPECT_THAT(CallsOf({"LockDataSet", "UnlockDataSet"}), ElementsAre("LockDataSet ST1", "UnlockDataSet ST1"));
+        // Asked once: the frame's answer is its answer.
+        EXPECT_THAT(CallsOf({"LockDataSet", "SaveRequest", "UnlockDataSet"}),
+                    ElementsAre("LockDataSet ST1", "SaveRequest ST1", "UnlockDataSet ST1"));
         EXPECT_EQ(device.Node().locks, 0);
     }
 }
