@@ -1,6 +1,7 @@
 #pragma once
 
 class CDeviceType;
+class CLocation;
 class CFunctionManager;
 class IChannelAdministration;
 class IContainerServices;
@@ -31,4 +32,9 @@ public:
 
     /// Publishes the data set under its lock. Failures are only logged.
     virtual void LockPublishUnlockSequence() = 0;
+    /// Whether the user may change the data set, whichever road of the frame the change takes. An observer may not: the
+    /// frame is told why, and nothing may change.
+    virtual bool MayChangeDataSet(const CLocation& location) = 0;
+    /// The frame has changed the data set, under its lock: the set says so and is published.
+    virtual void PublishChangeByFrame() = 0;
 };

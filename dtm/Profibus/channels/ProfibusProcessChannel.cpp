@@ -139,8 +139,8 @@ std::wstring CProfibusProcessChannel::Refresh(std::wstring_view key, const xml::
 STDMETHODIMP CProfibusProcessChannel::SetChannelParameters(BSTR, BSTR protocolId, BSTR document, VARIANT_BOOL* result)
 {
     return AnswerFlag(L"SetChannelParameters", result, [&] {
-        const bool accepted =
-            Try(L"SetChannelParameters", [&] { AdoptFromFrame(com::View(protocolId), com::View(document)); });
+        bool accepted = false;
+        Try(L"SetChannelParameters", [&] { accepted = AdoptFromFrame(com::View(protocolId), com::View(document)); });
         if (!accepted && IsAttached()) {
             Dtm().GetNotification().SignalError(L"SetChannelParameters failed!");
         }
@@ -148,7 +148,7 @@ STDMETHODIMP CProfibusProcessChannel::SetChannelParameters(BSTR, BSTR protocolId
     });
 }
 
-void CProfibusProcessChannel::AdoptFromFrame(std::wstring_view protocolId, std::wstring_view text)
+bool CProfibusProcessChannel::AdoptFromFrame(std::wstring_view protocolId, std::wstring_view text)
 {
     const CLocation location = L"CProfibusProcessChannel::SetChannelParameters";
     VerifyCondition(DTMCondition::FdtChannel);
@@ -156,15 +156,29 @@ void CProfibusProcessChannel::AdoptFromFrame(std::wstring_view protocolId, std::
     if (IsProtectedAgainst(document)) {
         throw CBaseException(location, ErrorCode::ChannelProtected);
     }
-    IPersistenceManager& persistence = Dtm().GetPersistenceManager();
-    const CDataSetLock lock(persistence);
-    if (!lock) {
-        throw CBaseException(location, ErrorCode::DataSetCannotBeLocked);
-    }
     VerifyAcceptable(location, protocolId, document, text);
-    Adopt(protocolId, document);
-    // The frame saves what was published last, so a bare save request would store the old assignment.
-    persistence.Publish(true, false);
+    // What is stored of a document are its common attributes. The same again is no change, which any user may send
+    // back, as a frame does that returns what it read; the channel answers with the document all the same.
+    if (!ChangesStoredAttributes(protocolId, document)) {
+        m_documents.insert_or_assign(std::wstring(protocolId), document);
+        return true;
+    }
+    return ChangeByFrame(location, [&] { Adopt(protocolId, document); });
+}
+
+bool CProfibusProcessChannel::ChangesStoredAttributes(std::wstring_view key, const xml::Document& document) const
+{
+    const auto differs = [&](const ChannelAttribute& attribute, std::wstring_view value, std::wstring_view at) {
+        return FindProperty(attribute, at) != value;
+    };
+    // As Adopt stores them: the attributes under the key, the tag under the default key too, and the protection and
+    // the frame's tag, which spread to every key when they change.
+    const std::wstring tag = kChannelTag.Read(document);
+    return differs(kChannelTag, tag, key) || (key != kDefaultKey && differs(kChannelTag, tag, kDefaultKey)) ||
+           differs(kChannelProtection, text::ToString(IsProtected(document)), key) ||
+           differs(kChannelFrameApplicationTag, kChannelFrameApplicationTag.Read(document), key) ||
+           kChannelFrameApplicationTag.Read(document) != m_frameApplicationTag ||
+           kChannelProtection.Read(document) != m_protection;
 }
 
 bool CProfibusProcessChannel::InternalSetChannelParameters(std::wstring_view protocolId, std::wstring_view text)

@@ -33,7 +33,10 @@ private:
 
     /// An assigned channel takes no document but one that ends the assignment.
     bool IsProtectedAgainst(const xml::Document& document) const;
-    void AdoptFromFrame(std::wstring_view protocolId, std::wstring_view text);
+    /// False when the user may not change the data set.
+    bool AdoptFromFrame(std::wstring_view protocolId, std::wstring_view text);
+    /// Whether adopting the document would change what is stored of the channel.
+    bool ChangesStoredAttributes(std::wstring_view key, const xml::Document& document) const;
     void Adopt(std::wstring_view key, const xml::Document& document);
     void StoreCommonAttributes(std::wstring_view key, const xml::Document& document) const;
     void SynchronizeCommonAttributes(std::wstring_view sourceKey, const xml::Document& source);

@@ -102,6 +102,8 @@ public:
     CFunctionManager& GetFunctionManager() override;
     CDeviceType& GetDeviceType() override { return m_services.GetDeviceType(); }
     void LockPublishUnlockSequence() override;
+    bool MayChangeDataSet(const CLocation& location) override;
+    void PublishChangeByFrame() override;
 
     // IChannelAdministration
     void AddChannel(std::wstring_view id, IFdtChannel* channel) override;
@@ -133,12 +135,6 @@ protected:
 
     std::wstring GetInformationDocument();
     bool IsSchemaFileAvailable(std::wstring_view fileName) const;
-
-    /// Whether the user may change the data set, whichever road of the frame the change takes. An observer may not: the
-    /// frame is told why, and nothing may change.
-    bool MayChangeDataSet(const CLocation& location);
-    /// The frame has changed the data set, under its lock: the set says so and is published.
-    void PublishChangeByFrame();
 
     /// True when the work ran to its end; a failure is logged under the DTM's tag.
     bool Try(const CLocation& location, const std::function<void()>& work) const noexcept;

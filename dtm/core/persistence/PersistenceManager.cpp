@@ -214,7 +214,8 @@ bool CPersistenceManager::PutOffLastUnlock()
         --m_lockCount;
         return false;
     }
-    if (!m_dirty && m_saveRequestsOut == 0) {
+    const bool ask = IsToBeAsked();
+    if (!ask && m_saveRequestsOut == 0) {
         ExecuteUnlock(lock);
         return false;
     }
@@ -222,11 +223,17 @@ bool CPersistenceManager::PutOffLastUnlock()
     // one that locks again meanwhile keeps the lock. While another unlock's request is out, its answer gives the lock
     // back; the frame is asked again only for an image that it has not saved.
     m_unlockPending = true;
-    if (!m_dirty) {
+    if (!ask) {
         return false;
     }
+    m_imageAsked = true;
     ++m_saveRequestsOut;
     return true;
+}
+
+bool CPersistenceManager::IsToBeAsked() const
+{
+    return m_dirty && !(m_askOnce && m_imageAsked);
 }
 
 void CPersistenceManager::SetLockedByOther(std::wstring_view systemTag, bool locked)
@@ -266,6 +273,7 @@ void CPersistenceManager::ExecuteUnlock(CAutoLock& lock, const std::function<boo
     // without the lock held, for the frame may wait there for another of its threads that comes to the DTM.
     m_lockCount = 0;
     m_unlockPending = false;
+    m_askOnce = false;
     m_frameCalls.push_back(FrameCall::OfCaller(/*locking*/ false));
     m_frameAnswered.Reset();
     lock.Unlock();
@@ -299,10 +307,13 @@ bool CPersistenceManager::Publish(bool signalSaveRequest, bool force)
     if (force || IsModified()) {
         BuildImage();
     }
-    const bool unsaved = m_dirty;
+    const bool ask = signalSaveRequest && IsToBeAsked();
+    if (ask) {
+        m_imageAsked = true;
+    }
     lock.Unlock();
 
-    if (signalSaveRequest && unsaved) {
+    if (ask) {
         m_notification->SignalSaveRequest();
     }
     return true;
@@ -380,6 +391,7 @@ void CPersistenceManager::BuildImage()
         throw;
     }
     m_image = {image, stream.GetDataSizeInBytes()};
+    m_imageAsked = false;
     SetDirty();
 }
 

@@ -58,6 +58,13 @@ public:
     /// The frame's word that another user has taken or given back the data set of `systemTag`. While somebody else
     /// has this DTM's own, its locks do not entitle it to publish; the data sets of other devices are not its concern.
     void SetLockedByOther(std::wstring_view systemTag, bool locked);
+    /// From now until the last unlock the frame is asked once to save an image, and its answer is its answer: neither
+    /// a publish nor the last unlock asks again for one that it declined or failed to save. A transfer's end asks so.
+    void AskOnceUntilUnlocked()
+    {
+        m_imageAsked = false;
+        m_askOnce = true;
+    }
 
     bool Publish(bool signalSaveRequest, bool force) override;
     /// The frame has not stored the image, or the offline set's owner holds what no image holds yet, whatever road
@@ -111,6 +118,9 @@ private:
     /// Counts an unlock down. True when it is the last one and waits for the frame to save the image, which the
     /// caller then asks it to do; the lock goes back with the answer to the last request that is out.
     bool PutOffLastUnlock();
+    /// Whether the frame is to be asked to save: the image is unsaved, and it has not been asked already where it is to
+    /// be asked once.
+    bool IsToBeAsked() const;
     /// Lets go of `lock`, which holds the lock state, before it asks the frame.
     void ExecuteUnlock(CAutoLock& lock, const std::function<bool()>& unlock = {});
 
@@ -180,6 +190,9 @@ private:
     CRepository m_repository;
     Image m_image;
     std::atomic<bool> m_dirty = true;
+    std::atomic<bool> m_askOnce = false;
+    /// The frame has been asked to save the image that is held.
+    std::atomic<bool> m_imageAsked = false;
     /// A loaded item that could not be read: the state that the project stored beside it, and the one that the DTM
     /// held in its place. The project's is stored with the item again until the DTM holds another.
     struct UnreadItem {

@@ -6,6 +6,7 @@
 #include "dtm/product/ProfibusExportService.h"
 #include "dtm/fdt/documents/DTMParameterDocument.h"
 #include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/log/Logger.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/foundation/xml/XMLComparer.h"
@@ -144,10 +145,30 @@ HRESULT CDTMCoreImpl::_SetModuleConfiguration(BSTR configuration, VARIANT_BOOL* 
             return false;
         }
         const CDataSetLock lock(GetPersistenceManager());
-        if (!lock || !ApplyModuleConfiguration(offered)) {
+        if (!lock) {
             return false;
         }
-        m_moduleConfiguration.SetValue(offered);
+        // The modules decide which records and channels a transfer moves, and what a transfer's end stores as the
+        // device's set: none may change under one, and none begins before they have changed.
+        bool applied = false;
+        const auto select = [&] {
+            applied = ApplyModuleConfiguration(offered);
+            if (applied) {
+                m_moduleConfiguration.SetValue(offered);
+            }
+        };
+        COfflineSetOwner* const offlineSet = m_deviceModel->GetOfflineSetOwner();
+        if (!offlineSet) {
+            select();
+        } else if (!offlineSet->UnlessTransferring(select)) {
+            const CBaseException refusal(location, GetLanguageText(L"MODULES_DURING_TRANSFER"));
+            GetNotification().SignalError(refusal.GetMessageText());
+            LogException(refusal, Callback_GetTag());
+            return false;
+        }
+        if (!applied) {
+            return false;
+        }
         ExportService().UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
         m_busInfo.SetBusMasterConfigurationPart(ExportService().CreateBMCPBinHex());
         PublishChangeByFrame();

@@ -76,6 +76,11 @@ TransferOutcome CDTMCoreImpl::PerformTransfer(const CLocation& routine, CTransfe
         ForgetIdentityUnlessConnected();
         transfers.Begin(invokeId, service);
         outcome.locked = static_cast<bool>(lock.emplace(GetPersistenceManager()));
+        // Its end publishes what it leaves, and the frame's answer to that save request stands until the lock goes
+        // back: asked again, a frame that declined would only decline again.
+        if (outcome.locked) {
+            GetPersistenceManager().AskOnceUntilUnlocked();
+        }
         outcome.succeeded = outcome.locked && perform(outcome.cancelled);
     });
     if (const auto first = outcome.FirstStatus()) {

@@ -79,14 +79,25 @@ void CChannel::OnIdAssigned()
     }
 }
 
+std::vector<CChannel::Property> CChannel::PropertiesOf(const xml::Node& document) const
+{
+    std::vector<Property> properties{{&kChannelTag, kChannelTag.Read(document)}};
+    if (IsProcessData()) {
+        properties.push_back(
+            {&kChannelProtection, text::ToString(CConversions::to_bool(kChannelProtection.Read(document)))});
+        if (std::wstring tag = kChannelFrameApplicationTag.Read(document); !tag.empty()) {
+            properties.push_back({&kChannelFrameApplicationTag, std::move(tag)});
+        }
+    }
+    return properties;
+}
+
 void CChannel::StoreChannelProperties(const xml::Node& document) const
 {
+    // The tag first: it stays when the protection is no flag.
     SetProperty(kChannelTag, kChannelTag.Read(document));
-    if (IsProcessData()) {
-        SetProperty(kChannelProtection, text::ToString(CConversions::to_bool(kChannelProtection.Read(document))));
-        if (const std::wstring tag = kChannelFrameApplicationTag.Read(document); !tag.empty()) {
-            SetProperty(kChannelFrameApplicationTag, tag);
-        }
+    for (const auto& [attribute, value] : PropertiesOf(document)) {
+        SetProperty(*attribute, value);
     }
 }
 
@@ -167,8 +178,8 @@ STDMETHODIMP CChannel::GetChannelParameters(BSTR, BSTR protocolId, BSTR* documen
 STDMETHODIMP CChannel::SetChannelParameters(BSTR, BSTR protocolId, BSTR document, VARIANT_BOOL* result)
 {
     return AnswerFlag(L"SetChannelParameters", result, [&] {
-        const bool accepted =
-            Try(L"SetChannelParameters", [&] { AdoptParameters(com::View(protocolId), com::View(document)); });
+        bool accepted = false;
+        Try(L"SetChannelParameters", [&] { accepted = AdoptParameters(com::View(protocolId), com::View(document)); });
         if (!accepted && IsAttached()) {
             const CBaseException refusal(L"CChannel::SetChannelParameters", ErrorCode::ChannelParametersNotAccepted);
             Dtm().GetNotification().SignalError(refusal.GetMessageText());
@@ -177,17 +188,19 @@ STDMETHODIMP CChannel::SetChannelParameters(BSTR, BSTR protocolId, BSTR document
     });
 }
 
-void CChannel::AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const
+bool CChannel::AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const
 {
     VerifyCondition(DTMCondition::FdtChannel);
-    const CDataSetLock lock(Dtm().GetPersistenceManager());
-    if (!lock) {
-        throw CBaseException(L"CChannel::SetChannelParameters", ErrorCode::DataSetCannotBeLocked);
-    }
     const xml::Document document = ValidateChannelParameters(text, kValidate);
     VerifyAcceptable(kValidation, protocolId, document, text);
-    StoreChannelProperties(document);
-    Dtm().LockPublishUnlockSequence();
+    // What the channel holds of a document are its properties. The same again is no change, which any user may send
+    // back, as a frame does that returns what it read.
+    const std::vector<Property> offered = PropertiesOf(document);
+    if (std::ranges::all_of(
+            offered, [&](const Property& property) { return FindProperty(*property.attribute) == property.value; })) {
+        return true;
+    }
+    return ChangeByFrame(L"CChannel::SetChannelParameters", [&] { StoreChannelProperties(document); });
 }
 
 IChannelCommunicationHandler& CChannel::Handler(DTMCondition condition) const

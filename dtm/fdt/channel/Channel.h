@@ -3,6 +3,8 @@
 #include "dtm/fdt/channel/ChannelBase.h"
 
 #include <concepts>
+#include <string>
+#include <vector>
 
 class IChannelCommunicationHandler;
 
@@ -66,10 +68,17 @@ private:
     bool IsProcessData() const { return (m_kind & ChannelKind::kProcessData) != 0; }
     bool IsProtected() const;
     bool SupportsRequiredProtocol(const xml::Node& childParameters) const;
+    struct Property {
+        const ChannelAttribute* attribute;
+        std::wstring value;
+    };
+    /// What the channel stores of the document.
+    std::vector<Property> PropertiesOf(const xml::Node& document) const;
     void StoreChannelProperties(const xml::Node& document) const;
     /// The text of the document, after the id and the stored properties have been written into it.
     std::wstring Describe(const xml::Node& document) const;
-    void AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const;
+    /// False when the user may not change the data set.
+    bool AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const;
 
     IChannelCommunicationHandler& Handler(DTMCondition condition) const;
     /// Hands the caller's texts on to the handler, with the cookie, and answers what the handler says.

@@ -200,6 +200,22 @@ void CChannelBase::VerifyAcceptable(const CLocation& idCheck, std::wstring_view 
     }
 }
 
+bool CChannelBase::ChangeByFrame(const CLocation& location, const std::function<void()>& change) const
+{
+    IDTMHost& dtm = Dtm();
+    if (!dtm.MayChangeDataSet(location)) {
+        return false;
+    }
+    const CDataSetLock lock(dtm.GetPersistenceManager());
+    if (!lock) {
+        throw CBaseException(location, ErrorCode::DataSetCannotBeLocked);
+    }
+    change();
+    // The frame saves what was published last, so a bare save request would store the old properties.
+    dtm.PublishChangeByFrame();
+    return true;
+}
+
 bool CChannelBase::Try(const CLocation& method, const std::function<void()>& work) const noexcept
 {
     return com::GuardOr(false, [&] {

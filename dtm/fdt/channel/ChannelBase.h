@@ -77,6 +77,10 @@ protected:
     /// (ProtocolNotSupported).
     void VerifyAcceptable(const CLocation& idCheck, std::wstring_view protocolId, const xml::Node& document,
                           std::wstring_view text) const;
+    /// Makes the frame's change of what the channel stores, as every change of the frame to the data set is made: with
+    /// the user's right, under the data set's lock, and published as the frame's. False, and nothing changed, when the
+    /// user may not change the set; throws DataSetCannotBeLocked without the lock.
+    bool ChangeByFrame(const CLocation& location, const std::function<void()>& change) const;
 
     // `method` is the name of a method without its class: Try(L"SetChannelTag", [&] { ... }).
 

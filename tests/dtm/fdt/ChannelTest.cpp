@@ -211,7 +211,15 @@ TEST_F(ChannelTest, AnswersFromTheCallbackItsOwnDocumentOrTheTemplate)
 TEST_F(ChannelTest, StoresAndPublishesOnlyAcceptableParameters)
 {
     EXPECT_TRUE(Set(L"P", L"fdt:id='Port' fdt:tag='New'"));
-    EXPECT_EQ(host.calls.Take(), (Calls{L"LockDataSet()", L"LockPublishUnlockSequence()", L"UnlockDataSet()"}));
+    EXPECT_EQ(host.calls.Take(),
+              (Calls{L"MayChangeDataSet()", L"LockDataSet()", L"PublishChangeByFrame()", L"UnlockDataSet()"}));
+    // What the channel holds is no change, which an observer may send back too; anything else is refused to one.
+    host.user.level = UserLevel::Observer;
+    EXPECT_TRUE(Set(L"P", L"fdt:id='Port' fdt:tag='New'"));
+    EXPECT_EQ(host.calls.Take(), Calls{});
+    EXPECT_FALSE(Set(L"P", L"fdt:id='Port' fdt:tag='Other'"));
+    EXPECT_EQ(host.calls.Take(), (Calls{L"MayChangeDataSet()", L"SignalError(Channel parameters not accepted)"}));
+    host.user.level = UserLevel::PlanningEngineer;
 
     const std::wstring sound = L"fdt:id='Port' fdt:tag='Refused'";
     const LogWatch log;

@@ -21,6 +21,12 @@ public:
     CFunctionManager& GetFunctionManager() override { return Given(functions); }
     CDeviceType& GetDeviceType() override { return Given(deviceType); }
     void LockPublishUnlockSequence() override { calls.Record(L"LockPublishUnlockSequence"); }
+    bool MayChangeDataSet(const CLocation&) override
+    {
+        calls.Record(L"MayChangeDataSet");
+        return user.level != UserLevel::Observer;
+    }
+    void PublishChangeByFrame() override { calls.Record(L"PublishChangeByFrame"); }
 
     std::wstring Callback_GetTag() const override { return status.tag; }
     IDataSetState* Callback_GetDataSet() override { return &status; }

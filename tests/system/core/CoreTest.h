@@ -35,4 +35,18 @@ protected:
     }
 
     static HRESULT ResultOf(const std::function<void()>& call) { return com::Guard(call); }
+
+    /// The module configuration, as the frame reads it.
+    static xml::Document Modules(const rig::Device& device)
+    {
+        return xml::Document::Parse(Ask(device.Dtm(), &IOrbanyteProfibusDPV0Access::GetModuleConfiguration));
+    }
+
+    /// The frame plugs the module into the slot; whether the DTM took it.
+    static bool SelectModule(const rig::Device& device, int module)
+    {
+        const xml::Document modules = Modules(device);
+        modules.SetValueAt(L"//Slot/@selModuleID", module);
+        return Ask(device.Dtm(), &IOrbanyteProfibusDPV0Access::SetModuleConfiguration, modules.Xml());
+    }
 };

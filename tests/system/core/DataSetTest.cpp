@@ -73,18 +73,6 @@ std::wstring AddressOf(const rig::Device& device)
     return device.Parameters().ValueAt(L"//MasterSlaveBus/@busAddress");
 }
 
-xml::Document Modules(const rig::Device& device)
-{
-    return xml::Document::Parse(Ask(device.Dtm(), &IOrbanyteProfibusDPV0Access::GetModuleConfiguration));
-}
-
-bool SelectModule(const rig::Device& device, int module)
-{
-    const xml::Document modules = Modules(device);
-    modules.SetValueAt(L"//Slot/@selModuleID", module);
-    return Ask(device.Dtm(), &IOrbanyteProfibusDPV0Access::SetModuleConfiguration, modules.Xml());
-}
-
 long ChannelCount(const rig::Device& device)
 {
     return Ask(Ask(device.Dtm(), &IDtmChannel::GetChannels), &IFdtChannelCollection::get_Count);
@@ -580,19 +568,28 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
         std::function<bool(const rig::Device&)> change;
         /// What the change would have changed.
         std::function<std::wstring(const rig::Device&)> changed;
+        /// What the frame hears from an observer's change, and after the frame has refused the lock.
         std::vector<std::string> refusal;
+        std::vector<std::string> unlocked;
     } roads[] = {
         {"a parameter document",
          [](const rig::Device& device) { return device.SetTagAndAddress(L"FV-101", L"17"); },
          AddressOf,
-         {"Permission not granted due to user level", "The parameter document was not accepted"}},
+         {"Permission not granted due to user level", "The parameter document was not accepted"},
+         {}},
         {"a module configuration",
          [](const rig::Device& device) { return SelectModule(device, 2); },
          [](const rig::Device& device) {
              return Modules(device).ValueAt(L"//Slot/@selModuleID") + L" " + device.Parameters().ValueAt(kBmcp) + L" " +
                     std::to_wstring(ChannelCount(device));
          },
-         {"Permission not granted due to user level"}},
+         {"Permission not granted due to user level"},
+         {}},
+        {"a channel's parameters",
+         [](const rig::Device& device) { return AssignTorqueChannel(device, L"TT-7"); },
+         [](const rig::Device& device) { return ChannelParameters(device, kDpV0).ValueAt(L"//@frameApplicationTag"); },
+         {"Permission not granted due to user level", "SetChannelParameters failed!"},
+         {"SetChannelParameters failed!"}},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
@@ -601,16 +598,19 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
             EXPECT_EQ(device.Info(L"dataSetState"), L"default");
             EXPECT_EQ(device.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
         };
+        const auto told = [](const rig::Device& device, std::vector<std::string> calls,
+                             const std::vector<std::string>& messages) {
+            for (const std::string& message : messages) {
+                calls.push_back("OnErrorMessage " + text::ToUtf8(device.SystemTag()) + " " + message);
+            }
+            return calls;
+        };
         const rig::Device& observed = Start(Stage::Configured, rig::kObserver);
         observed.Save();
         const std::wstring before = road.changed(observed);
         frame->Calls().Clear();
         EXPECT_FALSE(road.change(observed));
-        std::vector<std::string> told;
-        for (const std::string& message : road.refusal) {
-            told.push_back("OnErrorMessage " + text::ToUtf8(observed.SystemTag()) + " " + message);
-        }
-        EXPECT_THAT(frame->Calls().Texts(), testing::ElementsAreArray(told));
+        EXPECT_THAT(frame->Calls().Texts(), testing::ElementsAreArray(told(observed, {}, road.refusal)));
         unchanged(observed, before);
 
         const rig::Device& device = Start(Stage::Configured);
@@ -618,20 +618,38 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
         frame->Calls().Clear();
         frame->Answer("LockDataSet", Outcome::Refuse);
         EXPECT_FALSE(road.change(device));
-        EXPECT_THAT(frame->Calls().Texts(), ElementsAre("LockDataSet " + text::ToUtf8(device.SystemTag())));
+        EXPECT_THAT(frame->Calls().Texts(),
+                    testing::ElementsAreArray(
+                        told(device, {"LockDataSet " + text::ToUtf8(device.SystemTag())}, road.unlocked)));
         unchanged(device, before);
     }
 }
 
-TEST_F(DataSet, TakesBackFromAnObserverTheModulesThatItHolds)
+TEST_F(DataSet, TakesBackFromAnObserverWhatItHolds)
 {
     // A frame that sends back what it read, as after opening a project, changes nothing and is refused nothing.
     const rig::Device& observed = Start(Stage::Configured, rig::kObserver);
+    observed.Save();
     const int held = std::stoi(Modules(observed).ValueAt(L"//Slot/@selModuleID"));
+    const xml::Document channel = ChannelParameters(observed, kDpV0);
     frame->Calls().Clear();
     EXPECT_TRUE(SelectModule(observed, held));
+    EXPECT_TRUE(Ask(Channel(observed), &IFdtChannel::SetChannelParameters, L"FDT", kDpV0, channel.Xml()));
     EXPECT_THAT(frame->Calls().Texts(), IsEmpty());
     EXPECT_EQ(observed.Info(L"dataSetState"), L"default");
+    EXPECT_EQ(observed.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
+}
+
+TEST_F(DataSet, StoresAChannelThatTheFrameAssignsAsAChangeOfTheSet)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    device.Save();
+    EXPECT_EQ(SaveRequests(device, [&] { EXPECT_TRUE(AssignTorqueChannel(device, L"TT-7")); }), 1u);
+    EXPECT_EQ(device.Info(L"dataSetState"), L"validModified");
+    const rig::Device& restored = Load(device.Save());
+    EXPECT_EQ(restored.Info(L"dataSetState"), L"validModified");
+    EXPECT_EQ(ChannelParameters(restored, kDpV0).ValueAt(L"//@frameApplicationTag"), L"TT-7");
+    EXPECT_EQ(SaveRequests(device, [&] { EXPECT_TRUE(AssignTorqueChannel(device, L"TT-7")); }), 0u) << "no change";
 }
 
 TEST_F(DataSet, IsHeldBackOnlyByTheLockNoticesOfItsOwnDataSet)

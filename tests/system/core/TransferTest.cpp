@@ -200,7 +200,9 @@ TEST_F(Transfer, GivesTheLockBackOnceTheFrameHasAnsweredItsSaveRequest)
         Settle(device);
         frame->Recover();
 
-        EXPECT_THAT(CallsOf({"LockDataSet", "UnlockDataSet"}), ElementsAre("LockDataSet ST1", "UnlockDataSet ST1"));
+        // Asked once: the frame's answer is its answer.
+        EXPECT_THAT(CallsOf({"LockDataSet", "SaveRequest", "UnlockDataSet"}),
+                    ElementsAre("LockDataSet ST1", "SaveRequest ST1", "UnlockDataSet ST1"));
         EXPECT_EQ(device.Node().locks, 0);
     }
 }
@@ -525,6 +527,26 @@ TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)
                 Contains(testing::HasSubstr("The bus address cannot change while the configuration is transferred.")));
     EXPECT_EQ(bus->Requests().Count("connect 18"), 0u);
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18")) << "once the transfers have ended";
+}
+
+TEST_F(Transfer, TheModulesStayWhileATransferRuns)
+{
+    // The modules decide what a transfer moves, and so what its end takes for the device's set.
+    rig::Device& device = Start(Stage::CommunicationSet);
+    const std::wstring held = Modules(device).ValueAt(L"//Slot/@selModuleID");
+    ASSERT_NE(held, L"2");
+    DuringEachTransfer(device, [&] {
+        EXPECT_FALSE(SelectModule(device, 2));
+        EXPECT_TRUE(SelectModule(device, std::stoi(held))) << "the modules held are no change";
+    });
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                Contains(testing::HasSubstr("The modules cannot change while the configuration is transferred.")));
+    for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
+        EXPECT_EQ(Modules(*set).ValueAt(L"//Slot/@selModuleID"), held);
+        EXPECT_EQ(set->Info(L"dataSetState"), L"allDataLoaded");
+    }
+    EXPECT_TRUE(SelectModule(device, 2)) << "once the transfers have ended";
+    EXPECT_EQ(device.Info(L"dataSetState"), L"validModified");
 }
 
 TEST_F(Transfer, AFrameThatChangesTheBusAddressWhileItAnswersTheTransfersLockRequestIsRefusedAtOnce)

@@ -126,7 +126,7 @@ TEST_F(ProcessChannelsTest, AChannelKeepsItsPlaceInTheCyclicDataWhenItIsRenamed)
 TEST_F(ProcessChannelsTest, AnAssignmentIsPublishedHoldsTheModuleAndSurvivesTheChannel)
 {
     EXPECT_TRUE(Change({{L"protectedByChannelAssignment", 1}, {L"frameApplicationTag", L"TT-7"}}));
-    EXPECT_EQ(calls.Get(L"Publish"), Calls{L"Publish(1, 0)"});
+    EXPECT_EQ(calls.Get(L"Publish"), Calls{L"PublishChangeByFrame()"});
     EXPECT_FALSE(Change({{L"frameApplicationTag", L"TT-8"}}));
 
     EXPECT_FALSE(Select(6));
