@@ -5,6 +5,7 @@
 #include "platform/com/Dual.h"
 #include "platform/com/Handles.h"
 #include "platform/com/InterfaceTable.h"
+#include "platform/com/Module.h"
 #include "platform/com/Object.h"
 #include "platform/com/Variant.h"
 #include "platform/text/Encoding.h"
@@ -226,16 +227,20 @@ struct Remains {
         DWORD thread;
     };
     std::pmr::vector<HandleKind> handleKinds{&OwnHeap()};
-    /// The workers of the system's thread pool, which `threads` leaves out, and their records, which `blocks` and the
-    /// count of the marshaller's heap leave out (PoolRecords).
+    /// The workers of the system's thread pool that are not inside a call of ours, which `threads` leaves out, and the
+    /// records of all its workers, which `blocks` and the count of the marshaller's heap leave out (PoolRecords). The
+    /// system keeps idle workers on its own time; one that stays inside a call of ours is a thread of ours.
     std::size_t poolWorkers = 0;
     std::size_t poolRecords = 0;
-    /// The threads that `threads` and `poolWorkers` count: their ids, where each started, and whether it is a worker of
-    /// the system's pool.
+    /// The threads that `threads` and `poolWorkers` count: their ids, where each started, whether it is a worker of the
+    /// system's pool, and whether it is inside a call of ours.
     struct Thread {
         DWORD id;
         const void* start;
         bool pool;
+        bool inside;
+
+        bool Counted() const { return !pool || inside; }
     };
     std::pmr::vector<Thread> threadList{&OwnHeap()};
 
@@ -393,7 +398,7 @@ std::string NewThreads(const Remains& before, const Remains& now)
             char start[32];
             std::snprintf(start, sizeof start, "%p", thread.start);
             text += " " + std::to_string(thread.id) + " at " + start + " " + Where(thread.start) +
-                    (thread.pool ? " (the pool's)" : "");
+                    (thread.pool ? thread.inside ? " (the pool's, inside a call of ours)" : " (the pool's)" : "");
         }
     }
     return text + "\n";
@@ -558,11 +563,8 @@ bool IsPoolWorker(const void* start)
     return start && start == PoolProcedure();
 }
 
-/// The threads of the process but the workers of the system's pool.
-std::size_t OwnThreads()
-{
-    return std::ranges::count_if(OwnThreadIds(), [](DWORD id) { return !IsPoolWorker(StartOf(id)); });
-}
+/// The threads of the process but the workers of the system's pool that are not inside a call of ours.
+std::size_t OwnThreads();
 
 /// Where a thread's block keeps the loader's table of the modules' thread-local data, and its records of rpcrt4, of COM
 /// and of its fiber-local values: the same places on Windows as under Wine.
@@ -604,6 +606,128 @@ std::size_t SizeOfBlock(const void* block)
     return 0;
 }
 
+/// A thread's block, where the system keeps what is the thread's own; none where the thread has ended.
+const std::byte* BlockOf(DWORD id)
+{
+    struct BasicInformation {
+        NTSTATUS exitStatus;
+        const std::byte* block;
+        CLIENT_ID client;
+        KAFFINITY affinity;
+        LONG priority;
+        LONG basePriority;
+    };
+    const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, id));
+    BasicInformation information{};
+    constexpr auto kBasicInformation = static_cast<THREADINFOCLASS>(0);
+    if (!thread ||
+        NtQueryInformationThread(thread.get(), kBasicInformation, &information, sizeof information, nullptr) != 0) {
+        return nullptr;
+    }
+    return information.block;
+}
+
+/// The code of the product's modules that are loaded: the executable sections of their images.
+class OurCode {
+public:
+    OurCode()
+    {
+        for (const std::wstring_view name :
+             {rig::kStandInServer, rig::kSatelliteServer, rig::kDtmServer, rig::kOnlineServer, rig::kOfflineServer}) {
+            const auto* image = reinterpret_cast<const std::byte*>(GetModuleHandleW(std::wstring(name).c_str()));
+            if (!image) {
+                continue;
+            }
+            const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+                image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+            for (const IMAGE_SECTION_HEADER& section :
+                 std::span(IMAGE_FIRST_SECTION(headers), headers->FileHeader.NumberOfSections)) {
+                if (section.Characteristics & IMAGE_SCN_MEM_EXECUTE) {
+                    m_sections.emplace_back(image + section.VirtualAddress, section.Misc.VirtualSize);
+                }
+            }
+        }
+    }
+
+    bool Holds(const void* address) const
+    {
+        const auto* at = static_cast<const std::byte*>(address);
+        return std::ranges::any_of(
+            m_sections, [at](const auto& code) { return at >= code.first && at < code.first + code.second; });
+    }
+
+    /// Whether an address is one that a call in our code returns to: it follows a call instruction there, as no pointer
+    /// to our data and few to our code do.
+    bool IsReturnInto(const void* address) const
+    {
+        const auto* at = static_cast<const std::byte*>(address);
+        if (!Holds(at) || !Holds(at - 7)) {
+            return false;
+        }
+        const auto before = ReadAt<std::array<std::uint8_t, 7>>(at - 7);
+        const auto byte = [&](std::size_t back) { return before[7 - back]; };
+        // A call of which the operand is the register or memory that its second byte names.
+        const auto indirect = [&](std::size_t back, std::uint8_t mode) {
+            return byte(back) == 0xFF && (byte(back - 1) & 0x38) == 0x10 && (byte(back - 1) & 0xC0) == mode;
+        };
+        constexpr std::uint8_t kRegister = 0xC0;
+        constexpr std::uint8_t kNear = 0x40;
+        constexpr std::uint8_t kFar = 0x80;
+        constexpr std::uint8_t kAbsolute = 0x00;
+        return byte(5) == 0xE8 || indirect(2, kRegister) || indirect(2, kAbsolute) || indirect(3, kNear) ||
+               indirect(4, kNear) || indirect(6, kFar) || indirect(6, kAbsolute) || indirect(7, kFar);
+    }
+
+private:
+    std::pmr::vector<std::pair<const std::byte*, std::size_t>> m_sections{&Remains::OwnHeap()};
+};
+
+/// Whether a thread runs our code, or waits in a call that our code made: where it is stopped, or a return into our
+/// code on its stack above that. A worker of the system's pool that has left our code leaves no return there, but
+/// what it wrote below its stack's top may still hold one.
+bool IsInsideACallOfOurs(DWORD id, const OurCode& ours)
+{
+    const std::byte* block = BlockOf(id);
+    const win::UniqueHandle thread(
+        OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION, FALSE, id));
+    if (!block || !thread || id == GetCurrentThreadId()) {
+        return false;
+    }
+    const auto* stackBase = ReadAt<const std::byte*>(block + offsetof(NT_TIB, StackBase));
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    std::pmr::vector<const void*> stack(&Remains::OwnHeap());
+    // The stack is read while the thread stands still, and nothing else is done meanwhile: it may hold any lock.
+    if (SuspendThread(thread.get()) == static_cast<DWORD>(-1)) {
+        return false;
+    }
+    const bool stopped = GetThreadContext(thread.get(), &context) != FALSE;
+#ifdef _WIN64
+    const auto* where = reinterpret_cast<const void*>(context.Rip);
+    const auto* last = reinterpret_cast<const std::byte*>(context.Rsp);
+#else
+    const auto* where = reinterpret_cast<const void*>(context.Eip);
+    const auto* last = reinterpret_cast<const std::byte*>(context.Esp);
+#endif
+    constexpr std::size_t kLongestStack = std::size_t{1} << 20;
+    if (stopped && last < stackBase && stackBase - last < static_cast<std::ptrdiff_t>(kLongestStack)) {
+        stack.resize(static_cast<std::size_t>(stackBase - last) / sizeof(void*));
+        if (!ReadProcessMemory(GetCurrentProcess(), last, stack.data(), stack.size() * sizeof(void*), nullptr)) {
+            stack.clear();
+        }
+    }
+    ResumeThread(thread.get());
+    return stopped && (ours.Holds(where) ||
+                       std::ranges::any_of(stack, [&](const void* value) { return ours.IsReturnInto(value); }));
+}
+
+std::size_t OwnThreads()
+{
+    const OurCode ours;
+    return std::ranges::count_if(OwnThreadIds(),
+                                 [&](DWORD id) { return !IsPoolWorker(StartOf(id)) || IsInsideACallOfOurs(id, ours); });
+}
+
 /// What the workers of the system's pool that live keep while they live, each found from its thread's block, and freed
 /// by the system as the worker ends: the loader's table of the modules' thread-local data and the data, its fiber-local
 /// record, the record's chunks and the values in them, COM's record of the thread and rpcrt4's, and the debug record of
@@ -643,28 +767,17 @@ public:
 private:
     void Add(DWORD id)
     {
-        struct BasicInformation {
-            NTSTATUS exitStatus;
-            const std::byte* block;
-            CLIENT_ID client;
-            KAFFINITY affinity;
-            LONG priority;
-            LONG basePriority;
-        };
-        const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, id));
-        BasicInformation information{};
-        constexpr auto kBasicInformation = static_cast<THREADINFOCLASS>(0);
-        if (!thread ||
-            NtQueryInformationThread(thread.get(), kBasicInformation, &information, sizeof information, nullptr) != 0) {
+        const std::byte* block = BlockOf(id);
+        if (!block) {
             return;
         }
         for (const std::size_t at : {kRpcRecordAt, kComRecordAt}) {
-            AddRecord(ReadAt<const std::byte*>(information.block + at));
+            AddRecord(ReadAt<const std::byte*>(block + at));
         }
         // The loader's table holds the thread's copy of each module's thread-local data.
-        AddTable(ReadAt<const std::byte*>(information.block + kStaticDataAt));
+        AddTable(ReadAt<const std::byte*>(block + kStaticDataAt));
         // The record holds a link in the list of all threads' records, then its chunks of values.
-        const auto* fiberLocal = ReadAt<const std::byte*>(information.block + kFiberLocalRecordAt);
+        const auto* fiberLocal = ReadAt<const std::byte*>(block + kFiberLocalRecordAt);
         if (AddRecord(fiberLocal) != 0) {
             for (const std::byte* chunk : ReadAt<std::array<const std::byte*, 8>>(fiberLocal + sizeof(LIST_ENTRY))) {
                 AddTable(chunk);
@@ -786,12 +899,14 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
         }
     }
     remains.handles = remains.ownHandles.size();
+    const OurCode ours;
     for (const DWORD id : OwnThreadIds()) {
         const void* start = StartOf(id);
-        remains.threadList.push_back({id, start, IsPoolWorker(start)});
+        const bool pool = IsPoolWorker(start);
+        remains.threadList.push_back({id, start, pool, pool && IsInsideACallOfOurs(id, ours)});
     }
-    remains.poolWorkers = std::ranges::count(remains.threadList, true, &Remains::Thread::pool);
-    remains.threads = remains.threadList.size() - remains.poolWorkers;
+    remains.threads = std::ranges::count_if(remains.threadList, &Remains::Thread::Counted);
+    remains.poolWorkers = remains.threadList.size() - remains.threads;
     remains.freeSlot = TlsAlloc();
     TlsFree(remains.freeSlot);
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
@@ -1863,6 +1978,120 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     EXPECT_LE(CountMarshallersHeap().blocks, marshallersBefore.blocks);
     work.Free();
     FlsFree(work.slot);
+    done = true;
+    apartment.join();
+}
+
+/// A stream that holds whoever uses it until it is let go, and then fails.
+class HeldStream : public com::Object<IStream> {
+public:
+    std::atomic<bool> entered = false;
+    std::atomic<bool> letGo = false;
+
+    STDMETHODIMP Read(void*, ULONG, ULONG*) override { return Hold(); }
+    STDMETHODIMP Write(const void*, ULONG, ULONG*) override { return Hold(); }
+    STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return Hold(); }
+    STDMETHODIMP SetSize(ULARGE_INTEGER) override { return Hold(); }
+    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return Hold(); }
+    STDMETHODIMP Commit(DWORD) override { return Hold(); }
+    STDMETHODIMP Revert() override { return Hold(); }
+    STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return Hold(); }
+    STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return Hold(); }
+    STDMETHODIMP Stat(STATSTG*, DWORD) override { return Hold(); }
+    STDMETHODIMP Clone(IStream**) override { return Hold(); }
+
+private:
+    HRESULT Hold()
+    {
+        entered = true;
+        while (!letGo) {
+            Sleep(1);
+        }
+        return E_FAIL;
+    }
+};
+
+/// Work for the system's pool that calls into the DTM as a call that comes to its apartment does: on the worker, which
+/// enters the free apartment, a DTM made through its module's factory loads a data set from `stream`.
+struct CallIntoTheDtm {
+    com::Ptr<HeldStream> stream = com::Make<HeldStream>();
+    std::atomic<bool> done = false;
+
+    static void CALLBACK Run(PTP_CALLBACK_INSTANCE, void* context)
+    {
+        auto& call = *static_cast<CallIntoTheDtm*>(context);
+        {
+            const com::Apartment free(COINIT_MULTITHREADED);
+            using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+            const auto getClassObject = reinterpret_cast<GetClassObject>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(rig::kDtmServer.data()), "DllGetClassObject")));
+            CLSID dtm{};
+            com::Ptr<IClassFactory> factory;
+            com::Ptr<IPersistStreamInit> made;
+            if (getClassObject && CLSIDFromProgID(rig::kDtmProgId.data(), &dtm) == S_OK &&
+                getClassObject(dtm, IID_IClassFactory, reinterpret_cast<void**>(factory.Put())) == S_OK &&
+                factory->CreateInstance(nullptr, __uuidof(IPersistStreamInit), reinterpret_cast<void**>(made.Put())) ==
+                    S_OK) {
+                made->Load(call.stream.Get());
+            }
+        }
+        call.done = true;
+    }
+};
+
+TEST_F(OnlineControlTest, APoolWorkerThatStaysInsideACallOfOursIsCountedAndAnIdleOneIsNot)
+{
+    ASSERT_TRUE(PoolProcedure());
+    const win::UniqueLibrary dtm(LoadLibraryW((com::Module::Folder() / rig::kDtmServer).c_str()));
+    ASSERT_TRUE(dtm);
+    // The free apartment lives throughout, as it does beside a DTM, and with it what the system keeps for it.
+    std::atomic<bool> entered = false;
+    std::atomic<bool> done = false;
+    std::thread apartment([&] {
+        const com::Apartment free(COINIT_MULTITHREADED);
+        entered = true;
+        while (!done) {
+            Sleep(1);
+        }
+    });
+    EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    // Calls that return at once leave idle workers, which have run our code and are the system's again.
+    constexpr std::size_t kCalls = 8;
+    const auto callAndReturn = [] {
+        std::array<CallIntoTheDtm, kCalls> calls;
+        for (CallIntoTheDtm& call : calls) {
+            call.stream->letGo = true;
+            EXPECT_TRUE(TrySubmitThreadpoolCallback(CallIntoTheDtm::Run, &call, nullptr));
+        }
+        EXPECT_TRUE(rig::PumpUntil(
+            [&] { return std::ranges::all_of(calls, [](const auto& call) { return call.done.load(); }); }));
+    };
+    // A call that stays inside the DTM, counted while it stays.
+    const auto callAndStay = [] {
+        CallIntoTheDtm held;
+        EXPECT_TRUE(TrySubmitThreadpoolCallback(CallIntoTheDtm::Run, &held, nullptr));
+        EXPECT_TRUE(rig::PumpUntil([&] { return held.stream->entered.load(); }));
+        Remains inside = CountRemains();
+        held.stream->letGo = true;
+        EXPECT_TRUE(rig::PumpUntil([&] { return held.done.load(); }));
+        return inside;
+    };
+    // The first calls set up what the system keeps for the next ones, such as the thread that hosts objects of the
+    // apartments' kind for the free apartment.
+    std::ignore = callAndStay();
+    callAndReturn();
+    const Remains before = CountRemains();
+    callAndReturn();
+    const Remains idle = CountRemains();
+    EXPECT_GE(idle.poolWorkers, 1u);
+    EXPECT_EQ(idle.threads, before.threads) << NewThreads(before, idle);
+
+    const Remains inside = callAndStay();
+    EXPECT_EQ(inside.threads, before.threads + 1) << NewThreads(before, inside);
+    EXPECT_EQ(std::ranges::count(inside.threadList, true, &Remains::Thread::inside), 1) << NewThreads(before, inside);
+    // Back in the pool, it is the system's again.
+    EXPECT_TRUE(rig::PumpUntil([&] { return CountRemains().threads == before.threads; }))
+        << NewThreads(before, CountRemains());
     done = true;
     apartment.join();
 }
