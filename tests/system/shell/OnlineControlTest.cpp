@@ -728,6 +728,123 @@ std::size_t OwnThreads()
                                  [&](DWORD id) { return !IsPoolWorker(StartOf(id)) || IsInsideACallOfOurs(id, ours); });
 }
 
+/// Who allocated each fiber-local slot: a slot whose values are freed by a procedure of the system's libraries is the
+/// system's, and any other, with a procedure of ours or none, is ours. Read from the loader's table of the slots, which
+/// under Wine lies just before the head of the list of the threads' fiber-local records, in the loader's data: for each
+/// chunk of slots, a count and for each slot a word and its procedure, none given as all ones. The table is trusted
+/// once it shows a slot of the counter's own with its procedure, and the counter's thread its value; else no slot is
+/// the system's, and all their values count. To be taken before any heap is locked: it asks the loader.
+class FiberLocalSlots {
+public:
+    FiberLocalSlots()
+    {
+        static const DWORD probe = FlsAlloc(Probe);
+        auto* const marker = const_cast<int*>(&kMarker);
+        if (probe == FLS_OUT_OF_INDEXES || (FlsGetValue(probe) != marker && !FlsSetValue(probe, marker))) {
+            return;
+        }
+        const auto* record =
+            ReadAt<const std::byte*>(reinterpret_cast<const std::byte*>(NtCurrentTeb()) + kFiberLocalRecordAt);
+        const std::span loader = ImageOf(GetModuleHandleW(L"ntdll.dll"));
+        // The list's head, the only link of it in the loader's data.
+        const std::byte* head = record;
+        constexpr int kLongestList = 1 << 16;
+        for (int link = 0; link < kLongestList && head && !Inside(loader, head); ++link) {
+            head = ReadAt<const std::byte*>(head);
+        }
+        if (!head || !Inside(loader, head)) {
+            return;
+        }
+        const auto chunks = ReadAt<std::array<const std::byte*, kChunks>>(head - kChunks * sizeof(void*));
+        const auto [chunk, slot] = Place(probe);
+        const auto values = ReadAt<std::array<const std::byte*, kChunks>>(record + sizeof(LIST_ENTRY));
+        if (ProcedureOf(chunks[chunk], slot) != reinterpret_cast<const void*>(Probe) ||
+            ReadAt<const void*>(values[chunk] + (slot + 1) * sizeof(void*)) != &kMarker) {
+            return;
+        }
+        for (std::size_t at = 0; at < kChunks; ++at) {
+            for (std::size_t index = 0; chunks[at] && index < ChunkSize(at); ++index) {
+                const void* procedure = ProcedureOf(chunks[at], index);
+                m_systems[at].push_back(procedure && procedure != kNone && IsSystems(procedure));
+            }
+        }
+        seen = true;
+    }
+
+    /// Whether the value in a thread's chunk of values at `word` is one of a slot of the system's.
+    bool IsSystems(std::size_t chunk, std::size_t word) const
+    {
+        return chunk < kChunks && word >= 1 && word - 1 < m_systems[chunk].size() && m_systems[chunk][word - 1];
+    }
+
+    static constexpr std::size_t kChunks = 8;
+    bool seen = false;
+
+private:
+    static void WINAPI Probe(void*) {}
+    static constexpr int kMarker = 0;
+
+    static std::size_t ChunkSize(std::size_t chunk) { return std::size_t{0x10} << chunk; }
+
+    /// The chunk of a slot, and its place there.
+    static std::pair<std::size_t, std::size_t> Place(DWORD slot)
+    {
+        std::size_t chunk = 0;
+        std::size_t index = slot;
+        while (chunk < kChunks && index >= ChunkSize(chunk)) {
+            index -= ChunkSize(chunk++);
+        }
+        return {chunk, index};
+    }
+
+    static const void* ProcedureOf(const std::byte* chunk, std::size_t index)
+    {
+        return chunk ? ReadAt<const void*>(chunk + sizeof(void*) + (2 * index + 1) * sizeof(void*)) : nullptr;
+    }
+
+    static std::span<const std::byte> ImageOf(HMODULE module)
+    {
+        const auto* image = reinterpret_cast<const std::byte*>(module);
+        if (!image) {
+            return {};
+        }
+        const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+            image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+        return {image, headers->OptionalHeader.SizeOfImage};
+    }
+
+    static bool Inside(std::span<const std::byte> image, const std::byte* at)
+    {
+        return at >= image.data() && at < image.data() + image.size();
+    }
+
+    /// Whether code lies in a library of the system's folder.
+    static bool IsSystems(const void* code)
+    {
+        HMODULE module = nullptr;
+        wchar_t name[MAX_PATH]{};
+        if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                static_cast<const wchar_t*>(code), &module) ||
+            !GetModuleFileNameW(module, name, MAX_PATH)) {
+            return false;
+        }
+        const std::wstring_view path(name);
+        wchar_t folder[MAX_PATH]{};
+        const auto within = [&](UINT length) {
+            return length > 0 && length < MAX_PATH && path.size() > length && path[length] == L'\\' &&
+                   _wcsnicmp(name, folder, length) == 0;
+        };
+        return within(GetSystemDirectoryW(folder, MAX_PATH)) || within(GetSystemWow64DirectoryW(folder, MAX_PATH));
+    }
+
+    static inline const void* const kNone = reinterpret_cast<const void*>(~std::uintptr_t{0});
+    std::array<std::pmr::vector<bool>, kChunks> m_systems{
+        std::pmr::vector<bool>(&Remains::OwnHeap()), std::pmr::vector<bool>(&Remains::OwnHeap()),
+        std::pmr::vector<bool>(&Remains::OwnHeap()), std::pmr::vector<bool>(&Remains::OwnHeap()),
+        std::pmr::vector<bool>(&Remains::OwnHeap()), std::pmr::vector<bool>(&Remains::OwnHeap()),
+        std::pmr::vector<bool>(&Remains::OwnHeap()), std::pmr::vector<bool>(&Remains::OwnHeap())};
+};
+
 /// What the workers of the system's pool that live keep while they live, each found from its thread's block, and freed
 /// by the system as the worker ends: the loader's table of the modules' thread-local data and the data, its fiber-local
 /// record, the record's chunks and the values in them, COM's record of the thread and rpcrt4's, and the debug record of
@@ -736,7 +853,7 @@ std::size_t OwnThreads()
 class PoolRecords {
 public:
     /// To be taken while the heaps that are walked are locked, so that no record that it finds goes meanwhile.
-    PoolRecords()
+    explicit PoolRecords(const FiberLocalSlots& slots) : m_slots(slots)
     {
         for (const DWORD id : OwnThreadIds()) {
             if (IsPoolWorker(StartOf(id))) {
@@ -776,11 +893,20 @@ private:
         }
         // The loader's table holds the thread's copy of each module's thread-local data.
         AddTable(ReadAt<const std::byte*>(block + kStaticDataAt));
-        // The record holds a link in the list of all threads' records, then its chunks of values.
+        // The record holds a link in the list of all threads' records, then its chunks of values, each a word and
+        // then a value for each slot. Only the values of the system's slots are the system's.
         const auto* fiberLocal = ReadAt<const std::byte*>(block + kFiberLocalRecordAt);
         if (AddRecord(fiberLocal) != 0) {
-            for (const std::byte* chunk : ReadAt<std::array<const std::byte*, 8>>(fiberLocal + sizeof(LIST_ENTRY))) {
-                AddTable(chunk);
+            const auto chunks =
+                ReadAt<std::array<const std::byte*, FiberLocalSlots::kChunks>>(fiberLocal + sizeof(LIST_ENTRY));
+            for (std::size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+                const std::size_t size = AddRecord(chunks[chunk]);
+                for (std::size_t word = 0; (word + 1) * sizeof(void*) <= size; ++word) {
+                    const auto* value = ReadAt<const void*>(chunks[chunk] + word * sizeof(void*));
+                    if (value && m_slots.IsSystems(chunk, word)) {
+                        m_blocks.push_back(value);
+                    }
+                }
             }
         }
     }
@@ -807,6 +933,7 @@ private:
         }
     }
 
+    const FiberLocalSlots& m_slots;
     std::pmr::vector<const void*> m_blocks{&Remains::OwnHeap()};
     std::pmr::vector<std::pair<const std::byte*, std::size_t>> m_records{&Remains::OwnHeap()};
 };
@@ -887,6 +1014,7 @@ bool IsCounted(HANDLE heap)
 Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
 {
     Remains remains;
+    const FiberLocalSlots slots;
     remains.graphics = CountGraphicsObjects(Remains::OwnHeap());
     const std::pmr::vector<HANDLE> mutexEvents = MutexEvents(Remains::OwnHeap().Handle());
     for (const HANDLE handle : OwnHandles()) {
@@ -920,7 +1048,7 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
         HeapLock(heap);
         // Taken while the heap is locked, so that no thread that starts meanwhile can make its record unseen.
         const std::pmr::vector<DWORD> liveThreads = OwnThreadIds();
-        const PoolRecords pool;
+        const PoolRecords pool(slots);
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
             if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
@@ -1058,6 +1186,7 @@ std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const P
 MarshallersRemains CountMarshallersHeap()
 {
     MarshallersRemains remains;
+    const FiberLocalSlots slots;
     const HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
     const HMODULE marshaller = GetModuleHandleW(L"rpcrt4.dll");
     using Allocate = void*(__cdecl*)(std::size_t);
@@ -1089,7 +1218,7 @@ MarshallersRemains CountMarshallersHeap()
         // A namespace record's texts may stand before it.
         std::pmr::vector<const void*> texts(&Remains::OwnHeap());
         HeapLock(heap);
-        const PoolRecords pool;
+        const PoolRecords pool(slots);
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
             if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
@@ -1797,12 +1926,15 @@ TEST_F(OnlineControlTest, TheRuntimesRecordOfALiveThreadIsToldApartFromOurs)
 }
 
 /// Work for a pool of the system's, which each worker that takes it does as the workers that run the calls to the DTM's
-/// apartment do: it enters the free apartment, has rpcrt4 keep its record of the thread, and keeps a fiber-local value.
-/// Each also makes a block of ours and a critical section of ours, and waits until every item has begun, so that the
-/// pool needs a worker for each, and then until it is let go.
+/// apartment do: it enters the free apartment, and has rpcrt4 keep its record of the thread. Each also makes a block of
+/// ours and a critical section of ours, and waits until every item has begun, so that the pool needs a worker for each,
+/// and then until it is let go. Where fiber-local values are kept, each worker keeps one in a slot of the system's, as
+/// a system library might, and one in a slot of ours.
 struct PoolWork {
     std::size_t items = 0;
-    DWORD slot = FLS_OUT_OF_INDEXES;
+    DWORD systems = FLS_OUT_OF_INDEXES;
+    DWORD ours = FLS_OUT_OF_INDEXES;
+    bool keepFiberLocals = false;
     std::atomic<std::size_t> begun = 0;
     std::atomic<std::size_t> ended = 0;
     std::atomic<bool> letGo = false;
@@ -1822,8 +1954,9 @@ struct PoolWork {
             const auto currentCall = reinterpret_cast<CurrentCall>(
                 reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"rpcrt4.dll"), "I_RpcGetCurrentCallHandle")));
             currentCall();
-            if (!FlsGetValue(work.slot)) {
-                FlsSetValue(work.slot, HeapAlloc(GetProcessHeap(), 0, 24));
+            if (work.keepFiberLocals && !FlsGetValue(work.ours)) {
+                FlsSetValue(work.ours, HeapAlloc(GetProcessHeap(), 0, 24));
+                FlsSetValue(work.systems, LocalAlloc(LMEM_FIXED, 24));
             }
             work.workers[item] = GetCurrentThreadId();
             work.blocks[item] = HeapAlloc(GetProcessHeap(), 0, 24);
@@ -1888,9 +2021,14 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
         }
     });
     EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    ASSERT_TRUE(FiberLocalSlots().seen);
     PoolWork work;
-    work.slot = FlsAlloc(PoolWork::FreeValue);
-    ASSERT_NE(work.slot, FLS_OUT_OF_INDEXES);
+    // The system's library frees its values as it made them.
+    work.systems = FlsAlloc(reinterpret_cast<PFLS_CALLBACK_FUNCTION>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LocalFree"))));
+    work.ours = FlsAlloc(PoolWork::FreeValue);
+    ASSERT_NE(work.systems, FLS_OUT_OF_INDEXES);
+    ASSERT_NE(work.ours, FLS_OUT_OF_INDEXES);
     // A pool of its own, whose workers end when it is closed.
     PTP_POOL pool = CreateThreadpool(nullptr);
     ASSERT_TRUE(pool);
@@ -1913,19 +2051,22 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     }));
     const MarshallersRemains marshallersBefore = CountMarshallersHeap();
 
-    // More workers come, and then wait for more for a few seconds: while they live, what they keep is told apart.
+    // More workers come, and then wait for more for a few seconds: while they live, what they keep is told apart. A
+    // block and a critical section with its debug record for each item are ours, and so is the fiber-local value that
+    // each worker keeps in a slot of ours.
+    work.keepFiberLocals = true;
     work.Start(kWorkers, environment);
     work.End();
+    constexpr std::size_t kOursAWorker = 4;
     Remains during;
     EXPECT_TRUE(rig::PumpUntil([&] {
         during = CountRemains();
-        return during.poolWorkers >= kWorkers && during.blocks == before.blocks + 3 * kWorkers;
+        return during.poolWorkers >= kWorkers && during.blocks == before.blocks + kOursAWorker * kWorkers;
     }));
     const MarshallersRemains marshallersDuring = CountMarshallersHeap();
     EXPECT_GE(during.poolWorkers, kWorkers);
     EXPECT_EQ(during.threads, before.threads) << NewThreads(before, during);
-    // A block and a critical section with its debug record for each item.
-    EXPECT_EQ(during.blocks, before.blocks + 3 * kWorkers) << NewBlocks(before, during);
+    EXPECT_EQ(during.blocks, before.blocks + kOursAWorker * kWorkers) << NewBlocks(before, during);
     EXPECT_EQ(marshallersDuring.blocks, marshallersBefore.blocks)
         << NewBlocks(marshallersBefore.busy, marshallersDuring.busy);
 
@@ -1954,7 +2095,7 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     EXPECT_EQ(withOurs.threads, during.threads + 1) << NewThreads(during, withOurs);
 
     // The workers go as their pool is closed, and leave nothing but what is ours: the pool takes its own blocks with
-    // it.
+    // it, and each worker's fiber-local values go with it.
     const std::size_t withoutAPool = CountRemains().blocks;
     CloseThreadpool(CreateThreadpool(nullptr));
     const std::size_t withoutAnother = CountRemains().blocks;
@@ -1977,7 +2118,8 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     EXPECT_EQ(after.blocks + ofAPool, before.blocks + 3 * kWorkers) << NewBlocks(before, after);
     EXPECT_LE(CountMarshallersHeap().blocks, marshallersBefore.blocks);
     work.Free();
-    FlsFree(work.slot);
+    FlsFree(work.ours);
+    FlsFree(work.systems);
     done = true;
     apartment.join();
 }
