@@ -5,6 +5,7 @@
 #include "platform/com/Dual.h"
 #include "platform/com/Handles.h"
 #include "platform/com/InterfaceTable.h"
+#include "platform/com/Module.h"
 #include "platform/com/Object.h"
 #include "platform/com/Variant.h"
 #include "platform/text/Encoding.h"
@@ -230,16 +231,20 @@ struct Remains {
         DWORD thread;
     };
     std::pmr::vector<HandleKind> handleKinds{&OwnHeap()};
-    /// The workers of the system's thread pool, which `threads` leaves out, and their records, which `blocks` and the
-    /// count of the marshaller's heap leave out (PoolRecords).
+    /// The workers of the system's thread pool that are not inside a call of ours, which `threads` leaves out, and the
+    /// records of all its workers, which `blocks` and the count of the marshaller's heap leave out (PoolRecords). The
+    /// system keeps idle workers on its own time; one that stays inside a call of ours is a thread of ours.
     std::size_t poolWorkers = 0;
     std::size_t poolRecords = 0;
-    /// The threads that `threads` and `poolWorkers` count: their ids, where each started, and whether it is a worker of
-    /// the system's pool.
+    /// The threads that `threads` and `poolWorkers` count: their ids, where each started, whether it is a worker of the
+    /// system's pool, and whether it is inside a call of ours.
     struct Thread {
         DWORD id;
         const void* start;
         bool pool;
+        bool inside;
+
+        bool Counted() const { return !pool || inside; }
     };
     std::pmr::vector<Thread> threadList{&OwnHeap()};
 
@@ -397,7 +402,7 @@ std::string NewThreads(const Remains& before, const Remains& now)
             char start[32];
             std::snprintf(start, sizeof start, "%p", thread.start);
             text += " " + std::to_string(thread.id) + " at " + start + " " + Where(thread.start) +
-                    (thread.pool ? " (the pool's)" : "");
+                    (thread.pool ? thread.inside ? " (the pool's, inside a call of ours)" : " (the pool's)" : "");
         }
     }
     return text + "\n";
@@ -562,11 +567,8 @@ bool IsPoolWorker(const void* start)
     return start && start == PoolProcedure();
 }
 
-/// The threads of the process but the workers of the system's pool.
-std::size_t OwnThreads()
-{
-    return std::ranges::count_if(OwnThreadIds(), [](DWORD id) { return !IsPoolWorker(StartOf(id)); });
-}
+/// The threads of the process but the workers of the system's pool that are not inside a call of ours.
+std::size_t OwnThreads();
 
 /// Where a thread's block keeps the loader's table of the modules' thread-local data, and its records of rpcrt4, of COM
 /// and of its fiber-local values: the same places on Windows as under Wine.
@@ -608,6 +610,245 @@ std::size_t SizeOfBlock(const void* block)
     return 0;
 }
 
+/// A thread's block, where the system keeps what is the thread's own; none where the thread has ended.
+const std::byte* BlockOf(DWORD id)
+{
+    struct BasicInformation {
+        NTSTATUS exitStatus;
+        const std::byte* block;
+        CLIENT_ID client;
+        KAFFINITY affinity;
+        LONG priority;
+        LONG basePriority;
+    };
+    const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, id));
+    BasicInformation information{};
+    constexpr auto kBasicInformation = static_cast<THREADINFOCLASS>(0);
+    if (!thread ||
+        NtQueryInformationThread(thread.get(), kBasicInformation, &information, sizeof information, nullptr) != 0) {
+        return nullptr;
+    }
+    return information.block;
+}
+
+/// The code of the product's modules that are loaded: the executable sections of their images.
+class OurCode {
+public:
+    OurCode()
+    {
+        for (const std::wstring_view name :
+             {rig::kStandInServer, rig::kSatelliteServer, rig::kDtmServer, rig::kOnlineServer, rig::kOfflineServer}) {
+            const auto* image = reinterpret_cast<const std::byte*>(GetModuleHandleW(std::wstring(name).c_str()));
+            if (!image) {
+                continue;
+            }
+            const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+                image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+            for (const IMAGE_SECTION_HEADER& section :
+                 std::span(IMAGE_FIRST_SECTION(headers), headers->FileHeader.NumberOfSections)) {
+                if (section.Characteristics & IMAGE_SCN_MEM_EXECUTE) {
+                    m_sections.emplace_back(image + section.VirtualAddress, section.Misc.VirtualSize);
+                }
+            }
+        }
+    }
+
+    bool Holds(const void* address) const
+    {
+        const auto* at = static_cast<const std::byte*>(address);
+        return std::ranges::any_of(
+            m_sections, [at](const auto& code) { return at >= code.first && at < code.first + code.second; });
+    }
+
+    /// Whether an address is one that a call in our code returns to: it follows a call instruction there, as no pointer
+    /// to our data and few to our code do.
+    bool IsReturnInto(const void* address) const
+    {
+        const auto* at = static_cast<const std::byte*>(address);
+        if (!Holds(at) || !Holds(at - 7)) {
+            return false;
+        }
+        const auto before = ReadAt<std::array<std::uint8_t, 7>>(at - 7);
+        const auto byte = [&](std::size_t back) { return before[7 - back]; };
+        // A call of which the operand is the register or memory that its second byte names.
+        const auto indirect = [&](std::size_t back, std::uint8_t mode) {
+            return byte(back) == 0xFF && (byte(back - 1) & 0x38) == 0x10 && (byte(back - 1) & 0xC0) == mode;
+        };
+        constexpr std::uint8_t kRegister = 0xC0;
+        constexpr std::uint8_t kNear = 0x40;
+        constexpr std::uint8_t kFar = 0x80;
+        constexpr std::uint8_t kAbsolute = 0x00;
+        return byte(5) == 0xE8 || indirect(2, kRegister) || indirect(2, kAbsolute) || indirect(3, kNear) ||
+               indirect(4, kNear) || indirect(6, kFar) || indirect(6, kAbsolute) || indirect(7, kFar);
+    }
+
+private:
+    std::pmr::vector<std::pair<const std::byte*, std::size_t>> m_sections{&Remains::OwnHeap()};
+};
+
+/// Whether a thread runs our code, or waits in a call that our code made: where it is stopped, or a return into our
+/// code on its stack above that. A worker of the system's pool that has left our code leaves no return there, but
+/// what it wrote below its stack's top may still hold one.
+bool IsInsideACallOfOurs(DWORD id, const OurCode& ours)
+{
+    const std::byte* block = BlockOf(id);
+    const win::UniqueHandle thread(
+        OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION, FALSE, id));
+    if (!block || !thread || id == GetCurrentThreadId()) {
+        return false;
+    }
+    const auto* stackBase = ReadAt<const std::byte*>(block + offsetof(NT_TIB, StackBase));
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    std::pmr::vector<const void*> stack(&Remains::OwnHeap());
+    // The stack is read while the thread stands still, and nothing else is done meanwhile: it may hold any lock.
+    if (SuspendThread(thread.get()) == static_cast<DWORD>(-1)) {
+        return false;
+    }
+    const bool stopped = GetThreadContext(thread.get(), &context) != FALSE;
+#ifdef _WIN64
+    const auto* where = reinterpret_cast<const void*>(context.Rip);
+    const auto* last = reinterpret_cast<const std::byte*>(context.Rsp);
+#else
+    const auto* where = reinterpret_cast<const void*>(context.Eip);
+    const auto* last = reinterpret_cast<const std::byte*>(context.Esp);
+#endif
+    constexpr std::size_t kLongestStack = std::size_t{1} << 20;
+    if (stopped && last < stackBase && stackBase - last < static_cast<std::ptrdiff_t>(kLongestStack)) {
+        stack.resize(static_cast<std::size_t>(stackBase - last) / sizeof(void*));
+        if (!ReadProcessMemory(GetCurrentProcess(), last, stack.data(), stack.size() * sizeof(void*), nullptr)) {
+            stack.clear();
+        }
+    }
+    ResumeThread(thread.get());
+    return stopped && (ours.Holds(where) ||
+                       std::ranges::any_of(stack, [&](const void* value) { return ours.IsReturnInto(value); }));
+}
+
+std::size_t OwnThreads()
+{
+    const OurCode ours;
+    return std::ranges::count_if(OwnThreadIds(),
+                                 [&](DWORD id) { return !IsPoolWorker(StartOf(id)) || IsInsideACallOfOurs(id, ours); });
+}
+
+/// Who allocated each fiber-local slot: a slot whose values are freed by a procedure of the system's libraries is the
+/// system's, and any other, with a procedure of ours or none, is ours. Read from the loader's table of the slots, which
+/// under Wine lies just before the head of the list of the threads' fiber-local records, in the loader's data: for each
+/// chunk of slots, a count and for each slot a word and its procedure, none given as all ones. The table is trusted
+/// once it shows a slot of the counter's own with its procedure, and the counter's thread its value; else no slot is
+/// the system's, and all their values count. To be taken before any heap is locked: it asks the loader.
+class FiberLocalSlots {
+public:
+    FiberLocalSlots()
+    {
+        static const DWORD probe = FlsAlloc(Probe);
+        auto* const marker = const_cast<int*>(&kMarker);
+        if (probe == FLS_OUT_OF_INDEXES || (FlsGetValue(probe) != marker && !FlsSetValue(probe, marker))) {
+            return;
+        }
+        const auto* record =
+            ReadAt<const std::byte*>(reinterpret_cast<const std::byte*>(NtCurrentTeb()) + kFiberLocalRecordAt);
+        const std::span loader = ImageOf(GetModuleHandleW(L"ntdll.dll"));
+        // The list's head, the only link of it in the loader's data.
+        const std::byte* head = record;
+        constexpr int kLongestList = 1 << 16;
+        for (int link = 0; link < kLongestList && head && !Inside(loader, head); ++link) {
+            head = ReadAt<const std::byte*>(head);
+        }
+        if (!head || !Inside(loader, head)) {
+            return;
+        }
+        const auto chunks = ReadAt<std::array<const std::byte*, kChunks>>(head - kChunks * sizeof(void*));
+        const auto [chunk, slot] = Place(probe);
+        const auto values = ReadAt<std::array<const std::byte*, kChunks>>(record + sizeof(LIST_ENTRY));
+        if (ProcedureOf(chunks[chunk], slot) != reinterpret_cast<const void*>(Probe) ||
+            ReadAt<const void*>(values[chunk] + (slot + 1) * sizeof(void*)) != &kMarker) {
+            return;
+        }
+        for (std::size_t at = 0; at < kChunks; ++at) {
+            for (std::size_t index = 0; chunks[at] && index < ChunkSize(at); ++index) {
+                const void* procedure = ProcedureOf(chunks[at], index);
+                m_systems[at].push_back(procedure && procedure != kNone && IsSystems(procedure));
+            }
+        }
+        seen = true;
+    }
+
+    /// Whether the value in a thread's chunk of values at `word` is one of a slot of the system's.
+    bool IsSystems(std::size_t chunk, std::size_t word) const
+    {
+        return chunk < kChunks && word >= 1 && word - 1 < m_systems[chunk].size() && m_systems[chunk][word - 1];
+    }
+
+    static constexpr std::size_t kChunks = 8;
+    bool seen = false;
+
+private:
+    static void WINAPI Probe(void*) {}
+    static constexpr int kMarker = 0;
+
+    static std::size_t ChunkSize(std::size_t chunk) { return std::size_t{0x10} << chunk; }
+
+    /// The chunk of a slot, and its place there.
+    static std::pair<std::size_t, std::size_t> Place(DWORD slot)
+    {
+        std::size_t chunk = 0;
+        std::size_t index = slot;
+        while (chunk < kChunks && index >= ChunkSize(chunk)) {
+            index -= ChunkSize(chunk++);
+        }
+        return {chunk, index};
+    }
+
+    static const void* ProcedureOf(const std::byte* chunk, std::size_t index)
+    {
+        return chunk ? ReadAt<const void*>(chunk + sizeof(void*) + (2 * index + 1) * sizeof(void*)) : nullptr;
+    }
+
+    static std::span<const std::byte> ImageOf(HMODULE module)
+    {
+        const auto* image = reinterpret_cast<const std::byte*>(module);
+        if (!image) {
+            return {};
+        }
+        const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+            image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+        return {image, headers->OptionalHeader.SizeOfImage};
+    }
+
+    static bool Inside(std::span<const std::byte> image, const std::byte* at)
+    {
+        return at >= image.data() && at < image.data() + image.size();
+    }
+
+    /// Whether code lies in a library of the system's folder.
+    static bool IsSystems(const void* code)
+    {
+        HMODULE module = nullptr;
+        wchar_t name[MAX_PATH]{};
+        if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                static_cast<const wchar_t*>(code), &module) ||
+            !GetModuleFileNameW(module, name, MAX_PATH)) {
+            return false;
+        }
+        const std::wstring_view path(name);
+        wchar_t folder[MAX_PATH]{};
+        const auto within = [&](UINT length) {
+            return length > 0 && length < MAX_PATH && path.size() > length && path[length] == L'\\' &&
+                   _wcsnicmp(name, folder, length) == 0;
+        };
+        return within(GetSystemDirectoryW(folder, MAX_PATH)) || within(GetSystemWow64DirectoryW(folder, MAX_PATH));
+    }
+
+    static inline const void* const kNone = reinterpret_cast<const void*>(~std::uintptr_t{0});
+    std::array<std::pmr::vector<bool>, kChunks> m_systems{
+        std::pmr::vector<bool>(&Remains::OwnHeap()), std::pmr::vector<bool>(&Remains::OwnHeap()),
+        std::pmr::vector<bool>(&Remains::OwnHeap()), std::pmr::vector<bool>(&Remains::OwnHeap()),
+        std::pmr::vector<bool>(&Remains::OwnHeap()), std::pmr::vector<bool>(&Remains::OwnHeap()),
+        std::pmr::vector<bool>(&Remains::OwnHeap()), std::pmr::vector<bool>(&Remains::OwnHeap())};
+};
+
 /// What the workers of the system's pool that live keep while they live, each found from its thread's block, and freed
 /// by the system as the worker ends: the loader's table of the modules' thread-local data and the data, its fiber-local
 /// record, the record's chunks and the values in them, COM's record of the thread and rpcrt4's, and the debug record of
@@ -616,7 +857,7 @@ std::size_t SizeOfBlock(const void* block)
 class PoolRecords {
 public:
     /// To be taken while the heaps that are walked are locked, so that no record that it finds goes meanwhile.
-    PoolRecords()
+    explicit PoolRecords(const FiberLocalSlots& slots) : m_slots(slots)
     {
         for (const DWORD id : OwnThreadIds()) {
             if (IsPoolWorker(StartOf(id))) {
@@ -647,31 +888,29 @@ public:
 private:
     void Add(DWORD id)
     {
-        struct BasicInformation {
-            NTSTATUS exitStatus;
-            const std::byte* block;
-            CLIENT_ID client;
-            KAFFINITY affinity;
-            LONG priority;
-            LONG basePriority;
-        };
-        const win::UniqueHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, id));
-        BasicInformation information{};
-        constexpr auto kBasicInformation = static_cast<THREADINFOCLASS>(0);
-        if (!thread ||
-            NtQueryInformationThread(thread.get(), kBasicInformation, &information, sizeof information, nullptr) != 0) {
+        const std::byte* block = BlockOf(id);
+        if (!block) {
             return;
         }
         for (const std::size_t at : {kRpcRecordAt, kComRecordAt}) {
-            AddRecord(ReadAt<const std::byte*>(information.block + at));
+            AddRecord(ReadAt<const std::byte*>(block + at));
         }
         // The loader's table holds the thread's copy of each module's thread-local data.
-        AddTable(ReadAt<const std::byte*>(information.block + kStaticDataAt));
-        // The record holds a link in the list of all threads' records, then its chunks of values.
-        const auto* fiberLocal = ReadAt<const std::byte*>(information.block + kFiberLocalRecordAt);
+        AddTable(ReadAt<const std::byte*>(block + kStaticDataAt));
+        // The record holds a link in the list of all threads' records, then its chunks of values, each a word and
+        // then a value for each slot. Only the values of the system's slots are the system's.
+        const auto* fiberLocal = ReadAt<const std::byte*>(block + kFiberLocalRecordAt);
         if (AddRecord(fiberLocal) != 0) {
-            for (const std::byte* chunk : ReadAt<std::array<const std::byte*, 8>>(fiberLocal + sizeof(LIST_ENTRY))) {
-                AddTable(chunk);
+            const auto chunks =
+                ReadAt<std::array<const std::byte*, FiberLocalSlots::kChunks>>(fiberLocal + sizeof(LIST_ENTRY));
+            for (std::size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+                const std::size_t size = AddRecord(chunks[chunk]);
+                for (std::size_t word = 0; (word + 1) * sizeof(void*) <= size; ++word) {
+                    const auto* value = ReadAt<const void*>(chunks[chunk] + word * sizeof(void*));
+                    if (value && m_slots.IsSystems(chunk, word)) {
+                        m_blocks.push_back(value);
+                    }
+                }
             }
         }
     }
@@ -698,6 +937,7 @@ private:
         }
     }
 
+    const FiberLocalSlots& m_slots;
     std::pmr::vector<const void*> m_blocks{&Remains::OwnHeap()};
     std::pmr::vector<std::pair<const std::byte*, std::size_t>> m_records{&Remains::OwnHeap()};
 };
@@ -778,6 +1018,7 @@ bool IsCounted(HANDLE heap)
 Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
 {
     Remains remains;
+    const FiberLocalSlots slots;
     remains.graphics = CountGraphicsObjects(Remains::OwnHeap());
     const std::pmr::vector<HANDLE> mutexEvents = MutexEvents(Remains::OwnHeap().Handle());
     for (const HANDLE handle : OwnHandles()) {
@@ -790,12 +1031,14 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
         }
     }
     remains.handles = remains.ownHandles.size();
+    const OurCode ours;
     for (const DWORD id : OwnThreadIds()) {
         const void* start = StartOf(id);
-        remains.threadList.push_back({id, start, IsPoolWorker(start)});
+        const bool pool = IsPoolWorker(start);
+        remains.threadList.push_back({id, start, pool, pool && IsInsideACallOfOurs(id, ours)});
     }
-    remains.poolWorkers = std::ranges::count(remains.threadList, true, &Remains::Thread::pool);
-    remains.threads = remains.threadList.size() - remains.poolWorkers;
+    remains.threads = std::ranges::count_if(remains.threadList, &Remains::Thread::Counted);
+    remains.poolWorkers = remains.threadList.size() - remains.threads;
     remains.freeSlot = TlsAlloc();
     TlsFree(remains.freeSlot);
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
@@ -809,7 +1052,7 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
         HeapLock(heap);
         // Taken while the heap is locked, so that no thread that starts meanwhile can make its record unseen.
         const std::pmr::vector<DWORD> liveThreads = OwnThreadIds();
-        const PoolRecords pool;
+        const PoolRecords pool(slots);
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
             if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
@@ -947,6 +1190,7 @@ std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const P
 MarshallersRemains CountMarshallersHeap()
 {
     MarshallersRemains remains;
+    const FiberLocalSlots slots;
     const HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
     const HMODULE marshaller = GetModuleHandleW(L"rpcrt4.dll");
     using Allocate = void*(__cdecl*)(std::size_t);
@@ -978,7 +1222,7 @@ MarshallersRemains CountMarshallersHeap()
         // A namespace record's texts may stand before it.
         std::pmr::vector<const void*> texts(&Remains::OwnHeap());
         HeapLock(heap);
-        const PoolRecords pool;
+        const PoolRecords pool(slots);
         PROCESS_HEAP_ENTRY entry{};
         while (HeapWalk(heap, &entry)) {
             if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)) {
@@ -1759,12 +2003,15 @@ TEST_F(OnlineControlTest, TheRuntimesRecordOfALiveThreadIsToldApartFromOurs)
 }
 
 /// Work for a pool of the system's, which each worker that takes it does as the workers that run the calls to the DTM's
-/// apartment do: it enters the free apartment, has rpcrt4 keep its record of the thread, and keeps a fiber-local value.
-/// Each also makes a block of ours and a critical section of ours, and waits until every item has begun, so that the
-/// pool needs a worker for each, and then until it is let go.
+/// apartment do: it enters the free apartment, and has rpcrt4 keep its record of the thread. Each also makes a block of
+/// ours and a critical section of ours, and waits until every item has begun, so that the pool needs a worker for each,
+/// and then until it is let go. Where fiber-local values are kept, each worker keeps one in a slot of the system's, as
+/// a system library might, and one in a slot of ours.
 struct PoolWork {
     std::size_t items = 0;
-    DWORD slot = FLS_OUT_OF_INDEXES;
+    DWORD systems = FLS_OUT_OF_INDEXES;
+    DWORD ours = FLS_OUT_OF_INDEXES;
+    bool keepFiberLocals = false;
     std::atomic<std::size_t> begun = 0;
     std::atomic<std::size_t> ended = 0;
     std::atomic<bool> letGo = false;
@@ -1784,8 +2031,9 @@ struct PoolWork {
             const auto currentCall = reinterpret_cast<CurrentCall>(
                 reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"rpcrt4.dll"), "I_RpcGetCurrentCallHandle")));
             currentCall();
-            if (!FlsGetValue(work.slot)) {
-                FlsSetValue(work.slot, HeapAlloc(GetProcessHeap(), 0, 24));
+            if (work.keepFiberLocals && !FlsGetValue(work.ours)) {
+                FlsSetValue(work.ours, HeapAlloc(GetProcessHeap(), 0, 24));
+                FlsSetValue(work.systems, LocalAlloc(LMEM_FIXED, 24));
             }
             work.workers[item] = GetCurrentThreadId();
             work.blocks[item] = HeapAlloc(GetProcessHeap(), 0, 24);
@@ -1850,9 +2098,14 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
         }
     });
     EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    ASSERT_TRUE(FiberLocalSlots().seen);
     PoolWork work;
-    work.slot = FlsAlloc(PoolWork::FreeValue);
-    ASSERT_NE(work.slot, FLS_OUT_OF_INDEXES);
+    // The system's library frees its values as it made them.
+    work.systems = FlsAlloc(reinterpret_cast<PFLS_CALLBACK_FUNCTION>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LocalFree"))));
+    work.ours = FlsAlloc(PoolWork::FreeValue);
+    ASSERT_NE(work.systems, FLS_OUT_OF_INDEXES);
+    ASSERT_NE(work.ours, FLS_OUT_OF_INDEXES);
     // A pool of its own, whose workers end when it is closed.
     PTP_POOL pool = CreateThreadpool(nullptr);
     ASSERT_TRUE(pool);
@@ -1875,19 +2128,22 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     }));
     const MarshallersRemains marshallersBefore = CountMarshallersHeap();
 
-    // More workers come, and then wait for more for a few seconds: while they live, what they keep is told apart.
+    // More workers come, and then wait for more for a few seconds: while they live, what they keep is told apart. A
+    // block and a critical section with its debug record for each item are ours, and so is the fiber-local value that
+    // each worker keeps in a slot of ours.
+    work.keepFiberLocals = true;
     work.Start(kWorkers, environment);
     work.End();
+    constexpr std::size_t kOursAWorker = 4;
     Remains during;
     EXPECT_TRUE(rig::PumpUntil([&] {
         during = CountRemains();
-        return during.poolWorkers >= kWorkers && during.blocks == before.blocks + 3 * kWorkers;
+        return during.poolWorkers >= kWorkers && during.blocks == before.blocks + kOursAWorker * kWorkers;
     }));
     const MarshallersRemains marshallersDuring = CountMarshallersHeap();
     EXPECT_GE(during.poolWorkers, kWorkers);
     EXPECT_EQ(during.threads, before.threads) << NewThreads(before, during);
-    // A block and a critical section with its debug record for each item.
-    EXPECT_EQ(during.blocks, before.blocks + 3 * kWorkers) << NewBlocks(before, during);
+    EXPECT_EQ(during.blocks, before.blocks + kOursAWorker * kWorkers) << NewBlocks(before, during);
     EXPECT_EQ(marshallersDuring.blocks, marshallersBefore.blocks)
         << NewBlocks(marshallersBefore.busy, marshallersDuring.busy);
 
@@ -1916,7 +2172,7 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     EXPECT_EQ(withOurs.threads, during.threads + 1) << NewThreads(during, withOurs);
 
     // The workers go as their pool is closed, and leave nothing but what is ours: the pool takes its own blocks with
-    // it.
+    // it, and each worker's fiber-local values go with it.
     const std::size_t withoutAPool = CountRemains().blocks;
     CloseThreadpool(CreateThreadpool(nullptr));
     const std::size_t withoutAnother = CountRemains().blocks;
@@ -1939,7 +2195,122 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     EXPECT_EQ(after.blocks + ofAPool, before.blocks + 3 * kWorkers) << NewBlocks(before, after);
     EXPECT_LE(CountMarshallersHeap().blocks, marshallersBefore.blocks);
     work.Free();
-    FlsFree(work.slot);
+    FlsFree(work.ours);
+    FlsFree(work.systems);
+    done = true;
+    apartment.join();
+}
+
+/// A stream that holds whoever uses it until it is let go, and then fails.
+class HeldStream : public com::Object<IStream> {
+public:
+    std::atomic<bool> entered = false;
+    std::atomic<bool> letGo = false;
+
+    STDMETHODIMP Read(void*, ULONG, ULONG*) override { return Hold(); }
+    STDMETHODIMP Write(const void*, ULONG, ULONG*) override { return Hold(); }
+    STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return Hold(); }
+    STDMETHODIMP SetSize(ULARGE_INTEGER) override { return Hold(); }
+    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return Hold(); }
+    STDMETHODIMP Commit(DWORD) override { return Hold(); }
+    STDMETHODIMP Revert() override { return Hold(); }
+    STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return Hold(); }
+    STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return Hold(); }
+    STDMETHODIMP Stat(STATSTG*, DWORD) override { return Hold(); }
+    STDMETHODIMP Clone(IStream**) override { return Hold(); }
+
+private:
+    HRESULT Hold()
+    {
+        entered = true;
+        while (!letGo) {
+            Sleep(1);
+        }
+        return E_FAIL;
+    }
+};
+
+/// Work for the system's pool that calls into the DTM as a call that comes to its apartment does: on the worker, which
+/// enters the free apartment, a DTM made through its module's factory loads a data set from `stream`.
+struct CallIntoTheDtm {
+    com::Ptr<HeldStream> stream = com::Make<HeldStream>();
+    std::atomic<bool> done = false;
+
+    static void CALLBACK Run(PTP_CALLBACK_INSTANCE, void* context)
+    {
+        auto& call = *static_cast<CallIntoTheDtm*>(context);
+        {
+            const com::Apartment free(COINIT_MULTITHREADED);
+            using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+            const auto getClassObject = reinterpret_cast<GetClassObject>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(rig::kDtmServer.data()), "DllGetClassObject")));
+            CLSID dtm{};
+            com::Ptr<IClassFactory> factory;
+            com::Ptr<IPersistStreamInit> made;
+            if (getClassObject && CLSIDFromProgID(rig::kDtmProgId.data(), &dtm) == S_OK &&
+                getClassObject(dtm, IID_IClassFactory, reinterpret_cast<void**>(factory.Put())) == S_OK &&
+                factory->CreateInstance(nullptr, __uuidof(IPersistStreamInit), reinterpret_cast<void**>(made.Put())) ==
+                    S_OK) {
+                made->Load(call.stream.Get());
+            }
+        }
+        call.done = true;
+    }
+};
+
+TEST_F(OnlineControlTest, APoolWorkerThatStaysInsideACallOfOursIsCountedAndAnIdleOneIsNot)
+{
+    ASSERT_TRUE(PoolProcedure());
+    const win::UniqueLibrary dtm(LoadLibraryW((com::Module::Folder() / rig::kDtmServer).c_str()));
+    ASSERT_TRUE(dtm);
+    // The free apartment lives throughout, as it does beside a DTM, and with it what the system keeps for it.
+    std::atomic<bool> entered = false;
+    std::atomic<bool> done = false;
+    std::thread apartment([&] {
+        const com::Apartment free(COINIT_MULTITHREADED);
+        entered = true;
+        while (!done) {
+            Sleep(1);
+        }
+    });
+    EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    // Calls that return at once leave idle workers, which have run our code and are the system's again.
+    constexpr std::size_t kCalls = 8;
+    const auto callAndReturn = [] {
+        std::array<CallIntoTheDtm, kCalls> calls;
+        for (CallIntoTheDtm& call : calls) {
+            call.stream->letGo = true;
+            EXPECT_TRUE(TrySubmitThreadpoolCallback(CallIntoTheDtm::Run, &call, nullptr));
+        }
+        EXPECT_TRUE(rig::PumpUntil(
+            [&] { return std::ranges::all_of(calls, [](const auto& call) { return call.done.load(); }); }));
+    };
+    // A call that stays inside the DTM, counted while it stays.
+    const auto callAndStay = [] {
+        CallIntoTheDtm held;
+        EXPECT_TRUE(TrySubmitThreadpoolCallback(CallIntoTheDtm::Run, &held, nullptr));
+        EXPECT_TRUE(rig::PumpUntil([&] { return held.stream->entered.load(); }));
+        Remains inside = CountRemains();
+        held.stream->letGo = true;
+        EXPECT_TRUE(rig::PumpUntil([&] { return held.done.load(); }));
+        return inside;
+    };
+    // The first calls set up what the system keeps for the next ones, such as the thread that hosts objects of the
+    // apartments' kind for the free apartment.
+    std::ignore = callAndStay();
+    callAndReturn();
+    const Remains before = CountRemains();
+    callAndReturn();
+    const Remains idle = CountRemains();
+    EXPECT_GE(idle.poolWorkers, 1u);
+    EXPECT_EQ(idle.threads, before.threads) << NewThreads(before, idle);
+
+    const Remains inside = callAndStay();
+    EXPECT_EQ(inside.threads, before.threads + 1) << NewThreads(before, inside);
+    EXPECT_EQ(std::ranges::count(inside.threadList, true, &Remains::Thread::inside), 1) << NewThreads(before, inside);
+    // Back in the pool, it is the system's again.
+    EXPECT_TRUE(rig::PumpUntil([&] { return CountRemains().threads == before.threads; }))
+        << NewThreads(before, CountRemains());
     done = true;
     apartment.join();
 }
