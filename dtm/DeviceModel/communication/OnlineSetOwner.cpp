@@ -444,21 +444,7 @@ void COnlineSetOwner::Tidy()
 
 std::vector<ParameterId> COnlineSetOwner::RecordOf(ParameterId id, CommandDirection direction) const
 {
-    const bool read = direction == CommandDirection::Read;
-    std::vector<ParameterId> ids;
-    CCommandSelector& selector = m_communication.GetCommandSelector();
-    if (read ? !selector.HasReadCommand(id) : !selector.HasWriteCommand(id)) {
-        return ids;
-    }
-    CCommandAssembler& assembler = m_communication.GetCommandAssembler();
-    const auto items = read ? assembler.GetResponseItems(m_communication.GetReadCommandIdentifier(id))
-                            : assembler.GetRequestItems(m_communication.GetWriteCommandIdentifier(id));
-    for (const CTransactionItem& item : items) {
-        if (const auto carried = ResolveItem(m_online, item)) {
-            ids.push_back(*carried);
-        }
-    }
-    return ids;
+    return m_communication.CarriedBy(id, direction, m_online);
 }
 
 COnlineSetOwner::Bytes COnlineSetOwner::ValueOf(ParameterId id) const

@@ -191,11 +191,20 @@ bool CNumericParameter::SetFromEngineeringValue(const std::wstring& text, std::w
         return false;
     }
 
-    if (!Store(raw) || !IsInRange(raw)) {
+    if (!Store(raw)) {
         message = GetOutOfRangeText();
         return false;
     }
+    if (std::optional<std::wstring> refusal = RefusalOf(raw)) {
+        message = std::move(*refusal);
+        return false;
+    }
     return true;
+}
+
+std::optional<std::wstring> CNumericParameter::RefusalOf(double raw) const
+{
+    return IsInRange(raw) ? std::nullopt : std::optional(GetOutOfRangeText());
 }
 
 bool CNumericParameter::CheckValue(std::wstring& message)

@@ -52,6 +52,8 @@ public:
     /// is refused and leaves nothing behind: its message goes with the refusal alone.
     bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) final;
 
+    std::optional<std::wstring> RefusalOfValue() const override { return RefusalOf(GetValueWrapper().GetDouble()); }
+
     /// Checks the value that the parameter holds: the ranges, then the validator.
     virtual bool CheckValue(std::wstring& message);
     std::wstring GetOutOfRangeText() const;
@@ -67,6 +69,8 @@ private:
     /// The options, to change them: copied first while they are shared.
     CNumericOptions& Options();
     CNumericRange GetFirstRange() const;
+    /// What an entry of the raw value is refused with, once the value type has taken it.
+    std::optional<std::wstring> RefusalOf(double raw) const;
     /// The part of a range that the value type can hold. A range may reach beyond it: one of -128 to 127 on an
     /// unsigned value, or one of 32 bits on a 16-bit value. What the user is told, and what a view lets him enter, is
     /// this part.
