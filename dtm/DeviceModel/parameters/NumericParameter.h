@@ -52,7 +52,10 @@ public:
     /// is refused and leaves nothing behind: its message goes with the refusal alone.
     bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) final;
 
-    std::optional<std::wstring> RefusalOfValue() const override { return RefusalOf(GetValueWrapper().GetDouble()); }
+    std::optional<std::wstring> RefusalOfValue(ValueImage image = ValueImage::Working) const override
+    {
+        return RefusalOf(GetValueWrapper().GetDoubleIn(image));
+    }
 
     /// Checks the value that the parameter holds: the ranges, then the validator.
     virtual bool CheckValue(std::wstring& message);

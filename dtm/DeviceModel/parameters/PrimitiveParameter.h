@@ -69,10 +69,10 @@ public:
     void EnableValidatorFallback(bool enable) { m_validatorFallback = enable; }
     /// True, leaving the message alone, when there is nothing to object to.
     bool RunValidator(std::wstring& message);
-    /// The message with which an entry of the value held would be refused, or nothing when an entry would take it. The
-    /// entry asks this, and so does every road that passes the value on to the device as the DTM's own: a value that
-    /// came in past the entry, from a stored project or another tool, goes no further.
-    virtual std::optional<std::wstring> RefusalOfValue() const { return std::nullopt; }
+    /// The message with which an entry of the value that the image holds would be refused, or nothing when an entry
+    /// would take it. The entry asks this, and so does every road that passes the value on to the device as the DTM's
+    /// own: a value that came in past the entry, from a stored project or another tool, goes no further.
+    virtual std::optional<std::wstring> RefusalOfValue(ValueImage = ValueImage::Working) const { return std::nullopt; }
 
     /// A dependent parameter has to be read again when this one changes.
     void AddDependentParameter(CPrimitiveParameter& parameter) { Tie().dependents.push_back(&parameter); }

@@ -120,6 +120,11 @@ double CValueWrapper::GetDouble() const
     ThrowUnsupported();
 }
 
+double CValueWrapper::GetDoubleIn(ValueImage) const
+{
+    ThrowUnsupported();
+}
+
 std::chrono::year_month_day CValueWrapper::GetDate() const
 {
     ThrowUnsupported();

@@ -38,6 +38,8 @@ public:
     virtual std::uint32_t GetUInt32() const;
     virtual float GetFloat() const;
     virtual double GetDouble() const;
+    /// The number that an image holds, where GetDouble reads the working one.
+    virtual double GetDoubleIn(ValueImage image) const;
     virtual std::chrono::year_month_day GetDate() const;
 
     virtual void SetInt8(std::int8_t value);

@@ -298,6 +298,8 @@ TEST(OfflineSetTest, AStoredValueThatAnEntryRefusesIsShownButNeverDownloaded)
     run.Apply();
     EXPECT_EQ(Stored(run, 77), L"30");
 
+    // What goes to the device is what was applied: an entry that nobody applied does not stand in for it.
+    run.Edit(77, L"80");
     run.calls.Take();
     bool cancelled = false;
     EXPECT_FALSE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
@@ -308,8 +310,7 @@ TEST(OfflineSetTest, AStoredValueThatAnEntryRefusesIsShownButNeverDownloaded)
     EXPECT_THAT(errors[0], testing::HasSubstr(L"the parameter \"77\""));
     EXPECT_THAT(errors[0], testing::HasSubstr(L"The value must lie between 40 and 100."));
 
-    // Entered anew, it goes.
-    run.Edit(77, L"80");
+    // Applied, the entry goes.
     run.Apply();
     run.calls.Take();
     EXPECT_TRUE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
