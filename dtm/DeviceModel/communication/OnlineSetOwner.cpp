@@ -43,19 +43,13 @@ std::wstring COnlineSetOwner::Enter(ParameterId id, const std::function<std::wst
     }
     const CAutoLock lock(m_online.GetLock());
     const Bytes before = ValueOf(id);
-    const std::wstring objection = enter();
-    const Bytes after = ValueOf(id);
-
+    // What the parameter refused must be neither shown, sent nor stored.
+    const std::wstring objection = m_online.GetPrimitiveParameter(id).EnterTakingBackRefusal(enter);
     if (!objection.empty()) {
-        // The parameter stores an entry before it judges it; what it refused must be neither shown, sent nor stored.
-        if (after != before) {
-            m_online.GetPrimitiveParameter(id).GetValueWrapper().SetData(before);
-            m_online.NotifyChange(ParameterEvent::ValueSet, id);
-        }
         return objection;
     }
     Record& record = Take(id, before);
-    record.entry = after;
+    record.entry = ValueOf(id);
     if (record.stage != Stage::Queued) {
         record.stage = Stage::Entered;
     }

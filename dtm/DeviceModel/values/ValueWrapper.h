@@ -26,6 +26,10 @@ public:
     virtual ByteView GetData() const;
     /// Writes the value into both images and tells nobody. Throws unless the bytes are as many as the value has.
     void SetData(ByteView bytes);
+    /// The value's bytes in the working image, which an entry writes and the views show.
+    ByteView GetWorkingData() const { return ReadImage(ValueImage::Working); }
+    /// Writes the working image alone, as an entry does, and tells nobody. Throws as SetData does.
+    void SetWorkingData(ByteView bytes);
 
     virtual std::wstring ToString() const = 0;
     virtual void FromString(const std::wstring& text);

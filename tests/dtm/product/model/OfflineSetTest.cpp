@@ -283,6 +283,21 @@ TEST(OfflineSetTest, ARefusedValueEntersNeitherImage)
     }
 }
 
+TEST(OfflineSetTest, ARefusedValueTakesBackNothingButItself)
+{
+    // Taken back, the refused entry leaves the user's earlier edit an edit: not applied, and not thrown away.
+    StartedModel run;
+    const std::wstring applied = Stored(run, 77);
+    run.Edit(77, L"80");
+    EXPECT_EQ(run.model.GetUIService()->SetEngineeringValue(kOfflineMemory, 77, L"30"),
+              L"The value must lie between 40 and 100.");
+    EXPECT_EQ(run.Describe(kOfflineMemory, 77), L"80");
+    EXPECT_EQ(run.Describe(kOfflineMemory, 77, L"modified"), L"1");
+    EXPECT_EQ(Stored(run, 77), applied) << "the refusal applied the edit before it";
+    run.Apply();
+    EXPECT_EQ(Stored(run, 77), L"80");
+}
+
 TEST(OfflineSetTest, AStoredValueThatAnEntryRefusesIsShownButNeverDownloaded)
 {
     // A project made elsewhere, or a damaged one, whose close torque is one that no entry takes: it opens, for one
