@@ -33,6 +33,16 @@ CUIServiceBase::CUIServiceBase(const UIServiceEnvironment& environment)
       m_views(std::make_unique<CViewBuilder>(*m_descriptions, environment.parameters.GetSelectedMemory(),
                                              environment.operations, *m_instanceDescriptions))
 {
+    for (IParameterDescriptionBuilder* builder : {m_descriptions.get(), m_instanceDescriptions.get()}) {
+        builder->SetEntryRule(EntryRule());
+    }
+}
+
+IParameterDescriptionBuilder::EntryRule CUIServiceBase::EntryRule() const
+{
+    return [this](const CPrimitiveParameter& parameter) {
+        return TakesEntry(parameter.GetMemory().GetMemoryId(), parameter);
+    };
 }
 
 CUIServiceBase::~CUIServiceBase() = default;
@@ -222,6 +232,7 @@ CPrimitiveParameter* CUIServiceBase::FindPrimitive(MemoryKey viewType, Parameter
 void CUIServiceBase::SetCustomParameterDescriptionBuilder(std::unique_ptr<IParameterDescriptionBuilder> builder)
 {
     if (builder && m_views) {
+        builder->SetEntryRule(EntryRule());
         m_views->SetParameterDescriptionBuilder(*builder);
         m_descriptions = std::move(builder);
     }
