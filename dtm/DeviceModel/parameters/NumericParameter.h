@@ -44,6 +44,8 @@ public:
     std::wstring GetMaximumText(const CNumericRange& range) const;
 
     double EngineeringToRaw(double engineering) const;
+    /// The whole conversion, by which the value and its bounds are shown.
+    double RawToEngineering(double raw) const;
     double GetEngineeringNumber() const;
     std::wstring FormatValue(double value) const;
     std::wstring GetValueText() const;
@@ -79,7 +81,8 @@ private:
     /// this part.
     CNumericRange HoldablePart(const CNumericRange& range) const;
     CNumericRange& GetRangeToEdit(std::size_t index);
-    std::wstring FormatBound(double raw) const;
+    /// A bound as the user sees it; one of the value type, where the range leaves a side open, in a general form.
+    std::wstring FormatBound(double raw, bool ofValueType) const;
 
     /// Never null. Changed in place only while this parameter made them and holds them alone.
     std::shared_ptr<const CNumericOptions> m_options = std::make_shared<CNumericOptions>();
