@@ -59,6 +59,9 @@ public:
         return RefusalOf(GetValueWrapper().GetDoubleIn(image));
     }
 
+    /// What an entry of the raw value is refused with, once the value type holds it; nothing when it would be taken.
+    std::optional<std::wstring> RefusalOf(double raw) const;
+
     /// Checks the value that the parameter holds: the ranges, then the validator.
     virtual bool CheckValue(std::wstring& message);
     std::wstring GetOutOfRangeText() const;
@@ -74,8 +77,6 @@ private:
     /// The options, to change them: copied first while they are shared.
     CNumericOptions& Options();
     CNumericRange GetFirstRange() const;
-    /// What an entry of the raw value is refused with, once the value type has taken it.
-    std::optional<std::wstring> RefusalOf(double raw) const;
     /// The part of a range that the value type can hold. A range may reach beyond it: one of -128 to 127 on an
     /// unsigned value, or one of 32 bits on a 16-bit value. What the user is told, and what a view lets him enter, is
     /// this part.
