@@ -93,9 +93,9 @@ public:
     void SetPostWriteAction(MethodId action) override { Tie().postWriteAction = action; }
     MethodId GetPostWriteAction() const override { return m_ties ? m_ties->postWriteAction : kNoAction; }
 
-    /// Has `enter` set the value as an entry, and returns its objection, which is empty when the entry is taken. An entry
-    /// is stored before it is judged: what was refused is put back, and the windows hear that the set shows what it
-    /// showed before. The caller holds the set's lock.
+    /// Has `enter` set the value as an entry, and returns its objection, which is empty when the entry is taken. An
+    /// entry is stored before it is judged: what was refused is put back, and the windows hear that the set shows what
+    /// it showed before. The caller holds the set's lock.
     std::wstring EnterTakingBackRefusal(const std::function<std::wstring()>& enter);
 
     /// These two log a failure and answer false; they never throw.

@@ -27,9 +27,11 @@ std::optional<std::wstring> CDownloadService::Refusal() const
     // The transfer holds the set: what is judged here, the applied values, is what the writes send.
     const CAutoLock lock(OfflineSet().GetLock());
     for (const ParameterId written : Ids()) {
-        for (const ParameterId id : m_environment.communication.CarriedBy(written, CommandDirection::Write, OfflineSet())) {
+        for (const ParameterId id :
+             m_environment.communication.CarriedBy(written, CommandDirection::Write, OfflineSet())) {
             const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(OfflineSet().FindParameter(id));
-            if (const std::optional<std::wstring> refusal = parameter ? parameter->RefusalOfValue(ValueImage::Main) : std::nullopt) {
+            if (const std::optional<std::wstring> refusal =
+                    parameter ? parameter->RefusalOfValue(ValueImage::Main) : std::nullopt) {
                 const std::wstring message = text::Format(GetLanguageText(L"DOWNLOAD_SERVICE_REFUSED_VALUE"),
                                                           m_environment.communication.NameParameter(id), *refusal);
                 m_environment.commonServices.GetLogger().Log(ModelLogLevel::Error, L"Download refused", message);

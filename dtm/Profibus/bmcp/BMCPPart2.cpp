@@ -131,7 +131,8 @@ std::optional<std::wstring> CBMCPPart2::RefusalOfValues(std::wstring_view text) 
     }
     for (const auto& [parameter, bytes] : assignments) {
         const auto* const number = dynamic_cast<const CNumericParameter*>(parameter);
-        if (const std::optional<std::wstring> refusal = number ? number->RefusalOf(RawOf(*number, bytes)) : std::nullopt) {
+        if (const std::optional<std::wstring> refusal =
+                number ? number->RefusalOf(RawOf(*number, bytes)) : std::nullopt) {
             return text::Format(GetLanguageText(L"BMCP_REFUSED_VALUE"), NameOf(*parameter), *refusal);
         }
     }

@@ -12,7 +12,8 @@
 #include "tests/dtm/support/FakeHost.h"
 #include "tests/dtm/support/Outline.h"
 
-/// A bus that no exchange reaches. A write of the number (1) is known to it, so that the online set takes entries of it.
+/// A bus that no exchange reaches. A write of the number (1) is known to it, so that the online set takes entries of
+/// it.
 class IdleBus : public CCommunicationService {
 public:
     IdleBus(CParameters& sets, ICommonServices& services) : CCommunicationService(sets, nullptr, services, nullptr)
