@@ -133,6 +133,24 @@ std::wstring CCommunicationService::NameParameter(ParameterId id) const
     return record.empty() ? text::ToString(id) : record;
 }
 
+std::vector<ParameterId> CCommunicationService::CarriedBy(ParameterId id, CommandDirection direction,
+                                                          const IVirtualMemory& set) const
+{
+    const bool read = direction == CommandDirection::Read;
+    std::vector<ParameterId> ids;
+    if (read ? !m_selector.HasReadCommand(id) : !m_selector.HasWriteCommand(id)) {
+        return ids;
+    }
+    const auto items = read ? m_assembler.GetResponseItems(GetReadCommandIdentifier(id))
+                            : m_assembler.GetRequestItems(GetWriteCommandIdentifier(id));
+    for (const CTransactionItem& item : items) {
+        if (const auto carried = ResolveItem(set, item)) {
+            ids.push_back(*carried);
+        }
+    }
+    return ids;
+}
+
 CCommandIdentifier CCommunicationService::GetReadCommandIdentifier(ParameterId id) const
 {
     return m_selector.GetCommandIdentifierForParameter(id, CommandDirection::Read);

@@ -30,6 +30,8 @@ public:
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) override;
     /// By its label or, where the parameter has none, by the record that carries it.
     std::wstring NameParameter(ParameterId id) const override;
+    std::vector<ParameterId> CarriedBy(ParameterId id, CommandDirection direction,
+                                       const IVirtualMemory& set) const override;
     /// Null for none. It hears of every exchange until it is taken away again.
     void SetExchangeObserver(IExchangeObserver* observer) { m_observer = observer; }
     void HoldConnection() override { m_held = Hold::Kept; }

@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCommandAssembler;
 class CCommandSelector;
 class ICommunicationOptimizer;
+class IVirtualMemory;
 
 /// A wish to read or write one parameter.
 struct CommunicationRequest {
@@ -28,6 +30,10 @@ public:
     virtual void SetOptimizer(std::unique_ptr<ICommunicationOptimizer> optimizer) = 0;
     /// How a message names the parameter: by a text that reads, never by an empty one.
     virtual std::wstring NameParameter(ParameterId id) const = 0;
+    /// The parameters of the set that the record of a read or a write of the parameter carries, the parameter among
+    /// them; none where it has no such command.
+    virtual std::vector<ParameterId> CarriedBy(ParameterId id, CommandDirection direction,
+                                               const IVirtualMemory& set) const = 0;
     /// Until ReleaseConnection, no exchange connects anew: whatever answers on a new connection has not been checked,
     /// so an exchange that would need one fails before anything goes out or comes in.
     virtual void HoldConnection() = 0;

@@ -43,19 +43,13 @@ std::wstring COnlineSetOwner::Enter(ParameterId id, const std::function<std::wst
     }
     const CAutoLock lock(m_online.GetLock());
     const Bytes before = ValueOf(id);
-    const std::wstring objection = enter();
-    const Bytes after = ValueOf(id);
-
+    // What the parameter refused must be neither shown, sent nor stored.
+    const std::wstring objection = m_online.GetPrimitiveParameter(id).EnterTakingBackRefusal(enter);
     if (!objection.empty()) {
-        // The parameter stores an entry before it judges it; what it refused must be neither shown, sent nor stored.
-        if (after != before) {
-            m_online.GetPrimitiveParameter(id).GetValueWrapper().SetData(before);
-            m_online.NotifyChange(ParameterEvent::ValueSet, id);
-        }
         return objection;
     }
     Record& record = Take(id, before);
-    record.entry = after;
+    record.entry = ValueOf(id);
     if (record.stage != Stage::Queued) {
         record.stage = Stage::Entered;
     }
@@ -444,21 +438,7 @@ void COnlineSetOwner::Tidy()
 
 std::vector<ParameterId> COnlineSetOwner::RecordOf(ParameterId id, CommandDirection direction) const
 {
-    const bool read = direction == CommandDirection::Read;
-    std::vector<ParameterId> ids;
-    CCommandSelector& selector = m_communication.GetCommandSelector();
-    if (read ? !selector.HasReadCommand(id) : !selector.HasWriteCommand(id)) {
-        return ids;
-    }
-    CCommandAssembler& assembler = m_communication.GetCommandAssembler();
-    const auto items = read ? assembler.GetResponseItems(m_communication.GetReadCommandIdentifier(id))
-                            : assembler.GetRequestItems(m_communication.GetWriteCommandIdentifier(id));
-    for (const CTransactionItem& item : items) {
-        if (const auto carried = ResolveItem(m_online, item)) {
-            ids.push_back(*carried);
-        }
-    }
-    return ids;
+    return m_communication.CarriedBy(id, direction, m_online);
 }
 
 COnlineSetOwner::Bytes COnlineSetOwner::ValueOf(ParameterId id) const

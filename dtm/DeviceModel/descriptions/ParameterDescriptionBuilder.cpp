@@ -180,7 +180,9 @@ void CParameterDescriptionBuilder::AddPrimitiveAttributes(CPrimitiveParameter& p
         element.SetAttribute(L"semanticError", message);
     }
     element.SetAttribute(L"handling", NameOf(kHandlingNames, parameter.GetHandling(), ParameterHandling::None));
-    if (parameter.GetHandling() == ParameterHandling::Read) {
+    // A value that can only be read is shown so wherever it is, even where the user's configuration takes it; and
+    // what the DTM refuses is never offered.
+    if (parameter.GetHandling() == ParameterHandling::Read || (m_takesEntry && !m_takesEntry(parameter))) {
         element.SetAttribute(L"enabled", false);
     }
     element.SetAttributes(

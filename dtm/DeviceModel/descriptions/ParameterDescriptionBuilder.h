@@ -4,6 +4,7 @@
 #include "interfaces/ValueType.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,12 @@ public:
     /// Not owned; may be null.
     virtual void SetVirtualMemory(IVirtualMemory* memory) = 0;
     virtual void SetMaxValueAge(std::chrono::seconds age) = 0;
+
+    /// Whether the DTM takes an entry of the parameter, in the set that holds it.
+    using EntryRule = std::function<bool(const CPrimitiveParameter&)>;
+    /// The rule that the entry asks: a parameter that it refuses is described as not enabled, so that no view offers
+    /// what the DTM would refuse. Without one, only the handling decides.
+    virtual void SetEntryRule(EntryRule rule) = 0;
 };
 
 /// A builder that also tells the type of what it describes.
@@ -54,6 +61,7 @@ public:
     std::wstring GetParameterDescription(ParameterId id, ParameterType& type) const override;
     void SetVirtualMemory(IVirtualMemory* memory) override { m_memory = memory; }
     void SetMaxValueAge(std::chrono::seconds age) override { m_maxValueAge = age; }
+    void SetEntryRule(EntryRule rule) override { m_takesEntry = std::move(rule); }
 
     ParameterState EvaluateParameterState(CParameterBase* parameter) const;
 
@@ -72,6 +80,7 @@ private:
 
     IVirtualMemory* m_memory;
     std::chrono::seconds m_maxValueAge{10};
+    EntryRule m_takesEntry;
 };
 
 /// Whether the type is one of the numbers, of at most 32 bits or floating-point, that controls can edit.

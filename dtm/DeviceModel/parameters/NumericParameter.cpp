@@ -136,19 +136,20 @@ CNumericRange CNumericParameter::HoldablePart(const CNumericRange& range) const
 
 std::wstring CNumericParameter::GetMinimumText(const CNumericRange& range) const
 {
-    return range.minimum != kUnbounded.minimum ? FormatBound(HoldablePart(range).minimum)
-                                               : text::FormatGeneral(TraitsOf(GetValueType()).minimum);
+    return FormatBound(HoldablePart(range).minimum, range.minimum == kUnbounded.minimum);
 }
 
 std::wstring CNumericParameter::GetMaximumText(const CNumericRange& range) const
 {
-    return range.maximum != kUnbounded.maximum ? FormatBound(HoldablePart(range).maximum)
-                                               : text::FormatGeneral(TraitsOf(GetValueType()).maximum);
+    return FormatBound(HoldablePart(range).maximum, range.maximum == kUnbounded.maximum);
 }
 
-std::wstring CNumericParameter::FormatBound(double raw) const
+std::wstring CNumericParameter::FormatBound(double raw, bool ofValueType) const
 {
-    return FormatValue(m_options->converter ? m_options->converter->RawToEngineering(raw) : raw * m_options->scale);
+    // Converted as the value is shown. The value type's own bound is no number that anybody chose, and in the value's
+    // format it could run to dozens of digits.
+    const double shown = RawToEngineering(raw);
+    return ofValueType ? text::FormatGeneral(shown) : FormatValue(shown);
 }
 
 double CNumericParameter::EngineeringToRaw(double engineering) const
@@ -157,11 +158,15 @@ double CNumericParameter::EngineeringToRaw(double engineering) const
                                 : engineering / m_options->scale - m_options->offset;
 }
 
-double CNumericParameter::GetEngineeringNumber() const
+double CNumericParameter::RawToEngineering(double raw) const
 {
-    const double raw = GetValueWrapper().GetDouble();
     return m_options->converter ? m_options->converter->RawToEngineering(raw)
                                 : (raw + m_options->offset) * m_options->scale;
+}
+
+double CNumericParameter::GetEngineeringNumber() const
+{
+    return RawToEngineering(GetValueWrapper().GetDouble());
 }
 
 std::wstring CNumericParameter::FormatValue(double value) const
@@ -191,11 +196,20 @@ bool CNumericParameter::SetFromEngineeringValue(const std::wstring& text, std::w
         return false;
     }
 
-    if (!Store(raw) || !IsInRange(raw)) {
+    if (!Store(raw)) {
         message = GetOutOfRangeText();
         return false;
     }
+    if (std::optional<std::wstring> refusal = RefusalOf(raw)) {
+        message = std::move(*refusal);
+        return false;
+    }
     return true;
+}
+
+std::optional<std::wstring> CNumericParameter::RefusalOf(double raw) const
+{
+    return IsInRange(raw) ? std::nullopt : std::optional(GetOutOfRangeText());
 }
 
 bool CNumericParameter::CheckValue(std::wstring& message)
@@ -210,9 +224,8 @@ bool CNumericParameter::CheckValue(std::wstring& message)
 std::wstring CNumericParameter::GetOutOfRangeText() const
 {
     // An unbounded side is bounded by the value type all the same.
-    const CNumericRange bounds = HoldablePart(GetFirstRange());
-    return text::Format(GetLanguageText(L"EDMERROR_ENGINEERING_VALUE_OUT_OF_RANGE_FORMATTED"),
-                        FormatValue(bounds.minimum * m_options->scale), FormatValue(bounds.maximum * m_options->scale));
+    return text::Format(GetLanguageText(L"EDMERROR_ENGINEERING_VALUE_OUT_OF_RANGE_FORMATTED"), GetMinimumText(),
+                        GetMaximumText());
 }
 
 std::wstring CNumericParameter::GetInvalidNumberText() const

@@ -44,6 +44,8 @@ public:
     std::wstring GetMaximumText(const CNumericRange& range) const;
 
     double EngineeringToRaw(double engineering) const;
+    /// The whole conversion, by which the value and its bounds are shown.
+    double RawToEngineering(double raw) const;
     double GetEngineeringNumber() const;
     std::wstring FormatValue(double value) const;
     std::wstring GetValueText() const;
@@ -51,6 +53,14 @@ public:
     /// A number outside the ranges is refused but stored, for the set's owner to take back. An entry that is no number
     /// is refused and leaves nothing behind: its message goes with the refusal alone.
     bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) final;
+
+    std::optional<std::wstring> RefusalOfValue(ValueImage image = ValueImage::Working) const override
+    {
+        return RefusalOf(GetValueWrapper().GetDoubleIn(image));
+    }
+
+    /// What an entry of the raw value is refused with, once the value type holds it; nothing when it would be taken.
+    std::optional<std::wstring> RefusalOf(double raw) const;
 
     /// Checks the value that the parameter holds: the ranges, then the validator.
     virtual bool CheckValue(std::wstring& message);
@@ -72,7 +82,8 @@ private:
     /// this part.
     CNumericRange HoldablePart(const CNumericRange& range) const;
     CNumericRange& GetRangeToEdit(std::size_t index);
-    std::wstring FormatBound(double raw) const;
+    /// A bound as the user sees it; one of the value type, where the range leaves a side open, in a general form.
+    std::wstring FormatBound(double raw, bool ofValueType) const;
 
     /// Never null. Changed in place only while this parameter made them and holds them alone.
     std::shared_ptr<const CNumericOptions> m_options = std::make_shared<CNumericOptions>();

@@ -185,6 +185,19 @@ bool CPrimitiveParameter::ExecutePreEditAction()
                                         L"CPrimitiveParameter::ExecutePreEditAction");
 }
 
+std::wstring CPrimitiveParameter::EnterTakingBackRefusal(const std::function<std::wstring()>& enter)
+{
+    // An entry writes the working image alone; the applied one may hold something else, which it must keep.
+    const ByteView shown = m_wrapper->GetWorkingData();
+    const std::vector<std::uint8_t> before(shown.begin(), shown.end());
+    std::wstring objection = enter();
+    if (!objection.empty() && !std::ranges::equal(m_wrapper->GetWorkingData(), before)) {
+        m_wrapper->SetWorkingData(before);
+        GetMemory().NotifyChange(ParameterEvent::ValueSet, GetId());
+    }
+    return objection;
+}
+
 bool CPrimitiveParameter::ExecutePostEditAction()
 {
     if (!m_ties) {

@@ -3,6 +3,9 @@
 #include "dtm/DeviceModel/parameters/ParameterBase.h"
 #include "dtm/DeviceModel/values/ValueWrapper.h"
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 enum class ParameterHandling : std::int32_t { Read, Write, ReadWrite, None };
@@ -67,6 +70,10 @@ public:
     void EnableValidatorFallback(bool enable) { m_validatorFallback = enable; }
     /// True, leaving the message alone, when there is nothing to object to.
     bool RunValidator(std::wstring& message);
+    /// The message with which an entry of the value that the image holds would be refused, or nothing when an entry
+    /// would take it. The entry asks this, and so does every road that passes the value on to the device as the DTM's
+    /// own: a value that came in past the entry, from a stored project or another tool, goes no further.
+    virtual std::optional<std::wstring> RefusalOfValue(ValueImage = ValueImage::Working) const { return std::nullopt; }
 
     /// A dependent parameter has to be read again when this one changes.
     void AddDependentParameter(CPrimitiveParameter& parameter) { Tie().dependents.push_back(&parameter); }
@@ -85,6 +92,11 @@ public:
     MethodId GetPostReadAction() const override { return m_ties ? m_ties->postReadAction : kNoAction; }
     void SetPostWriteAction(MethodId action) override { Tie().postWriteAction = action; }
     MethodId GetPostWriteAction() const override { return m_ties ? m_ties->postWriteAction : kNoAction; }
+
+    /// Has `enter` set the value as an entry, and returns its objection, which is empty when the entry is taken. An
+    /// entry is stored before it is judged: what was refused is put back, and the windows hear that the set shows what
+    /// it showed before. The caller holds the set's lock.
+    std::wstring EnterTakingBackRefusal(const std::function<std::wstring()>& enter);
 
     /// These two log a failure and answer false; they never throw.
     bool ExecutePreEditAction();

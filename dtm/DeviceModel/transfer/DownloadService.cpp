@@ -1,10 +1,15 @@
 #include "dtm/DeviceModel/transfer/DownloadService.h"
 
+#include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/communication/ICommunication.h"
+#include "dtm/DeviceModel/memory/IVirtualMemory.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/ports/IDTMHost.h"
+#include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/ports/IPersistenceManager.h"
+#include "platform/text/Format.h"
+#include "platform/thread/Locks.h"
 
 CDownloadService::CDownloadService(const CUpDownLoadEnvironment& environment)
     : CTransferService(environment, COfflineSetOwner::TransferKind::Download, L"DOWNLOAD_SERVICE_PROGRESS",
@@ -15,6 +20,26 @@ CDownloadService::CDownloadService(const CUpDownLoadEnvironment& environment)
 bool CDownloadService::PerformDownloadToDevice(bool& cancelled)
 {
     return Perform(L"CDownloadService::PerformDownloadToDevice", cancelled);
+}
+
+std::optional<std::wstring> CDownloadService::Refusal() const
+{
+    // The transfer holds the set: what is judged here, the applied values, is what the writes send.
+    const CAutoLock lock(OfflineSet().GetLock());
+    for (const ParameterId written : Ids()) {
+        for (const ParameterId id :
+             m_environment.communication.CarriedBy(written, CommandDirection::Write, OfflineSet())) {
+            const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(OfflineSet().FindParameter(id));
+            if (const std::optional<std::wstring> refusal =
+                    parameter ? parameter->RefusalOfValue(ValueImage::Main) : std::nullopt) {
+                const std::wstring message = text::Format(GetLanguageText(L"DOWNLOAD_SERVICE_REFUSED_VALUE"),
+                                                          m_environment.communication.NameParameter(id), *refusal);
+                m_environment.commonServices.GetLogger().Log(ModelLogLevel::Error, L"Download refused", message);
+                return message;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 CTransferService::Outcome CDownloadService::Transfer(const COfflineSetOwner::CTransfer&)

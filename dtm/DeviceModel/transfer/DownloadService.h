@@ -14,6 +14,8 @@ public:
     bool PerformDownloadToDevice(bool& cancelled);
 
 private:
+    /// A value that an entry would refuse, wherever it came from: none is sent as the DTM's own.
+    std::optional<std::wstring> Refusal() const override;
     Outcome Transfer(const COfflineSetOwner::CTransfer& transfer) override;
     void Conclude(Outcome outcome) override;
 

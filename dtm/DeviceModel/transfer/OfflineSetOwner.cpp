@@ -91,22 +91,14 @@ std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wst
     const Lock lock(m_mutex);
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
-    const CPrimitiveParameter* const parameter = AsPrimitive(set, id);
-    std::vector<std::uint8_t> before;
-    if (parameter) {
-        const ByteView bytes = BytesOf(set.GetBuffer(ValueImage::Working), parameter->GetValueWrapper());
-        before.assign(bytes.begin(), bytes.end());
-    }
-    std::wstring message = enter();
+    auto* const parameter = dynamic_cast<CPrimitiveParameter*>(set.FindParameter(id));
     if (!parameter) {
-        return message;
+        return enter();
     }
+    // What the parameter refused must not be applied, stored or sent.
+    std::wstring message = parameter->EnterTakingBackRefusal(enter);
     const CValueWrapper& value = parameter->GetValueWrapper();
-    if (!message.empty()) {
-        // The parameter stores an entry before it judges it; what it refused must not be applied, stored or sent.
-        m_images.GetImage(ValueImage::Working).Write(before, value.GetOffset());
-        set.NotifyChange(ParameterEvent::ValueSet, id);
-    } else if (m_transfer) {
+    if (message.empty() && m_transfer) {
         const ByteView bytes = BytesOf(set.GetBuffer(ValueImage::Working), value);
         // An edit that takes the value back to what it would be without it is no edit, as it is outside a transfer.
         const auto applied = m_applied.find(id);

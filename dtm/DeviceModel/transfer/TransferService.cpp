@@ -101,6 +101,10 @@ bool CTransferService::Perform(const CLocation& location, bool& cancelled)
 
     Outcome outcome = Outcome::Failed;
     const CBaseException failure = StoreAndLog(location, [&] {
+        if (const std::optional<std::wstring> refusal = Refusal()) {
+            m_environment.dtm.GetNotification().SignalError(*refusal);
+            return;
+        }
         // Only now is the station that the DTM names the one that the whole transfer reaches.
         m_environment.dtm.GetCallback().Callback_OnTransferBegun();
         ReportProgress(0);

@@ -72,6 +72,8 @@ protected:
     const CUpDownLoadEnvironment m_environment;
 
 private:
+    /// Why the transfer must not touch the device, asked once it holds the set; nothing when it may go ahead.
+    virtual std::optional<std::wstring> Refusal() const { return std::nullopt; }
     /// Moves the parameters while the offline set is selected. It may throw.
     virtual Outcome Transfer(const COfflineSetOwner::CTransfer& transfer) = 0;
     /// Follows every Transfer, once the earlier selection is back.

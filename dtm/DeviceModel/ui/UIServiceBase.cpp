@@ -23,27 +23,6 @@ namespace {
 constexpr const wchar_t* kPreEditFailure = L"Error in ExecutePreEditActions()";
 constexpr std::wstring_view kDescriptionFailure = L"Error in CUIServiceBase::GetParameterDescription - ";
 
-std::vector<std::uint8_t> ShownValue(const CPrimitiveParameter& parameter)
-{
-    const CValueWrapper& value = parameter.GetValueWrapper();
-    const ByteView shown =
-        parameter.GetMemory().GetBuffer(ValueImage::Working).View(value.GetOffset(), value.GetSize());
-    return {shown.begin(), shown.end()};
-}
-
-/// Has `enter` set a parameter of a set that keeps one image. A parameter stores an entry before it judges it, so what
-/// it refused is put back, and the windows hear that the set shows what it showed before.
-std::wstring EnterTakingBackRefusal(CPrimitiveParameter& parameter, const std::function<std::wstring()>& enter)
-{
-    const std::vector<std::uint8_t> before = ShownValue(parameter);
-    const std::wstring objection = enter();
-    if (!objection.empty() && ShownValue(parameter) != before) {
-        parameter.GetValueWrapper().SetData(before);
-        parameter.GetMemory().NotifyChange(ParameterEvent::ValueSet, parameter.GetId());
-    }
-    return objection;
-}
-
 } // namespace
 
 CUIServiceBase::CUIServiceBase(const UIServiceEnvironment& environment)
@@ -54,6 +33,16 @@ CUIServiceBase::CUIServiceBase(const UIServiceEnvironment& environment)
       m_views(std::make_unique<CViewBuilder>(*m_descriptions, environment.parameters.GetSelectedMemory(),
                                              environment.operations, *m_instanceDescriptions))
 {
+    for (IParameterDescriptionBuilder* builder : {m_descriptions.get(), m_instanceDescriptions.get()}) {
+        builder->SetEntryRule(EntryRule());
+    }
+}
+
+IParameterDescriptionBuilder::EntryRule CUIServiceBase::EntryRule() const
+{
+    return [this](const CPrimitiveParameter& parameter) {
+        return TakesEntry(parameter.GetMemory().GetMemoryId(), parameter);
+    };
 }
 
 CUIServiceBase::~CUIServiceBase() = default;
@@ -147,7 +136,7 @@ std::wstring CUIServiceBase::SetEngineeringValue(MemoryKey viewType, ParameterId
     } catch (...) {
         // No such set: the entry answers that.
     }
-    return parameter ? EnterTakingBackRefusal(*parameter, enter) : enter();
+    return parameter ? parameter->EnterTakingBackRefusal(enter) : enter();
 }
 
 std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)
@@ -243,6 +232,7 @@ CPrimitiveParameter* CUIServiceBase::FindPrimitive(MemoryKey viewType, Parameter
 void CUIServiceBase::SetCustomParameterDescriptionBuilder(std::unique_ptr<IParameterDescriptionBuilder> builder)
 {
     if (builder && m_views) {
+        builder->SetEntryRule(EntryRule());
         m_views->SetParameterDescriptionBuilder(*builder);
         m_descriptions = std::move(builder);
     }

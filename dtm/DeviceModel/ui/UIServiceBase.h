@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dtm/DeviceModel/descriptions/ParameterDescriptionBuilder.h"
 #include "dtm/DeviceModel/ui/IUIService.h"
 
 class COfflineSetOwner;
@@ -53,8 +54,10 @@ protected:
 
 private:
     std::wstring EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value);
-    /// Whether an entry of the parameter can reach anything but the windows: what no road writes takes none.
+    /// Whether an entry of the parameter can reach anything but the windows: what no road writes takes none. The one
+    /// rule: the entry asks it, and the descriptions, so that they never offer what it refuses.
     bool TakesEntry(MemoryKey viewType, const CPrimitiveParameter& parameter) const;
+    IParameterDescriptionBuilder::EntryRule EntryRule() const;
     /// These two are set to the view type's parameter set. They are null, which is logged, when they are gone.
     CViewBuilder* ViewBuilderFor(MemoryKey viewType) const;
     IParameterDescriptionBuilder* DescriptionBuilderFor(MemoryKey viewType) const;

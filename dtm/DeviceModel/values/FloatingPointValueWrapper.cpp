@@ -4,9 +4,9 @@
 #include "platform/text/Numbers.h"
 
 template <ValueType Type>
-auto CFloatingPointValueWrapper<Type>::Load() const -> Number
+auto CFloatingPointValueWrapper<Type>::Load(ValueImage image) const -> Number
 {
-    return NumberOf<Number>(ReadImage(ValueImage::Working));
+    return NumberOf<Number>(ReadImage(image));
 }
 
 template <ValueType Type>

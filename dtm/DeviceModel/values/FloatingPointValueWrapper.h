@@ -16,6 +16,7 @@ public:
 
     float GetFloat() const override;
     double GetDouble() const override { return Load(); }
+    double GetDoubleIn(ValueImage image) const override { return Load(image); }
 
     void SetInt8(std::int8_t value) override { Store(value); }
     void SetInt16(std::int16_t value) override { Store(value); }
@@ -26,7 +27,7 @@ public:
 private:
     using Number = std::conditional_t<Type == ValueType::Float, float, double>;
 
-    Number Load() const;
+    Number Load(ValueImage image = ValueImage::Working) const;
     void Store(Number value);
 };
 

@@ -5,9 +5,9 @@
 #include "platform/text/Numbers.h"
 
 template <ValueType Type>
-std::int64_t CIntegerValueWrapper<Type>::Load() const
+std::int64_t CIntegerValueWrapper<Type>::Load(ValueImage image) const
 {
-    const auto bits = NumberOf<std::uint32_t>(ReadImage(ValueImage::Working));
+    const auto bits = NumberOf<std::uint32_t>(ReadImage(image));
     return kSigned ? std::int64_t{SignExtend(bits, kTraits.size)} : std::int64_t{bits};
 }
 

@@ -19,6 +19,7 @@ public:
     std::uint16_t GetUInt16() const override;
     std::uint32_t GetUInt32() const override;
     double GetDouble() const override;
+    double GetDoubleIn(ValueImage image) const override { return static_cast<double>(Load(image)); }
 
     void SetInt8(std::int8_t value) override;
     void SetInt16(std::int16_t value) override;
@@ -32,7 +33,7 @@ private:
     static constexpr bool kSigned = IsSignedType(Type);
 
     static bool Fits(double value) { return value >= kTraits.minimum && value <= kTraits.maximum; }
-    std::int64_t Load() const;
+    std::int64_t Load(ValueImage image = ValueImage::Working) const;
     void Store(std::int64_t value);
 };
 

@@ -38,6 +38,14 @@ void CValueWrapper::SetData(ByteView bytes)
     WriteImage(ValueImage::Main, bytes);
 }
 
+void CValueWrapper::SetWorkingData(ByteView bytes)
+{
+    if (bytes.size() != m_size) {
+        throw std::invalid_argument("The data does not have the size of the value");
+    }
+    WriteImage(ValueImage::Working, bytes);
+}
+
 bool CValueWrapper::IsEqual(const CValueWrapper& other) const
 {
     return std::ranges::equal(GetData(), other.GetData());
@@ -116,6 +124,11 @@ float CValueWrapper::GetFloat() const
 }
 
 double CValueWrapper::GetDouble() const
+{
+    ThrowUnsupported();
+}
+
+double CValueWrapper::GetDoubleIn(ValueImage) const
 {
     ThrowUnsupported();
 }

@@ -26,6 +26,10 @@ public:
     virtual ByteView GetData() const;
     /// Writes the value into both images and tells nobody. Throws unless the bytes are as many as the value has.
     void SetData(ByteView bytes);
+    /// The value's bytes in the working image, which an entry writes and the views show.
+    ByteView GetWorkingData() const { return ReadImage(ValueImage::Working); }
+    /// Writes the working image alone, as an entry does, and tells nobody. Throws as SetData does.
+    void SetWorkingData(ByteView bytes);
 
     virtual std::wstring ToString() const = 0;
     virtual void FromString(const std::wstring& text);
@@ -38,6 +42,8 @@ public:
     virtual std::uint32_t GetUInt32() const;
     virtual float GetFloat() const;
     virtual double GetDouble() const;
+    /// The number that an image holds, where GetDouble reads the working one.
+    virtual double GetDoubleIn(ValueImage image) const;
     virtual std::chrono::year_month_day GetDate() const;
 
     virtual void SetInt8(std::int8_t value);

@@ -2,12 +2,15 @@
 
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
+#include "dtm/DeviceModel/memory/StoredNumber.h"
+#include "dtm/DeviceModel/parameters/NumericParameter.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/Profibus/bmcp/BMCPText.h"
 #include "dtm/Profibus/gsd/GsdExtractor.h"
 #include "dtm/Profibus/gsd/GsdText.h"
 #include "dtm/Profibus/modules/IProfibusModuleManager.h"
 #include "dtm/foundation/errors/Catch.h"
+#include "dtm/foundation/text/LanguageSupport.h"
 #include "platform/text/Format.h"
 #include "platform/text/Numbers.h"
 
@@ -29,6 +32,20 @@ constexpr std::size_t kIdentPosition =
 bool HasWholeHead(std::wstring_view text)
 {
     return Bmcp::ByteCount(text) >= kHeadSize;
+}
+
+/// The number that the bytes of a carried value, in stored order, hold.
+double RawOf(const CPrimitiveParameter& parameter, ByteView bytes)
+{
+    const auto bits = NumberOf<std::uint32_t>(bytes);
+    return IsSignedType(parameter.GetValueType()) ? static_cast<double>(SignExtend(bits, bytes.size()))
+                                                  : static_cast<double>(bits);
+}
+
+std::wstring NameOf(const CPrimitiveParameter& parameter)
+{
+    const std::wstring shown = parameter.GetLabel().empty() ? std::wstring() : GetLanguageText(parameter.GetLabel());
+    return shown.empty() ? text::ToString(parameter.GetId()) : shown;
 }
 
 /// Opens the block of user parameters with its length (always 27), its type, its slot and a reserved byte.
@@ -93,11 +110,33 @@ bool CBMCPPart2::IsValidBMCP(std::wstring_view text) const
 {
     try {
         Decode(text);
-        return true;
     } catch (...) {
         Bmcp::LogUpdate(Here(), L"Part 2 not valid!");
         return false;
     }
+    if (const std::optional<std::wstring> refusal = RefusalOfValues(text)) {
+        Bmcp::LogUpdate(Here(), *refusal);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::wstring> CBMCPPart2::RefusalOfValues(std::wstring_view text) const
+{
+    std::vector<Assignment> assignments;
+    try {
+        assignments = Decode(text);
+    } catch (...) {
+        return std::nullopt;
+    }
+    for (const auto& [parameter, bytes] : assignments) {
+        const auto* const number = dynamic_cast<const CNumericParameter*>(parameter);
+        if (const std::optional<std::wstring> refusal =
+                number ? number->RefusalOf(RawOf(*number, bytes)) : std::nullopt) {
+            return text::Format(GetLanguageText(L"BMCP_REFUSED_VALUE"), NameOf(*parameter), *refusal);
+        }
+    }
+    return std::nullopt;
 }
 
 bool CBMCPPart2::NamesAnotherDevice(std::wstring_view text) const

@@ -3,6 +3,8 @@
 #include "dtm/Profibus/bmcp/IBMCPPart.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CGsdExtractor;
@@ -23,8 +25,12 @@ public:
     void ReadBMCPPart(std::wstring_view text) override;
     /// Throws CBaseException for a user parameter that the set does not hold.
     std::wstring WriteBMCPPart() const override;
-    /// A text is valid when it has a whole head and a whole value for every user parameter.
+    /// A text is valid when it has a whole head and a whole value for every user parameter, and an entry would take
+    /// each value: the DTM passes on as its own only what it would take from the user.
     bool IsValidBMCP(std::wstring_view text) const override;
+    /// Why an entry would refuse a value that the text brings, naming the parameter; nothing when it would take them
+    /// all, or when the text holds no whole values.
+    std::optional<std::wstring> RefusalOfValues(std::wstring_view text) const;
     /// Whether the head of a text names another device than the GSD file's. One without a whole head names none: it
     /// is not valid.
     bool NamesAnotherDevice(std::wstring_view text) const;

@@ -50,7 +50,7 @@ bool CProfibusBMCPManager::UpdateBMCP(std::wstring_view text, BmcpSource source)
 
     const std::optional<PartTexts> texts = SplitBinHex(text, source);
     // The frame answers for the head that it hands back.
-    const bool adopted = texts && (source == BmcpSource::Frame || !NamesAnotherDevice(*texts)) && Adopt(*texts);
+    const bool adopted = texts && (source == BmcpSource::Frame || !NamesAnotherDevice(*texts)) && Adopt(*texts, source);
     Bmcp::LogUpdate(location, adopted ? L"BMCP is valid" : L"BMCP is NOT valid");
 
     // Brings the total length up to date, and puts the outcome into the log.
@@ -109,11 +109,18 @@ bool CProfibusBMCPManager::NamesAnotherDevice(const PartTexts& texts) const
     return true;
 }
 
-bool CProfibusBMCPManager::Adopt(const PartTexts& texts)
+bool CProfibusBMCPManager::Adopt(const PartTexts& texts, BmcpSource source)
 {
     const auto parts = Parts();
     for (std::size_t index = 0; index < kPartCount; ++index) {
         if (!parts[index]->IsValidBMCP(texts[index])) {
+            // The frame hears which value it handed over that the DTM would not take from the user; a stored text's
+            // refusal is its owner's to report.
+            if (const auto refusal = parts[index] == &m_part2 && source == BmcpSource::Frame
+                                         ? m_part2.RefusalOfValues(texts[index])
+                                         : std::nullopt) {
+                m_dtm.SignalError(*refusal);
+            }
             return false;
         }
     }

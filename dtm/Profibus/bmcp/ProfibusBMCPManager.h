@@ -25,8 +25,8 @@ public:
 
     std::wstring CreateBMCPBinHex();
     /// Adopts the whole text, values of the user parameters included, or nothing of it. A stored text must name this
-    /// device; a frame may hand back any head. Only a wrong total length in a text of the frame's is reported to the
-    /// frame.
+    /// device; a frame may hand back any head. A text that brings a user parameter a value that its entry refuses is
+    /// refused whole. Only that, and a wrong total length, are reported to the frame, and only for a text of its own.
     bool UpdateBMCP(std::wstring_view text, BmcpSource source = BmcpSource::Frame);
 
 private:
@@ -36,7 +36,7 @@ private:
     std::array<IBMCPPart*, kPartCount> Parts() { return {&m_part1, &m_part2, &m_part3, &m_part4}; }
     std::optional<PartTexts> SplitBinHex(std::wstring_view text, BmcpSource source) const;
     bool NamesAnotherDevice(const PartTexts& texts) const;
-    bool Adopt(const PartTexts& texts);
+    bool Adopt(const PartTexts& texts, BmcpSource source);
 
     CBMCPPart1 m_part1;
     CBMCPPart2 m_part2;

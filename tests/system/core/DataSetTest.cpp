@@ -442,6 +442,10 @@ TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
     // The device's ident stands in the head, from its twenty-third byte.
     constexpr std::size_t kIdent = 44;
     ASSERT_EQ(built.substr(kIdent, 4), L"0F4C");
+    // The DP user parameter 307 holds 60 among the values, and 200 is beyond what its entry takes.
+    const std::size_t userParameter = built.find(L"003c000000001400000032");
+    ASSERT_NE(userParameter, std::wstring::npos) << text::ToUtf8(built);
+    const std::wstring refusedValue = built.substr(0, userParameter + 2) + L"c8" + built.substr(userParameter + 4);
     const std::pair<const char*, TextEdit> damages[] = {
         {"no hexadecimal digits", Replacing(part(built), part(L"zz" + built.substr(2)))},
         {"an odd number of digits", Replacing(part(built), part(built.substr(0, built.size() - 1)))},
@@ -451,6 +455,7 @@ TEST_F(DataSet, UsesThePartBuiltFromTheModulesWhereTheStoredOneIsRefused)
         {"no hexadecimal digits in the head",
          Replacing(part(built), part(built.substr(0, 36) + L"zz" + built.substr(38)))},
         {"no hexadecimal digits in a table", Replacing(part(built), part(withTable))},
+        {"a value that no entry takes", Replacing(part(built), part(refusedValue))},
         {"the ident of another device",
          Replacing(part(built), part(built.substr(0, kIdent) + L"1234" + built.substr(kIdent + 4)))},
         {"no part", Replacing(L" " + part(built), L"")},

@@ -127,6 +127,23 @@ TEST_F(Numbers, NameTheRangeThatTheirTypeCanHold)
     }
 }
 
+TEST_F(Numbers, NameTheirBoundsAsTheyShowTheirValue)
+{
+    // A temperature that the device holds 40 above, in half degrees: raw 0 to 200 is -40 to 60 degrees. The range
+    // that the user is told, that a view lets him enter and that exports and documents name is in the shown units.
+    CNumericParameter& number = *factory.CreateNumericParameterWithRange(1, L"t", Int16, 0, 200, 1, 0);
+    number.SetOffset(-80);
+    number.SetScale(0.5);
+    ASSERT_EQ(Enter(number, L"20"), kAccepted);
+    EXPECT_EQ(number.GetValueText(), L"20");
+    EXPECT_EQ(number.GetMinimumText() + L".." + number.GetMaximumText(), L"-40..60");
+    EXPECT_EQ(Enter(number, L"61"), L"The value must lie between -40 and 60.");
+    EXPECT_EQ(Enter(number, L"-40"), kAccepted);
+    // A side that the range leaves open is the value type's.
+    number.SetRange({});
+    EXPECT_EQ(number.GetMinimumText() + L".." + number.GetMaximumText(), L"-16424..16343.5");
+}
+
 TEST_F(Numbers, HaveSeveralRangesWithATolerance)
 {
     CNumericParameter& number = Number(1, Int16);

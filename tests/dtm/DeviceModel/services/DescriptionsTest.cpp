@@ -172,8 +172,9 @@ TEST_F(DescriptionsTest, ARefusedValueLeavesEverySetAsItWas)
         const wchar_t* message;
     } cases[] = {
         {kOfflineMemory, 1, L"101", L"The value must lie between 0 and 100."},
-        // No write of these sets sends the online number, so an entry of it is refused before its range is judged.
-        {kOnlineMemory, 1, L"101", L"The parameter can only be read."},
+        {kOnlineMemory, 1, L"101", L"The value must lie between 0 and 100."},
+        // What no write sends is refused before its range is judged.
+        {kOnlineMemory, 2, L"7", L"The parameter can only be read."},
         {kOtherSet, 1, L"200", L"The value must lie between 0 and 127."},
         {kOtherSet, 3, L"2;0:2222;9:0202;", L"Invalid value string!"},
     };

@@ -12,10 +12,18 @@
 #include "tests/dtm/support/FakeHost.h"
 #include "tests/dtm/support/Outline.h"
 
-/// A bus that no exchange reaches.
+/// A bus that no exchange reaches. A write of the number (1) is known to it, so that the online set takes entries of
+/// it.
 class IdleBus : public CCommunicationService {
 public:
-    IdleBus(CParameters& sets, ICommonServices& services) : CCommunicationService(sets, nullptr, services, nullptr) {}
+    IdleBus(CParameters& sets, ICommonServices& services) : CCommunicationService(sets, nullptr, services, nullptr)
+    {
+        constexpr CommandId kWriteNumber = 100;
+        auto command = std::make_unique<CCommand>(L"number");
+        command->CreateTransaction().AddRequestItem({.kind = ItemKind::Parameter, .parameterId = 1});
+        GetCommandAssembler().AddCommand(std::move(command), kWriteNumber);
+        GetCommandSelector().RegisterParameterCommand(1, kWriteNumber, CommandDirection::Write);
+    }
     void ExecuteReadCommand(const CCommandIdentifier&) override {}
     void ExecuteWriteCommand(const CCommandIdentifier&) override {}
 };

@@ -6,6 +6,8 @@
 #include "dtm/Profibus/bmcp/ProfibusBMCPManager.h"
 #include "dtm/Profibus/modules/ProfibusModuleManager.h"
 #include "dtm/foundation/errors/BaseException.h"
+#include "dtm/foundation/text/LanguageSupport.h"
+#include "platform/system/Paths.h"
 #include "platform/text/Format.h"
 #include "tests/dtm/Profibus/gsd/GsdFiles.h"
 #include "tests/dtm/support/FakePorts.h"
@@ -173,6 +175,33 @@ TEST_F(BMCPTest, RefusesAMalformedTextAndChangesNothing)
               CallLog::Calls{L"SignalError(The length of the busmaster configuration part provided is inconsistent.)"});
     // The refusal of a stored one is its owner's to report.
     EXPECT_FALSE(manager->UpdateBMCP(withParameters(kParameters) + L"00", BmcpSource::Stored));
+    EXPECT_EQ(calls.Take(), CallLog::Calls{});
+}
+
+TEST_F(BMCPTest, RefusesAValueThatAnEntryRefuses)
+{
+    // The DTM would pass on, as its own, a value that its entry refuses: 200 where 0 to 127 may be entered.
+    GetLanguageSupport().SetLanguageFromFile(CombinePath(GetModuleDirectory(nullptr), L"XML\\Language.xml"), L"1033");
+    dynamic_cast<CNumericParameter&>(values.GetPrimitiveParameter(900)).SetRange({{0, 127}});
+    ASSERT_TRUE(manager->UpdateBMCP(WithTotalLength(kFlags + kParameters + kConfiguration + kTables)));
+    ASSERT_EQ(Value(900), L"7");
+    const std::wstring before = manager->CreateBMCPBinHex();
+    calls.Take();
+
+    const std::wstring refused = WithTotalLength(kFlags +
+                                                 L"0017880A0A0B0F4C01800008"
+                                                 L"1B810000"
+                                                 L"C8FFFE0000ABCD" +
+                                                 kConfiguration + kTables);
+    EXPECT_FALSE(manager->UpdateBMCP(refused));
+    EXPECT_EQ(Value(900), L"7");
+    EXPECT_EQ(manager->CreateBMCPBinHex(), before);
+    EXPECT_EQ(calls.Take(), CallLog::Calls{L"SignalError(The busmaster configuration part was not taken: the parameter "
+                                           L"\"900\" would hold a value that cannot be entered. The value must lie "
+                                           L"between 0 and 127.)"});
+    // The refusal of a stored one is its owner's to report.
+    EXPECT_FALSE(manager->UpdateBMCP(refused, BmcpSource::Stored));
+    EXPECT_EQ(Value(900), L"7");
     EXPECT_EQ(calls.Take(), CallLog::Calls{});
 }
 

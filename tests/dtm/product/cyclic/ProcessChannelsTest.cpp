@@ -264,6 +264,26 @@ TEST_F(ProcessChannelsTest, TheUserParametersStandInTheBusConfigurationAndCannot
     EXPECT_ANY_THROW(service.GetSlotLayoutDescription(L"<DPV0Configuration><Slot/></DPV0Configuration>"));
 }
 
+TEST_F(ProcessChannelsTest, ABusConfigurationThatBringsAValueThatNoEntryTakesIsRefusedWhole)
+{
+    // 200 for 307, whose range is 0 to 127: from the frame, which hears why, or from a stored project, whose owner
+    // reports it and builds the part from the modules. The DTM shows and sends on what it held.
+    const std::wstring bmcp = service.CreateBMCPBinHex();
+    const std::wstring values = L"010000000000000000000000003c000000001400000032";
+    const std::size_t at = bmcp.find(values);
+    ASSERT_NE(at, std::wstring::npos) << bmcp;
+    std::wstring refused = bmcp;
+    refused.replace(at + values.find(L"3c"), 2, L"c8");
+    for (const BmcpSource source : {BmcpSource::Frame, BmcpSource::Stored}) {
+        calls.Take();
+        EXPECT_FALSE(service.UpdateBMCP(refused, source));
+        EXPECT_EQ(Describe(kUserParameterMemory, 307), L"60");
+        EXPECT_EQ(service.CreateBMCPBinHex(), bmcp);
+        EXPECT_EQ(calls.Get(L"SignalError").size(), source == BmcpSource::Frame ? 1u : 0u);
+    }
+    EXPECT_TRUE(service.UpdateBMCP(bmcp));
+}
+
 TEST_F(ProcessChannelsTest, TheSlotLayoutHasAControlForEachEditableUserParameter)
 {
     CVirtualMemory set(nullptr, model.GetCommonServices(), L"User", false);

@@ -1,4 +1,5 @@
 #include "dtm/DeviceModel/export/ExportServiceBase.h"
+#include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/DeviceModel/transfer/DownloadService.h"
 #include "dtm/DeviceModel/transfer/UploadService.h"
 #include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
@@ -280,6 +281,55 @@ TEST(OfflineSetTest, ARefusedValueEntersNeitherImage)
         ASSERT_TRUE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
         EXPECT_EQ(run.calls.Get(L"Write"), sent) << "the actuator got a refused value";
     }
+}
+
+TEST(OfflineSetTest, ARefusedValueTakesBackNothingButItself)
+{
+    // Taken back, the refused entry leaves the user's earlier edit an edit: not applied, and not thrown away.
+    StartedModel run;
+    const std::wstring applied = Stored(run, 77);
+    run.Edit(77, L"80");
+    EXPECT_EQ(run.model.GetUIService()->SetEngineeringValue(kOfflineMemory, 77, L"30"),
+              L"The value must lie between 40 and 100.");
+    EXPECT_EQ(run.Describe(kOfflineMemory, 77), L"80");
+    EXPECT_EQ(run.Describe(kOfflineMemory, 77, L"modified"), L"1");
+    EXPECT_EQ(Stored(run, 77), applied) << "the refusal applied the edit before it";
+    run.Apply();
+    EXPECT_EQ(Stored(run, 77), L"80");
+}
+
+TEST(OfflineSetTest, AStoredValueThatAnEntryRefusesIsShownButNeverDownloaded)
+{
+    // A project made elsewhere, or a damaged one, whose close torque is one that no entry takes: it opens, for one
+    // value must not cost the user the project, and the set shows what it holds.
+    StartedModel run;
+    COfflineSetOwner& owner = *run.model.GetOfflineSetOwner();
+    const std::size_t offset =
+        run.model.GetParameters().GetMemory(kOfflineMemory).GetPrimitiveParameter(77).GetValueWrapper().GetOffset();
+    owner.LoadImage([&](CBinaryBuffer& image) { image.Write(std::vector<std::uint8_t>{30}, offset); });
+    ASSERT_EQ(run.Describe(kOfflineMemory, 77), L"30");
+    // The Apply commits the user's edits, and this value is none of them: it stays until the user enters another.
+    run.Edit(11, L"20");
+    run.Apply();
+    EXPECT_EQ(Stored(run, 77), L"30");
+
+    // What goes to the device is what was applied: an entry that nobody applied does not stand in for it.
+    run.Edit(77, L"80");
+    run.calls.Take();
+    bool cancelled = false;
+    EXPECT_FALSE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_THAT(run.calls.Get(L"Write"), testing::IsEmpty()) << "the actuator got a value that no entry takes";
+    const Calls errors = run.calls.Get(L"SignalError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr(L"the parameter \"77\""));
+    EXPECT_THAT(errors[0], testing::HasSubstr(L"The value must lie between 40 and 100."));
+
+    // Applied, the entry goes.
+    run.Apply();
+    run.calls.Take();
+    EXPECT_TRUE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
+    EXPECT_THAT(run.calls.Get(L"Write"), testing::Not(testing::IsEmpty()));
 }
 
 TEST(OfflineSetTest, NoValueFromTheDeviceEntersTheSetOutsideATransfer)

@@ -6,6 +6,7 @@
 #include "dtm/DeviceModel/transfer/IIdentificationService.h"
 #include "dtm/DeviceModel/transfer/UploadService.h"
 #include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
+#include "dtm/product/ProfibusExportService.h"
 #include "interfaces/ParameterIds.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
@@ -359,6 +360,26 @@ TEST_F(OnlineSetOwnerTest, OnlyWhatAWriteSendsTakesAnEntry)
         const std::wstring before = Describe(kOnlineMemory, id);
         EXPECT_EQ(Enter(id, value), taken ? L"" : L"The parameter can only be read.");
         EXPECT_EQ(Describe(kOnlineMemory, id) != before, taken);
+        owner.Discard();
+    }
+}
+
+TEST_F(OnlineSetOwnerTest, NoDescriptionOffersWhatTheEntryRefuses)
+{
+    // Every parameter of every set that a view can show, entered with what it holds: a control that is shown as
+    // enabled takes an entry, and one that the entry refuses is shown as read-only.
+    const std::wstring readOnly = L"The parameter can only be read.";
+    ASSERT_EQ(Enter(Param::kActuatorType, L"1"), readOnly);
+    for (const MemoryKey set : {kOfflineMemory, kOnlineMemory, kUserParameterMemory}) {
+        for (const ParameterId id : model.GetParameters().GetMemory(set).GetParameterIds()) {
+            if (Describe(set, id, L"tag").empty()) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "set " << set << ", parameter " << id);
+            const bool enabled = Describe(set, id, L"enabled") != L"0";
+            const bool refused = model.GetUIService()->SetEngineeringValue(set, id, Describe(set, id)) == readOnly;
+            EXPECT_FALSE(enabled && refused) << "described as enabled, and refused";
+        }
         owner.Discard();
     }
 }

@@ -24,6 +24,10 @@ public:
     ICommunicationOptimizer* GetOptimizer() const override { return nullptr; }
     void SetOptimizer(std::unique_ptr<ICommunicationOptimizer>) override {}
     std::wstring NameParameter(ParameterId id) const override { return std::to_wstring(id); }
+    std::vector<ParameterId> CarriedBy(ParameterId, CommandDirection, const IVirtualMemory&) const override
+    {
+        return {};
+    }
     void HoldConnection() override {}
     bool ReleaseConnection() override { return true; }
 };
