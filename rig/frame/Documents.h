@@ -9,6 +9,7 @@ namespace rig {
 
 inline constexpr std::wstring_view kPlanningEngineer = L"planningEngineer";
 inline constexpr std::wstring_view kObserver = L"observer";
+inline constexpr std::wstring_view kOperator = L"operator";
 
 inline constexpr int kOfflineFunction = 2;
 inline constexpr int kOnlineFunction = 3;

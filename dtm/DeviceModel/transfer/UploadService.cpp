@@ -18,10 +18,11 @@ bool CUploadService::PerformUploadFromDevice(bool& cancelled)
 
 CTransferService::Outcome CUploadService::Transfer(const COfflineSetOwner::CTransfer& transfer)
 {
-    // The values that the user sees are replaced, so edits that no Apply took go only with the user's word.
+    // The values that the user sees are replaced, so edits that no Apply took go only with the user's word. Without
+    // it the upload has not run, and the frame, which did not cancel it, hears so: only its own cancel ends unheard.
     if (!ConfirmUnappliedData()) {
         ReportProgress(kComplete);
-        return Outcome::Cancelled;
+        return Outcome::Failed;
     }
     UploadParameters(transfer);
     ReportProgress(kComplete);

@@ -136,6 +136,15 @@ protected:
     std::wstring GetInformationDocument();
     bool IsSchemaFileAvailable(std::wstring_view fileName) const;
 
+    /// What a change needs besides the user's right: a change of the device, or one that asks for the lock itself,
+    /// needs nothing more; an entry into a stored set, or its Apply, is taken only under a lock that the DTM holds
+    /// already.
+    enum class ChangeNeeds { Right, RightAndLock };
+    /// Why the change may not be made now, or nothing. An observer changes nothing, on any road.
+    std::optional<ErrorCode> RefusalOfChange(ChangeNeeds needs);
+    /// Whether the change may be made; if not, the frame is told why, and nothing may change.
+    bool MayChange(const CLocation& location, ChangeNeeds needs);
+
     /// True when the work ran to its end; a failure is logged under the DTM's tag.
     bool Try(const CLocation& location, const std::function<void()>& work) const noexcept;
     void Trace(const CLocation& location, std::wstring_view message = {},

@@ -133,15 +133,34 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
     });
 }
 
-bool CDTMBase::MayChangeDataSet(const CLocation& location)
+std::optional<ErrorCode> CDTMBase::RefusalOfChange(ChangeNeeds needs)
 {
-    if (GetUserInfo().GetUserLevel() != UserLevel::Observer) {
+    if (GetUserInfo().GetUserLevel() == UserLevel::Observer) {
+        return ErrorCode::PermissionDenied;
+    }
+    // Not asked for here: a frame that refused the lock, or was never asked, would otherwise hear of it with every
+    // entry, and each unlock would ask it to save.
+    if (needs == ChangeNeeds::RightAndLock && !GetPersistenceManager().IsLocked()) {
+        return ErrorCode::DataSetCannotBeLocked;
+    }
+    return std::nullopt;
+}
+
+bool CDTMBase::MayChange(const CLocation& location, ChangeNeeds needs)
+{
+    const std::optional<ErrorCode> code = RefusalOfChange(needs);
+    if (!code) {
         return true;
     }
-    const CBaseException refusal(location, ErrorCode::PermissionDenied);
+    const CBaseException refusal(location, *code);
     m_services.SignalError(refusal.GetMessageText());
     LogException(refusal, Callback_GetTag());
     return false;
+}
+
+bool CDTMBase::MayChangeDataSet(const CLocation& location)
+{
+    return MayChange(location, ChangeNeeds::Right);
 }
 
 void CDTMBase::PublishChangeByFrame()

@@ -51,6 +51,9 @@ public:
 
     bool LockDataSet() override;
     void UnlockDataSet() override;
+    /// True while one of the DTM's locks is open: a control registered with it, or a road of the frame that took it.
+    /// Another user's hold of the data set only keeps the DTM from publishing.
+    bool IsLocked() const { return m_lockCount > 0; }
     /// Gives the frame back its lock at once, if the DTM holds it, however many of the DTM's own locks are open and
     /// whether the image is saved or not: their unlocks then find nothing left to give back. Through the container
     /// services, unless `unlock` is given.

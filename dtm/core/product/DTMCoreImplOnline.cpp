@@ -233,7 +233,12 @@ void CDTMCoreImpl::CloseConnection()
 
 HRESULT CDTMCoreImpl::_StartMethod(BSTR progId, BSTR methodName, VARIANT_BOOL* result)
 {
-    return AnswerFlag(Here(), result, [&] {
+    const CLocation location = Here();
+    return AnswerFlag(location, result, [&] {
+        // A method moves the valve.
+        if (!MayChange(location, ChangeNeeds::Right)) {
+            return false;
+        }
         PushCommandRequest(
             {.type = CommandRequestType::StartMethod, .argument = com::Text(methodName), .progId = com::Text(progId)},
             Position::Back);

@@ -145,6 +145,10 @@ bool CDTMCoreImpl::QueueRead(CommandRequest request, ParameterId id, Position po
 
 bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position position, bool refused)
 {
+    // Whoever asks, a write moves the actuator.
+    if (!MayChange(Here(), ChangeNeeds::Right)) {
+        return false;
+    }
     // A read that is under way may bring the old value, so it must not stand in for the next one.
     if (ICommunicationOptimizer* const optimizer = Optimizer()) {
         optimizer->ReleaseCommand(id);
@@ -183,7 +187,8 @@ void CDTMCoreImpl::CancelConsistencyUpload()
 
 void CDTMCoreImpl::ApplyOfflineEditSession(ViewType view)
 {
-    if (COfflineSetOwner* const owner = Model().GetOfflineSetOwner(); owner && view == ViewType::Offline) {
+    COfflineSetOwner* const owner = Model().GetOfflineSetOwner();
+    if (owner && view == ViewType::Offline && MayChange(Here(), ChangeNeeds::RightAndLock)) {
         owner->Apply();
     }
 }

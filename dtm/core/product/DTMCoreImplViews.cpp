@@ -80,7 +80,14 @@ HRESULT CDTMCoreImpl::_GetParameterDescription(long viewType, ULONG parameterId,
 
 HRESULT CDTMCoreImpl::_SetEngineeringValue(long viewType, ULONG parameterId, BSTR value, BSTR* message)
 {
-    return AnswerText(Here(), message, [&] {
+    const CLocation location = Here();
+    return AnswerText(location, message, [&] {
+        // An online entry waits for a write, which asks for the right again; an entry of a stored set is stored.
+        const ChangeNeeds needs =
+            IsOnlineView(static_cast<ViewType>(viewType)) ? ChangeNeeds::Right : ChangeNeeds::RightAndLock;
+        if (const std::optional<ErrorCode> refusal = RefusalOfChange(needs)) {
+            return CBaseException(location, *refusal).GetMessageText();
+        }
         return UIService().SetEngineeringValue(static_cast<MemoryKey>(viewType), parameterId, com::Text(value));
     });
 }

@@ -657,6 +657,134 @@ TEST_F(DataSet, StoresAChannelThatTheFrameAssignsAsAChangeOfTheSet)
     EXPECT_EQ(SaveRequests(device, [&] { EXPECT_TRUE(AssignTorqueChannel(device, L"TT-7")); }), 0u) << "no change";
 }
 
+namespace {
+
+/// The roads by which a user interface or the frame changes a set or the device. Each answers what it answers: the
+/// message of an entry, or whether a request was taken.
+struct ChangeRoad {
+    const char* road;
+    std::function<std::wstring(const rig::Device&)> change;
+};
+
+std::wstring Flag(bool taken)
+{
+    return taken ? L"taken" : L"refused";
+}
+
+const ChangeRoad kChangeRoads[] = {
+    {"an offline entry", [](const rig::Device& device) { return device.SetValue(ViewType::Offline, 77, L"45"); }},
+    {"an offline Apply",
+     [](const rig::Device& device) { return Flag(device.Session(ViewType::Offline, SessionCommand::Apply)); }},
+    {"an online entry", [](const rig::Device& device) { return device.SetValue(ViewType::Online, 10, L"5"); }},
+    {"a write",
+     [](const rig::Device& device) { return Flag(device.Session(ViewType::Online, SessionCommand::Write, L"10")); }},
+    {"a write by name",
+     [](const rig::Device& device) {
+         return Flag(Ask(device.Dtm(), &IParameterAccess::WriteParameterToDevice, 2, L"View", 10, false));
+     }},
+    {"a method",
+     [](const rig::Device& device) {
+         return Flag(Ask(device.Dtm(), &IMethodInteraction::StartMethod, L"View", L"Stroke"));
+     }},
+};
+
+} // namespace
+
+TEST_F(DataSet, AnObserverChangesNoSetAndNothingInTheDevice)
+{
+    const rig::Device& observed = Start(Stage::Online, rig::kObserver);
+    const std::wstring offline = observed.Describe(ViewType::Offline, 77).Value();
+    const std::wstring online = observed.Describe(ViewType::Online, 10).Value();
+    const std::wstring state = observed.Info(L"dataSetState");
+    const std::string permission = "Permission not granted due to user level";
+    // An entry of an observer's, had it been taken, for the Apply and the writes to find.
+    ASSERT_NE(offline, L"45");
+    for (const ChangeRoad& road : kChangeRoads) {
+        SCOPED_TRACE(road.road);
+        frame->Calls().Clear();
+        const std::wstring answer = road.change(observed);
+        Settle(observed);
+        const bool entry = answer != L"refused" && answer != L"taken";
+        EXPECT_EQ(text::ToUtf8(answer), entry ? permission : "refused");
+        // An entry answers why; a request that answers only a flag tells the frame.
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"),
+                    entry ? std::vector<std::string>{} : std::vector{"OnErrorMessage ST1 " + permission});
+        EXPECT_EQ(observed.Describe(ViewType::Offline, 77).Value(), offline);
+        EXPECT_EQ(observed.Describe(ViewType::Online, 10).Value(), online);
+        EXPECT_THAT(bus->Requests().Texts("write"), IsEmpty());
+        EXPECT_EQ(observed.Info(L"dataSetState"), state);
+        EXPECT_EQ(observed.Info(L"modifiedInDevice"), L"0");
+        EXPECT_EQ(observed.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
+    }
+    EXPECT_THAT(CallsOf({"LockDataSet"}), IsEmpty());
+    // What an observer reads and is shown stays open.
+    bus->Requests().Clear();
+    EXPECT_TRUE(Read(observed, L"10"));
+    Settle(observed);
+    EXPECT_THAT(bus->Requests().Texts("read"), Contains("read 10"));
+
+    // An operator works the valve, as the dashboard lets him.
+    const rig::Device& device = Start(Stage::Online, rig::kOperator);
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+    EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 10 40A00000"));
+}
+
+TEST_F(DataSet, AnOfflineChangeIsTakenOnlyUnderALockThatTheDtmHolds)
+{
+    const rig::Device& device = Start(Stage::Configured);
+    device.Save();
+    const std::wstring before = device.Describe(ViewType::Offline, 77).Value();
+    const std::string refusal = "DataSet cannot be locked";
+    const auto unchanged = [&] {
+        EXPECT_EQ(device.Info(L"dataSetState"), L"default");
+        EXPECT_EQ(device.Dtm().As<IPersistStreamInit>()->IsDirty(), S_FALSE);
+    };
+    // Never asked for the lock, and refused it: the frame hears no request for it with an entry.
+    EXPECT_EQ(text::ToUtf8(device.SetValue(ViewType::Offline, 77, L"45")), refusal);
+    frame->Answer("LockDataSet", Outcome::Refuse);
+    EXPECT_FALSE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    frame->Calls().Clear();
+    EXPECT_EQ(text::ToUtf8(device.SetValue(ViewType::Offline, 77, L"45")), refusal);
+    EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), before);
+    EXPECT_THAT(frame->Calls().Texts(), IsEmpty());
+    unchanged();
+
+    // An edit made under the lock is not applied once the lock is given back.
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_EQ(device.SetValue(ViewType::Offline, 77, L"45"), L"");
+    Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+    frame->Calls().Clear();
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    Settle(device);
+    EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), ElementsAre("OnErrorMessage ST1 " + refusal));
+    EXPECT_THAT(CallsOf({"SaveRequest", "OnParameterChanged"}), IsEmpty());
+    unchanged();
+    EXPECT_EQ(device.Describe(ViewType::Offline, 77).controlData.ValueAt(L"//@modified"), L"1");
+
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+    Settle(device);
+    EXPECT_EQ(device.Info(L"dataSetState"), L"validModified");
+    EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+}
+
+TEST_F(DataSet, AnOnlineChangeNeedsNoLockOfTheStoredSet)
+{
+    // It changes the device, which no lock of a project guards; that the device now differs is stored all the same.
+    const rig::Device& device = Start(Stage::Online);
+    frame->Answer("LockDataSet", Outcome::Refuse);
+    EXPECT_FALSE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"5"), L"");
+    EXPECT_TRUE(device.Session(ViewType::Online, SessionCommand::Write, L"10"));
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), ElementsAre("write 10 40A00000"));
+    EXPECT_EQ(device.Info(L"modifiedInDevice"), L"1");
+    EXPECT_EQ(device.Dtm().As<IPersistStreamInit>()->IsDirty(), S_OK);
+}
+
 TEST_F(DataSet, IsHeldBackOnlyByTheLockNoticesOfItsOwnDataSet)
 {
     rig::Device& device = Start(Stage::CommunicationSet);
@@ -808,7 +936,8 @@ TEST_F(DataSet, LoadsAShortStoredSetOverTheDefaultsAndNoEditMadeBeforeIt)
     rig::Device& renewed = Start(Stage::Created);
     const rig::Bytes cut(stored.begin(), stored.end() - 16);
     EXPECT_EQ(renewed.Dtm().As<IPersistStreamInit>()->Load(rig::MakeStream(cut).Get()), E_FAIL);
-    EXPECT_EQ(renewed.SetValue(ViewType::Offline, 78, L"50"), L"");
+    // Before Config the user is nobody who may edit, so no edit made then is left for a load to apply.
+    EXPECT_EQ(renewed.SetValue(ViewType::Offline, 78, L"50"), L"Permission not granted due to user level");
     renewed.Load(stored);
     renewed.Config();
     EXPECT_EQ(renewed.Describe(ViewType::Offline, 78).Value(), torque);

@@ -86,6 +86,34 @@ TEST_F(Transfer, AnAbortedUploadLeavesTheDataSetAndTheNextOneConnectsAnew)
     EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"45");
 }
 
+TEST_F(Transfer, AnUploadThatTheUserDeclinesEndsForTheFrameAsOneThatDidNotRun)
+{
+    const std::pair<const char*, std::function<void()>> answers[] = {
+        {"the user keeps the edits", [&] { frame->PressInNextDialog(L"buttonCancel"); }},
+        {"the frame's dialog fails", [&] { frame->Answer("UserDialog", Outcome::Fail); }},
+    };
+    for (const auto& [answer, answerDialog] : answers) {
+        SCOPED_TRACE(answer);
+        rig::Device& device = Start(Stage::CommunicationSet);
+        auto& heard = Listen(device).Notifications();
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+        EXPECT_EQ(device.SetValue(ViewType::Offline, 77, L"45"), L"");
+        Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+        answerDialog();
+
+        EXPECT_TRUE(device.Upload(L"up-1"));
+        frame->Calls().Await("OnUploadFinished up-1 false");
+        heard.Await("503 Error");
+        Settle(device);
+        EXPECT_EQ(frame->Calls().Count("UserDialog"), 1u);
+        EXPECT_EQ(heard.Count("503 Canceled"), 0u);
+        EXPECT_THAT(bus->Requests().Texts("read"), testing::Not(Contains("read 52")));
+        EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"45");
+        EXPECT_EQ(device.Describe(ViewType::Offline, 77).controlData.ValueAt(L"//@modified"), L"1");
+        frame->Recover();
+    }
+}
+
 TEST_F(Transfer, AnApplyDuringAnUploadWaitsUntilItHasEnded)
 {
     rig::Device& device = Start(Stage::CommunicationSet);

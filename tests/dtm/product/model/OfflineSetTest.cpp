@@ -226,7 +226,7 @@ TEST(OfflineSetTest, AnUploadDiscardsUnappliedEditsOnlyWhenTheUserAgrees)
     };
     const std::wstring before = TransferRun(Kind::Upload).Describe(kOfflineMemory, 78);
     for (const Case& row : {
-             Case{L"buttonCancel", Ending::Whole, "failed, cancelled", false, L"99"},
+             Case{L"buttonCancel", Ending::Whole, "failed", false, L"99"},
              Case{L"buttonOk", Ending::Failure, "failed", true, before.c_str()},
              Case{L"buttonOk", Ending::Whole, "done", true, L"70"},
          }) {
@@ -429,6 +429,21 @@ TEST(OfflineSetTest, AProjectIsLoadedWholeOrNotAtAll)
 
     EXPECT_EQ(Stored(whole, 11), L"20.00");
     EXPECT_EQ(Stored(damaged, 11), original) << "a project that failed to load left its offline set behind";
+}
+
+TEST(OfflineSetTest, AProjectThatIsLoadedTakesAwayTheEditsThatNobodyApplied)
+{
+    StartedModel source;
+    const std::wstring stored = source.model.GetPersistenceService()->WriteToXML();
+    const std::wstring torque = source.Describe(kOfflineMemory, 78);
+    StartedModel renewed;
+    renewed.Edit(78, L"50");
+    ASSERT_NE(renewed.Describe(kOfflineMemory, 78), torque);
+    renewed.model.GetPersistenceService()->ReadFromXML(stored);
+    EXPECT_EQ(renewed.Describe(kOfflineMemory, 78), torque);
+    EXPECT_EQ(renewed.Describe(kOfflineMemory, 78, L"modified"), L"0");
+    renewed.Apply();
+    EXPECT_EQ(Stored(renewed, 78), torque) << "the load applied an edit made before it";
 }
 
 TEST(OfflineSetTest, WhileAnUploadReadsTheViewsShowWhatTheSetHeldOrTheUsersEdit)
