@@ -182,15 +182,13 @@ private:
     static bool IsOnlineView(ViewType view);
     /// `own` for a read that the DTM makes of its own accord.
     bool ManageEditSession(ViewType view, SessionCommand command, std::wstring_view detail, bool own = false);
-    /// False for a command that the full queue refuses, and for a write that was refused.
+    /// False for a write that was refused.
     bool QueueSessionCommand(CommandRequest request);
     void QueueSessionStart(CommandRequest request);
     /// Takes note that the value is wanted. False when a read that is already queued will bring it.
     bool RegisterRead(const CommandRequest& request, ParameterId id);
     bool QueueRead(CommandRequest request, ParameterId id, Position position);
-    /// `refused` for a write that is not to be queued, as a session's that finds the queue full: it goes as one refused
-    /// during a release goes.
-    bool QueueWrite(CommandRequest request, ParameterId id, Position position, bool refused = false);
+    bool QueueWrite(CommandRequest request, ParameterId id, Position position);
     bool ReadParameterFromDevice(CommandRequest request, ParameterId id, Position position);
     void InvalidateBlockOf(ParameterId id);
     HRESULT AbortRequests(const CLocation& method, SessionCommand command, BSTR progId, VARIANT_BOOL abortAll,

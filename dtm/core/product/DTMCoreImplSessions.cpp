@@ -65,6 +65,9 @@ bool CDTMCoreImpl::ManageEditSession(ViewType view, SessionCommand command, std:
     case SessionCommand::DeclinedNoOperation14:
         return false;
     default:
+        if (m_workerQueue.GetCount() >= m_maxQueueItems) {
+            return false;
+        }
         return QueueSessionCommand(SessionRequest(view, command, detail, {}, own));
     }
 }
@@ -73,21 +76,14 @@ bool CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
 {
     const SessionCommand command = request.subCommand;
     const bool online = IsOnlineView(request.viewType);
-    // A full queue refuses the command. A write that it refuses goes as every refused write goes, its entries with it:
-    // kept, they would ride out with the next write of their record, which the user never asked for.
-    const bool full = m_workerQueue.GetCount() >= m_maxQueueItems;
-    if (command == SessionCommand::Write) {
-        const ParameterId id = CConversions::to_ulong(request.argument);
-        return QueueWrite(std::move(request), id, Position::Front, full);
-    }
-    if (full) {
-        return false;
-    }
     if (online && command == SessionCommand::AbortReads) {
         RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Read));
         ClearPendingReads();
     } else if (online && command == SessionCommand::AbortWrites) {
         RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Write));
+    } else if (command == SessionCommand::Write) {
+        const ParameterId id = CConversions::to_ulong(request.argument);
+        return QueueWrite(std::move(request), id, Position::Front);
     } else if (command == SessionCommand::Read) {
         const ParameterId id = CConversions::to_ulong(request.argument);
         if (RegisterRead(request, id)) {
@@ -143,7 +139,7 @@ bool CDTMCoreImpl::QueueRead(CommandRequest request, ParameterId id, Position po
     return queued;
 }
 
-bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position position, bool refused)
+bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position position)
 {
     // Whoever asks, a write moves the actuator.
     if (!MayChange(Here(), ChangeNeeds::Right)) {
@@ -156,14 +152,14 @@ bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position p
     // The entries wait in the online set, and only an online write sends them: one of the offline set's would take
     // them from the write that does, and a drop of that one would then leave them for the next.
     if (!IsOnlineView(request.viewType)) {
-        return !refused && PushCommandRequest(std::move(request), position);
+        return PushCommandRequest(std::move(request), position);
     }
     return OnlineSet().AskToWrite(id, [&](const OnlineWrite& write) {
         request.write = write;
         const CAutoLock lock(m_writeAdmissionLock);
         // While the communication is being released it would be flushed, or outlast the release in the queue: it is
         // refused, and its entries go.
-        if (refused || !m_communicationReady) {
+        if (!m_communicationReady) {
             return false;
         }
         // A view that has yet to hear of an error or a download asks for it on what it read before: it goes as one

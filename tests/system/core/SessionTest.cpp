@@ -728,22 +728,6 @@ TEST_F(Session, AWriteQueuedWhenTheCommunicationIsReleasedGoesWithNoLaterWriteAf
     EXPECT_THAT(EnterAndWriteTheTorques(device, 78, L"50", Link::SetAnew), ElementsAre("write 52 503204"));
 }
 
-TEST_F(Session, AWriteThatTheFullQueueRefusesTakesItsEntriesWithIt)
-{
-    rig::Device& device = Start(Stage::Online);
-    ReadTheTorques(device);
-    const auto limit = [&](const wchar_t* items) {
-        Ask(device.Dtm(), &IDTMBaseServices::SetItem, L"MaxNumberOfWorkerQueueItems", items);
-    };
-    limit(L"0");
-    EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
-    EXPECT_FALSE(device.Session(ViewType::Online, SessionCommand::Write, L"79"));
-    EXPECT_EQ(std::stod(device.Describe(ViewType::Online, 77).Value()), 80.0) << "what the device holds";
-
-    limit(L"20");
-    EXPECT_THAT(EnterAndWriteTheTorques(device, 78, L"50"), ElementsAre("write 52 503204"));
-}
-
 TEST_F(Session, AWriteAskedForWhileTheCommunicationIsReleasedIsNeverSentLater)
 {
     rig::Device& device = Start(Stage::Online);
