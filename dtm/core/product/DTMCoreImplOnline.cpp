@@ -37,8 +37,9 @@ HRESULT CDTMCoreImpl::_DownloadRequest(BSTR invokeId, BSTR, VARIANT_BOOL* result
 bool CDTMCoreImpl::QueueTransfer(CTransferList& transfers, const CommandRequest& request, Position position,
                                  NotificationKind status)
 {
-    // While the communication is being released the request would only be flushed.
-    if (m_communicationReady && !RefusedWhileTheWorkerWaitsForUs()) {
+    // An upload changes the stored set and a download the device, which are not an observer's to change. While the
+    // communication is being released the request would only be flushed.
+    if (MayChange(Here(), ChangeNeeds::Right) && m_communicationReady && !RefusedWhileTheWorkerWaitsForUs()) {
         StartWorker();
         transfers.Add(request.invokeId);
         if (PushCommandRequest(request, position)) {

@@ -686,6 +686,8 @@ const ChangeRoad kChangeRoads[] = {
      [](const rig::Device& device) {
          return Flag(Ask(device.Dtm(), &IMethodInteraction::StartMethod, L"View", L"Stroke"));
      }},
+    {"an upload", [](const rig::Device& device) { return Flag(device.Upload(L"up-1")); }},
+    {"a download", [](const rig::Device& device) { return Flag(device.Download(L"down-1")); }},
 };
 
 } // namespace
