@@ -1,5 +1,7 @@
 #include "dtm/DeviceModel/parameters/EnumParameter.h"
 
+#include "dtm/foundation/text/LanguageSupport.h"
+
 void CEnumParameter::Initialize()
 {
     if (const auto value = GetDefaultValue() ? GetDefaultValue() : GetPossibleValueAt(0)) {
@@ -28,9 +30,15 @@ std::size_t CEnumParameter::GetIndexOfValue() const
 
 bool CEnumParameter::Enter(std::uint32_t value)
 {
-    if (GetTextForValue(value) == kUnknownValueKey) {
+    if (!IsChoice(value)) {
         return false;
     }
     GetValueWrapper().SetUInt32(value);
     return true;
+}
+
+std::optional<std::wstring> CEnumParameter::RefusalOfValue(ValueImage image) const
+{
+    const auto value = static_cast<std::uint32_t>(GetValueWrapper().GetDoubleIn(image));
+    return IsChoice(value) ? std::nullopt : std::optional(GetLanguageText(L"ENUMPARAMETER_VALUE_NOT_DEFINED"));
 }

@@ -20,6 +20,9 @@ public:
 
     const CPossibleEnumValue* FindEntry(std::uint32_t value) const override;
     bool HasValue(std::uint32_t value) const { return FindEntry(value) != nullptr; }
+    /// Whether the value is one of the choices, which an entry that names no text is not: the one rule by which an
+    /// entry is taken and a value held is passed on to the device.
+    bool IsChoice(std::uint32_t value) const { return GetTextForValue(value) != kUnknownValueKey; }
     std::optional<std::uint32_t> GetPossibleValueAt(std::size_t index) const;
 
     std::wstring GetTextKey() const { return GetTextForValue(GetValue()); }
@@ -29,6 +32,8 @@ public:
 
     const EnumPresentation& GetPresentation() const { return m_presentation; }
     void SetPresentation(const EnumPresentation& presentation) { m_presentation = presentation; }
+
+    std::optional<std::wstring> RefusalOfValue(ValueImage image = ValueImage::Working) const override;
 
 protected:
     using CEnumeratedParameter::CEnumeratedParameter;

@@ -300,36 +300,54 @@ TEST(OfflineSetTest, ARefusedValueTakesBackNothingButItself)
 
 TEST(OfflineSetTest, AStoredValueThatAnEntryRefusesIsShownButNeverDownloaded)
 {
-    // A project made elsewhere, or a damaged one, whose close torque is one that no entry takes: it opens, for one
-    // value must not cost the user the project, and the set shows what it holds.
-    StartedModel run;
-    COfflineSetOwner& owner = *run.model.GetOfflineSetOwner();
-    const std::size_t offset =
-        run.model.GetParameters().GetMemory(kOfflineMemory).GetPrimitiveParameter(77).GetValueWrapper().GetOffset();
-    owner.LoadImage([&](CBinaryBuffer& image) { image.Write(std::vector<std::uint8_t>{30}, offset); });
-    ASSERT_EQ(run.Describe(kOfflineMemory, 77), L"30");
-    // The Apply commits the user's edits, and this value is none of them: it stays until the user enters another.
-    run.Edit(11, L"20");
-    run.Apply();
-    EXPECT_EQ(Stored(run, 77), L"30");
+    // A project made elsewhere, or a damaged one, whose close torque or torque boost is one that no entry takes: it
+    // opens, for one value must not cost the user the project, and the set shows what it holds.
+    struct Case {
+        ParameterId id;
+        std::uint8_t held;
+        const wchar_t* shown;
+        const wchar_t* entered;
+        const wchar_t* named;
+        const wchar_t* refusal;
+    };
+    const Case cases[] = {
+        {77, 30, L"30", L"80", L"\"77\"", L"The value must lie between 40 and 100."},
+        {79, 7, L"7", L"2", L"\"Torque boost\"", L"The value is not one of the choices."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.id);
+        StartedModel run;
+        COfflineSetOwner& owner = *run.model.GetOfflineSetOwner();
+        const std::size_t offset = run.model.GetParameters()
+                                       .GetMemory(kOfflineMemory)
+                                       .GetPrimitiveParameter(row.id)
+                                       .GetValueWrapper()
+                                       .GetOffset();
+        owner.LoadImage([&](CBinaryBuffer& image) { image.Write(std::vector<std::uint8_t>{row.held}, offset); });
+        ASSERT_EQ(run.Describe(kOfflineMemory, row.id), row.shown);
+        // The Apply commits the user's edits, and this value is none of them: it stays until the user enters another.
+        run.Edit(11, L"20");
+        run.Apply();
+        EXPECT_EQ(Stored(run, row.id), row.shown);
 
-    // What goes to the device is what was applied: an entry that nobody applied does not stand in for it.
-    run.Edit(77, L"80");
-    run.calls.Take();
-    bool cancelled = false;
-    EXPECT_FALSE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
-    EXPECT_FALSE(cancelled);
-    EXPECT_THAT(run.calls.Get(L"Write"), testing::IsEmpty()) << "the actuator got a value that no entry takes";
-    const Calls errors = run.calls.Get(L"SignalError");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], testing::HasSubstr(L"the parameter \"77\""));
-    EXPECT_THAT(errors[0], testing::HasSubstr(L"The value must lie between 40 and 100."));
+        // What goes to the device is what was applied: an entry that nobody applied does not stand in for it.
+        run.Edit(row.id, row.entered);
+        run.calls.Take();
+        bool cancelled = false;
+        EXPECT_FALSE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
+        EXPECT_FALSE(cancelled);
+        EXPECT_THAT(run.calls.Get(L"Write"), testing::IsEmpty()) << "the actuator got a value that no entry takes";
+        const Calls errors = run.calls.Get(L"SignalError");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], testing::HasSubstr(std::wstring(L"the parameter ") + row.named));
+        EXPECT_THAT(errors[0], testing::HasSubstr(row.refusal));
 
-    // Applied, the entry goes.
-    run.Apply();
-    run.calls.Take();
-    EXPECT_TRUE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
-    EXPECT_THAT(run.calls.Get(L"Write"), testing::Not(testing::IsEmpty()));
+        // Applied, the entry goes.
+        run.Apply();
+        run.calls.Take();
+        EXPECT_TRUE(run.model.GetDownloadService()->PerformDownloadToDevice(cancelled));
+        EXPECT_THAT(run.calls.Get(L"Write"), testing::Not(testing::IsEmpty()));
+    }
 }
 
 TEST(OfflineSetTest, NoValueFromTheDeviceEntersTheSetOutsideATransfer)
