@@ -186,17 +186,19 @@ bool TakesInput(HWND window)
 
 void ReaddressToFocus(MSG& key, HWND control)
 {
-    // The characters of a key are the window's where it went down, whatever has become of that window since.
-    const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
-    const bool up = key.message == WM_KEYUP || key.message == WM_SYSKEYUP;
-    if (!down && !up) {
+    if (key.message < WM_KEYFIRST || key.message > WM_KEYLAST) {
         return;
     }
     const auto within = [control](HWND window) { return window && (window == control || IsChild(control, window)); };
     const HWND focus = GetFocus();
-    if (within(key.hwnd) && !TakesInput(key.hwnd) && within(focus) && TakesInput(focus)) {
-        key.hwnd = focus;
+    if (!within(key.hwnd) || TakesInput(key.hwnd) || !within(focus) || !TakesInput(focus)) {
+        return;
     }
+    // The characters of a key are the window's where it went down, whatever has become of that window since: they
+    // type nothing into another, and the control's own window, which holds the focus, stands in for that one.
+    const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
+    const bool up = key.message == WM_KEYUP || key.message == WM_SYSKEYUP;
+    key.hwnd = down || up ? focus : control;
 }
 
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys)
