@@ -106,14 +106,18 @@ bool ActsOnCharacter(const MSG& key, bool field, bool editable)
 
 bool UsesKey(const MSG& message)
 {
+    const bool comboBox = IsOfClass(message.hwnd, WC_COMBOBOXW) || IsOfClass(GetParent(message.hwnd), WC_COMBOBOXW);
+    if (message.message == WM_SYSKEYDOWN) {
+        // Alt with a key: the frame's menus, but for Alt with an arrow up or down, which opens or closes the list of a
+        // box of choices as F4 does. A window that asks for a key acts on it as it goes down, which with Alt it does
+        // not.
+        return comboBox && (message.wParam == VK_DOWN || message.wParam == VK_UP);
+    }
     if (message.message != WM_KEYDOWN) {
-        // Alt with a key: the frame's menus. A window that asks for a key acts on it as it goes down, which with Alt
-        // it does not.
         return false;
     }
     const auto dialogCode = static_cast<UINT>(
         SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
-    const bool comboBox = IsOfClass(message.hwnd, WC_COMBOBOXW) || IsOfClass(GetParent(message.hwnd), WC_COMBOBOXW);
     if (dialogCode & DLGC_WANTMESSAGE) {
         // A window asks for a key that it acts on, such as Enter in a field that takes in what was typed on it.
         return true;
