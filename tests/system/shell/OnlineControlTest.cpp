@@ -2108,20 +2108,39 @@ struct PoolWork {
     }
 };
 
+/// A free apartment of a thread of its own, entered before the constructor returns and left by the destructor.
+class FreeApartment {
+public:
+    FreeApartment()
+        : m_thread([this] {
+              const com::Apartment free(COINIT_MULTITHREADED);
+              m_entered = true;
+              while (!m_done) {
+                  Sleep(1);
+              }
+          })
+    {
+        EXPECT_TRUE(rig::PumpUntil([&] { return m_entered.load(); }));
+    }
+    FreeApartment(const FreeApartment&) = delete;
+    FreeApartment& operator=(const FreeApartment&) = delete;
+    ~FreeApartment()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_entered = false;
+    std::atomic<bool> m_done = false;
+    std::thread m_thread;
+};
+
 TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
 {
     ASSERT_TRUE(PoolProcedure());
     // The free apartment lives throughout, as the DTM's does.
-    std::atomic<bool> entered = false;
-    std::atomic<bool> done = false;
-    std::thread apartment([&] {
-        const com::Apartment free(COINIT_MULTITHREADED);
-        entered = true;
-        while (!done) {
-            Sleep(1);
-        }
-    });
-    EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    std::optional<FreeApartment> apartment(std::in_place);
     ASSERT_TRUE(FiberLocalSlots().seen);
     PoolWork work;
     // The system's library frees its values as it made them.
@@ -2221,8 +2240,7 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     work.Free();
     FlsFree(work.ours);
     FlsFree(work.systems);
-    done = true;
-    apartment.join();
+    apartment.reset();
 }
 
 /// A stream that holds whoever uses it until it is let go, and then fails.
@@ -2288,16 +2306,7 @@ TEST_F(OnlineControlTest, APoolWorkerThatStaysInsideACallOfOursIsCountedAndAnIdl
     const win::UniqueLibrary dtm(LoadLibraryW((com::Module::Folder() / rig::kDtmServer).c_str()));
     ASSERT_TRUE(dtm);
     // The free apartment lives throughout, as it does beside a DTM, and with it what the system keeps for it.
-    std::atomic<bool> entered = false;
-    std::atomic<bool> done = false;
-    std::thread apartment([&] {
-        const com::Apartment free(COINIT_MULTITHREADED);
-        entered = true;
-        while (!done) {
-            Sleep(1);
-        }
-    });
-    EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    std::optional<FreeApartment> apartment(std::in_place);
     // Calls that return at once leave idle workers, which have run our code and are the system's again.
     constexpr std::size_t kCalls = 8;
     const auto callAndReturn = [] {
@@ -2335,8 +2344,7 @@ TEST_F(OnlineControlTest, APoolWorkerThatStaysInsideACallOfOursIsCountedAndAnIdl
     // Back in the pool, it is the system's again.
     EXPECT_TRUE(rig::PumpUntil([&] { return CountRemains().threads == before.threads; }))
         << NewThreads(before, CountRemains());
-    done = true;
-    apartment.join();
+    apartment.reset();
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
