@@ -106,6 +106,8 @@ TEST_F(Transfer, AnUploadThatTheUserDeclinesEndsForTheFrameAsOneThatDidNotRun)
         heard.Await("503 Error");
         Settle(device);
         EXPECT_EQ(frame->Calls().Count("UserDialog"), 1u);
+        // Nothing failed: the frame hears no failure of the upload.
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
         EXPECT_EQ(heard.Count("503 Canceled"), 0u);
         EXPECT_THAT(bus->Requests().Texts("read"), testing::Not(Contains("read 52")));
         EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"45");
