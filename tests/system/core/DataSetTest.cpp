@@ -573,7 +573,8 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
         std::function<bool(const rig::Device&)> change;
         /// What the change would have changed.
         std::function<std::wstring(const rig::Device&)> changed;
-        /// What the frame hears from an observer's change, and after the frame has refused the lock.
+        /// What the frame hears from an observer's change, and after the frame has refused the lock: nothing, on every
+        /// road, for the refusal was its own.
         std::vector<std::string> refusal;
         std::vector<std::string> unlocked;
     } roads[] = {
@@ -594,7 +595,7 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
          [](const rig::Device& device) { return AssignTorqueChannel(device, L"TT-7"); },
          [](const rig::Device& device) { return ChannelParameters(device, kDpV0).ValueAt(L"//@frameApplicationTag"); },
          {"Permission not granted due to user level", "SetChannelParameters failed!"},
-         {"SetChannelParameters failed!"}},
+         {}},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
