@@ -144,7 +144,8 @@ std::optional<ErrorCode> CDTMBase::RefusalOfChange(ChangeNeeds needs)
     }
     // Not asked for here: a frame that refused the lock, or was never asked, would otherwise hear of it with every
     // entry, and each unlock would ask it to save.
-    if (needs == ChangeNeeds::RightAndLock && !GetPersistenceManager().IsLocked()) {
+    // Only a lock that the DTM has lent counts: its own, as a transfer's, lends nobody the right to change the set.
+    if (needs == ChangeNeeds::RightAndLock && !GetPersistenceManager().IsLent()) {
         return ErrorCode::DataSetCannotBeLocked;
     }
     return std::nullopt;

@@ -774,6 +774,27 @@ TEST_F(DataSet, AnOfflineChangeIsTakenOnlyUnderALockThatTheDtmHolds)
     EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
 }
 
+TEST_F(DataSet, TheLockOfATransferLendsNobodyTheRightToChangeTheSet)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    const std::wstring before = device.Describe(ViewType::Offline, 77).Value();
+    frame->Answer("LockDataSet", Outcome::Refuse);
+    EXPECT_FALSE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    bus->Answer("read 52", Reply::WhenTold);
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    bus->Requests().Await("read 52");
+    EXPECT_EQ(text::ToUtf8(device.SetValue(ViewType::Offline, 77, L"45")), "DataSet cannot be locked");
+    EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), before);
+    // An unlock of the lock that was refused gives back none of the DTM's own.
+    frame->Calls().Clear();
+    Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+    EXPECT_THAT(CallsOf({"UnlockDataSet", "SaveRequest"}), IsEmpty());
+    bus->AnswerHeld();
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    Settle(device);
+    EXPECT_EQ(CallsOf({"UnlockDataSet"}).size(), 1u) << "the transfer's lock went back once, at its end";
+}
+
 TEST_F(DataSet, AnOnlineChangeNeedsNoLockOfTheStoredSet)
 {
     // It changes the device, which no lock of a project guards; that the device now differs is stored all the same.

@@ -125,8 +125,10 @@ TEST_F(Transfer, AnApplyDuringAnUploadWaitsUntilItHasEnded)
     bus->Answer("read 46", Reply::ErrorCode);
     device.Upload(L"up-1");
     bus->Requests().Await("read 48");
-    EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
-    device.Session(ViewType::Offline, SessionCommand::Apply);
+    UnderLentLock(device, [&] {
+        EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+        device.Session(ViewType::Offline, SessionCommand::Apply);
+    });
     bus->AnswerHeld();
     frame->Calls().Await("OnUploadFinished up-1 false");
     Settle(device);
@@ -409,8 +411,10 @@ TEST_F(Transfer, RefusesATransferThatTheFrameAsksForWhileItAnswersTheWorker)
             bus->Answer("read 48", Reply::WhenTold);
             transfer(first.c_str());
             bus->Requests().Await("read 48");
-            EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
-            device.Session(ViewType::Offline, SessionCommand::Apply);
+            UnderLentLock(device, [&] {
+                EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+                device.Session(ViewType::Offline, SessionCommand::Apply);
+            });
             bus->AnswerHeld();
         } else {
             EXPECT_TRUE(transfer(first.c_str()));
@@ -433,8 +437,10 @@ TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
     rig::Device& device = Start(Stage::CommunicationSet);
     int round = 0;
     DuringEachTransfer(device, [&] {
-        EXPECT_EQ(device.SetValue(ViewType::Offline, 11, ++round % 2 ? L"20" : L"5"), L"");
-        device.Session(ViewType::Offline, SessionCommand::Apply);
+        UnderLentLock(device, [&] {
+            EXPECT_EQ(device.SetValue(ViewType::Offline, 11, ++round % 2 ? L"20" : L"5"), L"");
+            device.Session(ViewType::Offline, SessionCommand::Apply);
+        });
     });
     for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
         EXPECT_EQ(set->Info(L"dataSetState"), L"validModified") << "the actuator never got what was applied";
@@ -469,12 +475,14 @@ TEST_F(Transfer, AnEditTakenBackDuringAnUploadLeavesTheUploadedValue)
         bus->Answer("read 48", Reply::WhenTold);
         device.Upload(L"up-1");
         bus->Requests().Await("read 48");
-        for (const std::wstring& torque : {std::wstring(L"70"), before}) {
-            EXPECT_EQ(device.SetValue(ViewType::Offline, 77, torque), L"");
-            if (applied) {
-                device.Session(ViewType::Offline, SessionCommand::Apply);
+        UnderLentLock(device, [&] {
+            for (const std::wstring& torque : {std::wstring(L"70"), before}) {
+                EXPECT_EQ(device.SetValue(ViewType::Offline, 77, torque), L"");
+                if (applied) {
+                    device.Session(ViewType::Offline, SessionCommand::Apply);
+                }
             }
-        }
+        });
         bus->AnswerHeld();
         frame->Calls().Await("OnUploadFinished up-1 true");
         Settle(device);
