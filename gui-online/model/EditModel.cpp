@@ -123,11 +123,6 @@ void CEditModel::OnValueRead(Param::Id id)
 
 void CEditModel::IdentifyDevice()
 {
-    // The news of a read can arrive after a new connection has made it old: the identification that follows the
-    // connection brings the type of the device that it reached.
-    if (!Support().IsKnown(Param::kActuatorId)) {
-        return;
-    }
     const ActuatorType type = Support().Device().type;
     // A new connection may have reached an actuator of another type, whose views the tree offers then in place of the
     // old device's.
