@@ -142,6 +142,9 @@ void CEditModel::IdentifyDevice()
         std::ignore = Support().RequestRead(Param::kHardwareOptions);
         Tree().ExpandAll();
         Tree().SelectViewId(ViewId::kDashboard);
+    } else if (!Support().IsKnown(Param::kHardwareOptions)) {
+        // A new connection: nobody knows the boards of the device that it reached.
+        std::ignore = Support().RequestRead(Param::kHardwareOptions);
     }
 }
 

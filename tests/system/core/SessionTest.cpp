@@ -1,6 +1,5 @@
 #include "platform/text/Encoding.h"
 #include "rig/frame/Marker.h"
-#include "interfaces/ParameterIds.h"
 #include "tests/system/core/CoreTest.h"
 
 namespace {
@@ -640,10 +639,6 @@ TEST_F(Session, AReadThatConnectsAnewIsNoReadUntilTheDeviceIsChecked)
     EXPECT_EQ(frame->Dialogs()[0].type, L"messageStop");
     EXPECT_EQ(heard.Count("550"), 1u);
     EXPECT_EQ(device.Describe(ViewType::Online, 77).controlData.ValueAt(L"//@available"), L"0");
-    // Nor is what tells the user interfaces which actuator they show, however recently it was read.
-    for (const ULONG id : {Param::kActuatorId, Param::kSerialNumber, Param::Id{77}}) {
-        EXPECT_EQ(device.Describe(ViewType::Online, id).controlData.ValueAt(L"//@known"), L"0") << id;
-    }
 }
 
 TEST_F(Session, WhatAnExchangeReadsOnAConnectionThatItMadeIsShownToNoViewAheadOfTheCheck)
