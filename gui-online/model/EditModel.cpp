@@ -52,6 +52,7 @@ bool CEditModel::UpdateUI(NotificationKind kind, const std::wstring& value)
         }
         return true;
     case NotificationKind::CommunicationError:
+        ++Support().Device().communicationErrors;
         return true;
     case NotificationKind::ControlData:
         GetController()->UpdateViewControls(kControlDataView, value);
@@ -116,6 +117,9 @@ void CEditModel::LoadDeviceItems()
 
 void CEditModel::OnValueRead(Param::Id id)
 {
+    if (id == Param::kHardwareOptions || id == Param::kSerialNumber) {
+        Support().Device().hardwareOptions = Support().GetBitEnumValueU16(Param::kHardwareOptions);
+    }
     if (id == Param::kSerialNumber) {
         IdentifyDevice();
     }
@@ -123,28 +127,17 @@ void CEditModel::OnValueRead(Param::Id id)
 
 void CEditModel::IdentifyDevice()
 {
-    const ActuatorType type = Support().Device().type;
-    // A new connection may have reached an actuator of another type, whose views the tree offers then in place of the
-    // old device's.
-    if (m_treeBuilt && m_treeType != type.code) {
-        Tree().DeleteAllEntries();
-        GetController()->RemoveAllViews();
-        AddRootEntries(Tree(), Support().Texts());
-        m_treeBuilt = m_treeShown = false;
-    }
+    ActuatorType& type = Support().Device().type;
+    type.code = Support().GetEnumValueU8(Param::kActuatorId);
     if (!std::exchange(m_treeBuilt, true) && MaySeeAllViews(GetExtraText())) {
         BuildNavigationTree(Tree(), Support().Texts(), type);
     }
-    m_treeType = type.code;
     ShowIdentification();
     if (!std::exchange(m_treeShown, true)) {
         // The DTM's own identity check can bring the answer before the root page has asked for the boards.
         std::ignore = Support().RequestRead(Param::kHardwareOptions);
         Tree().ExpandAll();
         Tree().SelectViewId(ViewId::kDashboard);
-    } else if (!Support().IsKnown(Param::kHardwareOptions)) {
-        // A new connection: nobody knows the boards of the device that it reached.
-        std::ignore = Support().RequestRead(Param::kHardwareOptions);
     }
 }
 
@@ -177,6 +170,6 @@ void CEditModel::Restart()
     AddRootEntries(Tree(), Support().Texts());
     // The selection must follow, or selecting the dashboard afterwards might be no change.
     Tree().SelectViewId(ViewId::kRoot);
-    Support().NoteRestart();
+    Support().Device().reconnected = true;
     GetController()->ShowView(ViewId::kRoot);
 }

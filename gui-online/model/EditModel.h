@@ -29,7 +29,5 @@ private:
 
     CConsistencyUploaderProxy m_consistencyUploader{*this};
     bool m_treeBuilt = false;
-    /// The type of actuator whose views the tree offers, once it is built.
-    std::uint8_t m_treeType = 0;
     bool m_treeShown = false;
 };

@@ -1694,18 +1694,6 @@ TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)
     EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
 }
 
-TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOffersItsViews)
-{
-    rig::Engineer& engineer = OpenOnline(kDashboard);
-    ASSERT_THAT(engineer.Tree(), testing::Not(testing::HasSubstr("66(64 65)")));
-    // The cable is pulled, and put back into another actuator of the type.
-    actuator.SetTypeCode(146);
-    bus->Answer("read", rig::Reply::Abort);
-    frame->PressInNextDialog(L"buttonYes");
-    engineer.TickUntil([&] { return engineer.Tree().find("66(64 65)") != std::string::npos; }, 40);
-    EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
-}
-
 TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
 {
     rig::Engineer& engineer = OpenOnline(kActuatorView);

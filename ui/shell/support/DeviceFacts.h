@@ -48,11 +48,13 @@ enum class HardwareOption : std::uint16_t {
 /// The bits of the status word with which the actuator takes no orders from the network.
 inline constexpr std::uint32_t kKnobInLocalOrStop = 0x00C0;
 
-/// What the views go by of the connected device. CGlobalSupport::Device derives it from the DTM's online set at each
-/// call, and nobody keeps one: the next connection may reach another actuator.
+/// What the edit model has learnt and the views go by. It changes with every identification, so they keep no copy.
 struct DeviceFacts {
     ActuatorType type;
     std::uint16_t hardwareOptions = 0;
+    /// The device has come back after a restart and is to be identified again; the root page takes this up.
+    bool reconnected = false;
+    std::uint16_t communicationErrors = 0;
 
     constexpr bool Has(HardwareOption option) const { return hardwareOptions & static_cast<std::uint16_t>(option); }
 };

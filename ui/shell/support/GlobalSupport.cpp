@@ -18,38 +18,12 @@ std::filesystem::path CreateUserFolder(std::wstring_view name)
     return folder;
 }
 
-/// The number that a record holds, if the set has learnt it from the device on the present connection; none for
-/// another, and none for one that is not described as a value of its kind or does not fit.
-template <class Descriptor, class Number>
-std::optional<Number> LearntNumber(CParameterValues& values, Param::Id id, Number (*parse)(std::wstring_view, int))
-{
-    try {
-        if (const Descriptor& description = values.Describe<Descriptor>(id); description.IsKnown()) {
-            return parse(description.GetValue(), text::kDecimal);
-        }
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 CGlobalSupport::CGlobalSupport(const com::Ptr<IParameterAccess>& access, ViewType viewType, const ITextResource& texts,
                                std::wstring_view userFolderName)
     : CParameterValues(access, viewType, texts), m_userFolder(CreateUserFolder(userFolderName))
 {
-}
-
-DeviceFacts CGlobalSupport::Device()
-{
-    DeviceFacts facts;
-    if (GetViewType() != ViewType::Online) {
-        return facts;
-    }
-    facts.type.code = LearntNumber<CEnumParameterDescriptor>(*this, Param::kActuatorId, &StringToUInt8).value_or(0);
-    facts.hardwareOptions =
-        LearntNumber<CBitEnumParameterDescriptor>(*this, Param::kHardwareOptions, &StringToUInt16).value_or(0);
-    return facts;
 }
 
 std::filesystem::path CGlobalSupport::GetDtmModulePath()

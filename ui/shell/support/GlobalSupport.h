@@ -14,13 +14,8 @@ public:
     CGlobalSupport(const com::Ptr<IParameterAccess>& access, ViewType viewType, const ITextResource& texts,
                    std::wstring_view userFolderName);
 
-    /// What the DTM's online set holds of the device's type and boards, asked for now. A record that the set has not
-    /// learnt on the present connection, as after a new one, gives none of the traits; so does the offline set, which
-    /// learns nothing of a device.
-    DeviceFacts Device();
-    /// The device has come back after a restart and is to be identified again; the root page takes this up.
-    void NoteRestart() { m_restarted = true; }
-    bool TakeRestart() { return std::exchange(m_restarted, false); }
+    DeviceFacts& Device() { return m_device; }
+    const DeviceFacts& Device() const { return m_device; }
 
     /// Where the file dialogs start.
     const std::filesystem::path& GetUserDataFolder() const { return m_userFolder; }
@@ -37,7 +32,7 @@ public:
 private:
     void StoreLanguageId();
 
-    bool m_restarted = false;
+    DeviceFacts m_device;
     std::filesystem::path m_userFolder;
     CFeaturesFile m_features;
 };

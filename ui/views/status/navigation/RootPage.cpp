@@ -12,7 +12,7 @@ constexpr UINT kPeriod = PollOptions().period;
 void CRootPage_MD::Activate()
 {
     CPageView::Activate();
-    if (Support().TakeRestart()) {
+    if (std::exchange(Support().Device().reconnected, false)) {
         m_step = Step::Start;
     }
     StartTimer(CPolledView::kTimer, kPeriod);
