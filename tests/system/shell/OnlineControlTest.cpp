@@ -15,6 +15,7 @@
 #include "rig/screenshot/Screenshot.h"
 #include "rig/user/FileDialogUser.h"
 #include "tests/support/GraphicsObjects.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/support/ViewTest.h"
 
@@ -42,6 +43,7 @@
 #include <winternl.h>
 
 __CRT_UUID_DECL(IXMLDOMDocument, 0x2933BF81, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60)
+__CRT_UUID_DECL(IXMLDOMSchemaCollection, 0x373984C8, 0xB845, 0x449B, 0x91, 0xE7, 0x45, 0xAC, 0x83, 0x03, 0x6A, 0xDE)
 
 namespace {
 
@@ -82,8 +84,9 @@ constexpr char kDashboardsLastRead[] = "read 16";
 class OnlineControlTest : public ViewTest {
 protected:
     /// How a frame lets go of a closed window's module: it keeps it loaded, or frees the libraries that nothing uses,
-    /// and the module is loaded again for the next window.
-    enum class Modules { Kept, Freed };
+    /// and the module is loaded again for the next window. A frame that closes the project and opens it again between
+    /// the windows lets go of the DTM too, whose module is then unloaded and loaded again as well.
+    enum class Modules { Kept, Freed, FreedWithTheProject };
     /// What the engineer does in each window before closing it: waits for the online dashboard, or goes to every
     /// view of the tree.
     enum class Visits { Dashboard, EveryView };
@@ -93,6 +96,15 @@ protected:
     void ExpectCyclesToLeaveNothingBehind(Modules modules, Visits visits = Visits::Dashboard);
 
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
+
+    /// Opens the project again as it was saved: a new DTM of the device, loaded from the data set and given the bus.
+    void Reopen(rig::Device& of, const rig::Bytes& dataSet)
+    {
+        of.Reopen();
+        of.Load(dataSet);
+        of.Config();
+        of.SetCommunication(bus.Get());
+    }
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
@@ -732,6 +744,22 @@ std::size_t OwnThreads()
                                  [&](DWORD id) { return !IsPoolWorker(StartOf(id)) || IsInsideACallOfOurs(id, ours); });
 }
 
+/// Whether every thread that our code started has entered its apartment. The system makes its records of a thread as
+/// the thread enters, on the thread's own time, so a count just after a new DTM or window started one might hold them,
+/// or only some of them. Under Wine the first word of COM's record of a thread is its apartment, set once it is in.
+bool OurThreadsAreInTheirApartments()
+{
+    const OurCode ours;
+    return std::ranges::all_of(OwnThreadIds(), [&](DWORD id) {
+        const std::byte* block = BlockOf(id);
+        if (!block || !ours.Holds(StartOf(id))) {
+            return true;
+        }
+        const auto* record = ReadAt<const std::byte*>(block + kComRecordAt);
+        return record && ReadAt<const void*>(record);
+    });
+}
+
 /// Who allocated each fiber-local slot: a slot whose values are freed by a procedure of the system's libraries is the
 /// system's, and any other, with a procedure of ours or none, is ours. Read from the loader's table of the slots, which
 /// under Wine lies just before the head of the list of the threads' fiber-local records, in the loader's data: for each
@@ -1114,11 +1142,12 @@ std::size_t LeftByEachLabel()
 /// there, and so do the records that the system keeps for it. Counted apart from the other heaps, and only where it is
 /// a heap of its own.
 struct MarshallersRemains {
-    /// All but the stub tables that no stub uses, the XML parser's records of namespaces with their texts, and the
-    /// records of the system's pool workers that live.
+    /// All but the stub tables that no stub uses, the XML parser's records of namespaces with their texts, the entries
+    /// that the XML parser chains in its tables, and the records of the system's pool workers that live.
     std::size_t blocks = 0;
     std::size_t unusedStubTables = 0;
     std::size_t namespaceRecords = 0;
+    std::size_t chainedEntries = 0;
     std::size_t poolRecords = 0;
     /// The blocks that `blocks` counts.
     std::pmr::vector<Remains::Block> busy{&Remains::OwnHeap()};
@@ -1187,6 +1216,33 @@ std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const P
     return std::pair<const void*, const void*>(record.uri, record.prefix);
 }
 
+/// The XML parser keeps a table (such as a schema collection's, by namespace) in an array of entries, and an entry
+/// whose key falls where another's lies already in a block of its own, chained to it. Each table is mixed by a number
+/// drawn when it is made, so the same entries take a block more or less each time that a table is made anew (seen: the
+/// schema collection of each DTM that is made, whose entries are the same each time). An entry's block is passed over:
+/// the table's contents, its array, its keys and what it holds, are counted all the same. An entry: the next in the
+/// chain, the key in up to three texts, what it holds, and its mark of use.
+bool IsChainedTableEntry(const PROCESS_HEAP_ENTRY& entry)
+{
+    struct Entry {
+        const void* next;
+        const char* name;
+        const char* name2;
+        const char* name3;
+        const void* payload;
+        int valid;
+    };
+    if (entry.cbData != sizeof(Entry)) {
+        return false;
+    }
+    Entry chained;
+    std::memcpy(&chained, entry.lpData, sizeof chained);
+    // The least address that the system gives memory at.
+    const auto address = [](const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer) >= 0x10000; };
+    return (!chained.next || address(chained.next)) && address(chained.name) && address(chained.payload) &&
+           chained.valid == 1;
+}
+
 MarshallersRemains CountMarshallersHeap()
 {
     MarshallersRemains remains;
@@ -1234,6 +1290,8 @@ MarshallersRemains CountMarshallersHeap()
                 ++remains.namespaceRecords;
                 texts.push_back(recordsTexts->first);
                 texts.push_back(recordsTexts->second);
+            } else if (IsChainedTableEntry(entry)) {
+                ++remains.chainedEntries;
             } else if (pool.Holds(entry)) {
                 ++remains.poolRecords;
             } else if (entry.lpData != probe.get()) {
@@ -1696,11 +1754,12 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
     // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
     // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
     const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
+    const rig::Bytes project = modules == Modules::FreedWithTheProject ? device->Save() : rig::Bytes();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
-        // A tour is long, and fewer of them show as much.
-        const int kCycles = visits == Visits::EveryView ? 3 : 4;
+        // A tour is long, and so is opening the project again: fewer of them show as much.
+        const int kCycles = visits == Visits::EveryView || modules == Modules::FreedWithTheProject ? 3 : 4;
         std::vector<Remains> remains;
         std::vector<MarshallersRemains> marshallers;
         std::vector<std::size_t> labels;
@@ -1713,6 +1772,9 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             if (function == rig::kOnlineFunction) {
                 engineer.AwaitDashboard();
             }
+            // The DTM's thread for notifications sets up what it needs to reach the controls at its first delivery,
+            // on its own time; a DTM that is made anew has a new such thread, whose first delivery is awaited here.
+            rig::Settler(*device).Settle();
             if (visits == Visits::EveryView) {
                 for (const int view : engineer.ViewIds()) {
                     engineer.Open(view);
@@ -1724,10 +1786,17 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             if (modules == Modules::Kept) {
                 EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
             } else {
+                if (modules == Modules::FreedWithTheProject) {
+                    device->Close();
+                }
                 EXPECT_TRUE(rig::PumpUntil([&] {
                     CoFreeUnusedLibrariesEx(0, 0);
-                    return !IsLoaded(server.c_str());
+                    return !IsLoaded(server.c_str()) &&
+                           (modules != Modules::FreedWithTheProject || !IsLoaded(rig::kDtmServer.data()));
                 }));
+                if (modules == Modules::FreedWithTheProject) {
+                    Reopen(*device, project);
+                }
             }
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
@@ -1739,6 +1808,7 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             actuator.Writes().Clear();
             // A thread that has been told to end may take a while to be gone, on a busy machine.
             std::ignore = rig::PumpUntil([&] { return remains.empty() || OwnThreads() <= remains.front().threads; });
+            EXPECT_TRUE(rig::PumpUntil(OurThreadsAreInTheirApartments));
             remains.push_back(CountRemains());
             marshallers.push_back(CountMarshallersHeap());
             labels.push_back(created.Count());
@@ -1781,6 +1851,22 @@ TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNo
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
     ExpectCyclesToLeaveNothingBehind(Modules::Freed);
+}
+
+TEST_F(OnlineControlTest, AFrameThatClosesAndOpensTheProjectBetweenItsWindowsKeepsNothingOfTheUnloadedDtm)
+{
+    // Each window loads the modules anew, the DTM's among them.
+    SetTimeLimit(std::chrono::minutes(2));
+    // Each DTM that is made takes in the frame's schemas, and what it takes in goes with the last DTM.
+    const ScratchFolder schemas;
+    for (const wchar_t* name : {L"DTMParameterSchema.xml", L"FDTDataTypesSchema.xml"}) {
+        schemas.Write(name, R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"><ElementType name="FDT"/></Schema>)");
+    }
+    frame->SetSchemaPath(schemas.Path());
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
+    CloseFunctions();
+    ExpectCyclesToLeaveNothingBehind(Modules::FreedWithTheProject);
 }
 
 TEST_F(OnlineControlTest, WindowsInWhichEveryViewWasShownLeaveNothingBehind)
@@ -1919,6 +2005,48 @@ TEST_F(OnlineControlTest, TheNamespaceRecordsThatTheXmlParserLeavesAreToldApartF
     const auto kept = addAttributes(kAttributes);
     const MarshallersRemains keeping = CountMarshallersHeap();
     EXPECT_GT(keeping.blocks, after.blocks);
+}
+
+TEST_F(OnlineControlTest, TheEntriesThatTheXmlParserChainsInItsTablesAreToldApartFromACollectionThatWeKeep)
+{
+    KeepNoFreedTexts();
+    const ScratchFolder schemas;
+    // More namespaces than the collection's table has places, so that every table chains some, and a different number
+    // each time.
+    constexpr int kSchemas = 40;
+    for (int schema = 0; schema < kSchemas; ++schema) {
+        schemas.Write(L"s" + std::to_wstring(schema) + L".xml",
+                      R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"><ElementType name="E"/></Schema>)");
+    }
+    const auto collect = [&] {
+        CLSID cache30{};
+        EXPECT_EQ(CLSIDFromProgID(L"Msxml2.XMLSchemaCache.3.0", &cache30), S_OK);
+        const auto collection = com::CreateInstance<IXMLDOMSchemaCollection>(cache30);
+        for (int schema = 0; schema < kSchemas; ++schema) {
+            const std::wstring name = L"s" + std::to_wstring(schema) + L".xml";
+            EXPECT_EQ(collection->add(com::Bstr(L"x-schema:" + name).Get(), com::Variant(schemas.Path(name)).Get()),
+                      S_OK);
+        }
+        return collection;
+    };
+    // The first sets up what the parser keeps for the next ones.
+    std::ignore = collect();
+    const MarshallersRemains before = CountMarshallersHeap();
+    // Each collection that is made holds the same, however its table mixes it.
+    std::vector<std::size_t> counts;
+    std::vector<std::size_t> chained;
+    for (int made = 0; made < 6; ++made) {
+        const auto collection = collect();
+        const MarshallersRemains holding = CountMarshallersHeap();
+        counts.push_back(holding.blocks);
+        chained.push_back(holding.chainedEntries - before.chainedEntries);
+    }
+    EXPECT_THAT(counts, testing::Each(counts.front())) << testing::PrintToString(chained);
+    EXPECT_THAT(chained, testing::Each(testing::Gt(std::size_t{0})));
+    // A collection that is kept is counted by its table, its keys and its schemas, and nothing of it stays once it is
+    // let go of.
+    EXPECT_GT(counts.front(), before.blocks + kSchemas);
+    EXPECT_EQ(CountMarshallersHeap().blocks, before.blocks);
 }
 
 TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFromOurs)
