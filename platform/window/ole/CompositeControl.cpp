@@ -223,12 +223,15 @@ STDMETHODIMP CompositeControl::TranslateAccelerator(MSG* message)
     }
     HRESULT result = S_FALSE;
     Step([&] {
+        // Readdressed already, as the queue gave it out.
         MSG key = *message;
-        ReaddressToFocus(key, m_window);
         if (UsesKeyMessage(key)) {
             // A key that leads away may hide or disable its own window before its release and its characters come,
-            // which the dialog manager could not finish there. They are the control's all the same.
-            result = !TakesInput(key.hwnd) || PressesButton(key) || IsDialogMessageW(m_window, &key) ? S_OK : S_FALSE;
+            // which the dialog manager could not finish there, and its characters are then the control's window's.
+            // They are the control's all the same.
+            const bool orphan =
+                !TakesInput(key.hwnd) || (key.hwnd == m_window && !IsKeyDown(key.message) && !IsKeyUp(key.message));
+            result = orphan || PressesButton(key) || IsDialogMessageW(m_window, &key) ? S_OK : S_FALSE;
         } else if (const auto site = m_clientSite.TryAs<IOleControlSite>()) {
             // Whatever the site does not take, the frame does.
             result = site->TranslateAccelerator(message, Modifiers()) == S_OK ? S_OK : S_FALSE;
@@ -279,6 +282,7 @@ LRESULT CompositeControl::OnMessage(const Message& message)
         return 0;
     }
     if (message.id == WM_DESTROY) {
+        m_keyWatch.reset();
         m_focusWatch.reset();
         m_lastFocus = nullptr;
     }
@@ -294,6 +298,17 @@ bool CompositeControl::UsesKeyMessage(const MSG& message)
         return used;
     }
     return IsKeyUp(message.message) ? m_usedKeys.Up(message) : m_usedKeys.Character(message);
+}
+
+void CompositeControl::WatchKeys()
+{
+    if (!m_keyWatch) {
+        m_keyWatch.emplace([this](MSG& message) {
+            if (m_window) {
+                ReaddressToFocus(message, m_window);
+            }
+        });
+    }
 }
 
 void CompositeControl::WatchFocus()
@@ -375,6 +390,8 @@ void CompositeControl::ActivateInPlace()
     if (!Exists()) {
         HWND parent = nullptr;
         com::Check(site->GetWindow(&parent));
+        // Before the windows inside are made, so that whatever they watch in the queue sees each key readdressed.
+        WatchKeys();
         Create(parent, Box::From(surroundings.position), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
         WatchFocus();
     }

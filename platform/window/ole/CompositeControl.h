@@ -100,6 +100,9 @@ private:
     bool UsesKeyMessage(const MSG& message);
     /// Whichever way the focus comes into the control, by a click, by Tab, or by the frame straight to a window that
     /// had it before, the control is then the frame's active object, which is given the keys.
+    /// Readdresses, as the thread takes them from its queue, the keys of a window of the control that has gone from
+    /// sight or been disabled since they were queued, for the control, its frame and every hook alike.
+    void WatchKeys();
     void WatchFocus();
     /// Gives the focus back to the window of the control that last had it, as a dialog does when it is activated
     /// again, or where that is gone, hidden or disabled, to the nearest window that holds it and that Tab reaches.
@@ -114,6 +117,7 @@ private:
     /// Whether the user interface went with the document window, and so comes back with it.
     bool m_leftWithDocument = false;
     UsedKeys m_usedKeys;
+    std::optional<MessageHook> m_keyWatch;
     std::optional<FocusHook> m_focusWatch;
     /// The window of the control that last had the focus.
     HWND m_lastFocus = nullptr;

@@ -106,14 +106,18 @@ bool ActsOnCharacter(const MSG& key, bool field, bool editable)
 
 bool UsesKey(const MSG& message)
 {
+    const bool comboBox = IsOfClass(message.hwnd, WC_COMBOBOXW) || IsOfClass(GetParent(message.hwnd), WC_COMBOBOXW);
+    if (message.message == WM_SYSKEYDOWN) {
+        // Alt with a key: the frame's menus, but for Alt with an arrow up or down, which opens or closes the list of a
+        // box of choices as F4 does. A window that asks for a key acts on it as it goes down, which with Alt it does
+        // not.
+        return comboBox && (message.wParam == VK_DOWN || message.wParam == VK_UP);
+    }
     if (message.message != WM_KEYDOWN) {
-        // Alt with a key: the frame's menus. A window that asks for a key acts on it as it goes down, which with Alt
-        // it does not.
         return false;
     }
     const auto dialogCode = static_cast<UINT>(
         SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
-    const bool comboBox = IsOfClass(message.hwnd, WC_COMBOBOXW) || IsOfClass(GetParent(message.hwnd), WC_COMBOBOXW);
     if (dialogCode & DLGC_WANTMESSAGE) {
         // A window asks for a key that it acts on, such as Enter in a field that takes in what was typed on it.
         return true;
@@ -186,17 +190,19 @@ bool TakesInput(HWND window)
 
 void ReaddressToFocus(MSG& key, HWND control)
 {
-    // The characters of a key are the window's where it went down, whatever has become of that window since.
-    const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
-    const bool up = key.message == WM_KEYUP || key.message == WM_SYSKEYUP;
-    if (!down && !up) {
+    if (key.message < WM_KEYFIRST || key.message > WM_KEYLAST) {
         return;
     }
     const auto within = [control](HWND window) { return window && (window == control || IsChild(control, window)); };
     const HWND focus = GetFocus();
-    if (within(key.hwnd) && !TakesInput(key.hwnd) && within(focus) && TakesInput(focus)) {
-        key.hwnd = focus;
+    if (!within(key.hwnd) || TakesInput(key.hwnd) || !within(focus) || !TakesInput(focus)) {
+        return;
     }
+    // The characters of a key are the window's where it went down, whatever has become of that window since: they
+    // type nothing into another, and the control's own window, which holds the focus, stands in for that one.
+    const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
+    const bool up = key.message == WM_KEYUP || key.message == WM_SYSKEYUP;
+    key.hwnd = down || up ? focus : control;
 }
 
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys)

@@ -15,7 +15,8 @@ namespace win {
 /// Whether a control uses a key that goes down on one of its windows. Tab, the arrows, Enter on a button and Space on
 /// a button or a mark move or work within the control; a field uses what is typed into it, on the main keys or on the
 /// keypad, and the keys that edit or move in it, where it is only read those that select and copy; a list or a tree
-/// goes to the entry whose name is typed, and the tree up to the one that holds it on Backspace. What a window of the
+/// goes to the entry whose name is typed, and the tree up to the one that holds it on Backspace; a box of choices opens
+/// its list on F4 and on Alt with an arrow up or down. What a window of the
 /// control asks for itself, such as Escape in a list that is dropped down or Enter in a field that takes in what was
 /// typed on it, is its own. Every other key, such as a function key, Escape, Ctrl+Tab, Alt or Ctrl with a letter,
 /// Delete and Insert where they edit nothing, or a character that the window asks for and does nothing with, such as
@@ -33,7 +34,9 @@ bool TakesInput(HWND window);
 
 /// Keys queued together, as a program that posts keys queues them, are each addressed to the window that had the focus
 /// when they were queued. Where one of them has hidden or disabled a window of `control` meanwhile, a key or release
-/// behind it that is addressed there is for the window of `control` that has the focus now, as a keyboard's would be.
+/// behind it that is addressed there is for the window of `control` that has the focus now, as a keyboard's would be,
+/// and a character addressed there is for `control` itself, where no dialog manager looking for its letter hangs. Done
+/// once, as the queue gives out the message, so that the control, the frame and every hook see the same message.
 void ReaddressToFocus(MSG& key, HWND control);
 
 /// What a window that acts on some keys of its own, such as Enter in a field that takes in what was typed on it,

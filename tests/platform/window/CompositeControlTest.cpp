@@ -518,6 +518,59 @@ TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFr
     });
 }
 
+TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesTheFramesDialogManagerSound)
+{
+    // The frame runs a dialog manager of its own over what the control leaves, as a modal host does.
+    ExpectToEndSoon([] {
+        win::Dialog host;
+        host.Create(nullptr, {0, 0, 300, 200}, WS_POPUP | WS_VISIBLE);
+        std::vector<std::string> events;
+        const auto site = com::Make<rig::ControlSite>(host.Hwnd());
+        const auto form = com::Make<Form>(events);
+        site->Embed(form->Unknown());
+        form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site.Get(), 0, nullptr, nullptr);
+        View& view = form->view;
+        view.onClick = [&] { view.Show(false); };
+        const win::WindowHandle button = view.Item(View::kButton);
+        button.Focus();
+        const auto runTheFramesLoop = [&] {
+            std::vector<MSG> taken;
+            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+                if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+                    taken.push_back(message);
+                }
+                if (!site->Translate(message) && !IsDialogMessageW(host.Hwnd(), &message)) {
+                    TranslateMessage(&message);
+                    DispatchMessageW(&message);
+                }
+            }
+            return taken;
+        };
+        constexpr LPARAM kWithAlt = 1 << 29;
+        constexpr LPARAM kReleased = 0xC0000001;
+        PostMessageW(button, WM_KEYDOWN, VK_SPACE, 1);
+        PostMessageW(button, WM_KEYUP, VK_SPACE, kReleased);
+        PostMessageW(button, WM_SYSKEYDOWN, 'R', 1 | kWithAlt);
+        PostMessageW(button, WM_SYSKEYUP, 'R', kReleased | kWithAlt);
+        // As a program that posts characters queues them.
+        PostMessageW(button, WM_SYSCHAR, 'r', 1 | kWithAlt);
+        const std::vector<MSG> taken = runTheFramesLoop();
+        EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
+        EXPECT_FALSE(view.IsShown());
+        ASSERT_TRUE(form->Item(kFirstEdit).HasFocus());
+        // Alt+R was the frame's; what the frame saw of it, and of the characters behind it, names a window that takes
+        // input.
+        const std::vector<MSG> left = site->TakeKeysLeft();
+        EXPECT_TRUE(std::ranges::any_of(left, [](const MSG& key) { return key.message == WM_SYSKEYDOWN; }));
+        for (const MSG& message : taken) {
+            if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) {
+                EXPECT_TRUE(win::TakesInput(message.hwnd)) << "message " << message.message;
+            }
+        }
+        site->Remove();
+    });
+}
+
 TEST_F(CompositeControl, GivesTheFocusBackWhereTheUserLeftItWhenTheFrameFocusesItAgain)
 {
     const win::WindowHandle pane(

@@ -55,6 +55,7 @@ constexpr int kDashboard = 1;
 constexpr int kAlarms = 2;
 constexpr int kActuatorView = 41;
 constexpr int kRelays = 68;
+constexpr int kFaultHistory = 24;
 constexpr int kRootPage = 1000;
 constexpr int kToggleNavigation = 10;
 
@@ -71,6 +72,7 @@ constexpr int kEnableOpenLimit = 310;
 constexpr int kRetrieve = 301;
 constexpr int kFirstRelayBoard = 1;
 constexpr int kRelaysRetrieve = 643;
+constexpr int kFaultHistoryGrid = 289;
 constexpr int kAlarmAnnunciatorLink = 309;
 constexpr int kAlarmAnnunciator = 21;
 constexpr int kAnnunciatorsBack = 326;
@@ -1443,6 +1445,8 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         std::initializer_list<UINT> before = {};
         /// Whether a box of choices has its list open.
         bool dropped = false;
+        /// Keys that move to a cell first, and open nothing.
+        std::initializer_list<UINT> moves = {};
     };
     // Refreshing, saving, closing the document, the next pane, a modal host's Escape, the next or the previous
     // document window, Alt+Enter, and Enter in a field that takes in what was typed only on leaving it are the frame's;
@@ -1472,6 +1476,12 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kFirstRelayBoard, VK_SUBTRACT, {}, false, kRelays, {VK_F2}},
         {kFirstRelayBoard, VK_DELETE, {}, false, kRelays, {VK_F2}},
         {kFirstRelayBoard, VK_ESCAPE, {}, false, kRelays, {VK_F2}},
+        // Enter on a cell that is not edited is a modal host's default button, unless a click does something there,
+        // as on the monitor's settings, which show their list.
+        {kFirstRelayBoard, VK_RETURN, {}, true, kRelays, {}, false, {VK_HOME, VK_LEFT, VK_LEFT, VK_LEFT, VK_LEFT}},
+        {kFirstRelayBoard, VK_RETURN, {}, false, kRelays, {}, false, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}},
+        {kFaultHistoryGrid, VK_RETURN, {}, true, kFaultHistory},
+        {kFaultHistoryGrid, VK_DOWN, {}, false, kFaultHistory},
         {kOpenTorque, VK_F2, {}, true},
         {kOpenTorque, VK_F5, {}, true},
         {kOpenTorque, 'S', {VK_CONTROL}, true},
@@ -1504,6 +1514,10 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kTorqueBoost, VK_INSERT, {}, true},
         {kTorqueBoost, VK_BACK, {}, true},
         {kTorqueBoost, VK_SPACE, {}, true},
+        // Alt with an arrow opens or closes its list, as F4 does.
+        {kTorqueBoost, VK_UP, {VK_MENU}, false},
+        {kTorqueBoost, VK_DOWN, {VK_MENU}, false},
+        {kTorqueBoost, VK_F4, {}, false},
         // With its list open, it takes what closes the list, and leaves the rest.
         {kTorqueBoost, VK_F5, {}, true, kActuatorView, {}, true},
         {kTorqueBoost, VK_RETURN, {VK_MENU}, true, kActuatorView, {}, true},
@@ -1529,7 +1543,8 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         if (engineer.ShownViewId() != row.view) {
             // Shown anew, a view takes input once it has read.
             engineer.Open(row.view);
-            engineer.TickUntil([&] { return engineer.IsEnabled(row.view == kRelays ? kRelaysRetrieve : kRetrieve); });
+            const int ready = row.view == kRelays ? kRelaysRetrieve : row.view == kFaultHistory ? row.item : kRetrieve;
+            engineer.TickUntil([&] { return engineer.IsEnabled(ready); });
         }
         if (row.item == kToolbar) {
             engineer.Toolbar().Focus();
@@ -1539,6 +1554,10 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
             // Until the view has read again, it takes no input.
             engineer.TickUntil([&] { return engineer.IsEnabled(row.item); });
             engineer.Focus(row.item);
+        }
+        if (row.moves.size() != 0) {
+            PressTogetherInTheQueue(engineer, row.moves);
+            ASSERT_EQ(GetFocus(), engineer.Item(row.item).Hwnd());
         }
         if (row.before.size() != 0) {
             PressTogetherInTheQueue(engineer, row.before);
@@ -1693,6 +1712,8 @@ TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackAfterADialogOfTheDTMClose
     rig::Engineer& engineer = OpenOnline(kTravelHistogram);
     engineer.TickUntil([&] { return engineer.IsEnabled(kHistogramLoad); });
     const auto control = engineer.Window().Control().As<IOleObject>();
+    const win::WindowHandle pane(
+        CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr));
     for (const bool byVerb : {false, true}) {
         SCOPED_TRACE(byVerb ? "by activating the control" : "by focusing its window");
         engineer.Focus(kHistogramLoad);
@@ -1702,7 +1723,9 @@ TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackAfterADialogOfTheDTMClose
             ASSERT_TRUE(dialog.WasAsked());
         }
         EXPECT_TRUE(engineer.Item(kHistogramLoad).HasFocus());
-        // The frame is active again, and gives the focus to its active object.
+        // The frame is active again, has its own window in front first, and then gives the focus to its active object.
+        pane.Focus();
+        ASSERT_FALSE(engineer.Item(kHistogramLoad).HasFocus());
         if (byVerb) {
             EXPECT_EQ(control->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
         } else {
@@ -1710,6 +1733,7 @@ TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackAfterADialogOfTheDTMClose
         }
         EXPECT_TRUE(engineer.Item(kHistogramLoad).HasFocus());
     }
+    DestroyWindow(pane);
 }
 
 TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)
@@ -2212,20 +2236,39 @@ struct PoolWork {
     }
 };
 
+/// A free apartment of a thread of its own, entered before the constructor returns and left by the destructor.
+class FreeApartment {
+public:
+    FreeApartment()
+        : m_thread([this] {
+              const com::Apartment free(COINIT_MULTITHREADED);
+              m_entered = true;
+              while (!m_done) {
+                  Sleep(1);
+              }
+          })
+    {
+        EXPECT_TRUE(rig::PumpUntil([&] { return m_entered.load(); }));
+    }
+    FreeApartment(const FreeApartment&) = delete;
+    FreeApartment& operator=(const FreeApartment&) = delete;
+    ~FreeApartment()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_entered = false;
+    std::atomic<bool> m_done = false;
+    std::thread m_thread;
+};
+
 TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
 {
     ASSERT_TRUE(PoolProcedure());
     // The free apartment lives throughout, as the DTM's does.
-    std::atomic<bool> entered = false;
-    std::atomic<bool> done = false;
-    std::thread apartment([&] {
-        const com::Apartment free(COINIT_MULTITHREADED);
-        entered = true;
-        while (!done) {
-            Sleep(1);
-        }
-    });
-    EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    std::optional<FreeApartment> apartment(std::in_place);
     ASSERT_TRUE(FiberLocalSlots().seen);
     PoolWork work;
     // The system's library frees its values as it made them.
@@ -2325,8 +2368,7 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     work.Free();
     FlsFree(work.ours);
     FlsFree(work.systems);
-    done = true;
-    apartment.join();
+    apartment.reset();
 }
 
 /// A stream that holds whoever uses it until it is let go, and then fails.
@@ -2392,16 +2434,7 @@ TEST_F(OnlineControlTest, APoolWorkerThatStaysInsideACallOfOursIsCountedAndAnIdl
     const win::UniqueLibrary dtm(LoadLibraryW((com::Module::Folder() / rig::kDtmServer).c_str()));
     ASSERT_TRUE(dtm);
     // The free apartment lives throughout, as it does beside a DTM, and with it what the system keeps for it.
-    std::atomic<bool> entered = false;
-    std::atomic<bool> done = false;
-    std::thread apartment([&] {
-        const com::Apartment free(COINIT_MULTITHREADED);
-        entered = true;
-        while (!done) {
-            Sleep(1);
-        }
-    });
-    EXPECT_TRUE(rig::PumpUntil([&] { return entered.load(); }));
+    std::optional<FreeApartment> apartment(std::in_place);
     // Calls that return at once leave idle workers, which have run our code and are the system's again.
     constexpr std::size_t kCalls = 8;
     const auto callAndReturn = [] {
@@ -2439,8 +2472,7 @@ TEST_F(OnlineControlTest, APoolWorkerThatStaysInsideACallOfOursIsCountedAndAnIdl
     // Back in the pool, it is the system's again.
     EXPECT_TRUE(rig::PumpUntil([&] { return CountRemains().threads == before.threads; }))
         << NewThreads(before, CountRemains());
-    done = true;
-    apartment.join();
+    apartment.reset();
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)

@@ -87,7 +87,7 @@ TEST_F(Grid, ScrollsUnderItsHeadersToFollowTheKeys)
 TEST_F(Grid, ShowsTheFocusOnACellOfItsBodyAndEnterActivatesNoHeader)
 {
     std::vector<GridCell> clicks;
-    grid.OnClick([&](GridCell cell) { clicks.push_back(cell); });
+    grid.OnClick([&](GridCell cell) { clicks.push_back(cell); }, [](GridCell) { return true; });
     grid.SetEditable(false);
     EXPECT_EQ(Painted(grid, Theme::kAccent), 0u);
     // As Tab gives it the focus, with the first header still the current cell.
@@ -159,7 +159,8 @@ TEST_F(Grid, OffersTheChoicesOfAColumnInAList)
 TEST_F(Grid, ReportsEveryClickButEditsOnlyWhatItsOwnerAllows)
 {
     std::vector<GridCell> clicks;
-    grid.OnClick([&](GridCell cell) { clicks.push_back(cell); });
+    // The owner acts on a click of the list's cell alone.
+    grid.OnClick([&](GridCell cell) { clicks.push_back(cell); }, [](GridCell cell) { return cell == kChoice; });
     grid.SetEditableWhere([](GridCell cell) { return cell != kNumber; });
     Click({1, 0});
     EXPECT_FALSE(grid.Editor());
@@ -174,7 +175,22 @@ TEST_F(Grid, ReportsEveryClickButEditsOnlyWhatItsOwnerAllows)
     EXPECT_TRUE(asksForF2());
     grid.SetEditable(false);
     EXPECT_FALSE(asksForF2());
-    EXPECT_TRUE(win::UsesKey({grid, WM_KEYDOWN, VK_RETURN}));
+
+    // Enter, which counts as a click, is asked for where it opens the cell or where the owner acts on the click;
+    // elsewhere it is the dialog's, whose default button it presses.
+    const auto asksForEnter = [this] { return win::UsesKey({grid, WM_KEYDOWN, VK_RETURN}); };
+    EXPECT_TRUE(asksForEnter());
+    grid.SelectCell(kNumber);
+    EXPECT_FALSE(asksForEnter());
+    clicks.clear();
+    rig::PressKey(grid, VK_RETURN);
+    EXPECT_THAT(clicks, IsEmpty());
+    grid.SetEditable(true);
+    grid.SetEditableWhere([](GridCell) { return true; });
+    EXPECT_TRUE(asksForEnter());
+    grid.OnClick({}, {});
+    grid.SetEditable(false);
+    EXPECT_FALSE(asksForEnter());
 }
 
 TEST_F(Grid, MarksAListOnlyWhereAClickOpensIt)

@@ -25,7 +25,6 @@ void CControlAreas::CreateAreas(HWND control, IUIController& controller, ITextRe
     actions.SetUIController(&controller);
     actions.Create(control, {}, kShownChild);
 
-    dialogHook.SetControl(control);
     dialogHook.SetSlot(TabSlot::Actions, actions);
     dialogHook.SetSlot(TabSlot::Navigation, navigation);
     dialogHook.SetSlot(TabSlot::Identification, identification);

@@ -80,14 +80,9 @@ void CDialogMessageHook::OnMessage(MSG& message)
         return;
     }
     m_tookTab = false;
-    // A Tab queued behind a key that has hidden its window leads on from where the focus is now, as the control's
-    // other keys do.
-    MSG key = message;
-    if (m_control) {
-        win::ReaddressToFocus(key, m_control);
-    }
+    // A Tab queued behind a key that has hidden its window comes readdressed to where the focus is now.
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
-        if (IsWindow(m_slots[slot]) && Holds(m_slots[slot], key.hwnd) && OnTab(slot, key)) {
+        if (IsWindow(m_slots[slot]) && Holds(m_slots[slot], message.hwnd) && OnTab(slot, message)) {
             message = {};
             m_tookTab = true;
             return;

@@ -12,8 +12,6 @@ enum class TabSlot : unsigned { Navigation = 0, View = 1, Actions = 2, Identific
 /// focus, and at the area's edge it goes on to the next area. A Tab that the control does not use is left to the frame.
 class CDialogMessageHook {
 public:
-    /// The control's window, which holds the areas.
-    void SetControl(HWND control) { m_control = control; }
     /// False when there is no such slot, or the hook cannot be installed.
     bool SetSlot(TabSlot slot, HWND window);
     /// The hook goes with the last window.
@@ -27,7 +25,6 @@ private:
     /// The nearest area that can take the focus; the one of `slot` itself comes last.
     HWND FindTabArea(size_t slot, bool backwards) const;
 
-    HWND m_control = nullptr;
     std::array<HWND, kSlotCount> m_slots{};
     std::optional<win::MessageHook> m_hook;
     /// Whether the Tab that went down last moved the focus here.

@@ -194,9 +194,13 @@ LRESULT CGrid::OnMessage(const win::Message& message)
     }
     switch (message.id) {
     case WM_GETDLGCODE:
-        // What is typed, and F2, open the current cell, and where they open none they are the frame's.
-        return CanEdit(m_current) ? win::AskForKeys(message, DLGC_WANTARROWS | DLGC_WANTCHARS, {VK_RETURN, VK_F2})
-                                  : win::AskForKeys(message, DLGC_WANTARROWS, {VK_RETURN});
+        // What is typed, and F2, open the current cell, and where they open none they are the frame's. Enter is the
+        // dialog's where it neither opens the cell nor does anything else there.
+        if (CanEdit(m_current)) {
+            return win::AskForKeys(message, DLGC_WANTARROWS | DLGC_WANTCHARS, {VK_RETURN, VK_F2});
+        }
+        return ActsOnEnter() ? win::AskForKeys(message, DLGC_WANTARROWS, {VK_RETURN})
+                             : win::AskForKeys(message, DLGC_WANTARROWS, {});
     case WM_LBUTTONDOWN:
         Click(message.Point());
         return 0;
@@ -304,6 +308,11 @@ void CGrid::Click(POINT point)
     }
 }
 
+bool CGrid::ActsOnEnter() const
+{
+    return CanEdit(m_current) || (m_click && m_clickActsOn && Has(m_current) && m_clickActsOn(m_current));
+}
+
 void CGrid::Activate(GridCell cell)
 {
     Update(m_current, cell);
@@ -328,6 +337,9 @@ bool CGrid::OnKey(UINT key)
             ScrollIntoView(m_current);
             return true;
         }
+    }
+    if (key == VK_RETURN && !ActsOnEnter()) {
+        return false;
     }
     if (key == VK_RETURN) {
         Activate(m_current);

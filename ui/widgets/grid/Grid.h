@@ -25,8 +25,14 @@ public:
     /// The edit field or the drop-down list while a cell is being edited.
     win::WindowHandle Editor() const;
 
-    /// After the clicked cell became current, and before it is edited. Enter counts as a click on the current cell.
-    void OnClick(std::function<void(GridCell)> handler) { m_click = std::move(handler); }
+    /// After the clicked cell became current, and before it is edited. Enter counts as a click on the current cell
+    /// where `actsOn` says that the handler does something there, or where the cell can be edited; elsewhere Enter is
+    /// left to the dialog, whose default button it presses.
+    void OnClick(std::function<void(GridCell)> handler, std::function<bool(GridCell)> actsOn)
+    {
+        m_click = std::move(handler);
+        m_clickActsOn = std::move(actsOn);
+    }
     /// Which cells of an editable grid may be edited now. It only answers: the grid also asks it while it paints, so
     /// that a cell shows the mark of its list only where a click opens one.
     void SetEditableWhere(std::function<bool(GridCell)> isEditable);
@@ -71,6 +77,8 @@ private:
     std::optional<GridCell> CellAt(POINT point) const;
     void ScrollIntoView(GridCell cell);
     void Click(POINT point);
+    /// Whether Enter does anything on the current cell.
+    bool ActsOnEnter() const;
     /// What a click or Enter does to a cell.
     void Activate(GridCell cell);
     bool OnKey(UINT key);
@@ -90,6 +98,7 @@ private:
     std::optional<GridCell> m_edited;
     bool m_editable = false;
     std::function<void(GridCell)> m_click;
+    std::function<bool(GridCell)> m_clickActsOn;
     std::function<bool(GridCell)> m_isEditable;
     std::function<void(GridCell)> m_afterEdit;
     std::function<bool(GridCell, const std::wstring&)> m_accepts;

@@ -1,3 +1,4 @@
+#include "tests/support/TimeLimit.h"
 #include "tests/system/views/status/StatusViewTest.h"
 
 #include <map>
@@ -23,7 +24,24 @@ protected:
                                [&](int id) { return user->Item(id).Bounds().*measure; });
         return measures;
     }
+
+    /// The place of each shown window of the view.
+    std::map<HWND, win::Box> ShownChildren() const
+    {
+        std::map<HWND, win::Box> shown;
+        for (HWND child = GetWindow(user->View(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (IsWindowVisible(child)) {
+                shown.emplace(child, win::WindowHandle(child).Bounds());
+            }
+        }
+        return shown;
+    }
 };
+
+constexpr bool Overlap(const win::Box& one, const win::Box& other)
+{
+    return one.x < other.Right() && other.x < one.Right() && one.y < other.Bottom() && other.y < one.Bottom();
+}
 
 TEST_F(WidePageTest, AColumnStaysAColumnAtEveryWidth)
 {
@@ -63,6 +81,52 @@ TEST_F(WidePageTest, AColumnStaysAColumnAtEveryWidth)
         }
     }
 }
+
+/// The actuator's type code.
+class EveryWidePageTest : public WidePageTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EveryWidePageTest, KeepsApartWhatStoodApartAndInAColumnWhatStoodInOne)
+{
+    // Each view of the tree in turn, in one window, at the usual size and then wide: no two shown windows come to
+    // overlap, and those that started at one x still do. Where the page is only as wide as its grid, boxes of panels
+    // that move apart may start at one x by chance; the usual frame is the one that each view is laid out for.
+    SetTimeLimit(std::chrono::minutes(3));
+    constexpr SIZE kWide[] = {{1920, 1080}, {2560, 1440}};
+    Open(1, GetParam());
+    const std::vector<int> views = user->ViewIds();
+    ASSERT_GT(views.size(), 20U);
+    for (const int viewId : views) {
+        user->Window().Move({0, 0, rig::FunctionWindow::kSize.cx, rig::FunctionWindow::kSize.cy});
+        user->Open(viewId);
+        const std::map<HWND, win::Box> usual = ShownChildren();
+        for (const SIZE size : kWide) {
+            user->Window().Move({0, 0, size.cx, size.cy});
+            SCOPED_TRACE(testing::Message() << "view " << viewId << " at " << size.cx << " x " << size.cy);
+            const std::map<HWND, win::Box> wide = ShownChildren();
+            for (auto one = usual.begin(); one != usual.end(); ++one) {
+                for (auto other = usual.begin(); other != one; ++other) {
+                    if (!wide.contains(one->first) || !wide.contains(other->first)) {
+                        continue;
+                    }
+                    const win::Box& first = wide.at(one->first);
+                    const win::Box& second = wide.at(other->first);
+                    const auto names = [&] {
+                        return testing::Message()
+                               << "controls " << GetDlgCtrlID(one->first) << " and " << GetDlgCtrlID(other->first);
+                    };
+                    if (!Overlap(one->second, other->second)) {
+                        EXPECT_FALSE(Overlap(first, second)) << names();
+                    }
+                    if (one->second.x == other->second.x) {
+                        EXPECT_EQ(first.x, second.x) << names();
+                    }
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothActuators, EveryWidePageTest, testing::Values(9, 146));
 
 TEST_F(WidePageTest, EveryStateIconStaysBesideItsFieldAtEveryWidth)
 {

@@ -231,6 +231,36 @@ TEST(PageWidening, TheBoxesOfAColumnMoveByOneShift)
     }
 }
 
+TEST(PageWidening, ABoxAtTheLeftEdgeKeepsItsPlaceThoughARowUnderItReachesPastABoxThatWidens)
+{
+    // On the page a label at the left edge, a box that shares the width and a button beside it; on the next line boxes
+    // at the label's place and at the button's. The lower row starts where both do, yet the label must not follow the
+    // button over the box that widens.
+    const win::Box first = Page::Line(Page::kContent, 0);
+    const win::Box second = Page::Line(Page::kContent, 1);
+    const std::vector<PageBox> boxes{
+        {Page::Cell(first, 0, 120)}, {Page::Cell(first, 278, 420), Shares}, {Page::Cell(first, 738, 100)},
+        {Page::Cell(second, 0, 92)}, {Page::Cell(second, 738, 92)},
+    };
+    enum { kLabel, kShared, kButton, kUnder };
+    const auto overlap = [](const win::Box& one, const win::Box& other) {
+        return one.x < other.Right() && other.x < one.Right() && one.y < other.Bottom() && other.y < one.Bottom();
+    };
+    for (const int width : {kWide, 1920 - 280, 2560 - 280}) {
+        const std::vector<win::Box> placed = Widen(boxes, width);
+        ASSERT_GT(placed[kShared].width, boxes[kShared].bounds.width);
+        EXPECT_EQ(placed[kLabel], boxes[kLabel].bounds) << width;
+        EXPECT_EQ(placed[kUnder], boxes[kUnder].bounds) << width;
+        EXPECT_EQ(placed[kButton].x - placed[kShared].Right(), boxes[kButton].bounds.x - boxes[kShared].bounds.Right())
+            << width;
+        for (std::size_t one = 0; one < placed.size(); ++one) {
+            for (std::size_t other = 0; other < one; ++other) {
+                EXPECT_FALSE(overlap(placed[one], placed[other])) << width << " / " << one << " / " << other;
+            }
+        }
+    }
+}
+
 TEST(PageWidening, BoxesThatShareTheWidthAndOnePlaceArePlacedAlike)
 {
     // A hidden link and the shown one that has moved up into its place, in a panel.

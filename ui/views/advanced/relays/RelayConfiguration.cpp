@@ -147,7 +147,9 @@ void CAdConfigRelayConfiguration::Build()
     AddPanel(kBoard1, L"", kBoard1Panel);
     AddItems(kBoard1Items);
     m_firstBank.SetupRelayGrid(AddWidget<CGrid>(kBoard1Grid, kBoard1Table), kBoard1Rows);
-    m_firstBank.Grid().OnClick([this](GridCell cell) { OnBoard1Click(cell); });
+    m_firstBank.Grid().OnClick(
+        [this](GridCell cell) { OnBoard1Click(cell); },
+        [this](GridCell cell) { return cell == kMonitorSettings || Item(kMonitorList).IsShown(); });
     AddItem({kMonitorList, win::kind::kListBox.With(LBS_MULTIPLESEL), kMonitorListBox});
 
     AddPanel(kBoard2, L"", kBoard2Panel);

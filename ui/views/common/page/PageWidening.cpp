@@ -214,7 +214,8 @@ private:
             m_columnOf[first] = number;
             for (std::size_t next = 0; next < column.rows.size(); ++next) {
                 for (std::size_t row = 0; row < m_rows.size(); ++row) {
-                    if (m_columnOf[row] == kNoRow && InAColumn(m_rows[column.rows[next]], m_rows[row])) {
+                    if (m_columnOf[row] == kNoRow && InAColumn(m_rows[column.rows[next]], m_rows[row]) &&
+                        std::ranges::none_of(column.rows, [&](std::size_t in) { return Parted(in, row); })) {
                         m_columnOf[row] = number;
                         column.rows.push_back(row);
                     }
@@ -228,6 +229,35 @@ private:
             column.edge = any(&Widener::AtLeft) ? Edge::Left : any(&Widener::AtRight) ? Edge::Right : Edge::None;
             column.leader = LeaderOf(column);
         }
+    }
+
+    /// Rows that must move apart never stand in one column, though a row under both starts at the place of each: two
+    /// on one line with a box that shares the width between them, or one at the left edge and one that follows such a
+    /// box. A column that joined them would carry the one at the edge over the box that widens.
+    bool Parted(std::size_t one, std::size_t other) const
+    {
+        const auto follows = [&](std::size_t row) {
+            return std::ranges::any_of(m_rows[row], [&](std::size_t index) { return FollowsShared(index); });
+        };
+        const auto atLeft = [&](std::size_t row) {
+            return std::ranges::any_of(m_rows[row], [&](std::size_t index) { return AtLeft(index); });
+        };
+        const bool apart = std::ranges::any_of(m_rows[one], [&](std::size_t first) {
+            return std::ranges::any_of(m_rows[other], [&](std::size_t second) {
+                return m_holders[first] == m_holders[second] &&
+                       OnOneLine(m_boxes[first].bounds, m_boxes[second].bounds) && !OnOneRow(first, second);
+            });
+        });
+        return apart || (atLeft(one) && follows(other)) || (follows(one) && atLeft(other));
+    }
+
+    /// Whether a box that shares the width stands before this one on its line.
+    bool FollowsShared(std::size_t index) const
+    {
+        const win::Box& bounds = m_boxes[index].bounds;
+        return std::ranges::any_of(std::views::iota(std::size_t{0}, m_boxes.size()), [&](std::size_t other) {
+            return IsNeighbour(index, other, Widening::Shares) && m_boxes[other].bounds.Right() <= bounds.x;
+        });
     }
 
     bool InAColumn(std::span<const std::size_t> one, std::span<const std::size_t> other) const
@@ -259,7 +289,8 @@ private:
     }
 
     /// That of the box that leads the column, or of the edge that it keeps to, or else that of the row that must move
-    /// the most, so that none of them comes too close to what widens beside it.
+    /// the most, so that none of them comes too close to what widens beside it. No row of a column at the left edge
+    /// follows a box that widens (see Parted).
     int ShiftOfColumn(const Column& column) const
     {
         if (column.leader) {
@@ -268,6 +299,9 @@ private:
         const int holder = m_holders[m_rows[column.rows.front()].front()];
         const Span before = Inside(Before(holder));
         const Span after = Inside(After(holder));
+        if (column.edge == Edge::Left) {
+            return after.left - before.left;
+        }
         if (column.edge == Edge::Right) {
             return after.right - before.right;
         }
