@@ -1221,44 +1221,88 @@ std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const P
 /// The XML parser keeps a table (such as a schema collection's, by namespace) in an array of entries, and an entry
 /// whose key falls where another's lies already in a block of its own, chained to it. Each table is mixed by a number
 /// drawn when it is made, so the same entries take a block more or less each time that a table is made anew (seen: the
-/// schema collection of each DTM that is made, whose entries are the same each time). An entry's block is passed over:
-/// the table's contents, its array, its keys and what it holds, are counted all the same. An entry: the next in the
-/// chain, the key in up to three texts, what it holds, and its mark of use.
-bool IsChainedTableEntry(const PROCESS_HEAP_ENTRY& entry)
+/// schema collection of each DTM that is made, whose entries are the same each time). The blocks of the chains are
+/// passed over: the table's contents, its array, its keys and what it holds, are counted all the same. A chained entry
+/// is known by being in a chain, not by its bytes: the parser's texts lie in blocks of an entry's size too, and what
+/// stands after a text's end is whatever the block held before, which may be a freed entry's (seen in 32 bit: one of
+/// the twelve texts "bitEnumerator" of a DTM's documents passed for an entry in one count and not in the next).
+/// Answers the blocks of `busy` that are chained in a table whose head is in `busy` too.
+std::pmr::vector<const void*> ChainedTableEntries(std::span<const Remains::Block> busy)
 {
     struct Entry {
-        const void* next;
+        const Entry* next;
         const char* name;
         const char* name2;
         const char* name3;
         const void* payload;
         int valid;
     };
-    if (entry.cbData != sizeof(Entry)) {
-        return false;
+    struct Table {
+        const Entry* entries;
+        int size;
+        int used;
+        const void* dictionary;
+        int seed;
+    };
+    std::pmr::vector<std::pair<const void*, std::size_t>> sizes(&Remains::OwnHeap());
+    sizes.reserve(busy.size());
+    for (const Remains::Block& block : busy) {
+        sizes.emplace_back(block.address, block.size);
     }
-    Entry chained;
-    std::memcpy(&chained, entry.lpData, sizeof chained);
-    // The least address that the system gives memory at.
-    const auto address = [](const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer) >= 0x10000; };
-    return (!chained.next || address(chained.next)) && address(chained.name) && address(chained.payload) &&
-           chained.valid == 1;
+    std::ranges::sort(sizes);
+    const auto sizeOf = [&](const void* address) -> std::size_t {
+        const auto found = std::ranges::lower_bound(sizes, address, {}, &std::pair<const void*, std::size_t>::first);
+        return found != sizes.end() && found->first == address ? found->second : 0;
+    };
+    std::pmr::vector<const void*> chained(&Remains::OwnHeap());
+    for (const Remains::Block& block : busy) {
+        if (block.size != sizeof(Table)) {
+            continue;
+        }
+        Table table;
+        std::memcpy(&table, block.head.data(), sizeof table);
+        if (table.size <= 0 || table.used < 0 || !table.entries ||
+            sizeOf(table.entries) != static_cast<std::size_t>(table.size) * sizeof(Entry)) {
+            continue;
+        }
+        for (int slot = 0; slot < table.size; ++slot) {
+            Entry entry;
+            std::memcpy(&entry, &table.entries[slot], sizeof entry);
+            // A chain ends, and holds no more blocks than there are.
+            for (std::size_t length = 0; entry.valid && entry.next && length < sizes.size(); ++length) {
+                if (sizeOf(entry.next) != sizeof(Entry)) {
+                    break;
+                }
+                chained.push_back(entry.next);
+                std::memcpy(&entry, entry.next, sizeof entry);
+            }
+        }
+    }
+    std::ranges::sort(chained);
+    chained.erase(std::ranges::unique(chained).begin(), chained.end());
+    return chained;
+}
+
+using Allocate = void*(__cdecl*)(std::size_t);
+using Free = void(__cdecl*)(void*);
+
+/// The malloc and free of the C runtime that the system's own libraries use, or nulls where it is not loaded.
+std::pair<Allocate, Free> SystemsRuntime()
+{
+    const HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
+    // A procedure of no particular type is first one that takes nothing, from which any other may be cast.
+    const auto find = [runtime](const char* name) {
+        return reinterpret_cast<void (*)()>(runtime ? GetProcAddress(runtime, name) : nullptr);
+    };
+    return {reinterpret_cast<Allocate>(find("malloc")), reinterpret_cast<Free>(find("free"))};
 }
 
 MarshallersRemains CountMarshallersHeap()
 {
     MarshallersRemains remains;
     const FiberLocalSlots slots;
-    const HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
     const HMODULE marshaller = GetModuleHandleW(L"rpcrt4.dll");
-    using Allocate = void*(__cdecl*)(std::size_t);
-    using Free = void(__cdecl*)(void*);
-    // A procedure of no particular type is first one that takes nothing, from which any other may be cast.
-    const auto find = [runtime](const char* name) {
-        return reinterpret_cast<void (*)()>(runtime ? GetProcAddress(runtime, name) : nullptr);
-    };
-    const auto allocate = reinterpret_cast<Allocate>(find("malloc"));
-    const auto free = reinterpret_cast<Free>(find("free"));
+    const auto [allocate, free] = SystemsRuntime();
     if (!allocate || !free || !marshaller) {
         return remains;
     }
@@ -1292,15 +1336,18 @@ MarshallersRemains CountMarshallersHeap()
                 ++remains.namespaceRecords;
                 texts.push_back(recordsTexts->first);
                 texts.push_back(recordsTexts->second);
-            } else if (IsChainedTableEntry(entry)) {
-                ++remains.chainedEntries;
             } else if (pool.Holds(entry)) {
                 ++remains.poolRecords;
             } else if (entry.lpData != probe.get()) {
                 remains.busy.push_back(Remains::Block::Of(entry, index));
             }
         }
+        // The chains are read while the heap holds still.
+        const std::pmr::vector<const void*> chained = ChainedTableEntries(remains.busy);
         HeapUnlock(heap);
+        remains.chainedEntries += chained.size();
+        std::erase_if(remains.busy,
+                      [&](const Remains::Block& block) { return std::ranges::binary_search(chained, block.address); });
         std::ranges::sort(texts);
         const auto text = [&](const Remains::Block& block) { return std::ranges::binary_search(texts, block.address); };
         std::erase_if(remains.busy, text);
@@ -2071,6 +2118,29 @@ TEST_F(OnlineControlTest, TheEntriesThatTheXmlParserChainsInItsTablesAreToldApar
     // let go of.
     EXPECT_GT(counts.front(), before.blocks + kSchemas);
     EXPECT_EQ(CountMarshallersHeap().blocks, before.blocks);
+}
+
+TEST_F(OnlineControlTest, ABlockThatLooksLikeAnEntryOfTheXmlParsersTablesButLiesInNoChainIsCounted)
+{
+    // Made where the system's libraries allocate, and holding what a chained entry holds: no next one, a key, what it
+    // holds, and its mark of use; as a text of the parser's may, after its end, where the block was such an entry once.
+    struct EntryLike {
+        const void* next;
+        const char* name;
+        const char* name2;
+        const char* name3;
+        const void* payload;
+        int valid;
+    };
+    const auto [allocate, free] = SystemsRuntime();
+    ASSERT_TRUE(allocate && free);
+    static const char key[] = "bitEnumerator";
+    static const int held = 0;
+    const MarshallersRemains before = CountMarshallersHeap();
+    const std::unique_ptr<void, Free> block(allocate(sizeof(EntryLike)), free);
+    const EntryLike looks{nullptr, key, nullptr, nullptr, &held, 1};
+    std::memcpy(block.get(), &looks, sizeof looks);
+    EXPECT_EQ(CountMarshallersHeap().blocks, before.blocks + 1);
 }
 
 TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFromOurs)
