@@ -217,6 +217,12 @@ bool COnlineSetOwner::HoldsSnapshot() const
 void COnlineSetOwner::NoteSnapshot(std::uint64_t device)
 {
     const CAutoLock lock(m_online.GetLock());
+    if (device != m_device) {
+        // Old at once: what the parameters' hooks would take from it is another device's.
+        m_snapshot.reset();
+        return;
+    }
+    m_online.ActivateParameterHooks(true);
     m_snapshot = device;
 }
 

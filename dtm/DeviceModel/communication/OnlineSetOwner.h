@@ -108,8 +108,9 @@ public:
     /// Whether the set holds a coherent snapshot of the device that it knows now. A new connection or a Load makes a
     /// snapshot old.
     bool HoldsSnapshot() const;
-    /// The set holds a coherent snapshot of the device that Device named when the snapshot's reads began. Of a device
-    /// that is no longer the one the set knows, it is old at once.
+    /// The set holds a coherent snapshot of the device that Device named when the snapshot's reads began, and the
+    /// parameters' hooks hear of its values. Of a device that is no longer the one the set knows, it is old at once,
+    /// and no hook hears of it.
     void NoteSnapshot(std::uint64_t device);
     /// The set holds no coherent snapshot.
     void ForgetSnapshot();

@@ -19,7 +19,8 @@ CDownloadService::CDownloadService(const CUpDownLoadEnvironment& environment)
 
 bool CDownloadService::PerformDownloadToDevice(bool& cancelled)
 {
-    return Perform(L"CDownloadService::PerformDownloadToDevice", cancelled);
+    bool declined = false;
+    return Perform(L"CDownloadService::PerformDownloadToDevice", cancelled, declined);
 }
 
 std::optional<std::wstring> CDownloadService::Refusal() const

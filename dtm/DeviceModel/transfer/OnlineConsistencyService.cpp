@@ -63,10 +63,8 @@ bool COnlineConsistencyService::CreateConsistentOnlineDataSet()
     try {
         SignalStart();
         ReadSelectedParameters();
-
-        const CAutoLock lock(m_onlineSet.GetLock());
-        // What was read is in the set already: its owner took every answer.
-        m_onlineSet.ActivateParameterHooks(true);
+        // What was read is in the set already: its owner took every answer, and tells the parameters' hooks.
+        m_owner.NoteSnapshot(device);
         success = true;
     } catch (...) {
         // A failed read has been reported where it failed.
@@ -74,9 +72,7 @@ bool COnlineConsistencyService::CreateConsistentOnlineDataSet()
             optimizer->Reset();
         }
     }
-    if (success) {
-        m_owner.NoteSnapshot(device);
-    } else {
+    if (!success) {
         m_owner.ForgetSnapshot();
     }
     SignalEnd(success);

@@ -90,7 +90,7 @@ bool CTransferService::IsCancelled() const
     return m_cancelledId && m_cancelledId == m_runningId;
 }
 
-bool CTransferService::Perform(const CLocation& location, bool& cancelled)
+bool CTransferService::Perform(const CLocation& location, bool& cancelled, bool& declined)
 {
     std::optional<COfflineSetOwner::CTransfer> transfer;
     transfer.emplace(m_environment.offlineSet, m_kind);
@@ -133,6 +133,7 @@ bool CTransferService::Perform(const CLocation& location, bool& cancelled)
     }
     m_runningId.reset();
     cancelled = outcome == Outcome::Cancelled;
+    declined = outcome == Outcome::Declined && !failure.IsSet();
     return outcome == Outcome::Done && !failure.IsSet();
 }
 

@@ -49,7 +49,8 @@ public:
     bool ConfirmUnappliedData() const;
 
 protected:
-    enum class Outcome { Done, Cancelled, Failed };
+    /// Declined: the user kept the edits that the transfer would discard, so it did not run, and nothing failed.
+    enum class Outcome { Done, Cancelled, Declined, Failed };
 
     static constexpr std::size_t kComplete = 100;
 
@@ -57,7 +58,7 @@ protected:
                      std::wstring_view progressKey, std::wstring_view unappliedKey);
 
     /// The whole transfer. It never throws, and leaves the selection of the sets as it found it.
-    bool Perform(const CLocation& location, bool& cancelled);
+    bool Perform(const CLocation& location, bool& cancelled, bool& declined);
 
     const std::vector<ParameterId>& Ids() const { return m_ids; }
     IVirtualMemory& OfflineSet() const;

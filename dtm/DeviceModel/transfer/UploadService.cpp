@@ -13,7 +13,13 @@ CUploadService::CUploadService(const CUpDownLoadEnvironment& environment)
 
 bool CUploadService::PerformUploadFromDevice(bool& cancelled)
 {
-    return Perform(L"CUploadService::PerformUploadFromDevice", cancelled);
+    bool declined = false;
+    return PerformUploadFromDevice(cancelled, declined);
+}
+
+bool CUploadService::PerformUploadFromDevice(bool& cancelled, bool& declined)
+{
+    return Perform(L"CUploadService::PerformUploadFromDevice", cancelled, declined);
 }
 
 CTransferService::Outcome CUploadService::Transfer(const COfflineSetOwner::CTransfer& transfer)
@@ -22,7 +28,7 @@ CTransferService::Outcome CUploadService::Transfer(const COfflineSetOwner::CTran
     // it the upload has not run, and the frame, which did not cancel it, hears so: only its own cancel ends unheard.
     if (!ConfirmUnappliedData()) {
         ReportProgress(kComplete);
-        return Outcome::Failed;
+        return Outcome::Declined;
     }
     UploadParameters(transfer);
     ReportProgress(kComplete);

@@ -9,6 +9,9 @@ public:
 
     /// The caller holds the data-set lock.
     bool PerformUploadFromDevice(bool& cancelled);
+    /// The same, and `declined` tells an upload that the user declined, to keep the edits that no Apply took: it has
+    /// not run, and nothing failed.
+    bool PerformUploadFromDevice(bool& cancelled, bool& declined);
 
 private:
     Outcome Transfer(const COfflineSetOwner::CTransfer& transfer) override;

@@ -138,17 +138,12 @@ std::wstring CProfibusProcessChannel::Refresh(std::wstring_view key, const xml::
 
 STDMETHODIMP CProfibusProcessChannel::SetChannelParameters(BSTR, BSTR protocolId, BSTR document, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"SetChannelParameters", result, [&] {
-        bool accepted = false;
-        Try(L"SetChannelParameters", [&] { accepted = AdoptFromFrame(com::View(protocolId), com::View(document)); });
-        if (!accepted && IsAttached()) {
-            Dtm().GetNotification().SignalError(L"SetChannelParameters failed!");
-        }
-        return accepted;
-    });
+    return AnswerChange(
+        L"SetChannelParameters", result, [] { return std::wstring(L"SetChannelParameters failed!"); },
+        [&] { return AdoptFromFrame(com::View(protocolId), com::View(document)); });
 }
 
-bool CProfibusProcessChannel::AdoptFromFrame(std::wstring_view protocolId, std::wstring_view text)
+FrameChange CProfibusProcessChannel::AdoptFromFrame(std::wstring_view protocolId, std::wstring_view text)
 {
     const CLocation location = L"CProfibusProcessChannel::SetChannelParameters";
     VerifyCondition(DTMCondition::FdtChannel);
@@ -161,7 +156,7 @@ bool CProfibusProcessChannel::AdoptFromFrame(std::wstring_view protocolId, std::
     // back, as a frame does that returns what it read; the channel answers with the document all the same.
     if (!ChangesStoredAttributes(protocolId, document)) {
         m_documents.insert_or_assign(std::wstring(protocolId), document);
-        return true;
+        return FrameChange::Taken;
     }
     return ChangeByFrame(location, [&] { Adopt(protocolId, document); });
 }

@@ -33,8 +33,8 @@ private:
 
     /// An assigned channel takes no document but one that ends the assignment.
     bool IsProtectedAgainst(const xml::Document& document) const;
-    /// False when the user may not change the data set.
-    bool AdoptFromFrame(std::wstring_view protocolId, std::wstring_view text);
+    /// Throws for a document that is not acceptable.
+    FrameChange AdoptFromFrame(std::wstring_view protocolId, std::wstring_view text);
     /// Whether adopting the document would change what is stored of the channel.
     bool ChangesStoredAttributes(std::wstring_view key, const xml::Document& document) const;
     void Adopt(std::wstring_view key, const xml::Document& document);

@@ -103,32 +103,36 @@ HRESULT CDTMBase::_SetParameters(BSTR, BSTR document, VARIANT_BOOL* result)
     return com::Guard([&] {
         Trace(location);
         VARIANT_BOOL& accepted = com::Out(result);
-        // The frame hears of a refusal while the data set is still locked.
-        std::optional<CDataSetLock> lock;
-        try {
-            Services().VerifyCondition(DTMCondition::DtmParameter);
-            if (!MayChangeDataSet(location)) {
-                SignalRefusal(location, ErrorCode::ParameterDocumentNotAccepted);
-                return;
-            }
-            CDTMParameterDocumentImpl offered;
-            offered.LoadDocument(com::View(document));
-            if (!lock.emplace(GetPersistenceManager())) {
-                return;
-            }
-            GetXMLLoader().CheckNamespace(LoadXml(com::View(document), kValidate, GetFdtNamespaceManager()),
-                                          kDtmParameterNamespace.uri);
-
-            if (Callback_SetParameters(offered)) {
-                PublishChangeByFrame();
-            }
-            // Not before the publish: the frame would take a change for stored that no Save can give it.
-            accepted = VARIANT_TRUE;
-        } catch (...) {
+        bool failed = false;
+        const auto refuseCurrent = [&] {
+            failed = true;
             const CBaseException failure = CurrentException(location);
             m_services.SignalError(failure.GetMessageText());
             SignalRefusal(location, ErrorCode::ParameterDocumentNotAccepted);
             LogException(failure, Callback_GetTag());
+        };
+        try {
+            Services().VerifyCondition(DTMCondition::DtmParameter);
+            const FrameChange change = ChangeByFrame(location, [&] {
+                // The frame hears of a refusal while the data set is still locked.
+                try {
+                    CDTMParameterDocumentImpl offered;
+                    offered.LoadDocument(com::View(document));
+                    GetXMLLoader().CheckNamespace(LoadXml(com::View(document), kValidate, GetFdtNamespaceManager()),
+                                                  kDtmParameterNamespace.uri);
+                    return Callback_SetParameters(offered);
+                } catch (...) {
+                    refuseCurrent();
+                    return false;
+                }
+            });
+            if (change == FrameChange::Refused) {
+                SignalRefusal(location, ErrorCode::ParameterDocumentNotAccepted);
+            }
+            // Not before the publish: the frame would take a change for stored that no Save can give it.
+            accepted = com::ToVariantBool(change == FrameChange::Taken && !failed);
+        } catch (...) {
+            refuseCurrent();
         }
     });
 }
@@ -140,7 +144,8 @@ std::optional<ErrorCode> CDTMBase::RefusalOfChange(ChangeNeeds needs)
     }
     // Not asked for here: a frame that refused the lock, or was never asked, would otherwise hear of it with every
     // entry, and each unlock would ask it to save.
-    if (needs == ChangeNeeds::RightAndLock && !GetPersistenceManager().IsLocked()) {
+    // Only a lock that the DTM has lent counts: its own, as a transfer's, lends nobody the right to change the set.
+    if (needs == ChangeNeeds::RightAndLock && !GetPersistenceManager().IsLent()) {
         return ErrorCode::DataSetCannotBeLocked;
     }
     return std::nullopt;

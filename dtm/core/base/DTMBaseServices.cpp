@@ -42,13 +42,13 @@ HRESULT CDTMBase::TranslateText(BSTR key, BSTR* text)
 
 HRESULT CDTMBase::_LockDataSet(VARIANT_BOOL* result)
 {
-    return RunFdtMethod(Here(), {}, result, [&] { return Services().GetPersistenceManager().LockDataSet(); });
+    return RunFdtMethod(Here(), {}, result, [&] { return Services().GetPersistenceManager().LendLock(); });
 }
 
 HRESULT CDTMBase::_UnlockDataSet(VARIANT_BOOL* result)
 {
     return RunFdtMethod(Here(), {}, result, [&] {
-        Services().GetPersistenceManager().UnlockDataSet();
+        Services().GetPersistenceManager().EndLoan();
         return true;
     });
 }
@@ -119,7 +119,7 @@ HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* 
                   WhyRefused(com::View(progId), com::View(invokeId), *open));
             return false;
         }
-        return lock != VARIANT_TRUE || GetPersistenceManager().LockDataSet();
+        return lock != VARIANT_TRUE || GetPersistenceManager().LendLock();
     });
     return refused ? kControlOpenAlready : outcome;
 }
@@ -129,7 +129,7 @@ HRESULT CDTMBase::_UnregisterActiveXControl(BSTR invokeId, VARIANT_BOOL unlock, 
     return RunFdtMethod(Here(), {}, result, [&] {
         Services().GetUIManager().UnregisterControl(com::View(invokeId));
         if (unlock == VARIANT_TRUE) {
-            GetPersistenceManager().UnlockDataSet();
+            GetPersistenceManager().EndLoan();
         }
         return true;
     });

@@ -93,20 +93,39 @@ void CPersistenceManager::WithdrawPersistenceItem(IPersistence& item)
 
 bool CPersistenceManager::LockDataSet()
 {
+    return TakeLock(/*lend*/ false);
+}
+
+void CPersistenceManager::EndLoan()
+{
+    {
+        const CAutoLock lock(m_lockStateLock);
+        if (m_lentCount == 0) {
+            return;
+        }
+        --m_lentCount;
+    }
+    UnlockDataSet();
+}
+
+bool CPersistenceManager::TakeLock(bool lend)
+{
     const DWORD start = GetTickCount();
     for (;;) {
         CAutoLock lock(m_lockStateLock);
         if (std::exchange(m_unlockPending, false)) {
+            m_lentCount += lend ? 1 : 0;
             return true;
         }
         if (m_lockCount > 0) {
             ++m_lockCount;
+            m_lentCount += lend ? 1 : 0;
             return true;
         }
         switch (TurnToAsk()) {
         case Turn::Mine:
             lock.Unlock();
-            return AskForLock();
+            return AskForLock(lend);
         case Turn::Never:
             return false;
         case Turn::Later:
@@ -156,7 +175,7 @@ bool CPersistenceManager::AwaitFrameAnswer(DWORD start) const
     return Threading::WaitServingCalls(m_frameAnswered.GetHandle(), m_answerWaitMs - waited);
 }
 
-bool CPersistenceManager::AskForLock()
+bool CPersistenceManager::AskForLock(bool lend)
 {
     bool granted = false;
     RunAndFinish(
@@ -165,6 +184,7 @@ bool CPersistenceManager::AskForLock()
             const CAutoLock lock(m_lockStateLock);
             if (granted) {
                 ++m_lockCount;
+                m_lentCount += lend ? 1 : 0;
             }
             EndFrameCall(/*locking*/ true);
         });
@@ -272,6 +292,7 @@ void CPersistenceManager::ExecuteUnlock(CAutoLock& lock, const std::function<boo
     // Forgotten before the frame is asked, because it may save or have us lock again inside the call; and asked
     // without the lock held, for the frame may wait there for another of its threads that comes to the DTM.
     m_lockCount = 0;
+    m_lentCount = 0;
     m_unlockPending = false;
     m_askOnce = false;
     m_frameCalls.push_back(FrameCall::OfCaller(/*locking*/ false));

@@ -51,9 +51,15 @@ public:
 
     bool LockDataSet() override;
     void UnlockDataSet() override;
-    /// True while one of the DTM's locks is open: a control registered with it, or a road of the frame that took it.
-    /// Another user's hold of the data set only keeps the DTM from publishing.
-    bool IsLocked() const { return m_lockCount > 0; }
+    /// A lock that the DTM lends to a user interface that registers with it, or to the frame (`IDTMBaseServices`):
+    /// while one is open, the user may change the stored set. The DTM's own locks, as a transfer's or a document's of
+    /// the frame, lend nobody that right.
+    bool LendLock() { return TakeLock(/*lend*/ true); }
+    /// Gives back a lent lock. One that was never lent, or that went back already, gives back nothing: it would end
+    /// one of the DTM's own.
+    void EndLoan();
+    /// True while a lent lock is open. Another user's hold of the data set only keeps the DTM from publishing.
+    bool IsLent() const { return m_lentCount > 0; }
     /// Gives the frame back its lock at once, if the DTM holds it, however many of the DTM's own locks are open and
     /// whether the image is saved or not: their unlocks then find nothing left to give back. Through the container
     /// services, unless `unlock` is given.
@@ -112,10 +118,11 @@ private:
     };
 
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
+    bool TakeLock(bool lend);
     /// Under the lock state's lock. With the turn, the caller's call of the frame is noted as one that is out.
     Turn TurnToAsk();
     bool AwaitFrameAnswer(DWORD start) const;
-    bool AskForLock();
+    bool AskForLock(bool lend);
     /// Under the lock state's lock.
     void EndFrameCall(bool locking);
     /// Counts an unlock down. True when it is the last one and waits for the frame to save the image, which the
@@ -174,6 +181,8 @@ private:
     /// lock.
     Threading::CCriticalSection m_lockStateLock;
     std::atomic<unsigned> m_lockCount = 0;
+    /// Of those, the ones that are lent.
+    std::atomic<unsigned> m_lentCount = 0;
     bool m_unlockPending = false;
     /// The save requests of last unlocks that the frame has not answered yet. The lock never goes back while one is.
     unsigned m_saveRequestsOut = 0;

@@ -141,38 +141,32 @@ HRESULT CDTMCoreImpl::_SetModuleConfiguration(BSTR configuration, VARIANT_BOOL* 
         }
         // Another module is another data set, as a parameter document of the frame is: the user's right and the lock
         // come before the modules change, and without them nothing does.
-        if (!MayChangeDataSet(location)) {
-            return false;
-        }
-        const CDataSetLock lock(GetPersistenceManager());
-        if (!lock) {
-            return false;
-        }
-        // The modules decide which records and channels a transfer moves, and what a transfer's end stores as the
-        // device's set: none may change under one, and none begins before they have changed.
         bool applied = false;
-        const auto select = [&] {
-            applied = ApplyModuleConfiguration(offered);
-            if (applied) {
-                m_moduleConfiguration.SetValue(offered);
+        ChangeByFrame(location, [&] {
+            // The modules decide which records and channels a transfer moves, and what a transfer's end stores as the
+            // device's set: none may change under one, and none begins before they have changed.
+            const auto select = [&] {
+                applied = ApplyModuleConfiguration(offered);
+                if (applied) {
+                    m_moduleConfiguration.SetValue(offered);
+                }
+            };
+            COfflineSetOwner* const offlineSet = m_deviceModel->GetOfflineSetOwner();
+            if (!offlineSet) {
+                select();
+            } else if (!offlineSet->UnlessTransferring(select)) {
+                const CBaseException refusal(location, GetLanguageText(L"MODULES_DURING_TRANSFER"));
+                GetNotification().SignalError(refusal.GetMessageText());
+                LogException(refusal, Callback_GetTag());
+                return false;
             }
-        };
-        COfflineSetOwner* const offlineSet = m_deviceModel->GetOfflineSetOwner();
-        if (!offlineSet) {
-            select();
-        } else if (!offlineSet->UnlessTransferring(select)) {
-            const CBaseException refusal(location, GetLanguageText(L"MODULES_DURING_TRANSFER"));
-            GetNotification().SignalError(refusal.GetMessageText());
-            LogException(refusal, Callback_GetTag());
-            return false;
-        }
-        if (!applied) {
-            return false;
-        }
-        ExportService().UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
-        m_busInfo.SetBusMasterConfigurationPart(ExportService().CreateBMCPBinHex());
-        PublishChangeByFrame();
-        return true;
+            if (applied) {
+                ExportService().UpdateProcessChannels(ChannelProperties::StoredOrEmpty);
+                m_busInfo.SetBusMasterConfigurationPart(ExportService().CreateBMCPBinHex());
+            }
+            return applied;
+        });
+        return applied;
     });
 }
 

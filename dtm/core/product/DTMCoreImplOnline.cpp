@@ -96,11 +96,13 @@ void CDTMCoreImpl::ExecuteUpload(const std::wstring& invokeId)
     auto& service = *Model().GetUploadService();
     const auto tellViews = [this](std::wstring_view status) { Notify(NotificationKind::UploadStatus, status); };
     std::optional<CDataSetLock> lock;
+    bool declined = false;
     TransferOutcome outcome =
         PerformTransfer(Here(), m_uploads, invokeId, lock, service, tellViews,
-                        [&](bool& cancelled) { return service.PerformUploadFromDevice(cancelled); });
+                        [&](bool& cancelled) { return service.PerformUploadFromDevice(cancelled, declined); });
 
-    if (!outcome.succeeded && !outcome.cancelled) {
+    // One that the user declined has not run, and nothing failed: the frame hears only that it has ended without data.
+    if (!outcome.succeeded && !outcome.cancelled && !declined) {
         GetNotification().SignalError(GetLanguageText(L"UPLOAD_SERVICE_ERROR_DURING_UPLOAD"));
     }
     if (!outcome.cancelled) {

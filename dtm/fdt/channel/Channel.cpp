@@ -177,18 +177,15 @@ STDMETHODIMP CChannel::GetChannelParameters(BSTR, BSTR protocolId, BSTR* documen
 
 STDMETHODIMP CChannel::SetChannelParameters(BSTR, BSTR protocolId, BSTR document, VARIANT_BOOL* result)
 {
-    return AnswerFlag(L"SetChannelParameters", result, [&] {
-        bool accepted = false;
-        Try(L"SetChannelParameters", [&] { accepted = AdoptParameters(com::View(protocolId), com::View(document)); });
-        if (!accepted && IsAttached()) {
-            const CBaseException refusal(L"CChannel::SetChannelParameters", ErrorCode::ChannelParametersNotAccepted);
-            Dtm().GetNotification().SignalError(refusal.GetMessageText());
-        }
-        return accepted;
-    });
+    const auto refusal = [] {
+        return CBaseException(L"CChannel::SetChannelParameters", ErrorCode::ChannelParametersNotAccepted)
+            .GetMessageText();
+    };
+    return AnswerChange(L"SetChannelParameters", result, refusal,
+                        [&] { return AdoptParameters(com::View(protocolId), com::View(document)); });
 }
 
-bool CChannel::AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const
+FrameChange CChannel::AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const
 {
     VerifyCondition(DTMCondition::FdtChannel);
     const xml::Document document = ValidateChannelParameters(text, kValidate);
@@ -198,7 +195,7 @@ bool CChannel::AdoptParameters(std::wstring_view protocolId, std::wstring_view t
     const std::vector<Property> offered = PropertiesOf(document);
     if (std::ranges::all_of(
             offered, [&](const Property& property) { return FindProperty(*property.attribute) == property.value; })) {
-        return true;
+        return FrameChange::Taken;
     }
     return ChangeByFrame(L"CChannel::SetChannelParameters", [&] { StoreChannelProperties(document); });
 }

@@ -77,8 +77,8 @@ private:
     void StoreChannelProperties(const xml::Node& document) const;
     /// The text of the document, after the id and the stored properties have been written into it.
     std::wstring Describe(const xml::Node& document) const;
-    /// False when the user may not change the data set.
-    bool AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const;
+    /// Throws for a document that is not acceptable.
+    FrameChange AdoptParameters(std::wstring_view protocolId, std::wstring_view text) const;
 
     IChannelCommunicationHandler& Handler(DTMCondition condition) const;
     /// Hands the caller's texts on to the handler, with the cookie, and answers what the handler says.

@@ -7,6 +7,7 @@
 #include "dtm/foundation/xml/XMLUtilities.h"
 #include "dtm/ports/ChannelCallbackBase.h"
 #include "dtm/ports/IDTMHost.h"
+#include "dtm/ports/IDTMNotification.h"
 #include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IPersistenceManager.h"
 #include "dtm/ports/IRepository.h"
@@ -200,20 +201,27 @@ void CChannelBase::VerifyAcceptable(const CLocation& idCheck, std::wstring_view 
     }
 }
 
-bool CChannelBase::ChangeByFrame(const CLocation& location, const std::function<void()>& change) const
+FrameChange CChannelBase::ChangeByFrame(const CLocation& location, const std::function<void()>& change) const
 {
-    IDTMHost& dtm = Dtm();
-    if (!dtm.MayChangeDataSet(location)) {
-        return false;
-    }
-    const CDataSetLock lock(dtm.GetPersistenceManager());
-    if (!lock) {
-        throw CBaseException(location, ErrorCode::DataSetCannotBeLocked);
-    }
-    change();
-    // The frame saves what was published last, so a bare save request would store the old properties.
-    dtm.PublishChangeByFrame();
-    return true;
+    return Dtm().ChangeByFrame(location, [&] {
+        change();
+        return true;
+    });
+}
+
+HRESULT CChannelBase::AnswerChange(const CLocation& method, VARIANT_BOOL* result,
+                                   const std::function<std::wstring()>& refusal,
+                                   const std::function<FrameChange()>& adopt) const noexcept
+{
+    return AnswerFlag(method, result, [&] {
+        std::optional<FrameChange> change;
+        Try(method, [&] { change = adopt(); });
+        const bool accepted = change == FrameChange::Taken;
+        if (!accepted && change != FrameChange::NotLocked && IsAttached()) {
+            Dtm().GetNotification().SignalError(refusal());
+        }
+        return accepted;
+    });
 }
 
 bool CChannelBase::Try(const CLocation& method, const std::function<void()>& work) const noexcept

@@ -5,6 +5,7 @@
 #include "dtm/foundation/errors/BaseException.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "dtm/ports/DTMCondition.h"
+#include "dtm/ports/IDTMHost.h"
 #include "interfaces/TypeLibraries.h"
 #include "platform/com/Object.h"
 
@@ -77,10 +78,13 @@ protected:
     /// (ProtocolNotSupported).
     void VerifyAcceptable(const CLocation& idCheck, std::wstring_view protocolId, const xml::Node& document,
                           std::wstring_view text) const;
-    /// Makes the frame's change of what the channel stores, as every change of the frame to the data set is made: with
-    /// the user's right, under the data set's lock, and published as the frame's. False, and nothing changed, when the
-    /// user may not change the set; throws DataSetCannotBeLocked without the lock.
-    bool ChangeByFrame(const CLocation& location, const std::function<void()>& change) const;
+    /// Makes the frame's change of what the channel stores on the DTM's road of every change of the frame to the data
+    /// set (`IDTMHost::ChangeByFrame`): with the user's right, under the data set's lock, and published as the frame's.
+    FrameChange ChangeByFrame(const CLocation& location, const std::function<void()>& change) const;
+    /// The whole of SetChannelParameters: `adopt` takes the document, or throws why not. A document that is not taken
+    /// tells the frame `refusal`, unless the lock was refused: the refusal was the frame's own.
+    HRESULT AnswerChange(const CLocation& method, VARIANT_BOOL* result, const std::function<std::wstring()>& refusal,
+                         const std::function<FrameChange()>& adopt) const noexcept;
 
     // `method` is the name of a method without its class: Try(L"SetChannelTag", [&] { ... }).
 

@@ -231,10 +231,12 @@ TEST_F(ChannelTest, StoresAndPublishesOnlyAcceptableParameters)
     creator.accepts = false;
     EXPECT_FALSE(Set(L"P", sound));
     creator.accepts = true;
+    EXPECT_EQ(host.calls.Get(L"SignalError"), Calls(5, L"SignalError(Channel parameters not accepted)"));
+    host.calls.Take();
     host.persistence.grantsLock = false;
     EXPECT_FALSE(Set(L"P", sound));
+    EXPECT_EQ(host.calls.Get(L"SignalError"), Calls{}) << "the frame refused the lock itself";
 
-    EXPECT_EQ(host.calls.Get(L"SignalError"), Calls(6, L"SignalError(Channel parameters not accepted)"));
     EXPECT_EQ(host.persistence.locks, 0);
     EXPECT_EQ(Ask(channel, &Configuration::GetChannelTag), L"New");
 }

@@ -573,7 +573,8 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
         std::function<bool(const rig::Device&)> change;
         /// What the change would have changed.
         std::function<std::wstring(const rig::Device&)> changed;
-        /// What the frame hears from an observer's change, and after the frame has refused the lock.
+        /// What the frame hears from an observer's change, and after the frame has refused the lock: nothing, on every
+        /// road, for the refusal was its own.
         std::vector<std::string> refusal;
         std::vector<std::string> unlocked;
     } roads[] = {
@@ -594,7 +595,7 @@ TEST_F(DataSet, IsChangedOnlyWithTheRightAndTheLock)
          [](const rig::Device& device) { return AssignTorqueChannel(device, L"TT-7"); },
          [](const rig::Device& device) { return ChannelParameters(device, kDpV0).ValueAt(L"//@frameApplicationTag"); },
          {"Permission not granted due to user level", "SetChannelParameters failed!"},
-         {"SetChannelParameters failed!"}},
+         {}},
     };
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
@@ -771,6 +772,27 @@ TEST_F(DataSet, AnOfflineChangeIsTakenOnlyUnderALockThatTheDtmHolds)
     Settle(device);
     EXPECT_EQ(device.Info(L"dataSetState"), L"validModified");
     EXPECT_EQ(Load(device.Node().dataSet).Describe(ViewType::Offline, 77).Value(), L"45");
+}
+
+TEST_F(DataSet, TheLockOfATransferLendsNobodyTheRightToChangeTheSet)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    const std::wstring before = device.Describe(ViewType::Offline, 77).Value();
+    frame->Answer("LockDataSet", Outcome::Refuse);
+    EXPECT_FALSE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    bus->Answer("read 52", Reply::WhenTold);
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    bus->Requests().Await("read 52");
+    EXPECT_EQ(text::ToUtf8(device.SetValue(ViewType::Offline, 77, L"45")), "DataSet cannot be locked");
+    EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), before);
+    // An unlock of the lock that was refused gives back none of the DTM's own.
+    frame->Calls().Clear();
+    Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+    EXPECT_THAT(CallsOf({"UnlockDataSet", "SaveRequest"}), IsEmpty());
+    bus->AnswerHeld();
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    Settle(device);
+    EXPECT_EQ(CallsOf({"UnlockDataSet"}).size(), 1u) << "the transfer's lock went back once, at its end";
 }
 
 TEST_F(DataSet, AnOnlineChangeNeedsNoLockOfTheStoredSet)

@@ -106,6 +106,8 @@ TEST_F(Transfer, AnUploadThatTheUserDeclinesEndsForTheFrameAsOneThatDidNotRun)
         heard.Await("503 Error");
         Settle(device);
         EXPECT_EQ(frame->Calls().Count("UserDialog"), 1u);
+        // Nothing failed: the frame hears no failure of the upload.
+        EXPECT_THAT(frame->Calls().Texts("OnErrorMessage"), IsEmpty());
         EXPECT_EQ(heard.Count("503 Canceled"), 0u);
         EXPECT_THAT(bus->Requests().Texts("read"), testing::Not(Contains("read 52")));
         EXPECT_EQ(device.Describe(ViewType::Offline, 77).Value(), L"45");
@@ -123,8 +125,10 @@ TEST_F(Transfer, AnApplyDuringAnUploadWaitsUntilItHasEnded)
     bus->Answer("read 46", Reply::ErrorCode);
     device.Upload(L"up-1");
     bus->Requests().Await("read 48");
-    EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
-    device.Session(ViewType::Offline, SessionCommand::Apply);
+    UnderLentLock(device, [&] {
+        EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+        device.Session(ViewType::Offline, SessionCommand::Apply);
+    });
     bus->AnswerHeld();
     frame->Calls().Await("OnUploadFinished up-1 false");
     Settle(device);
@@ -407,8 +411,10 @@ TEST_F(Transfer, RefusesATransferThatTheFrameAsksForWhileItAnswersTheWorker)
             bus->Answer("read 48", Reply::WhenTold);
             transfer(first.c_str());
             bus->Requests().Await("read 48");
-            EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
-            device.Session(ViewType::Offline, SessionCommand::Apply);
+            UnderLentLock(device, [&] {
+                EXPECT_EQ(device.SetValue(ViewType::Offline, 11, L"20"), L"");
+                device.Session(ViewType::Offline, SessionCommand::Apply);
+            });
             bus->AnswerHeld();
         } else {
             EXPECT_TRUE(transfer(first.c_str()));
@@ -431,8 +437,10 @@ TEST_F(Transfer, AnApplyThatWaitedForATransferLeavesTheDataSetModified)
     rig::Device& device = Start(Stage::CommunicationSet);
     int round = 0;
     DuringEachTransfer(device, [&] {
-        EXPECT_EQ(device.SetValue(ViewType::Offline, 11, ++round % 2 ? L"20" : L"5"), L"");
-        device.Session(ViewType::Offline, SessionCommand::Apply);
+        UnderLentLock(device, [&] {
+            EXPECT_EQ(device.SetValue(ViewType::Offline, 11, ++round % 2 ? L"20" : L"5"), L"");
+            device.Session(ViewType::Offline, SessionCommand::Apply);
+        });
     });
     for (const rig::Device* set : {&device, &Load(device.Node().dataSet)}) {
         EXPECT_EQ(set->Info(L"dataSetState"), L"validModified") << "the actuator never got what was applied";
@@ -467,12 +475,14 @@ TEST_F(Transfer, AnEditTakenBackDuringAnUploadLeavesTheUploadedValue)
         bus->Answer("read 48", Reply::WhenTold);
         device.Upload(L"up-1");
         bus->Requests().Await("read 48");
-        for (const std::wstring& torque : {std::wstring(L"70"), before}) {
-            EXPECT_EQ(device.SetValue(ViewType::Offline, 77, torque), L"");
-            if (applied) {
-                device.Session(ViewType::Offline, SessionCommand::Apply);
+        UnderLentLock(device, [&] {
+            for (const std::wstring& torque : {std::wstring(L"70"), before}) {
+                EXPECT_EQ(device.SetValue(ViewType::Offline, 77, torque), L"");
+                if (applied) {
+                    device.Session(ViewType::Offline, SessionCommand::Apply);
+                }
             }
-        }
+        });
         bus->AnswerHeld();
         frame->Calls().Await("OnUploadFinished up-1 true");
         Settle(device);

@@ -116,14 +116,21 @@ void SystemTest::HoldWorker(const rig::Device& device) const
     bus->Requests().Await("read 24");
 }
 
+void SystemTest::UnderLentLock(const rig::Device& device, const std::function<void()>& edit)
+{
+    EXPECT_TRUE(rig::Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    edit();
+    rig::Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+}
+
 void SystemTest::ApplyOffline(const rig::Device& device, std::initializer_list<std::pair<ULONG, const wchar_t*>> values)
 {
-    rig::Ask(device.Dtm(), &IDTMBaseServices::LockDataSet);
-    for (const auto& [id, value] : values) {
-        EXPECT_EQ(device.SetValue(ViewType::Offline, id, value), L"");
-    }
-    device.Session(ViewType::Offline, SessionCommand::Apply);
-    rig::Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+    UnderLentLock(device, [&] {
+        for (const auto& [id, value] : values) {
+            EXPECT_EQ(device.SetValue(ViewType::Offline, id, value), L"");
+        }
+        device.Session(ViewType::Offline, SessionCommand::Apply);
+    });
 }
 
 void SystemTest::GoOnline(const rig::Device& device)

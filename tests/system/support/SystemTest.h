@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 
 /// A frame and a bus with one actuator, for tests that drive the built DLLs through COM alone.
@@ -38,6 +39,8 @@ protected:
     /// Keeps the DTM's worker waiting for the bus, until AnswerHeld, so that further requests stay in its queue.
     void HoldWorker(const rig::Device& device) const;
     /// Sets these values in the offline set and applies them, under the data set's lock.
+    /// Runs `edit` under a lock that the DTM lends, as a view of a control that registered with it makes its entries.
+    static void UnderLentLock(const rig::Device& device, const std::function<void()>& edit);
     static void ApplyOffline(const rig::Device& device, std::initializer_list<std::pair<ULONG, const wchar_t*>> values);
 
     const com::Ptr<rig::Frame> frame = com::Make<rig::Frame>();

@@ -179,10 +179,12 @@ TEST_F(ProcessChannelsTest, ARefusedDocumentChangesNothing)
     EXPECT_FALSE(Change({{L"fdt:tag", L"x"}, {L"fdt:id", L"other"}}));
     EXPECT_FALSE(Change({{L"fdt:tag", L"x"}, {L"protectedByChannelAssignment", L"perhaps"}}));
     EXPECT_FALSE(Change({{L"fdt:tag", L"x"}}, kHartProtocol));
+    EXPECT_EQ(calls.Get(L"SignalError(SetChannelParameters failed!)").size(), 4u);
+    calls.Take();
     persistence.grantsLock = false;
     EXPECT_FALSE(Change({{L"fdt:tag", L"x"}}));
+    EXPECT_EQ(calls.Get(L"SignalError"), Calls{}) << "the frame refused the lock itself";
 
-    EXPECT_EQ(calls.Get(L"SignalError(SetChannelParameters failed!)").size(), 5u);
     EXPECT_EQ(persistence.locks, 0);
     EXPECT_EQ(Assignment(kProfibusDpV0Protocol), L"PARAMETER_ACT_TORQUE 0 ");
 }

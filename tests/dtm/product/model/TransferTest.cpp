@@ -615,17 +615,22 @@ protected:
     ConsistencyTest() { access.QuickConnect(); }
 
     struct Hook : IParameterHook {
+        explicit Hook(int& refreshes) : refreshes(refreshes) {}
         void SetMenuBuilder(IMenuBuilder*) override {}
-        void OnRefresh() override {}
+        void OnRefresh() override { ++refreshes; }
         void OnValueReceived() override {}
+        int& refreshes;
     };
 
     void HookUp(std::initializer_list<ParameterId> ids)
     {
         for (const ParameterId id : ids) {
-            sets.GetPrimitiveParameter(id).AddHook(std::make_unique<Hook>());
+            sets.GetPrimitiveParameter(id).AddHook(std::make_unique<Hook>(refreshes));
         }
     }
+
+    /// How often the hooks have heard of the set's values.
+    int refreshes = 0;
 
     std::wstring Announced()
     {
@@ -659,13 +664,17 @@ TEST_F(ConsistencyTest, ANewConnectionMakesTheSnapshotOld)
     consistency.SetOnlineDataSetConsistent();
     model.GetOnlineSetOwner()->ForgetDevice();
     EXPECT_FALSE(consistency.IsOnlineDataSetConsistent()) << "the snapshot is of the device before";
+    refreshes = 0;
     EXPECT_TRUE(consistency.CreateConsistentOnlineDataSet());
     EXPECT_TRUE(consistency.IsOnlineDataSetConsistent());
+    EXPECT_EQ(refreshes, 1) << "the hooks hear of the snapshot";
 
-    // A connection made while the reads run: some of them are of the device before.
+    // A connection made while the reads run: some of them are of the device before, and no hook takes them.
     When(L"Read", [&] { model.GetOnlineSetOwner()->ForgetDevice(); });
+    refreshes = 0;
     EXPECT_TRUE(consistency.CreateConsistentOnlineDataSet());
     EXPECT_FALSE(consistency.IsOnlineDataSetConsistent());
+    EXPECT_EQ(refreshes, 0);
 }
 
 TEST_F(ConsistencyTest, GivesUpAfterFiveAttemptsOrACancel)
