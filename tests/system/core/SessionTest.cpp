@@ -932,6 +932,29 @@ TEST_F(Session, AWriteThatComposesNothingIsNotAnnouncedAsWritten)
     EXPECT_THAT(heard.Texts("102"), ElementsAre("102 66", "102 66 View"));
 }
 
+TEST_F(Session, AViewWithoutADeviceIsRefusedEveryReadAndWrite)
+{
+    rig::Device& device = Start(Stage::Online);
+    Settle(device);
+    bus->Requests().Clear();
+    const auto byName = [&device](auto method, long view) {
+        return Ask(device.Dtm(), method, view, L"View", 11, false);
+    };
+    const auto bySession = [&device](long view, SessionCommand command) {
+        return Ask(device.Dtm(), &IParameterAccess::ManageEditSession, view, static_cast<long>(command), L"11");
+    };
+    for (const long view : {1L, 3L, 5L}) {
+        SCOPED_TRACE(testing::Message() << "view type " << view);
+        EXPECT_FALSE(byName(&IParameterAccess::WriteParameterToDevice, view));
+        EXPECT_FALSE(bySession(view, SessionCommand::Write));
+        EXPECT_FALSE(byName(&IParameterAccess::ReadParameterFromDevice, view));
+        EXPECT_FALSE(bySession(view, SessionCommand::Read));
+    }
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), IsEmpty());
+    EXPECT_EQ(device.Info(L"modifiedInDevice"), L"0");
+}
+
 TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
 {
     const rig::Device& device = Start(Stage::Online);
