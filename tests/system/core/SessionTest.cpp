@@ -959,7 +959,8 @@ TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
 {
     const rig::Device& device = Start(Stage::Online);
     HoldWorker(device);
-    EXPECT_TRUE(device.Session(ViewType::Offline, SessionCommand::Read, L"25"));
+    // The offline view's read reaches no device: refused, it keeps no online read of the record from the bus.
+    EXPECT_FALSE(device.Session(ViewType::Offline, SessionCommand::Read, L"25"));
     for (const wchar_t* id : {L"79", L"25", L"79"}) {
         EXPECT_TRUE(Read(device, id));
     }
