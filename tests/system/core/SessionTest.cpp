@@ -251,7 +251,7 @@ TEST_F(Session, AWriteAskedForWhileTheNewsOfAChangedDeviceIsOnItsWayToTheViewsIs
 TEST_F(Session, TheEntriesOfADroppedWriteGoWithNoLaterWrite)
 {
     const rig::Device& device = Start(Stage::Online);
-    // The offline window's write of the same record goes to its own set, and takes nothing of the online one with it.
+    // The offline window's write of the same record, which is refused, takes nothing of the online one with it.
     for (const bool behindAnOfflineWrite : {false, true}) {
         SCOPED_TRACE(behindAnOfflineWrite ? "behind an offline write of the record" : "alone");
         ReadTheTorques(device);
