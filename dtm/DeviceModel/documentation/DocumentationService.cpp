@@ -4,6 +4,7 @@
 #include "dtm/DeviceModel/documentation/DocumentVariable.h"
 #include "dtm/DeviceModel/documentation/UserInterfaceDocumentation.h"
 #include "dtm/DeviceModel/memory/Parameters.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/fdt/documents/Documentation.h"
 #include "dtm/fdt/functions/FunctionManager.h"
@@ -40,9 +41,13 @@ std::wstring WithCharacterReferences(std::wstring_view document)
 
 } // namespace
 
-CDocumentationService::CDocumentationService(ICommonServices& services, CParameters& parameters, IDTMHost& dtm,
-                                             ICommunication& communication)
-    : m_services(services), m_parameters(parameters), m_dtm(dtm), m_communication(communication)
+CDocumentationService::CDocumentationService(ICommonServices& services, CParameters& parameters,
+                                             COfflineSetOwner& offlineSet, IDTMHost& dtm, ICommunication& communication)
+    : m_services(services),
+      m_parameters(parameters),
+      m_offlineSet(offlineSet),
+      m_dtm(dtm),
+      m_communication(communication)
 {
 }
 
@@ -207,6 +212,14 @@ std::wstring CDocumentationService::Build(FunctionId function, const FunctionDoc
 
 void CDocumentationService::BuildFunctionDocumentation(CDocumentation& document, const CDMDocumentation& sections) const
 {
+    // One hold of the owner for the whole document, as the export takes it: no transfer's end falls between two
+    // of its values.
+    m_offlineSet.Read([&](const IVirtualMemory& offline) { BuildSections(document, sections, offline); });
+}
+
+void CDocumentationService::BuildSections(CDocumentation& document, const CDMDocumentation& sections,
+                                          const IVirtualMemory& offline) const
+{
     const bool nested = sections.GetSections().size() > 1;
     for (const CDocumentSection& section : sections.GetSections()) {
         if (nested) {
@@ -217,7 +230,7 @@ void CDocumentationService::BuildFunctionDocumentation(CDocumentation& document,
                                              section.title);
         }
         for (const ParameterId id : section.parameters) {
-            InsertDocumentVariable(id, m_parameters.GetMemory(kOfflineMemory), document, m_services.GetLogger());
+            InsertDocumentVariable(id, offline, document, m_services.GetLogger());
         }
         document.GetDocumentVariables();
     }

@@ -7,11 +7,13 @@
 #include <string>
 
 class CDocumentation;
+class COfflineSetOwner;
 class CParameters;
 class ICommonServices;
 class ICommunication;
 class IDTMHost;
 class IUIService;
+class IVirtualMemory;
 
 /// Produces the printable documentation of the DTM's functions. A function is documented by a text that a user
 /// interface has handed over, or else by the views of its user interface, or else by sections of parameters.
@@ -21,8 +23,9 @@ class CDocumentationService {
 public:
     using FunctionId = std::int32_t;
 
-    CDocumentationService(ICommonServices& services, CParameters& parameters, IDTMHost& dtm,
-                          ICommunication& communication);
+    /// A function's documentation reads the offline set through its owner, whole in one hold.
+    CDocumentationService(ICommonServices& services, CParameters& parameters, COfflineSetOwner& offlineSet,
+                          IDTMHost& dtm, ICommunication& communication);
 
     /// Not owned.
     void SetUIService(IUIService* ui) { m_ui = ui; }
@@ -62,6 +65,7 @@ private:
     CDocumentSection* FindSection(FunctionId function, SectionId section);
     std::wstring Build(FunctionId function, const FunctionDocumentation& registered, bool uploadBeforePrinting) const;
     void BuildFunctionDocumentation(CDocumentation& document, const CDMDocumentation& sections) const;
+    void BuildSections(CDocumentation& document, const CDMDocumentation& sections, const IVirtualMemory& offline) const;
     void LogError(const std::wstring& text, const std::wstring& details = {}) const;
     /// False when `work` failed, which is logged under the text.
     template <class Work>
@@ -69,6 +73,7 @@ private:
 
     ICommonServices& m_services;
     CParameters& m_parameters;
+    COfflineSetOwner& m_offlineSet;
     IDTMHost& m_dtm;
     ICommunication& m_communication;
     IUIService* m_ui = nullptr;

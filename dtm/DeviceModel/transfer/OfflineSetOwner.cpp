@@ -113,21 +113,37 @@ std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wst
 
 void COfflineSetOwner::Discard()
 {
+    DiscardEdits(std::nullopt);
+}
+
+void COfflineSetOwner::DiscardEdits(const std::optional<Edits>& asked)
+{
     Lock lock(m_mutex);
     std::vector<ParameterId> shown;
     {
         IVirtualMemory& set = Set();
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        // Each edit that goes, and each value that a hook changes with it.
-        shown = EditedIds();
-        m_edits.clear();
-        if (!m_applied.empty()) {
+        // An edit that the user made or changed since being asked was not covered by the answer, and stays.
+        Edits kept = m_transfer ? m_edits : EditsInSet();
+        std::erase_if(kept, [&](const Edits::value_type& edit) {
+            const bool covered = !asked || (asked->contains(edit.first) && asked->at(edit.first) == edit.second);
+            if (covered) {
+                // Each edit that goes, and each value that a hook changes with it.
+                shown.push_back(edit.first);
+            }
+            return covered;
+        });
+        if (m_transfer) {
+            m_edits = kept;
             // What an Apply that waits for the transfer's end commits is applied already: only the edits go.
-            LayOver(m_applied);
-            set.ActivateParameterHooks(true);
-        } else {
+            kept.insert(m_applied.begin(), m_applied.end());
+        }
+        if (kept.empty()) {
             m_images.AcceptChanges();
+        } else {
+            LayOver(kept);
+            set.ActivateParameterHooks(true);
         }
         AddChanged(before, shown);
     }
@@ -136,14 +152,16 @@ void COfflineSetOwner::Discard()
 
 bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_view questionKey)
 {
+    Edits asked;
     {
         const Lock lock(m_mutex);
         const CAutoLock values(Set().GetLock());
-        if (m_transfer ? m_edits.empty() : !m_images.IsModified()) {
+        asked = m_transfer ? m_edits : EditsInSet();
+        if (asked.empty()) {
             return true;
         }
     }
-    // The question goes out without a lock: the frame may call back while the user thinks.
+    // The question goes out without a lock: the frame may call back while the user thinks, and the user may edit.
     const MessageResult answer =
         CUserDialog(m_dtm.GetContainerServices())
             .ShowDialog(MessageType::Question, GetLanguageText(titleKey), GetLanguageText(questionKey),
@@ -151,7 +169,7 @@ bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_v
     if (answer != MessageResult::Ok) {
         return false;
     }
-    Discard();
+    DiscardEdits(asked);
     return true;
 }
 

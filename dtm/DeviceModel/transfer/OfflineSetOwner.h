@@ -75,7 +75,7 @@ public:
     /// no longer.
     void Apply();
     /// Asks the user, with the text of the key, whether the edits that were not applied may be thrown away, and throws
-    /// them away if so. True when none is left.
+    /// away those that still hold what they held when asked if so. True when the user agreed or there was none.
     bool ConfirmDiscard(std::wstring_view titleKey, std::wstring_view questionKey);
 
     /// Lets `read` see the set as the views show it, in one hold of the owner.
@@ -123,6 +123,8 @@ private:
     std::vector<ParameterId> PutIn(const Reads& reads) const;
 
     IVirtualMemory& Set() const;
+    /// Throws away the edits of `asked` that still hold the bytes given there, or every edit without it.
+    void DiscardEdits(const std::optional<Edits>& asked);
     void BeginTransfer(TransferKind kind);
     /// Selects the offline set for a transfer's exchanges, or the online one again.
     void SelectForTransfer(bool moving);

@@ -81,6 +81,9 @@ bool CDTMCoreImpl::QueueSessionCommand(CommandRequest request)
         ClearPendingReads();
     } else if (online && command == SessionCommand::AbortWrites) {
         RemoveSessionCommands(CManageEditSessionPredicate(SessionCommand::Write));
+    } else if ((command == SessionCommand::Write || command == SessionCommand::Read) && !online) {
+        // Only an online view reaches the device: taken, its read or write would never happen.
+        return false;
     } else if (command == SessionCommand::Write) {
         const ParameterId id = CConversions::to_ulong(request.argument);
         return QueueWrite(std::move(request), id, Position::Front);
@@ -112,8 +115,7 @@ void CDTMCoreImpl::QueueSessionStart(CommandRequest request)
 
 bool CDTMCoreImpl::RegisterRead(const CommandRequest& request, ParameterId id)
 {
-    // The read of an offline view never reaches the device, so no other read may rely on it.
-    if (!m_isSetUp || !IsOnlineView(request.viewType)) {
+    if (!m_isSetUp) {
         return true;
     }
     // The DTM's own read is not the user's: what the user has entered in the record still counts.
@@ -126,7 +128,7 @@ bool CDTMCoreImpl::RegisterRead(const CommandRequest& request, ParameterId id)
 
 bool CDTMCoreImpl::QueueRead(CommandRequest request, ParameterId id, Position position)
 {
-    ICommunicationOptimizer* const optimizer = IsOnlineView(request.viewType) ? Optimizer() : nullptr;
+    ICommunicationOptimizer* const optimizer = Optimizer();
     // Before the push: the answer, which takes the id off again, may be there before the push has returned.
     if (optimizer) {
         optimizer->AddPending(id);
@@ -141,6 +143,10 @@ bool CDTMCoreImpl::QueueRead(CommandRequest request, ParameterId id, Position po
 
 bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position position)
 {
+    // Only an online view reaches the device. The entries wait in the online set, and only an online write sends them.
+    if (!IsOnlineView(request.viewType)) {
+        return false;
+    }
     // Whoever asks, a write moves the actuator.
     if (!MayChange(Here(), ChangeNeeds::Right)) {
         return false;
@@ -148,11 +154,6 @@ bool CDTMCoreImpl::QueueWrite(CommandRequest request, ParameterId id, Position p
     // A read that is under way may bring the old value, so it must not stand in for the next one.
     if (ICommunicationOptimizer* const optimizer = Optimizer()) {
         optimizer->ReleaseCommand(id);
-    }
-    // The entries wait in the online set, and only an online write sends them: one of the offline set's would take
-    // them from the write that does, and a drop of that one would then leave them for the next.
-    if (!IsOnlineView(request.viewType)) {
-        return PushCommandRequest(std::move(request), position);
     }
     return OnlineSet().AskToWrite(id, [&](const OnlineWrite& write) {
         request.write = write;
@@ -214,7 +215,9 @@ bool CDTMCoreImpl::ReadParameterFromDevice(CommandRequest request, ParameterId i
 {
     IVirtualMemory& online = Model().GetParameters().GetMemory(kOnlineMemory);
     const CParameterBase* const parameter = online.FindParameter(id);
-    if (!parameter || parameter->GetKind() == ParameterKind::Image || !parameter->IsDeviceTransferAllowed()) {
+    // Only an online view reaches the device: taken, the read would never be answered.
+    if (!IsOnlineView(request.viewType) || !parameter || parameter->GetKind() == ParameterKind::Image ||
+        !parameter->IsDeviceTransferAllowed()) {
         return false;
     }
     if (GetStatus().GetState() != DTMState::Online) {
@@ -227,9 +230,7 @@ bool CDTMCoreImpl::ReadParameterFromDevice(CommandRequest request, ParameterId i
         return false;
     }
 
-    if (IsOnlineView(request.viewType)) {
-        m_sessionPreparationPending = true;
-    }
+    m_sessionPreparationPending = true;
     if (QueueRead(std::move(request), id, position)) {
         return true;
     }

@@ -251,7 +251,7 @@ TEST_F(Session, AWriteAskedForWhileTheNewsOfAChangedDeviceIsOnItsWayToTheViewsIs
 TEST_F(Session, TheEntriesOfADroppedWriteGoWithNoLaterWrite)
 {
     const rig::Device& device = Start(Stage::Online);
-    // The offline window's write of the same record goes to its own set, and takes nothing of the online one with it.
+    // The offline window's write of the same record, which is refused, takes nothing of the online one with it.
     for (const bool behindAnOfflineWrite : {false, true}) {
         SCOPED_TRACE(behindAnOfflineWrite ? "behind an offline write of the record" : "alone");
         ReadTheTorques(device);
@@ -932,11 +932,35 @@ TEST_F(Session, AWriteThatComposesNothingIsNotAnnouncedAsWritten)
     EXPECT_THAT(heard.Texts("102"), ElementsAre("102 66", "102 66 View"));
 }
 
+TEST_F(Session, AViewWithoutADeviceIsRefusedEveryReadAndWrite)
+{
+    rig::Device& device = Start(Stage::Online);
+    Settle(device);
+    bus->Requests().Clear();
+    const auto byName = [&device](auto method, long view) {
+        return Ask(device.Dtm(), method, view, L"View", 11, false);
+    };
+    const auto bySession = [&device](long view, SessionCommand command) {
+        return Ask(device.Dtm(), &IParameterAccess::ManageEditSession, view, static_cast<long>(command), L"11");
+    };
+    for (const long view : {1L, 3L, 5L}) {
+        SCOPED_TRACE(testing::Message() << "view type " << view);
+        EXPECT_FALSE(byName(&IParameterAccess::WriteParameterToDevice, view));
+        EXPECT_FALSE(bySession(view, SessionCommand::Write));
+        EXPECT_FALSE(byName(&IParameterAccess::ReadParameterFromDevice, view));
+        EXPECT_FALSE(bySession(view, SessionCommand::Read));
+    }
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts(), IsEmpty());
+    EXPECT_EQ(device.Info(L"modifiedInDevice"), L"0");
+}
+
 TEST_F(Session, ReadsEachRecordOnceAndWritesFirst)
 {
     const rig::Device& device = Start(Stage::Online);
     HoldWorker(device);
-    EXPECT_TRUE(device.Session(ViewType::Offline, SessionCommand::Read, L"25"));
+    // The offline view's read reaches no device: refused, it keeps no online read of the record from the bus.
+    EXPECT_FALSE(device.Session(ViewType::Offline, SessionCommand::Read, L"25"));
     for (const wchar_t* id : {L"79", L"25", L"79"}) {
         EXPECT_TRUE(Read(device, id));
     }

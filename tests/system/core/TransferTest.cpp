@@ -116,6 +116,56 @@ TEST_F(Transfer, AnUploadThatTheUserDeclinesEndsForTheFrameAsOneThatDidNotRun)
     }
 }
 
+TEST_F(Transfer, AnUploadDiscardsOnlyTheEditsThatTheUserWasAskedAbout)
+{
+    struct Row {
+        ULONG id;
+        const wchar_t* asked;     ///< The edit when the question goes out, if any.
+        const wchar_t* meanwhile; ///< What the user enters while it is open, if anything.
+        const wchar_t* after;     ///< What the set holds once the upload has ended.
+        const wchar_t* modified;
+    };
+    const Row rows[] = {
+        {77, L"50", nullptr, L"45", L"0"},    // asked about and left: the upload's value
+        {78, L"65", L"75", L"75", L"1"},      // changed since the question: the user's
+        {11, nullptr, L"20", L"20.00", L"1"}, // made since the question: the user's
+    };
+    rig::Device& device = Start(Stage::CommunicationSet);
+    actuator.Set(52, Hex("2D3C04"));
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::LockDataSet));
+    for (const Row& row : rows) {
+        if (row.asked) {
+            EXPECT_EQ(device.SetValue(ViewType::Offline, row.id, row.asked), L"");
+        }
+    }
+    frame->SetDialogHandler([&](const rig::UserMessage&) {
+        for (const Row& row : rows) {
+            if (row.meanwhile) {
+                EXPECT_EQ(device.SetValue(ViewType::Offline, row.id, row.meanwhile), L"");
+            }
+        }
+        return std::wstring(L"buttonOk");
+    });
+
+    EXPECT_TRUE(device.Upload(L"up-1"));
+    frame->Calls().Await("OnUploadFinished up-1 true");
+    Settle(device);
+    EXPECT_EQ(frame->Calls().Count("UserDialog"), 1u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const rig::ParameterDescription description = device.Describe(ViewType::Offline, row.id);
+        EXPECT_EQ(description.Value(), row.after);
+        EXPECT_EQ(description.controlData.ValueAt(L"//@modified"), row.modified);
+    }
+    device.Session(ViewType::Offline, SessionCommand::Apply);
+    Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet);
+    Settle(device);
+    const rig::Device& saved = Load(device.Save());
+    for (const Row& row : rows) {
+        EXPECT_EQ(saved.Describe(ViewType::Offline, row.id).Value(), row.after) << row.id;
+    }
+}
+
 TEST_F(Transfer, AnApplyDuringAnUploadWaitsUntilItHasEnded)
 {
     rig::Device& device = Start(Stage::CommunicationSet);

@@ -229,7 +229,7 @@ protected:
     }
 
     FakeHost host;
-    CDocumentationService service{services, sets, host, *this};
+    CDocumentationService service{services, sets, offlineOwner, host, *this};
     ParameterId unreadable = 0;
 
 private:

@@ -1,14 +1,18 @@
+#include "dtm/DeviceModel/documentation/DocumentationService.h"
 #include "dtm/DeviceModel/export/ExportServiceBase.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/DeviceModel/transfer/DownloadService.h"
 #include "dtm/DeviceModel/transfer/UploadService.h"
 #include "dtm/fdt/documents/DTMParameterDocumentImpl.h"
+#include "platform/com/Apartment.h"
 #include "tests/dtm/product/WholeModelTest.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -507,6 +511,37 @@ TEST(OfflineSetTest, NoTransferBeginsWhileAChangeThatItMustNotSeeIsMade)
     worker.join();
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(began, 2) << "the transfer began before the change was made";
+}
+
+TEST(OfflineSetTest, AFunctionsDocumentationReadsTheSetInOneHoldOfItsOwner)
+{
+    StartedModel run;
+    CDocumentationService& documentation = *run.model.GetDocumentationService();
+    constexpr CDocumentationService::FunctionId kFunction = 900;
+    ASSERT_TRUE(documentation.RegisterFunctionDocumentation(kFunction, L"", L"Torques"));
+    for (const ParameterId id : {77U, 78U}) {
+        ASSERT_TRUE(documentation.AddSectionParameter(id, kFunction, kDefaultSection));
+    }
+    // Whoever holds the owner, a transfer's end among them, holds the document back until it lets go: no end falls
+    // between two of the document's values.
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&] {
+        run.model.GetOfflineSetOwner()->Describe([&](const DataSetStatus&, bool) {
+            held.set_value();
+            release.get_future().wait();
+        });
+    });
+    held.get_future().wait();
+    std::future<std::wstring> document = std::async(std::launch::async, [&] {
+        const com::Apartment apartment(COINIT_MULTITHREADED);
+        return documentation.GetDocumentation(kFunction, false);
+    });
+    constexpr auto kGrace = std::chrono::milliseconds(200);
+    EXPECT_EQ(document.wait_for(kGrace), std::future_status::timeout) << "the document passed the owner";
+    release.set_value();
+    holder.join();
+    EXPECT_THAT(document.get(), testing::HasSubstr(L"Torques"));
 }
 
 TEST(OfflineSetTest, WhatTheViewsHearOfTheStateEndsWithWhatTheOwnerHolds)
