@@ -139,9 +139,12 @@ bool UsesKey(const MSG& message)
         return true;
     case VK_HOME:
     case VK_END:
+        return field || (dialogCode & DLGC_WANTARROWS);
     case VK_PRIOR:
     case VK_NEXT:
-        return field || (dialogCode & DLGC_WANTARROWS);
+        // A field of one line has no page to go to, with Ctrl or without: those are the frame's pages and documents.
+        return field ? (GetWindowLongW(message.hwnd, GWL_STYLE) & ES_MULTILINE) != 0
+                     : (dialogCode & DLGC_WANTARROWS) != 0;
     case VK_RETURN:
         return (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
     case VK_SPACE:

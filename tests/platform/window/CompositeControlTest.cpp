@@ -37,6 +37,7 @@ public:
     static constexpr int kList = 9;
     /// A list of which several entries may be chosen.
     static constexpr int kChoosingList = 10;
+    static constexpr int kMultiLineField = 11;
 
     std::vector<int> commands;
     /// The key messages of Enter that the entering field got.
@@ -58,6 +59,7 @@ private:
             {kTabs, {WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP}, {90, 0, 80, 30}},
             {kList, win::kind::kListBox, {90, 40, 80, 60}},
             {kChoosingList, win::kind::kListBox.With(LBS_MULTIPLESEL), {90, 110, 80, 60}},
+            {kMultiLineField, win::kind::kEdit.With(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL), {90, 180, 80, 40}},
         };
         AddControls(kRows);
         for (const wchar_t* label : {L"&Alpha", L"&Beta"}) {
@@ -330,6 +332,7 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     constexpr int kTabs = View::kTabs;
     constexpr int kList = View::kList;
     constexpr int kChoosingList = View::kChoosingList;
+    constexpr int kMultiLineField = View::kMultiLineField;
     const Row rows[] = {
         // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
         {kField, VK_F5, {}, false},
@@ -363,6 +366,17 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kEnteringField, VK_RETURN, {}, true},
         {kEnteringField, VK_RETURN, {VK_MENU}, false},
         {kEnteringField, VK_ESCAPE, {}, false},
+        // A field of one line has no pages: Page Up and Page Down, and with Ctrl the next or the previous document, are
+        // the frame's. A field of several lines, and a list, page with them.
+        {kField, VK_NEXT, {}, false},
+        {kField, VK_PRIOR, {}, false},
+        {kField, VK_NEXT, {VK_CONTROL}, false},
+        {kField, VK_PRIOR, {VK_CONTROL}, false},
+        {kReadOnlyField, VK_NEXT, {}, false},
+        {kField, VK_HOME, {}, true},
+        {kMultiLineField, VK_NEXT, {}, true},
+        {kMultiLineField, VK_PRIOR, {VK_CONTROL}, true},
+        {kList, VK_NEXT, {}, true},
         // A key that does nothing in the window that has the focus is the frame's: Delete, Insert and Backspace in a
         // list or in a field that is only read, Insert alone in a field, Delete and Insert in a tree.
         {kField, VK_INSERT, {}, false},
