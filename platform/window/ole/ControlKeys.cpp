@@ -1,5 +1,7 @@
 #include "platform/window/ole/ControlKeys.h"
 
+#include "platform/window/Controls.h"
+
 #include <algorithm>
 #include <commctrl.h>
 #include <iterator>
@@ -211,6 +213,12 @@ void ReaddressToFocus(MSG& key, HWND control)
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys)
 {
     return AskForKeys(message, DefSubclassProc(message.window, message.id, message.wParam, message.lParam), keys);
+}
+
+LRESULT AskForKeysWhileTyped(const Message& message, std::initializer_list<WPARAM> keys)
+{
+    const LRESULT own = DefSubclassProc(message.window, message.id, message.wParam, message.lParam);
+    return Edit(message.window).IsModified() ? AskForKeys(message, own, keys) : own;
 }
 
 LRESULT AskForKeys(const Message& message, LRESULT own, std::initializer_list<WPARAM> keys)

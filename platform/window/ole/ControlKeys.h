@@ -46,6 +46,10 @@ void ReaddressToFocus(MSG& key, HWND control);
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys);
 /// The same for a window with a procedure of its own, which has given its answer as `own`.
 LRESULT AskForKeys(const Message& message, LRESULT own, std::initializer_list<WPARAM> keys);
+/// The same for a field that acts on `keys` only where the user has typed since its text was last set, such as one
+/// that takes in what was typed on Enter or puts its value back on Escape: it asks for them only while the typing is
+/// there to take in, and leaves them otherwise to the dialog or the frame, whose default button or Escape they are.
+LRESULT AskForKeysWhileTyped(const Message& message, std::initializer_list<WPARAM> keys);
 
 /// Which keys a control used as they went down, so that their releases and their characters go the same way. With keys
 /// queued together, as a program that posts keys queues them, the characters of a key come after the keys queued behind

@@ -136,6 +136,15 @@ protected:
         hold(false);
         engineer.Settle();
     }
+    /// Presses a key as PressInTheQueue does, and answers whether the control left it to the frame.
+    static bool IsLeftToTheFrame(rig::Engineer& engineer, UINT key, std::initializer_list<UINT> held = {})
+    {
+        engineer.Window().TakeKeysLeft();
+        PressInTheQueue(engineer, key, held);
+        return std::ranges::any_of(engineer.Window().TakeKeysLeft(), [key](const MSG& message) {
+            return (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && message.wParam == key;
+        });
+    }
 };
 
 /// Under some hosts the marshaller of a call from another apartment keeps a block on the callee's side for every
@@ -1518,18 +1527,68 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
             engineer.Item(row.item).Send(CB_SHOWDROPDOWN, TRUE);
             ASSERT_TRUE(engineer.Item(row.item).Send(CB_GETDROPPEDSTATE));
         }
-        engineer.Window().TakeKeysLeft();
-        PressInTheQueue(engineer, row.key, row.held);
-        const std::vector<MSG> left = engineer.Window().TakeKeysLeft();
-        EXPECT_EQ(std::ranges::any_of(left,
-                                      [&](const MSG& key) {
-                                          return (key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN) &&
-                                                 key.wParam == row.key;
-                                      }),
-                  row.left);
+        EXPECT_EQ(IsLeftToTheFrame(engineer, row.key, row.held), row.left);
     }
     // Ctrl+Enter pressed the toolbar's first button, which hides the tree; Alt+Enter did nothing there.
     EXPECT_FALSE(engineer.NavigationTree().IsShown());
+}
+
+TEST_F(OnlineControlTest, AnInputWidgetTakesEnterAndEscapeOnlyForWhatWasTyped)
+{
+    // The data logger's duration, and the dashboard's setpoint in DTM mode: Enter takes in what was typed and Escape
+    // puts back the value that was there; with nothing typed they do nothing there, and are a modal host's.
+    constexpr int kDataLogger = 35;
+    constexpr int kDuration = 8000;
+    constexpr int kSetpointBox = 621;
+    constexpr int kDtmMode = 294;
+    constexpr int kBannerIndicator = 3884;
+    // The user says yes to DTM mode.
+    frame->SetDialogHandler([](const rig::UserMessage&) { return L"buttonYes"; });
+    rig::Engineer& engineer = OpenOnline(kDashboard);
+    engineer.TickUntil([&] { return !engineer.Text(kBannerIndicator).ends_with("not read yet"); });
+    engineer.Click(kDtmMode);
+    const auto field = [&](int item) { return win::WindowHandle(GetWindow(engineer.Item(item), GW_CHILD)); };
+    engineer.TickUntil([&] { return field(kSetpointBox).IsShown() && field(kSetpointBox).IsEnabled(); });
+    struct Row {
+        int view;
+        int item;
+        std::initializer_list<UINT> typed;
+        UINT key;
+        bool left;
+        /// What the field shows after the key.
+        std::wstring_view shown;
+    };
+    const Row rows[] = {
+        {kDashboard, kSetpointBox, {}, VK_ESCAPE, true, L"40.0"},
+        {kDashboard, kSetpointBox, {}, VK_RETURN, true, L"40.0"},
+        {kDashboard, kSetpointBox, {'7', '5'}, VK_ESCAPE, false, L"40.0"},
+        {kDashboard, kSetpointBox, {'7', '5'}, VK_RETURN, false, L"75.0"},
+        {kDashboard, kSetpointBox, {}, VK_RETURN, true, L"75.0"},
+        {kDataLogger, kDuration, {}, VK_ESCAPE, true, L"1"},
+        {kDataLogger, kDuration, {}, VK_RETURN, true, L"1"},
+        {kDataLogger, kDuration, {'7'}, VK_ESCAPE, false, L"1"},
+        {kDataLogger, kDuration, {'7'}, VK_RETURN, false, L"7"},
+        {kDataLogger, kDuration, {}, VK_ESCAPE, true, L"7"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "view " << row.view << ", control " << row.item << ", key " << row.key
+                                        << ", typed " << row.typed.size());
+        if (engineer.ShownViewId() != row.view) {
+            // The entered setpoint is written on the next ticks.
+            engineer.Tick(2);
+            engineer.Open(row.view);
+        }
+        engineer.TickUntil([&] { return engineer.IsEnabled(row.item); });
+        engineer.Focus(row.item);
+        ASSERT_EQ(GetFocus(), field(row.item).Hwnd());
+        if (row.typed.size() != 0) {
+            win::Edit(field(row.item).Hwnd()).SelectAll();
+            PressTogetherInTheQueue(engineer, row.typed);
+        }
+        EXPECT_EQ(IsLeftToTheFrame(engineer, row.key), row.left);
+        EXPECT_EQ(field(row.item).Text(), row.shown);
+    }
+    EXPECT_EQ(actuator.Writes().Texts(), (std::vector<std::string>{"21 004B"}));
 }
 
 TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackItLandsWhereTheUserLeftIt)
