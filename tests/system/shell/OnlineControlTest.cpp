@@ -198,7 +198,7 @@ std::wstring TypeOf(HANDLE handle)
 }
 
 /// What is left in the process of the user interfaces that have been open: the handles, the threads, the windows of
-/// this thread and the blocks of the heaps that our modules use (IsCounted), which the DTM, the user interfaces, the
+/// every thread and the blocks of the heaps that our modules use (IsCounted), which the DTM, the user interfaces, the
 /// threading runtime and the system's controls share. The records of the system's subclassing are among the blocks. A
 /// timer of ours lives on a window (win::WindowHandle::StartTimer starts none without one), and goes with it.
 struct Remains {
@@ -469,11 +469,35 @@ private:
     HHOOK m_hook;
 };
 
-BOOL CALLBACK CountWindow(HWND window, LPARAM count)
+BOOL CALLBACK CountOne(HWND, LPARAM count)
 {
     ++*reinterpret_cast<std::size_t*>(count);
-    EnumChildWindows(window, CountWindow, count);
     return TRUE;
+}
+
+/// Counts a window if it is this process's, with every window inside it, each once.
+BOOL CALLBACK CountWindowOfOurs(HWND window, LPARAM count)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) {
+        CountOne(window, count);
+        // Which visits every window inside, however deep.
+        EnumChildWindows(window, CountOne, count);
+    }
+    return TRUE;
+}
+
+/// The windows of this process, whichever thread made them: the top-level ones, those that only take messages, which
+/// stand apart from the desktop's, and every window inside them.
+std::size_t CountWindows()
+{
+    std::size_t count = 0;
+    EnumWindows(CountWindowOfOurs, reinterpret_cast<LPARAM>(&count));
+    for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;) {
+        CountWindowOfOurs(window, reinterpret_cast<LPARAM>(&count));
+    }
+    return count;
 }
 
 /// The handles of this process. The system's own count is not to be relied on: some hosts answer 0.
@@ -1052,7 +1076,7 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
     remains.poolWorkers = remains.threadList.size() - remains.threads;
     remains.freeSlot = TlsAlloc();
     TlsFree(remains.freeSlot);
-    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
+    remains.windows = CountWindows();
     std::array<HANDLE, 64> heaps{};
     const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
     for (std::size_t index = 0; index < count; ++index) {
