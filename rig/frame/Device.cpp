@@ -100,6 +100,12 @@ void Device::Close()
     m_dtm.Reset();
 }
 
+void Device::Reopen()
+{
+    m_dtm = com::CreateInstance<IDtm>(std::wstring(kDtmProgId));
+    Node().dtm = m_dtm;
+}
+
 Bytes Device::Save() const
 {
     return SaveDataSet(m_dtm);

@@ -46,6 +46,8 @@ public:
     void PrepareToRelease();
     /// Whichever of the last two steps the DTM's state still calls for; then lets go of the DTM.
     void Close();
+    /// After Close: makes the DTM anew, as a frame does that opens the project again.
+    void Reopen();
 
     Bytes Save() const;
 

@@ -15,6 +15,7 @@
 #include "rig/screenshot/Screenshot.h"
 #include "rig/user/FileDialogUser.h"
 #include "tests/support/GraphicsObjects.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TimeLimit.h"
 #include "tests/system/support/ViewTest.h"
 
@@ -42,6 +43,7 @@
 #include <winternl.h>
 
 __CRT_UUID_DECL(IXMLDOMDocument, 0x2933BF81, 0x7B36, 0x11D2, 0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60)
+__CRT_UUID_DECL(IXMLDOMSchemaCollection, 0x373984C8, 0xB845, 0x449B, 0x91, 0xE7, 0x45, 0xAC, 0x83, 0x03, 0x6A, 0xDE)
 
 namespace {
 
@@ -84,8 +86,9 @@ constexpr char kDashboardsLastRead[] = "read 16";
 class OnlineControlTest : public ViewTest {
 protected:
     /// How a frame lets go of a closed window's module: it keeps it loaded, or frees the libraries that nothing uses,
-    /// and the module is loaded again for the next window.
-    enum class Modules { Kept, Freed };
+    /// and the module is loaded again for the next window. A frame that closes the project and opens it again between
+    /// the windows lets go of the DTM too, whose module is then unloaded and loaded again as well.
+    enum class Modules { Kept, Freed, FreedWithTheProject };
     /// What the engineer does in each window before closing it: waits for the online dashboard, or goes to every
     /// view of the tree.
     enum class Visits { Dashboard, EveryView };
@@ -95,6 +98,15 @@ protected:
     void ExpectCyclesToLeaveNothingBehind(Modules modules, Visits visits = Visits::Dashboard);
 
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
+
+    /// Opens the project again as it was saved: a new DTM of the device, loaded from the data set and given the bus.
+    void Reopen(rig::Device& of, const rig::Bytes& dataSet)
+    {
+        of.Reopen();
+        of.Load(dataSet);
+        of.Config();
+        of.SetCommunication(bus.Get());
+    }
 
     /// Presses a key on the control that has the focus, through the frame's message queue, whose hook sees it first,
     /// and its loop, which gives it to the user interface's TranslateAccelerator before it dispatches what is left.
@@ -767,6 +779,22 @@ std::size_t OwnThreads()
                                  [&](DWORD id) { return !IsPoolWorker(StartOf(id)) || IsInsideACallOfOurs(id, ours); });
 }
 
+/// Whether every thread that our code started has entered its apartment. The system makes its records of a thread as
+/// the thread enters, on the thread's own time, so a count just after a new DTM or window started one might hold them,
+/// or only some of them. Under Wine the first word of COM's record of a thread is its apartment, set once it is in.
+bool OurThreadsAreInTheirApartments()
+{
+    const OurCode ours;
+    return std::ranges::all_of(OwnThreadIds(), [&](DWORD id) {
+        const std::byte* block = BlockOf(id);
+        if (!block || !ours.Holds(StartOf(id))) {
+            return true;
+        }
+        const auto* record = ReadAt<const std::byte*>(block + kComRecordAt);
+        return record && ReadAt<const void*>(record);
+    });
+}
+
 /// Who allocated each fiber-local slot: a slot whose values are freed by a procedure of the system's libraries is the
 /// system's, and any other, with a procedure of ours or none, is ours. Read from the loader's table of the slots, which
 /// under Wine lies just before the head of the list of the threads' fiber-local records, in the loader's data: for each
@@ -1149,11 +1177,12 @@ std::size_t LeftByEachLabel()
 /// there, and so do the records that the system keeps for it. Counted apart from the other heaps, and only where it is
 /// a heap of its own.
 struct MarshallersRemains {
-    /// All but the stub tables that no stub uses, the XML parser's records of namespaces with their texts, and the
-    /// records of the system's pool workers that live.
+    /// All but the stub tables that no stub uses, the XML parser's records of namespaces with their texts, the entries
+    /// that the XML parser chains in its tables, and the records of the system's pool workers that live.
     std::size_t blocks = 0;
     std::size_t unusedStubTables = 0;
     std::size_t namespaceRecords = 0;
+    std::size_t chainedEntries = 0;
     std::size_t poolRecords = 0;
     /// The blocks that `blocks` counts.
     std::pmr::vector<Remains::Block> busy{&Remains::OwnHeap()};
@@ -1222,20 +1251,91 @@ std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const P
     return std::pair<const void*, const void*>(record.uri, record.prefix);
 }
 
-MarshallersRemains CountMarshallersHeap()
+/// The XML parser keeps a table (such as a schema collection's, by namespace) in an array of entries, and an entry
+/// whose key falls where another's lies already in a block of its own, chained to it. Each table is mixed by a number
+/// drawn when it is made, so the same entries take a block more or less each time that a table is made anew (seen: the
+/// schema collection of each DTM that is made, whose entries are the same each time). The blocks of the chains are
+/// passed over: the table's contents, its array, its keys and what it holds, are counted all the same. A chained entry
+/// is known by being in a chain, not by its bytes: the parser's texts lie in blocks of an entry's size too, and what
+/// stands after a text's end is whatever the block held before, which may be a freed entry's (seen in 32 bit: one of
+/// the twelve texts "bitEnumerator" of a DTM's documents passed for an entry in one count and not in the next).
+/// Answers the blocks of `busy` that are chained in a table whose head is in `busy` too.
+std::pmr::vector<const void*> ChainedTableEntries(std::span<const Remains::Block> busy)
 {
-    MarshallersRemains remains;
-    const FiberLocalSlots slots;
+    struct Entry {
+        const Entry* next;
+        const char* name;
+        const char* name2;
+        const char* name3;
+        const void* payload;
+        int valid;
+    };
+    struct Table {
+        const Entry* entries;
+        int size;
+        int used;
+        const void* dictionary;
+        int seed;
+    };
+    std::pmr::vector<std::pair<const void*, std::size_t>> sizes(&Remains::OwnHeap());
+    sizes.reserve(busy.size());
+    for (const Remains::Block& block : busy) {
+        sizes.emplace_back(block.address, block.size);
+    }
+    std::ranges::sort(sizes);
+    const auto sizeOf = [&](const void* address) -> std::size_t {
+        const auto found = std::ranges::lower_bound(sizes, address, {}, &std::pair<const void*, std::size_t>::first);
+        return found != sizes.end() && found->first == address ? found->second : 0;
+    };
+    std::pmr::vector<const void*> chained(&Remains::OwnHeap());
+    for (const Remains::Block& block : busy) {
+        if (block.size != sizeof(Table)) {
+            continue;
+        }
+        Table table;
+        std::memcpy(&table, block.head.data(), sizeof table);
+        if (table.size <= 0 || table.used < 0 || !table.entries ||
+            sizeOf(table.entries) != static_cast<std::size_t>(table.size) * sizeof(Entry)) {
+            continue;
+        }
+        for (int slot = 0; slot < table.size; ++slot) {
+            Entry entry;
+            std::memcpy(&entry, &table.entries[slot], sizeof entry);
+            // A chain ends, and holds no more blocks than there are.
+            for (std::size_t length = 0; entry.valid && entry.next && length < sizes.size(); ++length) {
+                if (sizeOf(entry.next) != sizeof(Entry)) {
+                    break;
+                }
+                chained.push_back(entry.next);
+                std::memcpy(&entry, entry.next, sizeof entry);
+            }
+        }
+    }
+    std::ranges::sort(chained);
+    chained.erase(std::ranges::unique(chained).begin(), chained.end());
+    return chained;
+}
+
+using Allocate = void*(__cdecl*)(std::size_t);
+using Free = void(__cdecl*)(void*);
+
+/// The malloc and free of the C runtime that the system's own libraries use, or nulls where it is not loaded.
+std::pair<Allocate, Free> SystemsRuntime()
+{
     const HMODULE runtime = GetModuleHandleW(L"ucrtbase.dll");
-    const HMODULE marshaller = GetModuleHandleW(L"rpcrt4.dll");
-    using Allocate = void*(__cdecl*)(std::size_t);
-    using Free = void(__cdecl*)(void*);
     // A procedure of no particular type is first one that takes nothing, from which any other may be cast.
     const auto find = [runtime](const char* name) {
         return reinterpret_cast<void (*)()>(runtime ? GetProcAddress(runtime, name) : nullptr);
     };
-    const auto allocate = reinterpret_cast<Allocate>(find("malloc"));
-    const auto free = reinterpret_cast<Free>(find("free"));
+    return {reinterpret_cast<Allocate>(find("malloc")), reinterpret_cast<Free>(find("free"))};
+}
+
+MarshallersRemains CountMarshallersHeap()
+{
+    MarshallersRemains remains;
+    const FiberLocalSlots slots;
+    const HMODULE marshaller = GetModuleHandleW(L"rpcrt4.dll");
+    const auto [allocate, free] = SystemsRuntime();
     if (!allocate || !free || !marshaller) {
         return remains;
     }
@@ -1275,7 +1375,12 @@ MarshallersRemains CountMarshallersHeap()
                 remains.busy.push_back(Remains::Block::Of(entry, index));
             }
         }
+        // The chains are read while the heap holds still.
+        const std::pmr::vector<const void*> chained = ChainedTableEntries(remains.busy);
         HeapUnlock(heap);
+        remains.chainedEntries += chained.size();
+        std::erase_if(remains.busy,
+                      [&](const Remains::Block& block) { return std::ranges::binary_search(chained, block.address); });
         std::ranges::sort(texts);
         const auto text = [&](const Remains::Block& block) { return std::ranges::binary_search(texts, block.address); };
         std::erase_if(remains.busy, text);
@@ -1812,11 +1917,12 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
     // A frame has the system's dialogs loaded for its own use, so they stay when our modules go. Under Wine, each time
     // they are loaded again, the printer spooler that they load makes a mutex that it never closes.
     const win::UniqueLibrary dialogs(LoadLibraryW(L"comdlg32.dll"));
+    const rig::Bytes project = modules == Modules::FreedWithTheProject ? device->Save() : rig::Bytes();
     for (const int function : {rig::kOnlineFunction, rig::kOfflineFunction}) {
         SCOPED_TRACE(function);
         const std::wstring server(function == rig::kOnlineFunction ? rig::kOnlineServer : rig::kOfflineServer);
-        // A tour is long, and fewer of them show as much.
-        const int kCycles = visits == Visits::EveryView ? 3 : 4;
+        // A tour is long, and so is opening the project again: fewer of them show as much.
+        const int kCycles = visits == Visits::EveryView || modules == Modules::FreedWithTheProject ? 3 : 4;
         std::vector<Remains> remains;
         std::vector<MarshallersRemains> marshallers;
         std::vector<std::size_t> labels;
@@ -1829,6 +1935,9 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             if (function == rig::kOnlineFunction) {
                 engineer.AwaitDashboard();
             }
+            // The DTM's thread for notifications sets up what it needs to reach the controls at its first delivery,
+            // on its own time; a DTM that is made anew has a new such thread, whose first delivery is awaited here.
+            rig::Settler(*device).Settle();
             if (visits == Visits::EveryView) {
                 for (const int view : engineer.ViewIds()) {
                     engineer.Open(view);
@@ -1840,10 +1949,17 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             if (modules == Modules::Kept) {
                 EXPECT_TRUE(rig::PumpUntil([&] { return HoldsNothing(server); }));
             } else {
+                if (modules == Modules::FreedWithTheProject) {
+                    device->Close();
+                }
                 EXPECT_TRUE(rig::PumpUntil([&] {
                     CoFreeUnusedLibrariesEx(0, 0);
-                    return !IsLoaded(server.c_str());
+                    return !IsLoaded(server.c_str()) &&
+                           (modules != Modules::FreedWithTheProject || !IsLoaded(rig::kDtmServer.data()));
                 }));
+                if (modules == Modules::FreedWithTheProject) {
+                    Reopen(*device, project);
+                }
             }
             // A read that the last tick asked for is done, and with it what the DTM keeps while it runs.
             rig::AwaitWorker(*device);
@@ -1855,6 +1971,7 @@ void OnlineControlTest::ExpectCyclesToLeaveNothingBehind(Modules modules, Visits
             actuator.Writes().Clear();
             // A thread that has been told to end may take a while to be gone, on a busy machine.
             std::ignore = rig::PumpUntil([&] { return remains.empty() || OwnThreads() <= remains.front().threads; });
+            EXPECT_TRUE(rig::PumpUntil(OurThreadsAreInTheirApartments));
             remains.push_back(CountRemains());
             marshallers.push_back(CountMarshallersHeap());
             labels.push_back(created.Count());
@@ -1897,6 +2014,22 @@ TEST_F(OnlineControlTest, AFrameThatFreesUnusedLibrariesBetweenItsWindowsKeepsNo
     first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
     CloseFunctions();
     ExpectCyclesToLeaveNothingBehind(Modules::Freed);
+}
+
+TEST_F(OnlineControlTest, AFrameThatClosesAndOpensTheProjectBetweenItsWindowsKeepsNothingOfTheUnloadedDtm)
+{
+    // Each window loads the modules anew, the DTM's among them.
+    SetTimeLimit(std::chrono::minutes(2));
+    // Each DTM that is made takes in the frame's schemas, and what it takes in goes with the last DTM.
+    const ScratchFolder schemas;
+    for (const wchar_t* name : {L"DTMParameterSchema.xml", L"FDTDataTypesSchema.xml"}) {
+        schemas.Write(name, R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"><ElementType name="FDT"/></Schema>)");
+    }
+    frame->SetSchemaPath(schemas.Path());
+    rig::Engineer& first = OpenOnline(kDashboard);
+    first.TickUntil([&] { return bus->Requests().Count(kDashboardsLastRead) > 0; });
+    CloseFunctions();
+    ExpectCyclesToLeaveNothingBehind(Modules::FreedWithTheProject);
 }
 
 TEST_F(OnlineControlTest, WindowsInWhichEveryViewWasShownLeaveNothingBehind)
@@ -2035,6 +2168,71 @@ TEST_F(OnlineControlTest, TheNamespaceRecordsThatTheXmlParserLeavesAreToldApartF
     const auto kept = addAttributes(kAttributes);
     const MarshallersRemains keeping = CountMarshallersHeap();
     EXPECT_GT(keeping.blocks, after.blocks);
+}
+
+TEST_F(OnlineControlTest, TheEntriesThatTheXmlParserChainsInItsTablesAreToldApartFromACollectionThatWeKeep)
+{
+    KeepNoFreedTexts();
+    const ScratchFolder schemas;
+    // More namespaces than the collection's table has places, so that every table chains some, and a different number
+    // each time.
+    constexpr int kSchemas = 40;
+    for (int schema = 0; schema < kSchemas; ++schema) {
+        schemas.Write(L"s" + std::to_wstring(schema) + L".xml",
+                      R"(<Schema xmlns="urn:schemas-microsoft-com:xml-data"><ElementType name="E"/></Schema>)");
+    }
+    const auto collect = [&] {
+        CLSID cache30{};
+        EXPECT_EQ(CLSIDFromProgID(L"Msxml2.XMLSchemaCache.3.0", &cache30), S_OK);
+        const auto collection = com::CreateInstance<IXMLDOMSchemaCollection>(cache30);
+        for (int schema = 0; schema < kSchemas; ++schema) {
+            const std::wstring name = L"s" + std::to_wstring(schema) + L".xml";
+            EXPECT_EQ(collection->add(com::Bstr(L"x-schema:" + name).Get(), com::Variant(schemas.Path(name)).Get()),
+                      S_OK);
+        }
+        return collection;
+    };
+    // The first sets up what the parser keeps for the next ones.
+    std::ignore = collect();
+    const MarshallersRemains before = CountMarshallersHeap();
+    // Each collection that is made holds the same, however its table mixes it.
+    std::vector<std::size_t> counts;
+    std::vector<std::size_t> chained;
+    for (int made = 0; made < 6; ++made) {
+        const auto collection = collect();
+        const MarshallersRemains holding = CountMarshallersHeap();
+        counts.push_back(holding.blocks);
+        chained.push_back(holding.chainedEntries - before.chainedEntries);
+    }
+    EXPECT_THAT(counts, testing::Each(counts.front())) << testing::PrintToString(chained);
+    EXPECT_THAT(chained, testing::Each(testing::Gt(std::size_t{0})));
+    // A collection that is kept is counted by its table, its keys and its schemas, and nothing of it stays once it is
+    // let go of.
+    EXPECT_GT(counts.front(), before.blocks + kSchemas);
+    EXPECT_EQ(CountMarshallersHeap().blocks, before.blocks);
+}
+
+TEST_F(OnlineControlTest, ABlockThatLooksLikeAnEntryOfTheXmlParsersTablesButLiesInNoChainIsCounted)
+{
+    // Made where the system's libraries allocate, and holding what a chained entry holds: no next one, a key, what it
+    // holds, and its mark of use; as a text of the parser's may, after its end, where the block was such an entry once.
+    struct EntryLike {
+        const void* next;
+        const char* name;
+        const char* name2;
+        const char* name3;
+        const void* payload;
+        int valid;
+    };
+    const auto [allocate, free] = SystemsRuntime();
+    ASSERT_TRUE(allocate && free);
+    static const char key[] = "bitEnumerator";
+    static const int held = 0;
+    const MarshallersRemains before = CountMarshallersHeap();
+    const std::unique_ptr<void, Free> block(allocate(sizeof(EntryLike)), free);
+    const EntryLike looks{nullptr, key, nullptr, nullptr, &held, 1};
+    std::memcpy(block.get(), &looks, sizeof looks);
+    EXPECT_EQ(CountMarshallersHeap().blocks, before.blocks + 1);
 }
 
 TEST_F(OnlineControlTest, TheEventThatAMutexMakesWhenItIsWaitedForIsToldApartFromOurs)
