@@ -1,5 +1,7 @@
 #include "platform/window/ole/ControlKeys.h"
 
+#include "platform/window/Controls.h"
+
 #include <algorithm>
 #include <commctrl.h>
 #include <iterator>
@@ -139,9 +141,12 @@ bool UsesKey(const MSG& message)
         return true;
     case VK_HOME:
     case VK_END:
+        return field || (dialogCode & DLGC_WANTARROWS);
     case VK_PRIOR:
     case VK_NEXT:
-        return field || (dialogCode & DLGC_WANTARROWS);
+        // A field of one line has no page to go to, with Ctrl or without: those are the frame's pages and documents.
+        return field ? (GetWindowLongW(message.hwnd, GWL_STYLE) & ES_MULTILINE) != 0
+                     : (dialogCode & DLGC_WANTARROWS) != 0;
     case VK_RETURN:
         return (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
     case VK_SPACE:
@@ -208,6 +213,12 @@ void ReaddressToFocus(MSG& key, HWND control)
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys)
 {
     return AskForKeys(message, DefSubclassProc(message.window, message.id, message.wParam, message.lParam), keys);
+}
+
+LRESULT AskForKeysWhileTyped(const Message& message, std::initializer_list<WPARAM> keys)
+{
+    const LRESULT own = DefSubclassProc(message.window, message.id, message.wParam, message.lParam);
+    return Edit(message.window).IsModified() ? AskForKeys(message, own, keys) : own;
 }
 
 LRESULT AskForKeys(const Message& message, LRESULT own, std::initializer_list<WPARAM> keys)

@@ -16,7 +16,8 @@ namespace win {
 /// a button or a mark move or work within the control; a field uses what is typed into it, on the main keys or on the
 /// keypad, and the keys that edit or move in it, where it is only read those that select and copy; a list or a tree
 /// goes to the entry whose name is typed, and the tree up to the one that holds it on Backspace; a box of choices opens
-/// its list on F4 and on Alt with an arrow up or down. What a window of the
+/// its list on F4 and on Alt with an arrow up or down; Page Up and Page Down move only where there are pages, in a
+/// field of several lines, a list, a tree or a grid, and never in a field of one line. What a window of the
 /// control asks for itself, such as Escape in a list that is dropped down or Enter in a field that takes in what was
 /// typed on it, is its own. Every other key, such as a function key, Escape, Ctrl+Tab, Alt or Ctrl with a letter,
 /// Delete and Insert where they edit nothing, or a character that the window asks for and does nothing with, such as
@@ -45,6 +46,10 @@ void ReaddressToFocus(MSG& key, HWND control);
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys);
 /// The same for a window with a procedure of its own, which has given its answer as `own`.
 LRESULT AskForKeys(const Message& message, LRESULT own, std::initializer_list<WPARAM> keys);
+/// The same for a field that acts on `keys` only where the user has typed since its text was last set, such as one
+/// that takes in what was typed on Enter or puts its value back on Escape: it asks for them only while the typing is
+/// there to take in, and leaves them otherwise to the dialog or the frame, whose default button or Escape they are.
+LRESULT AskForKeysWhileTyped(const Message& message, std::initializer_list<WPARAM> keys);
 
 /// Which keys a control used as they went down, so that their releases and their characters go the same way. With keys
 /// queued together, as a program that posts keys queues them, the characters of a key come after the keys queued behind

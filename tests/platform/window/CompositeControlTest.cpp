@@ -25,18 +25,21 @@ constexpr win::ControlClass kFormClass{.dialogUnits = {192, 192}};
 /// A view in the control, as the shell puts one there: it owns its controls and hears their commands.
 class View : public win::Dialog {
 public:
-    static constexpr int kButton = 1;
-    static constexpr int kSelfPressingButton = 2;
-    static constexpr int kField = 3;
+    // None is IDOK, which a dialog takes for its default button where it has none of its own: under Wine a field of
+    // one line presses that button itself on an Enter that the frame hands it.
+    static constexpr int kButton = 11;
+    static constexpr int kSelfPressingButton = 12;
+    static constexpr int kField = 13;
     /// A field that takes in what was typed on Enter, as the views' fields do.
-    static constexpr int kEnteringField = 4;
-    static constexpr int kReadOnlyField = 5;
-    static constexpr int kChoices = 6;
-    static constexpr int kTree = 7;
-    static constexpr int kTabs = 8;
-    static constexpr int kList = 9;
+    static constexpr int kEnteringField = 14;
+    static constexpr int kReadOnlyField = 15;
+    static constexpr int kChoices = 16;
+    static constexpr int kTree = 17;
+    static constexpr int kTabs = 18;
+    static constexpr int kList = 19;
     /// A list of which several entries may be chosen.
-    static constexpr int kChoosingList = 10;
+    static constexpr int kChoosingList = 20;
+    static constexpr int kMultiLineField = 21;
 
     std::vector<int> commands;
     /// The key messages of Enter that the entering field got.
@@ -58,6 +61,7 @@ private:
             {kTabs, {WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP}, {90, 0, 80, 30}},
             {kList, win::kind::kListBox, {90, 40, 80, 60}},
             {kChoosingList, win::kind::kListBox.With(LBS_MULTIPLESEL), {90, 110, 80, 60}},
+            {kMultiLineField, win::kind::kEdit.With(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL), {90, 180, 80, 40}},
         };
         AddControls(kRows);
         for (const wchar_t* label : {L"&Alpha", L"&Beta"}) {
@@ -84,10 +88,12 @@ private:
 
     win::ContainedWindow m_entering{[this](const win::Message& message) -> win::Reply {
         if (message.id == WM_GETDLGCODE) {
-            return win::AskForKeys(message, {VK_RETURN});
+            return win::AskForKeysWhileTyped(message, {VK_RETURN});
         }
         if ((message.id == WM_KEYDOWN || message.id == WM_KEYUP) && message.wParam == VK_RETURN) {
             enterings.push_back(message.id);
+            // Taken in.
+            win::WindowHandle(message.window).Send(EM_SETMODIFY, FALSE);
         }
         return {};
     }};
@@ -330,6 +336,7 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     constexpr int kTabs = View::kTabs;
     constexpr int kList = View::kList;
     constexpr int kChoosingList = View::kChoosingList;
+    constexpr int kMultiLineField = View::kMultiLineField;
     const Row rows[] = {
         // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
         {kField, VK_F5, {}, false},
@@ -359,10 +366,25 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kButton, VK_SPACE, {}, true},
         {kButton, VK_DOWN, {}, true},
         {kButton, VK_TAB, {}, true},
-        // A field asks for a key that it acts on, and only as the key goes down: Alt with it is the frame's.
-        {kEnteringField, VK_RETURN, {}, true},
+        // A field asks for a key that it acts on, and only as the key goes down: Alt with it is the frame's. It takes
+        // in on Enter what was typed, and with nothing typed leaves Enter to the dialog's default button.
+        {kEnteringField, VK_RETURN, {}, false},
+        {kEnteringField, '4', {}, true},
         {kEnteringField, VK_RETURN, {VK_MENU}, false},
+        {kEnteringField, VK_RETURN, {}, true},
+        {kEnteringField, VK_RETURN, {}, false},
         {kEnteringField, VK_ESCAPE, {}, false},
+        // A field of one line has no pages: Page Up and Page Down, and with Ctrl the next or the previous document, are
+        // the frame's. A field of several lines, and a list, page with them.
+        {kField, VK_NEXT, {}, false},
+        {kField, VK_PRIOR, {}, false},
+        {kField, VK_NEXT, {VK_CONTROL}, false},
+        {kField, VK_PRIOR, {VK_CONTROL}, false},
+        {kReadOnlyField, VK_NEXT, {}, false},
+        {kField, VK_HOME, {}, true},
+        {kMultiLineField, VK_NEXT, {}, true},
+        {kMultiLineField, VK_PRIOR, {VK_CONTROL}, true},
+        {kList, VK_NEXT, {}, true},
         // A key that does nothing in the window that has the focus is the frame's: Delete, Insert and Backspace in a
         // list or in a field that is only read, Insert alone in a field, Delete and Insert in a tree.
         {kField, VK_INSERT, {}, false},
@@ -435,9 +457,11 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     PressAsTheFrame(*m_site, VK_SPACE);
     EXPECT_THAT(view.commands, testing::ElementsAre(kButton));
     view.Item(kEnteringField).Focus();
+    PressAsTheFrame(*m_site, '4');
     view.enterings.clear();
     PressAsTheFrame(*m_site, VK_RETURN);
     EXPECT_THAT(view.enterings, testing::ElementsAre(WM_KEYDOWN, WM_KEYUP));
+    EXPECT_FALSE(win::Edit(view.Item(kEnteringField)).IsModified());
 }
 
 TEST_F(CompositeControl, AKeyThatHidesItsWindowIsTheControlsWholeAndTheKeysBehindItGoWhereTheFocusIs)

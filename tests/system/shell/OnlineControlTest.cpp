@@ -148,6 +148,15 @@ protected:
         hold(false);
         engineer.Settle();
     }
+    /// Presses a key as PressInTheQueue does, and answers whether the control left it to the frame.
+    static bool IsLeftToTheFrame(rig::Engineer& engineer, UINT key, std::initializer_list<UINT> held = {})
+    {
+        engineer.Window().TakeKeysLeft();
+        PressInTheQueue(engineer, key, held);
+        return std::ranges::any_of(engineer.Window().TakeKeysLeft(), [key](const MSG& message) {
+            return (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) && message.wParam == key;
+        });
+    }
 };
 
 /// Under some hosts the marshaller of a call from another apartment keeps a block on the callee's side for every
@@ -201,7 +210,7 @@ std::wstring TypeOf(HANDLE handle)
 }
 
 /// What is left in the process of the user interfaces that have been open: the handles, the threads, the windows of
-/// this thread and the blocks of the heaps that our modules use (IsCounted), which the DTM, the user interfaces, the
+/// every thread and the blocks of the heaps that our modules use (IsCounted), which the DTM, the user interfaces, the
 /// threading runtime and the system's controls share. The records of the system's subclassing are among the blocks. A
 /// timer of ours lives on a window (win::WindowHandle::StartTimer starts none without one), and goes with it.
 struct Remains {
@@ -472,11 +481,35 @@ private:
     HHOOK m_hook;
 };
 
-BOOL CALLBACK CountWindow(HWND window, LPARAM count)
+BOOL CALLBACK CountOne(HWND, LPARAM count)
 {
     ++*reinterpret_cast<std::size_t*>(count);
-    EnumChildWindows(window, CountWindow, count);
     return TRUE;
+}
+
+/// Counts a window if it is this process's, with every window inside it, each once.
+BOOL CALLBACK CountWindowOfOurs(HWND window, LPARAM count)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) {
+        CountOne(window, count);
+        // Which visits every window inside, however deep.
+        EnumChildWindows(window, CountOne, count);
+    }
+    return TRUE;
+}
+
+/// The windows of this process, whichever thread made them: the top-level ones, those that only take messages, which
+/// stand apart from the desktop's, and every window inside them.
+std::size_t CountWindows()
+{
+    std::size_t count = 0;
+    EnumWindows(CountWindowOfOurs, reinterpret_cast<LPARAM>(&count));
+    for (HWND window = nullptr; (window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;) {
+        CountWindowOfOurs(window, reinterpret_cast<LPARAM>(&count));
+    }
+    return count;
 }
 
 /// The handles of this process. The system's own count is not to be relied on: some hosts answer 0.
@@ -1071,7 +1104,7 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
     remains.poolWorkers = remains.threadList.size() - remains.threads;
     remains.freeSlot = TlsAlloc();
     TlsFree(remains.freeSlot);
-    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&remains.windows));
+    remains.windows = CountWindows();
     std::array<HANDLE, 64> heaps{};
     const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
     for (std::size_t index = 0; index < count; ++index) {
@@ -1529,6 +1562,15 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kFirstRelayBoard, VK_RETURN, {}, false, kRelays, {}, false, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}},
         {kFaultHistoryGrid, VK_RETURN, {}, true, kFaultHistory},
         {kFaultHistoryGrid, VK_DOWN, {}, false, kFaultHistory},
+        // The grid pages, with Ctrl or without; a field of one line has no pages, and leaves the frame its pages and,
+        // with Ctrl, its next and previous documents.
+        {kFaultHistoryGrid, VK_NEXT, {}, false, kFaultHistory},
+        {kFaultHistoryGrid, VK_NEXT, {VK_CONTROL}, false, kFaultHistory},
+        {kOpenTorque, VK_NEXT, {}, true},
+        {kOpenTorque, VK_NEXT, {VK_CONTROL}, true},
+        {kOpenTorque, VK_PRIOR, {VK_CONTROL}, true},
+        {kActiveAlarms, VK_NEXT, {}, true},
+        {kActiveAlarms, VK_NEXT, {VK_CONTROL}, true},
         {kOpenTorque, VK_F2, {}, true},
         {kOpenTorque, VK_F5, {}, true},
         {kOpenTorque, 'S', {VK_CONTROL}, true},
@@ -1614,18 +1656,68 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
             engineer.Item(row.item).Send(CB_SHOWDROPDOWN, TRUE);
             ASSERT_TRUE(engineer.Item(row.item).Send(CB_GETDROPPEDSTATE));
         }
-        engineer.Window().TakeKeysLeft();
-        PressInTheQueue(engineer, row.key, row.held);
-        const std::vector<MSG> left = engineer.Window().TakeKeysLeft();
-        EXPECT_EQ(std::ranges::any_of(left,
-                                      [&](const MSG& key) {
-                                          return (key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN) &&
-                                                 key.wParam == row.key;
-                                      }),
-                  row.left);
+        EXPECT_EQ(IsLeftToTheFrame(engineer, row.key, row.held), row.left);
     }
     // Ctrl+Enter pressed the toolbar's first button, which hides the tree; Alt+Enter did nothing there.
     EXPECT_FALSE(engineer.NavigationTree().IsShown());
+}
+
+TEST_F(OnlineControlTest, AnInputWidgetTakesEnterAndEscapeOnlyForWhatWasTyped)
+{
+    // The data logger's duration, and the dashboard's setpoint in DTM mode: Enter takes in what was typed and Escape
+    // puts back the value that was there; with nothing typed they do nothing there, and are a modal host's.
+    constexpr int kDataLogger = 35;
+    constexpr int kDuration = 8000;
+    constexpr int kSetpointBox = 621;
+    constexpr int kDtmMode = 294;
+    constexpr int kBannerIndicator = 3884;
+    // The user says yes to DTM mode.
+    frame->SetDialogHandler([](const rig::UserMessage&) { return L"buttonYes"; });
+    rig::Engineer& engineer = OpenOnline(kDashboard);
+    engineer.TickUntil([&] { return !engineer.Text(kBannerIndicator).ends_with("not read yet"); });
+    engineer.Click(kDtmMode);
+    const auto field = [&](int item) { return win::WindowHandle(GetWindow(engineer.Item(item), GW_CHILD)); };
+    engineer.TickUntil([&] { return field(kSetpointBox).IsShown() && field(kSetpointBox).IsEnabled(); });
+    struct Row {
+        int view;
+        int item;
+        std::initializer_list<UINT> typed;
+        UINT key;
+        bool left;
+        /// What the field shows after the key.
+        std::wstring_view shown;
+    };
+    const Row rows[] = {
+        {kDashboard, kSetpointBox, {}, VK_ESCAPE, true, L"40.0"},
+        {kDashboard, kSetpointBox, {}, VK_RETURN, true, L"40.0"},
+        {kDashboard, kSetpointBox, {'7', '5'}, VK_ESCAPE, false, L"40.0"},
+        {kDashboard, kSetpointBox, {'7', '5'}, VK_RETURN, false, L"75.0"},
+        {kDashboard, kSetpointBox, {}, VK_RETURN, true, L"75.0"},
+        {kDataLogger, kDuration, {}, VK_ESCAPE, true, L"1"},
+        {kDataLogger, kDuration, {}, VK_RETURN, true, L"1"},
+        {kDataLogger, kDuration, {'7'}, VK_ESCAPE, false, L"1"},
+        {kDataLogger, kDuration, {'7'}, VK_RETURN, false, L"7"},
+        {kDataLogger, kDuration, {}, VK_ESCAPE, true, L"7"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "view " << row.view << ", control " << row.item << ", key " << row.key
+                                        << ", typed " << row.typed.size());
+        if (engineer.ShownViewId() != row.view) {
+            // The entered setpoint is written on the next ticks.
+            engineer.Tick(2);
+            engineer.Open(row.view);
+        }
+        engineer.TickUntil([&] { return engineer.IsEnabled(row.item); });
+        engineer.Focus(row.item);
+        ASSERT_EQ(GetFocus(), field(row.item).Hwnd());
+        if (row.typed.size() != 0) {
+            win::Edit(field(row.item).Hwnd()).SelectAll();
+            PressTogetherInTheQueue(engineer, row.typed);
+        }
+        EXPECT_EQ(IsLeftToTheFrame(engineer, row.key), row.left);
+        EXPECT_EQ(field(row.item).Text(), row.shown);
+    }
+    EXPECT_EQ(actuator.Writes().Texts(), (std::vector<std::string>{"21 004B"}));
 }
 
 TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackItLandsWhereTheUserLeftIt)

@@ -1,4 +1,5 @@
 #include "platform/window/CallScope.h"
+#include "platform/window/ole/ControlKeys.h"
 #include "platform/xml/Document.h"
 #include "rig/screenshot/Screenshot.h"
 #include "rig/user/Input.h"
@@ -73,11 +74,16 @@ void PutOnClipboard(HWND owner, const std::wstring& text)
 TEST_F(Controls, TextIsReportedOnceOnEnterOrOnLeavingAndNeverForAnUpdate)
 {
     Show(L"FdtTextControl");
+    // Enter is the field's while there is typing to take in, and otherwise a dialog's default button's.
+    const auto asksForEnter = [this] { return win::UsesKey({Input(), WM_KEYDOWN, VK_RETURN}); };
+    EXPECT_FALSE(asksForEnter());
     Enter(L"42");
+    EXPECT_FALSE(asksForEnter());
     Leave();
     EXPECT_EQ(host.model.Take(), Log{L"1/7 p=42"});
 
     rig::TypeOver(Input(), L"43");
+    EXPECT_TRUE(asksForEnter());
     Leave();
     EXPECT_EQ(host.model.Take(), Log{L"1/7 p=43"});
 

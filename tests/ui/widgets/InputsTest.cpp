@@ -120,7 +120,7 @@ TEST_F(Output, AnEntryThatIsNotConfirmedOrNoNumberIsDiscarded)
     EXPECT_FALSE(output.Field().IsShown());
 }
 
-TEST_F(Output, TheDialogTabsToItAndLeavesItTheEnterAndEscapeKeys)
+TEST_F(Output, TheDialogTabsToItAndLeavesItTheEnterAndEscapeKeysWhileSomethingIsTyped)
 {
     EXPECT_EQ(GetNextDlgTabItem(page, nullptr, FALSE), output.Field().Hwnd());
     rig::TypeOver(output.Field(), L"12");
@@ -128,12 +128,17 @@ TEST_F(Output, TheDialogTabsToItAndLeavesItTheEnterAndEscapeKeys)
     IsDialogMessageW(page, &enter);
     EXPECT_THAT(entered, ElementsAre(12));
 
-    // The control that holds it takes them from the frame too, which may have shortcuts of its own on them. Alt with
-    // them stays the frame's.
+    // The control that holds it takes them from the frame too, which may have shortcuts of its own on them, but only
+    // while there is something typed to take in or to discard: otherwise they are the default button's and the
+    // frame's Escape. Alt with them stays the frame's.
     for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
+        EXPECT_FALSE(win::UsesKey({output.Field(), WM_KEYDOWN, key})) << key;
+        rig::TypeOver(output.Field(), L"13");
         EXPECT_TRUE(win::UsesKey({output.Field(), WM_KEYDOWN, key})) << key;
         EXPECT_FALSE(win::UsesKey({output.Field(), WM_SYSKEYDOWN, key})) << key;
+        rig::PressKey(output.Field(), key);
     }
+    EXPECT_THAT(entered, ElementsAre(12, 13));
 }
 
 class Spin : public WidgetTest {
@@ -165,6 +170,21 @@ TEST_F(Spin, StaysWithinItsLimits)
     EXPECT_EQ(spin.Field().Text(), L"60");
     rig::TypeOver(spin.Field(), L"");
     EXPECT_EQ(spin.Text(), L"60");
+}
+
+TEST_F(Spin, AsksForEnterAndEscapeOnlyWhileSomethingIsTyped)
+{
+    spin.SetValue(30);
+    // Enter takes in what was typed, and Escape puts back the value that it took in.
+    const std::pair<UINT, const wchar_t*> keys[] = {{VK_RETURN, L"4"}, {VK_ESCAPE, L"9"}};
+    for (const auto& [key, typed] : keys) {
+        EXPECT_FALSE(win::UsesKey({spin.Field(), WM_KEYDOWN, key})) << key;
+        rig::TypeOver(spin.Field(), typed);
+        EXPECT_TRUE(win::UsesKey({spin.Field(), WM_KEYDOWN, key})) << key;
+        rig::PressKey(spin.Field(), key);
+        EXPECT_EQ(spin.Field().Text(), L"4");
+    }
+    EXPECT_FALSE(win::UsesKey({spin.Field(), WM_KEYDOWN, VK_RETURN}));
 }
 
 TEST_F(Spin, RepeatsWhileAnArrowIsHeldAndTakesNothingWhenDisabled)

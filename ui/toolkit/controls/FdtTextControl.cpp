@@ -115,8 +115,8 @@ void CFdtTextControl::CommitEdit()
 win::Reply CFdtTextControl::OnEditMessage(const win::Message& message)
 {
     if (message.id == WM_GETDLGCODE) {
-        // Enter takes in what was typed, so neither a dialog nor the frame has it.
-        return win::AskForKeys(message, {VK_RETURN});
+        // Enter takes in what was typed, so neither a dialog nor the frame has it while there is some.
+        return win::AskForKeysWhileTyped(message, {VK_RETURN});
     }
     if (message.id == WM_KILLFOCUS || (message.id == WM_KEYUP && message.wParam == VK_RETURN)) {
         CommitEdit();

@@ -27,7 +27,9 @@ void PaintChevron(CCanvas& canvas, Spot tip)
 
 CGrid::CGrid()
     : CWidget(WS_TABSTOP | WS_GROUP | WS_CLIPCHILDREN),
-      m_field({[this](UINT key) { return OnEditorKey(key); }, [this] { EndEdit(true); }}),
+      m_field({.keyPressed = [this](UINT key) { return OnEditorKey(key); },
+               .focusLost = [this] { EndEdit(true); },
+               .closesOnEnterAndEscape = true}),
       m_list([this](const win::Message& message) { return OnListMessage(message); },
              [this](const win::Message& message) { return OnListNotification(message); })
 {

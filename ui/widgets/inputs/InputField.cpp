@@ -57,8 +57,10 @@ LRESULT CInputField::OnMessage(const win::Message& message)
 {
     switch (message.id) {
     case WM_GETDLGCODE:
-        // Otherwise the dialog, or the frame, takes these keys for its buttons or its shortcuts.
-        return win::AskForKeys(message, {VK_RETURN, VK_ESCAPE});
+        // Otherwise the dialog, or the frame, takes these keys for its default button or its Escape. Where they do
+        // nothing here, with nothing typed, they are the dialog's.
+        return m_listener.closesOnEnterAndEscape ? win::AskForKeys(message, {VK_RETURN, VK_ESCAPE})
+                                                 : win::AskForKeysWhileTyped(message, {VK_RETURN, VK_ESCAPE});
     case WM_KEYDOWN:
         if (m_listener.keyPressed(static_cast<UINT>(message.wParam))) {
             return 0;

@@ -12,6 +12,9 @@ public:
         /// Answers whether it has dealt with the key.
         std::function<bool(UINT key)> keyPressed;
         std::function<void()> focusLost;
+        /// Whether Enter and Escape close the field, as they do the editor of a grid's cell, with or without typing.
+        /// Otherwise they take in and discard what was typed, and do nothing where nothing was.
+        bool closesOnEnterAndEscape = false;
     };
 
     explicit CInputField(Listener listener) : m_listener(std::move(listener)) {}
