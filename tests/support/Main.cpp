@@ -30,6 +30,11 @@ constexpr auto kReportTime = 5s;
 HANDLE mainThread;
 HANDLE watchdog;
 HANDLE dying;
+// Released by each of the two threads below as it begins. Under Wine a process that ends while one of its threads is
+// still starting may crash as it ends that thread (in 32 bit: exit code 139, in about one of 150 runs of a program that
+// started two threads and returned at once, on a busy machine), which a program whose filter chooses none of its tests
+// would do: the entry goes on only once both run.
+HANDLE begun;
 
 // Straight to the handle: the runtime's streams may be closed already, or locked by the thread that hangs.
 void Say(std::string_view text)
@@ -106,6 +111,7 @@ void OnAbort(int)
 
 DWORD WINAPI WatchForHang(void*)
 {
+    ReleaseSemaphore(begun, 1, nullptr);
     // Only the alarm itself: a wait that ends for any other reason, as when the process ends, is no hang.
     if (WaitForSingleObject(watchdog, INFINITE) != WAIT_OBJECT_0) {
         return 0;
@@ -122,6 +128,7 @@ DWORD WINAPI WatchForHang(void*)
 // a DLL's notice of its thread's end; a report that cannot be finished must not keep the program alive.
 DWORD WINAPI EndUnreported(void*)
 {
+    ReleaseSemaphore(begun, 1, nullptr);
     if (WaitForSingleObject(dying, INFINITE) != WAIT_OBJECT_0) {
         return 0;
     }
@@ -162,11 +169,17 @@ int main(int argc, char** argv)
     mainThread = OpenThread(THREAD_ALL_ACCESS, FALSE, GetCurrentThreadId());
     watchdog = CreateWaitableTimerW(nullptr, TRUE, nullptr);
     dying = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    begun = CreateSemaphoreW(nullptr, 0, 2, nullptr);
     SetTimeLimit(kUsualLimit);
     // Not Threading::StartThread, which would keep the module locked; and both started now, as a thread that starts
     // later needs the loader's lock.
     const win::UniqueHandle watcher(CreateThread(nullptr, 0, WatchForHang, nullptr, 0, nullptr));
     const win::UniqueHandle ender(CreateThread(nullptr, 0, EndUnreported, nullptr, 0, nullptr));
+    for (const HANDLE thread : {watcher.get(), ender.get()}) {
+        if (thread) {
+            WaitForSingleObject(begun, INFINITE);
+        }
+    }
 
     OleInitialize(nullptr);
     const int result = RUN_ALL_TESTS();

@@ -107,6 +107,15 @@ runner_judges_programs() {
         '[  FAILED  ] stand-in.exe (exit code 1 before its first test) (0 ms)' || status=1
     expect_verdict "$folder" "$started; $passed; exit 1" "$folder/log" '' \
         '[  FAILED  ] stand-in.exe (exit code 1 after its last test) (0 ms)' || status=1
+    # A program whose filter chose none of its tests, and that crashed as it ended.
+    local none="echo '[==========] 0 tests from 0 test suites ran. (0 ms total)'; echo '[  PASSED  ] 0 tests.'"
+    expect_verdict "$folder" "$started; $none; exit 139" "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 139 as it ended, after its tests: "0 tests from 0 test suites ran.") (0 ms)' ||
+        status=1
+    expect_verdict "$folder" "$started; $passed; echo '[==========] 1 test from 1 test suite ran. (1 ms total)'; exit 1" \
+        "$folder/log" '' \
+        '[  FAILED  ] stand-in.exe (exit code 1 as it ended, after its tests: "1 test from 1 test suite ran.") (0 ms)' ||
+        status=1
     # The framework's own failures outside a test, which it names without a time.
     local outside
     for outside in 'A: SetUpTestSuite or TearDownTestSuite' '0 tests, listed below:'; do

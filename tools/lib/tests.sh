@@ -47,9 +47,14 @@ write_log() {
 }
 
 # stage_reached LOG: how far a program that ended outside its tests had come. The entry of every test program says
-# "Setting up the tests" before anything else, and the tests' framework says a few lines before the first test.
+# "Setting up the tests" before anything else, the tests' framework says a few lines before the first test, and once
+# all that were chosen have run it says how many, which may be none: what fails after that fails as the program ends.
 stage_reached() {
-    if grep -aq '^\[ RUN ' "$1"; then
+    local ran
+    ran=$(grep -aoE '^\[=+\] [0-9]+ tests? from [0-9]+ test suites? ran\.' "$1" | tail -n 1 || true)
+    if [[ -n $ran ]]; then
+        echo "as it ended, after its tests: \"${ran#*] }\""
+    elif grep -aq '^\[ RUN ' "$1"; then
         echo "after its last test"
     elif grep -aqx 'Setting up the tests' "$1"; then
         echo "before its first test"
