@@ -1251,6 +1251,16 @@ std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const P
     return std::pair<const void*, const void*>(record.uri, record.prefix);
 }
 
+/// An entry of the XML parser's hash tables, as it lies in the system's heap.
+struct XmlTableEntry {
+    const XmlTableEntry* next;
+    const char* name;
+    const char* name2;
+    const char* name3;
+    const void* payload;
+    int valid;
+};
+
 /// The XML parser keeps a table (such as a schema collection's, by namespace) in an array of entries, and an entry
 /// whose key falls where another's lies already in a block of its own, chained to it. Each table is mixed by a number
 /// drawn when it is made, so the same entries take a block more or less each time that a table is made anew (seen: the
@@ -1262,14 +1272,7 @@ std::optional<std::pair<const void*, const void*>> NamespaceRecordsTexts(const P
 /// Answers the blocks of `busy` that are chained in a table whose head is in `busy` too.
 std::pmr::vector<const void*> ChainedTableEntries(std::span<const Remains::Block> busy)
 {
-    struct Entry {
-        const Entry* next;
-        const char* name;
-        const char* name2;
-        const char* name3;
-        const void* payload;
-        int valid;
-    };
+    using Entry = XmlTableEntry;
     struct Table {
         const Entry* entries;
         int size;
@@ -2216,21 +2219,13 @@ TEST_F(OnlineControlTest, ABlockThatLooksLikeAnEntryOfTheXmlParsersTablesButLies
 {
     // Made where the system's libraries allocate, and holding what a chained entry holds: no next one, a key, what it
     // holds, and its mark of use; as a text of the parser's may, after its end, where the block was such an entry once.
-    struct EntryLike {
-        const void* next;
-        const char* name;
-        const char* name2;
-        const char* name3;
-        const void* payload;
-        int valid;
-    };
     const auto [allocate, free] = SystemsRuntime();
     ASSERT_TRUE(allocate && free);
     static const char key[] = "bitEnumerator";
     static const int held = 0;
     const MarshallersRemains before = CountMarshallersHeap();
-    const std::unique_ptr<void, Free> block(allocate(sizeof(EntryLike)), free);
-    const EntryLike looks{nullptr, key, nullptr, nullptr, &held, 1};
+    const std::unique_ptr<void, Free> block(allocate(sizeof(XmlTableEntry)), free);
+    const XmlTableEntry looks{nullptr, key, nullptr, nullptr, &held, 1};
     std::memcpy(block.get(), &looks, sizeof looks);
     EXPECT_EQ(CountMarshallersHeap().blocks, before.blocks + 1);
 }
