@@ -615,7 +615,7 @@ bool IsPoolWorker(const void* start)
 }
 
 /// The threads of the process but the workers of the system's pool that are not inside a call of ours.
-std::size_t OwnThreads();
+std::size_t OwnThreads(std::span<const DWORD> ids = OwnThreadIds());
 
 /// Where a thread's block keeps the loader's table of the modules' thread-local data, and its records of rpcrt4, of COM
 /// and of its fiber-local values: the same places on Windows as under Wine.
@@ -772,11 +772,32 @@ bool IsInsideACallOfOurs(DWORD id, const OurCode& ours)
                        std::ranges::any_of(stack, [&](const void* value) { return ours.IsReturnInto(value); }));
 }
 
-std::size_t OwnThreads()
+/// Whether a thread has ended, or is gone altogether.
+bool HasEnded(DWORD id)
+{
+    const win::UniqueHandle thread(OpenThread(SYNCHRONIZE, FALSE, id));
+    return !thread || WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
+}
+
+/// What a thread of a list is, or none where it has ended since the list was taken: a worker of the system's pool
+/// ends on the system's own time, and one that went between the list and the look at it has no start left to tell.
+std::optional<Remains::Thread> ThreadOf(DWORD id, const OurCode& ours)
+{
+    const void* start = StartOf(id);
+    if (!start && HasEnded(id)) {
+        return std::nullopt;
+    }
+    const bool pool = IsPoolWorker(start);
+    return Remains::Thread{id, start, pool, pool && IsInsideACallOfOurs(id, ours)};
+}
+
+std::size_t OwnThreads(std::span<const DWORD> ids)
 {
     const OurCode ours;
-    return std::ranges::count_if(OwnThreadIds(),
-                                 [&](DWORD id) { return !IsPoolWorker(StartOf(id)) || IsInsideACallOfOurs(id, ours); });
+    return std::ranges::count_if(ids, [&](DWORD id) {
+        const std::optional<Remains::Thread> thread = ThreadOf(id, ours);
+        return thread && thread->Counted();
+    });
 }
 
 /// Whether every thread that our code started has entered its apartment. The system makes its records of a thread as
@@ -1096,9 +1117,9 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
     remains.handles = remains.ownHandles.size();
     const OurCode ours;
     for (const DWORD id : OwnThreadIds()) {
-        const void* start = StartOf(id);
-        const bool pool = IsPoolWorker(start);
-        remains.threadList.push_back({id, start, pool, pool && IsInsideACallOfOurs(id, ours)});
+        if (const std::optional<Remains::Thread> thread = ThreadOf(id, ours)) {
+            remains.threadList.push_back(*thread);
+        }
     }
     remains.threads = std::ranges::count_if(remains.threadList, &Remains::Thread::Counted);
     remains.poolWorkers = remains.threadList.size() - remains.threads;
@@ -2630,6 +2651,32 @@ TEST_F(OnlineControlTest, APoolWorkerThatStaysInsideACallOfOursIsCountedAndAnIdl
     EXPECT_TRUE(rig::PumpUntil([&] { return CountRemains().threads == before.threads; }))
         << NewThreads(before, CountRemains());
     apartment.reset();
+}
+
+TEST_F(OnlineControlTest, AWorkerThatEndsBetweenTheListOfThreadsAndTheLookAtItIsNotCounted)
+{
+    ASSERT_TRUE(PoolProcedure());
+    // A pool of its own with one worker, which ends when the pool is closed.
+    PTP_POOL pool = CreateThreadpool(nullptr);
+    ASSERT_TRUE(pool);
+    SetThreadpoolThreadMaximum(pool, 1);
+    TP_CALLBACK_ENVIRON environment;
+    InitializeThreadpoolEnvironment(&environment);
+    SetThreadpoolCallbackPool(&environment, pool);
+    static std::atomic<DWORD> worker = 0;
+    worker = 0;
+    struct Item {
+        static void CALLBACK Run(PTP_CALLBACK_INSTANCE, void*) { worker = GetCurrentThreadId(); }
+    };
+    ASSERT_TRUE(TrySubmitThreadpoolCallback(Item::Run, nullptr, &environment));
+    ASSERT_TRUE(rig::PumpUntil([&] { return worker != 0; }));
+    const std::pmr::vector<DWORD> listed = OwnThreadIds();
+    ASSERT_TRUE(std::ranges::binary_search(listed, worker.load()));
+    const std::size_t withTheWorker = OwnThreads(listed);
+
+    CloseThreadpool(pool);
+    ASSERT_TRUE(rig::PumpUntil([&] { return HasEnded(worker); }));
+    EXPECT_EQ(OwnThreads(listed), withTheWorker);
 }
 
 TEST_F(OnlineControlTest, ASecondWindowOfTheOpenFunctionIsRefusedAndTheFirstGoesOn)
