@@ -519,10 +519,11 @@ void ExpectToEndSoon(std::function<void()> steps)
     }
 }
 
-TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFrame)
+/// Runs `steps` as ExpectToEndSoon does, on a control that is active in a container that is a dialog, as a modal host
+/// is.
+void ExpectToEndSoonInADialog(std::function<void(win::Dialog& host, rig::ControlSite& site, Form& form)> steps)
 {
-    // A container that is a dialog is where the dialog manager begins, so the control's own window counts too.
-    ExpectToEndSoon([] {
+    ExpectToEndSoon([steps = std::move(steps)] {
         win::Dialog host;
         host.Create(nullptr, {0, 0, 300, 200}, WS_POPUP | WS_VISIBLE);
         std::vector<std::string> events;
@@ -530,30 +531,31 @@ TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFr
         const auto form = com::Make<Form>(events);
         site->Embed(form->Unknown());
         form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site.Get(), 0, nullptr, nullptr);
-        const win::WindowHandle control = site->ControlWindow();
-        View& view = form->view;
+        steps(host, *site, *form);
+        site->Remove();
+    });
+}
+
+TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFrame)
+{
+    // A container that is a dialog is where the dialog manager begins, so the control's own window counts too.
+    ExpectToEndSoonInADialog([](win::Dialog&, rig::ControlSite& site, Form& form) {
+        const win::WindowHandle control = site.ControlWindow();
+        View& view = form.view;
         view.onClick = [&] { control.Enable(false); };
         view.Item(View::kButton).Focus();
         // The character of the key follows its release, which disables the control's window.
-        EXPECT_TRUE(PressAsTheFrame(*site, VK_SPACE));
+        EXPECT_TRUE(PressAsTheFrame(site, VK_SPACE));
         EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
         EXPECT_FALSE(control.IsEnabled());
-        site->Remove();
     });
 }
 
 TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesTheFramesDialogManagerSound)
 {
     // The frame runs a dialog manager of its own over what the control leaves, as a modal host does.
-    ExpectToEndSoon([] {
-        win::Dialog host;
-        host.Create(nullptr, {0, 0, 300, 200}, WS_POPUP | WS_VISIBLE);
-        std::vector<std::string> events;
-        const auto site = com::Make<rig::ControlSite>(host.Hwnd());
-        const auto form = com::Make<Form>(events);
-        site->Embed(form->Unknown());
-        form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site.Get(), 0, nullptr, nullptr);
-        View& view = form->view;
+    ExpectToEndSoonInADialog([](win::Dialog& host, rig::ControlSite& site, Form& form) {
+        View& view = form.view;
         view.onClick = [&] { view.Show(false); };
         const win::WindowHandle button = view.Item(View::kButton);
         button.Focus();
@@ -563,7 +565,7 @@ TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesT
                 if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
                     taken.push_back(message);
                 }
-                if (!site->Translate(message) && !IsDialogMessageW(host.Hwnd(), &message)) {
+                if (!site.Translate(message) && !IsDialogMessageW(host.Hwnd(), &message)) {
                     TranslateMessage(&message);
                     DispatchMessageW(&message);
                 }
@@ -581,17 +583,16 @@ TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesT
         const std::vector<MSG> taken = runTheFramesLoop();
         EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
         EXPECT_FALSE(view.IsShown());
-        ASSERT_TRUE(form->Item(kFirstEdit).HasFocus());
+        ASSERT_TRUE(form.Item(kFirstEdit).HasFocus());
         // Alt+R was the frame's; what the frame saw of it, and of the characters behind it, names a window that takes
         // input.
-        const std::vector<MSG> left = site->TakeKeysLeft();
+        const std::vector<MSG> left = site.TakeKeysLeft();
         EXPECT_TRUE(std::ranges::any_of(left, [](const MSG& key) { return key.message == WM_SYSKEYDOWN; }));
         for (const MSG& message : taken) {
             if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) {
                 EXPECT_TRUE(win::TakesInput(message.hwnd)) << "message " << message.message;
             }
         }
-        site->Remove();
     });
 }
 
