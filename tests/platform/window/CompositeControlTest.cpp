@@ -25,9 +25,9 @@ constexpr win::ControlClass kFormClass{.dialogUnits = {192, 192}};
 /// A view in the control, as the shell puts one there: it owns its controls and hears their commands.
 class View : public win::Dialog {
 public:
-    // None is IDOK, which a dialog takes for its default button where it has none of its own: under Wine a field of
-    // one line presses that button itself on an Enter that the frame hands it.
-    static constexpr int kButton = 11;
+    // IDOK, which the system's dialog takes for its default button where it was given none, and which a field of one
+    // line then presses on an Enter that the frame hands it. A view has no default button.
+    static constexpr int kButton = IDOK;
     static constexpr int kSelfPressingButton = 12;
     static constexpr int kField = 13;
     /// A field that takes in what was typed on Enter, as the views' fields do.
@@ -548,6 +548,24 @@ TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFr
         EXPECT_TRUE(PressAsTheFrame(site, VK_SPACE));
         EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
         EXPECT_FALSE(control.IsEnabled());
+    });
+}
+
+TEST(CompositeControlInADialog, EnterInAFieldIsTheFramesAndActsOnNoControlOfTheDialogsThatHoldIt)
+{
+    // The control's first field and the view's button have the id that the system's dialog takes for its default
+    // button where it was given none: a field of one line would move there on Enter and press it, or, being that
+    // field, enter itself again and again.
+    ExpectToEndSoonInADialog([](win::Dialog&, rig::ControlSite& site, Form& form) {
+        View& view = form.view;
+        for (const win::WindowHandle field : {form.Item(kFirstEdit), form.Item(kSecondEdit), view.Item(View::kField),
+                                              view.Item(View::kReadOnlyField)}) {
+            SCOPED_TRACE(testing::Message() << "field " << field.Id());
+            field.Focus();
+            EXPECT_FALSE(PressAsTheFrame(site, VK_RETURN));
+            EXPECT_TRUE(field.HasFocus());
+        }
+        EXPECT_THAT(view.commands, testing::IsEmpty());
     });
 }
 
