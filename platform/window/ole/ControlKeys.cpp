@@ -118,13 +118,19 @@ bool UsesKey(const MSG& message)
     if (message.message != WM_KEYDOWN) {
         return false;
     }
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    if (control && GetKeyState(VK_MENU) < 0) {
+        // Alt with Ctrl comes as a plain key, but is a shortcut's as Alt alone is, whatever the key does with Ctrl
+        // alone. Where it is the keyboard's AltGr, which comes so too, a character that it types follows as a message
+        // of its own, which the frame hands on to the window.
+        return false;
+    }
     const auto dialogCode = static_cast<UINT>(
         SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
     if (dialogCode & DLGC_WANTMESSAGE) {
         // A window asks for a key that it acts on, such as Enter in a field that takes in what was typed on it.
         return true;
     }
-    const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool field = (dialogCode & DLGC_HASSETSEL) != 0;
     // A field that is only read shows its text to be selected and copied, and takes nothing that would change it.

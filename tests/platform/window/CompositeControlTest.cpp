@@ -163,7 +163,9 @@ std::vector<bool> PressTogetherAsTheFrame(rig::ControlSite& site, const std::vec
     };
     constexpr BYTE kDown = 0x80;
     hold(kDown);
-    const bool alt = std::ranges::find(held, VK_MENU) != held.end();
+    // With Alt, a key comes as the system's, but for one with Ctrl too, which comes as a plain key, as AltGr does.
+    const auto isHeld = [held](UINT modifier) { return std::ranges::find(held, modifier) != held.end(); };
+    const bool alt = isHeld(VK_MENU) && !isHeld(VK_CONTROL);
     constexpr LPARAM kWithAlt = 1 << 29;
     constexpr LPARAM kReleased = 0xC0000001;
     for (const UINT key : keys) {
@@ -385,6 +387,14 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kMultiLineField, VK_NEXT, {}, true},
         {kMultiLineField, VK_PRIOR, {VK_CONTROL}, true},
         {kList, VK_NEXT, {}, true},
+        // Alt with Ctrl is a shortcut's, as Alt alone is, though the key comes as a plain one: the frame's, whatever
+        // the key does with Ctrl alone.
+        {kField, 'C', {VK_CONTROL, VK_MENU}, false},
+        {kField, 'V', {VK_CONTROL, VK_MENU}, false},
+        {kField, 'A', {VK_CONTROL, VK_MENU}, false},
+        {kField, VK_INSERT, {VK_CONTROL, VK_MENU}, false},
+        {kField, VK_LEFT, {VK_CONTROL, VK_MENU}, false},
+        {kReadOnlyField, 'C', {VK_CONTROL, VK_MENU}, false},
         // A key that does nothing in the window that has the focus is the frame's: Delete, Insert and Backspace in a
         // list or in a field that is only read, Insert alone in a field, Delete and Insert in a tree.
         {kField, VK_INSERT, {}, false},
