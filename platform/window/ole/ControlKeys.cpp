@@ -104,6 +104,18 @@ bool ActsOnCharacter(const MSG& key, bool field, bool editable)
     return true;
 }
 
+/// Whether a window goes through what it holds by pages, with Ctrl or without: a field of several lines, a list, a box
+/// of choices and a tree do. Asking for the arrows does not say so: a tab control, a toolbar and a dialog that holds
+/// the focus itself ask for them to go from tab to tab, button to button or control to control, and have no pages. A
+/// window of ours that pages asks for the keys.
+bool HasPages(HWND window, bool field, bool comboBox)
+{
+    if (field) {
+        return (GetWindowLongW(window, GWL_STYLE) & ES_MULTILINE) != 0;
+    }
+    return comboBox || IsOfClass(window, WC_LISTBOXW) || IsOfClass(window, WC_TREEVIEWW);
+}
+
 } // namespace
 
 bool UsesKey(const MSG& message)
@@ -150,9 +162,8 @@ bool UsesKey(const MSG& message)
         return field || (dialogCode & DLGC_WANTARROWS);
     case VK_PRIOR:
     case VK_NEXT:
-        // A field of one line has no page to go to, with Ctrl or without: those are the frame's pages and documents.
-        return field ? (GetWindowLongW(message.hwnd, GWL_STYLE) & ES_MULTILINE) != 0
-                     : (dialogCode & DLGC_WANTARROWS) != 0;
+        // Elsewhere, with Ctrl or without, they are the frame's pages and documents.
+        return HasPages(message.hwnd, field, comboBox);
     case VK_RETURN:
         return (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
     case VK_SPACE:

@@ -339,6 +339,8 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     constexpr int kList = View::kList;
     constexpr int kChoosingList = View::kChoosingList;
     constexpr int kMultiLineField = View::kMultiLineField;
+    /// The view, where it holds the focus itself, as it does where the control that had it was disabled.
+    constexpr int kItself = 0;
     const Row rows[] = {
         // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
         {kField, VK_F5, {}, false},
@@ -377,7 +379,7 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kEnteringField, VK_RETURN, {}, false},
         {kEnteringField, VK_ESCAPE, {}, false},
         // A field of one line has no pages: Page Up and Page Down, and with Ctrl the next or the previous document, are
-        // the frame's. A field of several lines, and a list, page with them.
+        // the frame's. A field of several lines, a list, a box of choices and a tree page with them.
         {kField, VK_NEXT, {}, false},
         {kField, VK_PRIOR, {}, false},
         {kField, VK_NEXT, {VK_CONTROL}, false},
@@ -387,6 +389,17 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kMultiLineField, VK_NEXT, {}, true},
         {kMultiLineField, VK_PRIOR, {VK_CONTROL}, true},
         {kList, VK_NEXT, {}, true},
+        {kChoosingList, VK_PRIOR, {VK_CONTROL}, true},
+        {kChoices, VK_NEXT, {}, true},
+        {kTree, VK_PRIOR, {}, true},
+        // Nor has a window that asks for the arrows only to move among what it holds, such as a tab control, or the
+        // view itself where it holds the focus.
+        {kTabs, VK_NEXT, {}, false},
+        {kTabs, VK_NEXT, {VK_CONTROL}, false},
+        {kTabs, VK_PRIOR, {VK_CONTROL}, false},
+        {kItself, VK_NEXT, {VK_CONTROL}, false},
+        {kItself, VK_PRIOR, {}, false},
+        {kItself, VK_TAB, {}, true},
         // Alt with Ctrl is a shortcut's, as Alt alone is, though the key comes as a plain one: the frame's, whatever
         // the key does with Ctrl alone.
         {kField, 'C', {VK_CONTROL, VK_MENU}, false},
@@ -444,7 +457,11 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     View& view = m_form->view;
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "control " << row.control << ", key " << row.key);
-        view.Item(row.control).Focus();
+        if (row.control == kItself) {
+            win::Dialog::HoldFocus(view.Hwnd());
+        } else {
+            view.Item(row.control).Focus();
+        }
         if (!row.behind) {
             EXPECT_EQ(PressAsTheFrame(*m_site, row.key, row.held), row.used);
             continue;

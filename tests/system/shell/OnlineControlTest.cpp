@@ -1649,6 +1649,10 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         // Goes up to the configuration, and so shows another view.
         {kTree, VK_BACK, {}, false},
         {kToolbar, 'A', {}, true},
+        // The toolbar asks for the arrows, but has no pages.
+        {kToolbar, VK_NEXT, {}, true},
+        {kToolbar, VK_NEXT, {VK_CONTROL}, true},
+        {kToolbar, VK_PRIOR, {VK_CONTROL}, true},
         {kToolbar, VK_RETURN, {VK_MENU}, true},
         {kToolbar, VK_RETURN, {VK_CONTROL}, false},
         // Last, as they read the view again, and so drop what the keys above changed.
