@@ -133,8 +133,9 @@ bool UsesKey(const MSG& message)
     const bool control = GetKeyState(VK_CONTROL) < 0;
     if (control && GetKeyState(VK_MENU) < 0) {
         // Alt with Ctrl comes as a plain key, but is a shortcut's as Alt alone is, whatever the key does with Ctrl
-        // alone. Where it is the keyboard's AltGr, which comes so too, a character that it types follows as a message
-        // of its own, which the frame hands on to the window.
+        // alone. Where Windows reports the keyboard's AltGr so, the character that it types follows as a message of its
+        // own, which the frame hands on to the window; under Wine AltGr is a key of its own, and the key after it a
+        // plain one.
         return false;
     }
     const auto dialogCode = static_cast<UINT>(
