@@ -201,6 +201,9 @@ struct MutexRecord {
 /// The events that the mutexes of the process keep, found in every heap of the process but the counter's own.
 std::pmr::vector<HANDLE> MutexEvents(HANDLE ownHeap);
 
+/// The events that the marshaller's connections keep for their next read or write (KeepingConnections), in order.
+std::pmr::vector<HANDLE> KeptConnectionEvents();
+
 /// The type of what a handle is a handle to, such as "Event".
 std::wstring TypeOf(HANDLE handle)
 {
@@ -215,7 +218,7 @@ std::wstring TypeOf(HANDLE handle)
 /// threading runtime and the system's controls share. The records of the system's subclassing are among the blocks. A
 /// timer of ours lives on a window (win::WindowHandle::StartTimer starts none without one), and goes with it.
 struct Remains {
-    /// All but the events of mutexes.
+    /// All but the events of mutexes and those that the marshaller's connections keep.
     std::size_t handles = 0;
     std::size_t threads = 0;
     std::size_t windows = 0;
@@ -817,6 +820,24 @@ bool OurThreadsAreInTheirApartments()
     });
 }
 
+/// The image of a loaded module, or none.
+std::span<const std::byte> ImageOf(HMODULE module)
+{
+    const auto* image = reinterpret_cast<const std::byte*>(module);
+    if (!image) {
+        return {};
+    }
+    const auto* headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+    return {image, headers->OptionalHeader.SizeOfImage};
+}
+
+bool Inside(std::span<const std::byte> image, const void* at)
+{
+    const auto* address = static_cast<const std::byte*>(at);
+    return address >= image.data() && address < image.data() + image.size();
+}
+
 /// Who allocated each fiber-local slot: a slot whose values are freed by a procedure of the system's libraries is the
 /// system's, and any other, with a procedure of ours or none, is ours. Read from the loader's table of the slots, which
 /// under Wine lies just before the head of the list of the threads' fiber-local records, in the loader's data: for each
@@ -889,22 +910,6 @@ private:
     static const void* ProcedureOf(const std::byte* chunk, std::size_t index)
     {
         return chunk ? ReadAt<const void*>(chunk + sizeof(void*) + (2 * index + 1) * sizeof(void*)) : nullptr;
-    }
-
-    static std::span<const std::byte> ImageOf(HMODULE module)
-    {
-        const auto* image = reinterpret_cast<const std::byte*>(module);
-        if (!image) {
-            return {};
-        }
-        const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-            image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
-        return {image, headers->OptionalHeader.SizeOfImage};
-    }
-
-    static bool Inside(std::span<const std::byte> image, const std::byte* at)
-    {
-        return at >= image.data() && at < image.data() + image.size();
     }
 
     /// Whether code lies in a library of the system's folder.
@@ -1106,8 +1111,11 @@ Remains CountRemains(std::size_t threadRecordSize = ThreadRecordSize())
     const FiberLocalSlots slots;
     remains.graphics = CountGraphicsObjects(Remains::OwnHeap());
     const std::pmr::vector<HANDLE> mutexEvents = MutexEvents(Remains::OwnHeap().Handle());
+    const std::pmr::vector<HANDLE> keptEvents = KeptConnectionEvents();
     for (const HANDLE handle : OwnHandles()) {
-        if (!std::ranges::binary_search(mutexEvents, handle) || TypeOf(handle) != L"Event") {
+        const bool systems =
+            std::ranges::binary_search(mutexEvents, handle) || std::ranges::binary_search(keptEvents, handle);
+        if (!systems || TypeOf(handle) != L"Event") {
             remains.ownHandles.push_back(handle);
             Remains::HandleKind& kind = remains.handleKinds.emplace_back();
             const std::wstring type = TypeOf(handle);
@@ -1355,28 +1363,134 @@ std::pair<Allocate, Free> SystemsRuntime()
     return {reinterpret_cast<Allocate>(find("malloc")), reinterpret_cast<Free>(find("free"))};
 }
 
-MarshallersRemains CountMarshallersHeap()
+/// The heap in which the system's own libraries allocate with their C runtime, where it is a heap of its own: not the
+/// process heap, nor that of our own runtime, nor the counter's. None where there is no such heap.
+HANDLE SystemLibrariesHeap()
 {
-    MarshallersRemains remains;
-    const FiberLocalSlots slots;
-    const HMODULE marshaller = GetModuleHandleW(L"rpcrt4.dll");
     const auto [allocate, free] = SystemsRuntime();
-    if (!allocate || !free || !marshaller) {
-        return remains;
+    if (!allocate || !free) {
+        return nullptr;
     }
-    const auto* image = reinterpret_cast<const std::byte*>(marshaller);
-    const auto* headers =
-        reinterpret_cast<const IMAGE_NT_HEADERS*>(image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
-    const std::span code(image, headers->OptionalHeader.SizeOfImage);
     const std::unique_ptr<void, Free> probe(allocate(1), free);
     const std::unique_ptr<void, decltype(&std::free)> ours(std::malloc(1), &std::free);
     std::array<HANDLE, 64> heaps{};
     const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
+    for (const HANDLE heap : std::span(heaps).first(count)) {
+        if (heap != Remains::OwnHeap().Handle() && heap != GetProcessHeap() && HeapValidate(heap, 0, probe.get()) &&
+            !HeapValidate(heap, 0, ours.get())) {
+            return heap;
+        }
+    }
+    return nullptr;
+}
+
+/// A connection of the marshaller's transport over a named pipe, as the transport lays it out under Wine, in the system
+/// libraries' heap: its references, its side, the event that a release waits for, its address, endpoint and options,
+/// the procedures of its kind of transport, in rpcrt4, what it keeps for authentication and for its pool and server,
+/// then its pipe, the event and the name with which it listens for a client, the state of its last read or write, the
+/// event that it keeps for the next one, and whether reading has ended.
+struct PipeConnection {
+    LONG references;
+    BOOL server;
+    HANDLE released;
+    const char* address;
+    const char* endpoint;
+    const wchar_t* options;
+    const void* transport;
+#ifdef _WIN64
+    std::array<std::byte, 176> authenticationAndPool;
+#else
+    std::array<std::byte, 108> authenticationAndPool;
+#endif
+    HANDLE pipe;
+    HANDLE listening;
+    const char* listeningName;
+    IO_STATUS_BLOCK status;
+    HANDLE kept;
+    BOOL readingEnded;
+};
+#ifdef _WIN64
+static_assert(offsetof(PipeConnection, pipe) == 224 && offsetof(PipeConnection, kept) == 264 &&
+              sizeof(PipeConnection) == 280);
+#else
+static_assert(offsetof(PipeConnection, pipe) == 136 && offsetof(PipeConnection, kept) == 156 &&
+              sizeof(PipeConnection) == 164);
+#endif
+
+/// A connection that keeps an event, with its side, its pipe and the event as they were when it was found.
+struct KeepingConnection {
+    PipeConnection* connection;
+    bool server;
+    HANDLE pipe;
+    HANDLE kept;
+};
+
+/// The marshaller's connections over named pipes that keep an event: the blocks of the system libraries' heap of a
+/// connection's size and form, whose transport lies in rpcrt4, whose pipe is a file and whose kept event an event.
+std::pmr::vector<KeepingConnection> KeepingConnections()
+{
+    std::pmr::vector<KeepingConnection> connections(&Remains::OwnHeap());
+    const HANDLE heap = SystemLibrariesHeap();
+    const std::span marshaller = ImageOf(GetModuleHandleW(L"rpcrt4.dll"));
+    if (!heap || marshaller.empty()) {
+        return connections;
+    }
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+        if (!(entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) || entry.cbData != sizeof(PipeConnection)) {
+            continue;
+        }
+        PipeConnection connection;
+        std::memcpy(&connection, entry.lpData, sizeof connection);
+        if (connection.references > 0 && (connection.server == FALSE || connection.server == TRUE) &&
+            Inside(marshaller, connection.transport) && connection.pipe && connection.kept) {
+            connections.push_back({static_cast<PipeConnection*>(entry.lpData), connection.server == TRUE,
+                                   connection.pipe, connection.kept});
+        }
+    }
+    HeapUnlock(heap);
+    // The system is asked about the handles once the heap is free again.
+    std::erase_if(connections, [](const KeepingConnection& found) {
+        return TypeOf(found.pipe) != L"File" || TypeOf(found.kept) != L"Event";
+    });
+    return connections;
+}
+
+/// The transport reads and writes a connection's pipe with the event that the connection keeps, and a read or write
+/// that begins while another holds it makes one of its own; of the two, the one that ends last is kept and the other
+/// closed. A connection that serves calls reads the next call while a worker of the system's pool writes the answer to
+/// the last: where the read begins first, the answer's event is kept beside the read's between calls, else the read
+/// takes the kept one and none is kept, as the threads are given the processor, and so it goes on for as long as the
+/// connection lives (seen: an Event more after a window than after the one before, in about one run in seventy of a
+/// program of a few tests on a busy machine; the server saw a worker of the pool make it as it wrote an answer to the
+/// pipe). The kept event is passed over: the connection is counted by its pipe, and a read in progress holds an event
+/// of its own.
+std::pmr::vector<HANDLE> KeptConnectionEvents()
+{
+    std::pmr::vector<HANDLE> events(&Remains::OwnHeap());
+    for (const KeepingConnection& found : KeepingConnections()) {
+        events.push_back(found.kept);
+    }
+    std::ranges::sort(events);
+    return events;
+}
+
+MarshallersRemains CountMarshallersHeap()
+{
+    MarshallersRemains remains;
+    const FiberLocalSlots slots;
+    const std::span code = ImageOf(GetModuleHandleW(L"rpcrt4.dll"));
+    // The process heap and the heap of our own runtime are counted with the rest of what is ours.
+    const HANDLE systems = SystemLibrariesHeap();
+    if (code.empty() || !systems) {
+        return remains;
+    }
+    std::array<HANDLE, 64> heaps{};
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(heaps.size(), heaps.data()), heaps.size());
     for (std::size_t index = 0; index < count; ++index) {
         const HANDLE heap = heaps[index];
-        // The process heap and the heap of our own runtime are counted with the rest of what is ours.
-        if (heap == Remains::OwnHeap().Handle() || heap == GetProcessHeap() || !HeapValidate(heap, 0, probe.get()) ||
-            HeapValidate(heap, 0, ours.get())) {
+        if (heap != systems) {
             continue;
         }
         // A namespace record's texts may stand before it.
@@ -1396,7 +1510,7 @@ MarshallersRemains CountMarshallersHeap()
                 texts.push_back(recordsTexts->second);
             } else if (pool.Holds(entry)) {
                 ++remains.poolRecords;
-            } else if (entry.lpData != probe.get()) {
+            } else {
                 remains.busy.push_back(Remains::Block::Of(entry, index));
             }
         }
@@ -2555,6 +2669,48 @@ TEST_F(OnlineControlTest, TheRecordsOfTheSystemsPoolWorkersAreToldApartFromOurs)
     work.Free();
     FlsFree(work.ours);
     FlsFree(work.systems);
+    apartment.reset();
+}
+
+TEST_F(OnlineControlTest, TheEventThatAConnectionOfTheMarshallerKeepsIsToldApartFromOurs)
+{
+    // A call from this apartment to an object of the free apartment goes through the marshaller's transport, over a
+    // connection of which both ends are in this process.
+    std::optional<FreeApartment> apartment(std::in_place);
+    IStream* stream = nullptr;
+    // The thread asserts nothing itself: the test framework would keep a record of it, and a thread to watch it.
+    HRESULT marshalled = E_FAIL;
+    std::thread([&] {
+        const com::Apartment free(COINIT_MULTITHREADED);
+        const com::Ptr<IUpdateUI> made = com::Make<Deaf>();
+        marshalled = CoMarshalInterThreadInterfaceInStream(__uuidof(IUpdateUI), made.Get(), &stream);
+    }).join();
+    ASSERT_EQ(marshalled, S_OK);
+    com::Ptr<IUpdateUI> deaf;
+    ASSERT_EQ(CoGetInterfaceAndReleaseStream(stream, __uuidof(IUpdateUI), deaf.PutVoid()), S_OK);
+    const VARIANT nothing{};
+    ASSERT_EQ(deaf->UpdateUI(1, nothing), S_OK);
+    // The caller's end has read the answer before the call returns, and keeps its event while no call uses it. The
+    // serving end may still be writing the answer, and is left alone.
+    const std::pmr::vector<KeepingConnection> connections = KeepingConnections();
+    const auto caller = std::ranges::find(connections, false, &KeepingConnection::server);
+    ASSERT_NE(caller, connections.end());
+    const auto counted = [](const Remains& count, HANDLE handle) {
+        return std::ranges::count(count.ownHandles, handle) > 0;
+    };
+    const Remains keeping = CountRemains();
+    EXPECT_FALSE(counted(keeping, caller->kept));
+
+    // The same event, taken from the connection as the transport takes it for a read, is one that we hold, and counted.
+    const HANDLE taken = InterlockedExchangePointer(&caller->connection->kept, nullptr);
+    ASSERT_EQ(taken, caller->kept);
+    const Remains holding = CountRemains();
+    InterlockedExchangePointer(&caller->connection->kept, taken);
+    EXPECT_TRUE(counted(holding, taken)) << NewHandles(keeping, holding);
+    // Kept again, it is passed over, and the connection goes on.
+    EXPECT_FALSE(counted(CountRemains(), taken));
+    EXPECT_EQ(deaf->UpdateUI(1, nothing), S_OK);
+    deaf.Reset();
     apartment.reset();
 }
 
