@@ -56,7 +56,7 @@ void CCommandAssembler::InvalidateResponseParameters(const CCommandIdentifier& i
 {
     for (const CTransactionItem& item : GetResponseItems(identifier)) {
         if (const auto id = ResolveItem(set, item)) {
-            set.GetPrimitiveParameter(*id).InvalidateValue();
+            set.ForgetDeviceValue(*id);
             set.NotifyChange(ParameterEvent::ValueSet, *id);
         }
     }

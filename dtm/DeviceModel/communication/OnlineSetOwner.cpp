@@ -24,27 +24,27 @@ COnlineSetOwner::COnlineSetOwner(IVirtualMemory& online, IParameterBufferAdminis
 {
     m_communication.SetExchangeObserver(this);
     const CAutoLock lock(m_online.GetLock());
-    m_online.DivertDeviceValues(this);
+    m_images.DivertDeviceValues(this);
 }
 
 COnlineSetOwner::~COnlineSetOwner()
 {
     m_communication.SetExchangeObserver(nullptr);
     const CAutoLock lock(m_online.GetLock());
-    m_online.DivertDeviceValues(nullptr);
+    m_images.DivertDeviceValues(nullptr);
 }
 
 // ---- A view's entries -----------------------------------------------------------------------------------------------
 
-std::wstring COnlineSetOwner::Enter(ParameterId id, const std::function<std::wstring()>& enter)
+std::wstring COnlineSetOwner::Enter(ParameterId id, const Entry& enter)
 {
     if (!dynamic_cast<const CPrimitiveParameter*>(m_online.FindParameter(id))) {
-        return enter();
+        return enter(nullptr);
     }
     const CAutoLock lock(m_online.GetLock());
     const Bytes before = ValueOf(id);
     // What the parameter refused must be neither shown, sent nor stored.
-    const std::wstring objection = m_online.GetPrimitiveParameter(id).EnterTakingBackRefusal(enter);
+    const std::wstring objection = m_images.GetParameterToChange(id).EnterTakingBackRefusal(enter);
     if (!objection.empty()) {
         return objection;
     }
@@ -248,7 +248,7 @@ void COnlineSetOwner::LookAtDevice(const std::function<void(const IVirtualMemory
     // The values are laid out by the set, so each record's device value is put in its place there, quietly, and what
     // the set shows is put back afterwards, however the look ends.
     const auto put = [this](const Record& record, const Bytes& value) {
-        m_online.GetPrimitiveParameter(record.id).GetValueWrapper().SetData(value);
+        m_images.GetParameterToChange(record.id).GetValueWrapper().SetData(value);
     };
     struct Restore {
         const std::vector<Record>& records;
@@ -433,7 +433,7 @@ void COnlineSetOwner::Show(const Record& record, bool announce)
     if (announce) {
         m_images.StoreParameterValue(record.id, shown);
     } else {
-        m_online.GetPrimitiveParameter(record.id).GetValueWrapper().SetData(shown);
+        m_images.GetParameterToChange(record.id).GetValueWrapper().SetData(shown);
     }
 }
 

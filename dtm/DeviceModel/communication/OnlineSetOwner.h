@@ -61,7 +61,7 @@ public:
 
     /// Has `enter` set the parameter, and returns its objection, which is empty when the entry is accepted. A refused
     /// value is taken back at once, and every window hears that the set shows what it showed before.
-    std::wstring Enter(ParameterId id, const std::function<std::wstring()>& enter);
+    std::wstring Enter(ParameterId id, const Entry& enter);
     /// Whether some write of the DTM sends the parameter, alone or with others of its record. What none sends is the
     /// device's alone to tell: an entry of it would never reach the device, and yet windows, and whatever judges the
     /// device by what they show, would take it for the device's.

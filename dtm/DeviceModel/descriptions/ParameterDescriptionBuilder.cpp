@@ -92,7 +92,7 @@ std::wstring CParameterDescriptionBuilder::GetParameterDescription(ParameterId i
     const CLocation location = L"CParameterDescriptionBuilder::GetParameterDescription";
     std::wstring description = kEmptyControlData;
     const auto describe = [&] {
-        if (CParameterBase* const parameter = m_memory ? m_memory->GetParameter(id) : nullptr) {
+        if (const CParameterBase* const parameter = m_memory ? m_memory->GetParameter(id) : nullptr) {
             const xml::Document document = LoadXml(kTemplate);
             const CAutoLock lock(m_memory->GetLock());
             Describe(*parameter, enabled, document.Root());
@@ -136,9 +136,10 @@ ParameterType CParameterDescriptionBuilder::GetParameterType(const CParameterBas
     return type == ValueType::FFValueArray ? ParameterType::ValueArray : GetCustomParameterType(*primitive);
 }
 
-void CParameterDescriptionBuilder::Describe(CParameterBase& parameter, bool enabled, const xml::Node& element) const
+void CParameterDescriptionBuilder::Describe(const CParameterBase& parameter, bool enabled,
+                                            const xml::Node& element) const
 {
-    auto* const primitive = dynamic_cast<CPrimitiveParameter*>(&parameter);
+    const auto* const primitive = dynamic_cast<const CPrimitiveParameter*>(&parameter);
     if (primitive) {
         AddPrimitiveAttributes(*primitive, element);
         AddValueTypePart(*primitive, element);
@@ -160,7 +161,7 @@ void CParameterDescriptionBuilder::Describe(CParameterBase& parameter, bool enab
     }
 }
 
-void CParameterDescriptionBuilder::AddPrimitiveAttributes(CPrimitiveParameter& parameter,
+void CParameterDescriptionBuilder::AddPrimitiveAttributes(const CPrimitiveParameter& parameter,
                                                           const xml::Node& element) const
 {
     element.SetAttributes({{L"tag", parameter.GetId()},
@@ -218,7 +219,7 @@ void CParameterDescriptionBuilder::AddStringLength(const CPrimitiveParameter& pa
                          dynamic_cast<const CStringParameter&>(parameter).GetMaximumLength() * charactersEach);
 }
 
-ParameterState CParameterDescriptionBuilder::EvaluateParameterState(CParameterBase* parameter) const
+ParameterState CParameterDescriptionBuilder::EvaluateParameterState(const CParameterBase* parameter) const
 {
     ParameterState state;
     if (!parameter || !m_memory) {
@@ -231,7 +232,7 @@ ParameterState CParameterDescriptionBuilder::EvaluateParameterState(CParameterBa
     state.available =
         !online || CParameterBase::Now() - m_memory->GetDeviceValueTime(parameter->GetId()) <= m_maxValueAge;
 
-    auto* const primitive = dynamic_cast<CPrimitiveParameter*>(parameter);
+    const auto* const primitive = dynamic_cast<const CPrimitiveParameter*>(parameter);
     if (!primitive || !primitive->IsVisible()) {
         return state;
     }
@@ -242,7 +243,7 @@ ParameterState CParameterDescriptionBuilder::EvaluateParameterState(CParameterBa
     }
 
     std::wstring message;
-    auto* const number = dynamic_cast<CNumericParameter*>(primitive);
+    const auto* const number = dynamic_cast<const CNumericParameter*>(primitive);
     if (!(number ? number->CheckValue(message) : primitive->RunValidator(message))) {
         state.semanticError = std::move(message);
     }

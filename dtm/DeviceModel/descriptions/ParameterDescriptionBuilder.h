@@ -63,7 +63,7 @@ public:
     void SetMaxValueAge(std::chrono::seconds age) override { m_maxValueAge = age; }
     void SetEntryRule(EntryRule rule) override { m_takesEntry = std::move(rule); }
 
-    ParameterState EvaluateParameterState(CParameterBase* parameter) const;
+    ParameterState EvaluateParameterState(const CParameterBase* parameter) const;
 
 protected:
     static void AddStringLength(const CPrimitiveParameter& parameter, const xml::Node& element);
@@ -74,8 +74,8 @@ private:
     virtual ParameterType GetCustomParameterType(const CPrimitiveParameter&) const { return ParameterType::Other; }
 
     ParameterType GetParameterType(const CParameterBase* parameter) const;
-    void Describe(CParameterBase& parameter, bool enabled, const xml::Node& element) const;
-    void AddPrimitiveAttributes(CPrimitiveParameter& parameter, const xml::Node& element) const;
+    void Describe(const CParameterBase& parameter, bool enabled, const xml::Node& element) const;
+    void AddPrimitiveAttributes(const CPrimitiveParameter& parameter, const xml::Node& element) const;
     void AddValueTypePart(const CPrimitiveParameter& parameter, const xml::Node& element) const;
 
     IVirtualMemory* m_memory;

@@ -77,9 +77,7 @@ void CExportServiceBase::ReadExportedParameters(CDTMParameterDocument& document)
         }
         IVirtualMemory& offline = m_parameters.GetMemory(kOfflineMemory);
         // The owner takes the set's lock itself, after its own.
-        const EditRoad edit = [&](ParameterId id, const std::function<std::wstring()>& enter) {
-            return m_offlineSet.Edit(id, enter);
-        };
+        const EditRoad edit = [&](ParameterId id, const Entry& enter) { return m_offlineSet.Edit(id, enter); };
         for (const xml::Node& variable : dom.SelectAll(L"//fdt:DtmVariable")) {
             ReadExportedVariable(variable, offline, edit, m_services);
         }

@@ -76,7 +76,7 @@ void WriteEntries(const xml::Node& value, std::wstring_view current, const CEnum
     }
 }
 
-void WriteNumberData(const xml::Node& variable, const xml::Node& value, CNumericParameter& number)
+void WriteNumberData(const xml::Node& variable, const xml::Node& value, const CNumericParameter& number)
 {
     std::wstring ignored;
     const bool valid = number.CheckValue(ignored);
@@ -130,13 +130,14 @@ bool TryReadVariable(const xml::Node& variable, IVirtualMemory& set, const EditR
         return false;
     }
     const ParameterId id = services.GetLookup().GetIDForName(name);
-    CPrimitiveParameter& parameter = set.GetPrimitiveParameter(id);
-    if (!writeAccess && !parameter.IsWritable()) {
+    // The set gives the parameter to read; the road hands it over to be entered.
+    const CPrimitiveParameter& known = set.GetPrimitiveParameter(id);
+    if (!writeAccess && !known.IsWritable()) {
         return false;
     }
-    reason = edit(id, [&] {
+    reason = edit(id, [&](CPrimitiveParameter* parameter) {
         std::wstring objection;
-        if (ReadVariableValue(variable, parameter, services.GetLogger(), objection)) {
+        if (parameter && ReadVariableValue(variable, *parameter, services.GetLogger(), objection)) {
             return std::wstring();
         }
         // The road takes back only what is refused with a reason.
@@ -147,9 +148,9 @@ bool TryReadVariable(const xml::Node& variable, IVirtualMemory& set, const EditR
 
 } // namespace
 
-void WriteExportedVariable(const xml::Node& variables, CParameterBase* parameter)
+void WriteExportedVariable(const xml::Node& variables, const CParameterBase* parameter)
 {
-    auto* const primitive = dynamic_cast<CPrimitiveParameter*>(parameter);
+    const auto* const primitive = dynamic_cast<const CPrimitiveParameter*>(parameter);
     const std::optional<ExportedType> type = primitive ? ExportedTypeOf(primitive->GetValueType()) : std::nullopt;
     if (!type) {
         return;
@@ -167,7 +168,7 @@ void WriteExportedVariable(const xml::Node& variables, CParameterBase* parameter
     }
 
     const xml::Node value = variant.AddElement(type->value->element);
-    if (auto* const number = dynamic_cast<CNumericParameter*>(primitive)) {
+    if (const auto* const number = dynamic_cast<const CNumericParameter*>(primitive)) {
         WriteNumberData(variable, value, *number);
     } else if (const auto* const enumerated = dynamic_cast<const CEnumeratedParameter*>(primitive)) {
         WriteEntries(value, type->value->current, *enumerated);

@@ -4,6 +4,7 @@
 #include "interfaces/Protocol.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ enum class ValueImage {
     Main,    ///< The applied values: those that are stored and sent to the device.
     Working, ///< The values as the user sees them: the shadow, or the main image while there is no shadow.
 };
+
+/// An entry, made into the parameter that the set's owner hands it to change: null where the set holds no parameter
+/// with a value of the id. It answers its objection, which is empty when the entry is taken.
+using Entry = std::function<std::wstring(CPrimitiveParameter* parameter)>;
 
 /// Decides which controls hear of which parameters.
 class INotificationFilter {
@@ -67,11 +72,17 @@ public:
     virtual ~IParameterBufferAdministration() = default;
 
     virtual CBinaryBuffer& GetImage(ValueImage image) = 0;
+    /// A parameter of the set, to change its value: the road of the set's owner alone, where the set gives everybody
+    /// else the parameter to read. Logs and throws as IVirtualMemory::GetPrimitiveParameter does.
+    virtual CPrimitiveParameter& GetParameterToChange(ParameterId id) = 0;
     /// Writes the bytes of a value at its offset.
     virtual void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) = 0;
     /// Stores a value as one from the device, stamps it and announces it, past any intake: the road by which the
     /// intake's owner puts into the set what it took. The bytes are in stored order.
     virtual void StoreParameterValue(ParameterId id, ByteView bytes) = 0;
+    /// From now on a value from the device is handed to the intake, and neither stored, stamped nor announced: the set
+    /// shows what it held until the intake's owner puts the values in. Null stores them in the set again.
+    virtual void DivertDeviceValues(IDeviceValueIntake* intake) = 0;
     /// Makes the shadow a fresh copy of the main image.
     virtual void CreateShadow() = 0;
     /// DISCARDS the edits: the shadow becomes the main image again. False when there is no shadow.
@@ -95,17 +106,18 @@ public:
     /// A repeated id is logged, and names the new parameter from then on.
     virtual void AddParameter(std::unique_ptr<CParameterBase> parameter, ParameterId id) = 0;
     virtual bool Contains(ParameterId id) const = 0;
-    /// Null for an unknown id, which is logged.
-    virtual CParameterBase* GetParameter(ParameterId id) const = 0;
+    /// Null for an unknown id, which is logged. A parameter got from the set can only be read: its value changes
+    /// through the set's owner (IParameterBufferAdministration::GetParameterToChange).
+    virtual const CParameterBase* GetParameter(ParameterId id) const = 0;
     /// Null for an unknown id.
-    virtual CParameterBase* FindParameter(ParameterId id) const = 0;
+    virtual const CParameterBase* FindParameter(ParameterId id) const = 0;
     virtual std::size_t GetParameterCount() const = 0;
     /// Logs and throws for an unknown id and for a parameter without a value.
-    virtual CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const = 0;
+    virtual const CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const = 0;
     /// Throws unless the parameter is stored as a number, as enumerations are too.
-    virtual CPrimitiveParameter& GetNumericParameter(ParameterId id) const = 0;
+    virtual const CPrimitiveParameter& GetNumericParameter(ParameterId id) const = 0;
     /// Throws unless the parameter is stored in a type that can be enumerated.
-    virtual CPrimitiveParameter& GetEnumParameter(ParameterId id) const = 0;
+    virtual const CPrimitiveParameter& GetEnumParameter(ParameterId id) const = 0;
 
     /// An image, to read. Only the set's owner changes it (IParameterBufferAdministration).
     virtual const CBinaryBuffer& GetBuffer(ValueImage image) const = 0;
@@ -114,9 +126,6 @@ public:
     /// A value that came from the device: handed to the set's intake, or else stored and stamped. The bytes are in
     /// stored order.
     virtual void SetParameterValue(ParameterId id, ByteView bytes) = 0;
-    /// From now on a value from the device is handed to the intake, and neither stored, stamped nor announced: the set
-    /// shows what it held until the intake's owner puts the values in. Null stores them in the set again.
-    virtual void DivertDeviceValues(IDeviceValueIntake* intake) = 0;
     /// Whether the set's value is what the device holds. The intake keeps that; a set without one has nothing to doubt.
     virtual bool IsDeviceValueKnown(ParameterId id) const = 0;
     /// When the set's value of the parameter came from the device: as the intake tells where it keeps that, else the

@@ -27,6 +27,14 @@ bool CParameters::AddMemory(IVirtualMemory& memory, MemoryKey key)
     return true;
 }
 
+IParameterBufferAdministration& CParameters::GetSetWithoutOwner(MemoryKey key)
+{
+    if (key == kOfflineMemory || key == kOnlineMemory) {
+        throw std::logic_error("A data set changes only through its owner");
+    }
+    return GetMemory(key).Images();
+}
+
 void CParameters::SelectMemory(MemoryKey key)
 {
     m_selected = &GetMemory(key);
@@ -80,12 +88,12 @@ bool CParameters::Contains(ParameterId id) const
     return Selected().Contains(id);
 }
 
-CParameterBase* CParameters::GetParameter(ParameterId id) const
+const CParameterBase* CParameters::GetParameter(ParameterId id) const
 {
     return Selected().GetParameter(id);
 }
 
-CParameterBase* CParameters::FindParameter(ParameterId id) const
+const CParameterBase* CParameters::FindParameter(ParameterId id) const
 {
     return GetParameter(id);
 }
@@ -95,17 +103,17 @@ std::size_t CParameters::GetParameterCount() const
     return Selected().GetParameterCount();
 }
 
-CPrimitiveParameter& CParameters::GetPrimitiveParameter(ParameterId id) const
+const CPrimitiveParameter& CParameters::GetPrimitiveParameter(ParameterId id) const
 {
     return Selected().GetPrimitiveParameter(id);
 }
 
-CPrimitiveParameter& CParameters::GetNumericParameter(ParameterId id) const
+const CPrimitiveParameter& CParameters::GetNumericParameter(ParameterId id) const
 {
     return Selected().GetNumericParameter(id);
 }
 
-CPrimitiveParameter& CParameters::GetEnumParameter(ParameterId id) const
+const CPrimitiveParameter& CParameters::GetEnumParameter(ParameterId id) const
 {
     return Selected().GetEnumParameter(id);
 }
@@ -128,11 +136,6 @@ void CParameters::RefreshParameter(ParameterId id)
 void CParameters::SetParameterValue(ParameterId id, ByteView bytes)
 {
     Selected().SetParameterValue(id, bytes);
-}
-
-void CParameters::DivertDeviceValues(IDeviceValueIntake* intake)
-{
-    Selected().DivertDeviceValues(intake);
 }
 
 bool CParameters::IsDeviceValueKnown(ParameterId id) const

@@ -29,20 +29,23 @@ public:
     IVirtualMemory& GetMemory(MemoryKey key) const override;
     IVirtualMemory* GetSelectedMemory() const override;
     MemoryKey GetSelectedKey() const override;
+    /// The images of a set that has no owner, to change its values: such a set, as the DP user parameters, keeps one
+    /// image and nothing beside it. The offline and the online set change only through their owners, so their keys
+    /// throw std::logic_error; a key that no set has throws as GetMemory does.
+    IParameterBufferAdministration& GetSetWithoutOwner(MemoryKey key);
 
     void AddParameter(std::unique_ptr<CParameterBase> parameter, ParameterId id) override;
     bool Contains(ParameterId id) const override;
-    CParameterBase* GetParameter(ParameterId id) const override;
-    CParameterBase* FindParameter(ParameterId id) const override;
+    const CParameterBase* GetParameter(ParameterId id) const override;
+    const CParameterBase* FindParameter(ParameterId id) const override;
     std::size_t GetParameterCount() const override;
-    CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const override;
-    CPrimitiveParameter& GetNumericParameter(ParameterId id) const override;
-    CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
+    const CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const override;
+    const CPrimitiveParameter& GetNumericParameter(ParameterId id) const override;
+    const CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
 
     const CBinaryBuffer& GetBuffer(ValueImage image) const override;
     void RefreshParameter(ParameterId id) override;
     void SetParameterValue(ParameterId id, ByteView bytes) override;
-    void DivertDeviceValues(IDeviceValueIntake* intake) override;
     bool IsDeviceValueKnown(ParameterId id) const override;
     std::chrono::sys_seconds GetDeviceValueTime(ParameterId id) const override;
     void ForgetDeviceValue(ParameterId id) override;

@@ -17,14 +17,14 @@ namespace {
 /// The id of the variables that methods keep for themselves.
 constexpr ParameterId kUnknownAddress = std::numeric_limits<ParameterId>::max();
 
-CPrimitiveParameter* AsPrimitive(CParameterBase* parameter)
+const CPrimitiveParameter* AsPrimitive(const CParameterBase* parameter)
 {
-    return dynamic_cast<CPrimitiveParameter*>(parameter);
+    return dynamic_cast<const CPrimitiveParameter*>(parameter);
 }
 
-CPrimitiveParameter& RequireStorage(CParameterBase* parameter, bool (CValueWrapper::*suits)() const)
+const CPrimitiveParameter& RequireStorage(const CParameterBase* parameter, bool (CValueWrapper::*suits)() const)
 {
-    CPrimitiveParameter* primitive = AsPrimitive(parameter);
+    const CPrimitiveParameter* primitive = AsPrimitive(parameter);
     if (!primitive || !(primitive->GetValueWrapper().*suits)()) {
         throw std::exception();
     }
@@ -79,9 +79,9 @@ bool CVirtualMemory::Contains(ParameterId id) const
     return FindParameter(id) != nullptr;
 }
 
-CParameterBase* CVirtualMemory::GetParameter(ParameterId id) const
+const CParameterBase* CVirtualMemory::GetParameter(ParameterId id) const
 {
-    CParameterBase* parameter = FindParameter(id);
+    const CParameterBase* parameter = FindParameter(id);
     if (!parameter) {
         m_services.GetLogger().Log(ModelLogLevel::Error, L"Access violation!",
                                    DescribeId(L"PARAMETER_ID_NOT_FOUND", id));
@@ -89,7 +89,7 @@ CParameterBase* CVirtualMemory::GetParameter(ParameterId id) const
     return parameter;
 }
 
-CParameterBase* CVirtualMemory::FindParameter(ParameterId id) const
+const CParameterBase* CVirtualMemory::FindParameter(ParameterId id) const
 {
     const auto found = std::ranges::lower_bound(m_parameters, id, {}, &IdAndParameter::first);
     return found != m_parameters.end() && found->first == id ? found->second.get() : nullptr;
@@ -100,13 +100,13 @@ std::size_t CVirtualMemory::GetParameterCount() const
     return m_registrationOrder.size();
 }
 
-CPrimitiveParameter& CVirtualMemory::GetPrimitiveParameter(ParameterId id) const
+const CPrimitiveParameter& CVirtualMemory::GetPrimitiveParameter(ParameterId id) const
 {
-    CParameterBase* parameter = GetParameter(id);
+    const CParameterBase* parameter = GetParameter(id);
     if (!parameter) {
         throw std::runtime_error("Parameter is unknown");
     }
-    CPrimitiveParameter* primitive = AsPrimitive(parameter);
+    const CPrimitiveParameter* primitive = AsPrimitive(parameter);
     if (!primitive) {
         m_services.GetLogger().Log(ModelLogLevel::Error, L"Type violation!", parameter->GetName());
         throw std::runtime_error("Parameter is not of type primitive");
@@ -114,12 +114,12 @@ CPrimitiveParameter& CVirtualMemory::GetPrimitiveParameter(ParameterId id) const
     return *primitive;
 }
 
-CPrimitiveParameter& CVirtualMemory::GetNumericParameter(ParameterId id) const
+const CPrimitiveParameter& CVirtualMemory::GetNumericParameter(ParameterId id) const
 {
     return RequireStorage(FindParameter(id), &CValueWrapper::IsNumericType);
 }
 
-CPrimitiveParameter& CVirtualMemory::GetEnumParameter(ParameterId id) const
+const CPrimitiveParameter& CVirtualMemory::GetEnumParameter(ParameterId id) const
 {
     return RequireStorage(FindParameter(id), &CValueWrapper::IsEnumerableType);
 }
@@ -139,10 +139,15 @@ CBinaryBuffer& CVirtualMemory::GetImage(ValueImage image)
     return const_cast<CBinaryBuffer&>(std::as_const(*this).GetBuffer(image));
 }
 
+CPrimitiveParameter& CVirtualMemory::GetParameterToChange(ParameterId id)
+{
+    // The parameters are the set's own: it hands them out to read, and its owner to change.
+    return const_cast<CPrimitiveParameter&>(std::as_const(*this).GetPrimitiveParameter(id));
+}
+
 void CVirtualMemory::RefreshParameter(ParameterId id)
 {
-    CPrimitiveParameter* parameter = AsPrimitive(GetParameter(id));
-    if (parameter && parameter->Refresh()) {
+    if (AsPrimitive(GetParameter(id)) && GetParameterToChange(id).Refresh()) {
         NotifyChange(ParameterEvent::Refreshed, id);
     }
 }
@@ -159,7 +164,7 @@ void CVirtualMemory::SetParameterValue(ParameterId id, ByteView bytes)
 
 void CVirtualMemory::StoreParameterValue(ParameterId id, ByteView bytes)
 {
-    CPrimitiveParameter& parameter = GetPrimitiveParameter(id);
+    CPrimitiveParameter& parameter = GetParameterToChange(id);
     const bool changed = !std::ranges::equal(bytes, parameter.GetValueBytes());
     parameter.SetValueBytes(bytes);
     parameter.SetChangeTime(CParameterBase::Now());

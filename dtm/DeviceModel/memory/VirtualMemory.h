@@ -21,17 +21,16 @@ public:
 
     void AddParameter(std::unique_ptr<CParameterBase> parameter, ParameterId id) override;
     bool Contains(ParameterId id) const override;
-    CParameterBase* GetParameter(ParameterId id) const override;
-    CParameterBase* FindParameter(ParameterId id) const override;
+    const CParameterBase* GetParameter(ParameterId id) const override;
+    const CParameterBase* FindParameter(ParameterId id) const override;
     std::size_t GetParameterCount() const override;
-    CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const override;
-    CPrimitiveParameter& GetNumericParameter(ParameterId id) const override;
-    CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
+    const CPrimitiveParameter& GetPrimitiveParameter(ParameterId id) const override;
+    const CPrimitiveParameter& GetNumericParameter(ParameterId id) const override;
+    const CPrimitiveParameter& GetEnumParameter(ParameterId id) const override;
 
     const CBinaryBuffer& GetBuffer(ValueImage image) const override;
     void RefreshParameter(ParameterId id) override;
     void SetParameterValue(ParameterId id, ByteView bytes) override;
-    void DivertDeviceValues(IDeviceValueIntake* intake) override;
     bool IsDeviceValueKnown(ParameterId id) const override;
     std::chrono::sys_seconds GetDeviceValueTime(ParameterId id) const override;
     void ForgetDeviceValue(ParameterId id) override;
@@ -61,8 +60,10 @@ public:
     void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
 
     CBinaryBuffer& GetImage(ValueImage image) override;
+    CPrimitiveParameter& GetParameterToChange(ParameterId id) override;
     void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) override;
     void StoreParameterValue(ParameterId id, ByteView bytes) override;
+    void DivertDeviceValues(IDeviceValueIntake* intake) override;
     void CreateShadow() override;
     bool AcceptChanges() override;
     bool RevertToShadow() override;

@@ -61,7 +61,7 @@ public:
     virtual CMenuItemBase* FindAccessibleView(std::uint32_t mask, std::wstring_view progId,
                                               const std::wstring& nameKey) const = 0;
     virtual MenuItem* FindMenuItem(ParameterId id) const = 0;
-    virtual CPrimitiveParameter* GetPrimitiveParameter(MemoryKey viewType, ParameterId id) const = 0;
+    virtual const CPrimitiveParameter* GetPrimitiveParameter(MemoryKey viewType, ParameterId id) const = 0;
 
 private:
     virtual CMenuItemBase& CurrentView() const = 0;

@@ -209,7 +209,7 @@ MenuItem* CMenuBuilder::FindMenuItem(ParameterId id) const
     return FindIn(m_itemsById, id);
 }
 
-CPrimitiveParameter* CMenuBuilder::GetPrimitiveParameter(MemoryKey viewType, ParameterId id) const
+const CPrimitiveParameter* CMenuBuilder::GetPrimitiveParameter(MemoryKey viewType, ParameterId id) const
 {
     return FindPrimitive(viewType, id);
 }

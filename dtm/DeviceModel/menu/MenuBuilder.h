@@ -30,7 +30,7 @@ public:
     CMenuItemBase* FindAccessibleView(std::uint32_t mask, std::wstring_view progId,
                                       const std::wstring& nameKey) const override;
     MenuItem* FindMenuItem(ParameterId id) const override;
-    CPrimitiveParameter* GetPrimitiveParameter(MemoryKey viewType, ParameterId id) const override;
+    const CPrimitiveParameter* GetPrimitiveParameter(MemoryKey viewType, ParameterId id) const override;
 
 private:
     static constexpr MenuViewId kRootViewId = 999'999;

@@ -41,7 +41,12 @@ CFFValueArray::CFFValueArray(std::wstring_view name, ParameterId elementId, std:
 {
 }
 
-CFFValueArrayValueWrapper& CFFValueArray::Elements() const
+const CFFValueArrayValueWrapper& CFFValueArray::Elements() const
+{
+    return static_cast<const CFFValueArrayValueWrapper&>(GetValueWrapper());
+}
+
+CFFValueArrayValueWrapper& CFFValueArray::Elements()
 {
     return static_cast<CFFValueArrayValueWrapper&>(GetValueWrapper());
 }

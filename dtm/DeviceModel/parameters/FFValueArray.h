@@ -28,7 +28,8 @@ public:
     bool SetFromEngineeringValue(const std::wstring& text, std::wstring& message) override;
 
 private:
-    CFFValueArrayValueWrapper& Elements() const;
+    const CFFValueArrayValueWrapper& Elements() const;
+    CFFValueArrayValueWrapper& Elements();
 
     const ParameterId m_elementId;
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-bool CFloatingPointParameter::CheckValue(std::wstring& message)
+bool CFloatingPointParameter::CheckValue(std::wstring& message) const
 {
     const double value = GetValueWrapper().GetDouble();
     if (std::isnan(value) || (std::isinf(value) && GetValueType() == ValueType::Float)) {

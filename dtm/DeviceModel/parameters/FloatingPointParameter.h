@@ -7,7 +7,7 @@
 class CFloatingPointParameter : public CNumericParameter {
 public:
     /// Not-a-number is out of every range, and so is an infinity in single precision, where an overflow leaves one.
-    bool CheckValue(std::wstring& message) override;
+    bool CheckValue(std::wstring& message) const override;
 
 protected:
     using CNumericParameter::CNumericParameter;

@@ -212,7 +212,7 @@ std::optional<std::wstring> CNumericParameter::RefusalOf(double raw) const
     return IsInRange(raw) ? std::nullopt : std::optional(GetOutOfRangeText());
 }
 
-bool CNumericParameter::CheckValue(std::wstring& message)
+bool CNumericParameter::CheckValue(std::wstring& message) const
 {
     if (!IsValueInRange()) {
         message = GetOutOfRangeText();

@@ -63,7 +63,7 @@ public:
     std::optional<std::wstring> RefusalOf(double raw) const;
 
     /// Checks the value that the parameter holds: the ranges, then the validator.
-    virtual bool CheckValue(std::wstring& message);
+    virtual bool CheckValue(std::wstring& message) const;
     std::wstring GetOutOfRangeText() const;
     std::wstring GetInvalidNumberText() const;
 

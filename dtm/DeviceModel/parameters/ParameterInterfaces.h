@@ -19,11 +19,11 @@ public:
     virtual ByteView GetValueBytes() const = 0;
 };
 
-/// A value in its own type.
+/// A value in its own type. A parameter that can only be read gives its value only to be read.
 class IRuntimeEvaluation {
 public:
     virtual ~IRuntimeEvaluation() = default;
-    virtual CValueWrapper& GetValueWrapper() const = 0;
+    virtual const CValueWrapper& GetValueWrapper() const = 0;
 };
 
 /// A value as the user reads and types it, and the texts that stand beside it.
@@ -75,9 +75,9 @@ public:
 class IParameterValidator {
 public:
     virtual ~IParameterValidator() = default;
-    virtual bool Check(CPrimitiveParameter& parameter, std::wstring& message) = 0;
+    virtual bool Check(const CPrimitiveParameter& parameter, std::wstring& message) = 0;
     /// A second verdict on a value that failed the check, where the parameter allows one.
-    virtual bool Fallback(CPrimitiveParameter& parameter) = 0;
+    virtual bool Fallback(const CPrimitiveParameter& parameter) = 0;
 };
 
 /// Hears of a parameter's new values.

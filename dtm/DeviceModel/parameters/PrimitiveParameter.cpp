@@ -27,9 +27,12 @@ std::span<const std::unique_ptr<IParameterHook>> CPrimitiveParameter::GetHooks()
     return m_ties ? std::span(m_ties->hooks) : std::span<const std::unique_ptr<IParameterHook>>();
 }
 
-std::vector<CPrimitiveParameter*> CPrimitiveParameter::GetDependentParameters() const
+std::vector<const CPrimitiveParameter*> CPrimitiveParameter::GetDependentParameters() const
 {
-    return m_ties ? m_ties->dependents : std::vector<CPrimitiveParameter*>();
+    if (!m_ties) {
+        return {};
+    }
+    return {m_ties->dependents.begin(), m_ties->dependents.end()};
 }
 
 void CPrimitiveParameter::SetValueBytes(ByteView bytes)
@@ -73,7 +76,7 @@ void CPrimitiveParameter::SetUnitKey(std::wstring_view key)
     ChangeAttribute(m_unitKey, &PooledText(key));
 }
 
-void CPrimitiveParameter::SetUnitParameter(CPrimitiveParameter* parameter)
+void CPrimitiveParameter::SetUnitParameter(const CPrimitiveParameter* parameter)
 {
     ChangeAttribute(m_unitParameter, parameter);
 }
@@ -150,7 +153,7 @@ void CPrimitiveParameter::Validate(bool logRefusal)
     }
 }
 
-bool CPrimitiveParameter::RunValidator(std::wstring& message)
+bool CPrimitiveParameter::RunValidator(std::wstring& message) const
 {
     IParameterValidator* validator = m_ties ? m_ties->validator.get() : nullptr;
     if (!validator || !m_validationEnabled) {
@@ -179,18 +182,18 @@ MethodId CPrimitiveParameter::GetPostEditAction() const
     return m_ties && !m_ties->postEditActions.empty() ? m_ties->postEditActions.back().method : kNoAction;
 }
 
-bool CPrimitiveParameter::ExecutePreEditAction()
+bool CPrimitiveParameter::ExecutePreEditAction() const
 {
     return !m_ties || ExecuteEditAction({m_ties->preEditAction, m_ties->editExecutor},
                                         L"CPrimitiveParameter::ExecutePreEditAction");
 }
 
-std::wstring CPrimitiveParameter::EnterTakingBackRefusal(const std::function<std::wstring()>& enter)
+std::wstring CPrimitiveParameter::EnterTakingBackRefusal(const Entry& enter)
 {
     // An entry writes the working image alone; the applied one may hold something else, which it must keep.
     const ByteView shown = m_wrapper->GetWorkingData();
     const std::vector<std::uint8_t> before(shown.begin(), shown.end());
-    std::wstring objection = enter();
+    std::wstring objection = enter(this);
     if (!objection.empty() && !std::ranges::equal(m_wrapper->GetWorkingData(), before)) {
         m_wrapper->SetWorkingData(before);
         GetMemory().NotifyChange(ParameterEvent::ValueSet, GetId());
@@ -198,7 +201,7 @@ std::wstring CPrimitiveParameter::EnterTakingBackRefusal(const std::function<std
     return objection;
 }
 
-bool CPrimitiveParameter::ExecutePostEditAction()
+bool CPrimitiveParameter::ExecutePostEditAction() const
 {
     if (!m_ties) {
         return true;
@@ -210,7 +213,7 @@ bool CPrimitiveParameter::ExecutePostEditAction()
     return succeeded;
 }
 
-bool CPrimitiveParameter::ExecuteEditAction(const EditAction& action, const wchar_t* function)
+bool CPrimitiveParameter::ExecuteEditAction(const EditAction& action, const wchar_t* function) const
 {
     if (!action.executor || action.method == kNoAction) {
         return true;

@@ -17,7 +17,8 @@ enum class ParameterCategory : std::int32_t { None, Input, Output };
 class CPrimitiveParameter : public CParameterBase, public IParameterAction {
 public:
     ValueType GetValueType() const { return m_valueType; }
-    CValueWrapper& GetValueWrapper() const override { return *m_wrapper; }
+    const CValueWrapper& GetValueWrapper() const override { return *m_wrapper; }
+    CValueWrapper& GetValueWrapper() { return *m_wrapper; }
     /// Sets the value to its default.
     virtual void Initialize() = 0;
 
@@ -33,8 +34,8 @@ public:
     const std::wstring& GetUnitKey() const { return *m_unitKey; }
     void SetUnitKey(std::wstring_view key);
     /// The parameter whose value names the unit where there is no unit key, or null.
-    CPrimitiveParameter* GetUnitParameter() const { return m_unitParameter; }
-    void SetUnitParameter(CPrimitiveParameter* parameter);
+    const CPrimitiveParameter* GetUnitParameter() const { return m_unitParameter; }
+    void SetUnitParameter(const CPrimitiveParameter* parameter);
 
     ParameterHandling GetHandling() const { return m_handling; }
     void SetHandling(ParameterHandling handling);
@@ -69,7 +70,7 @@ public:
     void EnableValidation(bool enable) { m_validationEnabled = enable; }
     void EnableValidatorFallback(bool enable) { m_validatorFallback = enable; }
     /// True, leaving the message alone, when there is nothing to object to.
-    bool RunValidator(std::wstring& message);
+    bool RunValidator(std::wstring& message) const;
     /// The message with which an entry of the value that the image holds would be refused, or nothing when an entry
     /// would take it. The entry asks this, and so does every road that passes the value on to the device as the DTM's
     /// own: a value that came in past the entry, from a stored project or another tool, goes no further.
@@ -77,7 +78,7 @@ public:
 
     /// A dependent parameter has to be read again when this one changes.
     void AddDependentParameter(CPrimitiveParameter& parameter) { Tie().dependents.push_back(&parameter); }
-    std::vector<CPrimitiveParameter*> GetDependentParameters() const;
+    std::vector<const CPrimitiveParameter*> GetDependentParameters() const;
     void AddValueListener(IValueListener& listener) { Tie().listeners.push_back(&listener); }
 
     void SetPreEditAction(MethodId action, IOperations* executor) override;
@@ -96,11 +97,11 @@ public:
     /// Has `enter` set the value as an entry, and returns its objection, which is empty when the entry is taken. An
     /// entry is stored before it is judged: what was refused is put back, and the windows hear that the set shows what
     /// it showed before. The caller holds the set's lock.
-    std::wstring EnterTakingBackRefusal(const std::function<std::wstring()>& enter);
+    std::wstring EnterTakingBackRefusal(const Entry& enter);
 
     /// These two log a failure and answer false; they never throw.
-    bool ExecutePreEditAction();
-    bool ExecutePostEditAction();
+    bool ExecutePreEditAction() const;
+    bool ExecutePostEditAction() const;
 
 protected:
     CPrimitiveParameter(std::wstring_view name, IVirtualMemory& memory, ParameterId id, ValueType type,
@@ -134,12 +135,12 @@ private:
     bool RunHooks(void (IParameterHook::*event)());
     void TellListeners(void (IValueListener::*event)(ParameterId, MemoryKey));
     void Validate(bool logRefusal);
-    bool ExecuteEditAction(const EditAction& action, const wchar_t* function);
+    bool ExecuteEditAction(const EditAction& action, const wchar_t* function) const;
 
     const ValueType m_valueType;
     const std::unique_ptr<CValueWrapper> m_wrapper;
     const std::wstring* m_unitKey = &PooledText({});
-    CPrimitiveParameter* m_unitParameter = nullptr;
+    const CPrimitiveParameter* m_unitParameter = nullptr;
     ParameterHandling m_handling = ParameterHandling::ReadWrite;
     ParameterCategory m_category = ParameterCategory::None;
     bool m_visible = true;

@@ -65,7 +65,7 @@ COfflineSetOwner::~COfflineSetOwner()
 {
     CatchAndLog(Here(), [&] {
         const CAutoLock values(Set().GetLock());
-        Set().DivertDeviceValues(nullptr);
+        m_images.DivertDeviceValues(nullptr);
     });
 }
 
@@ -83,21 +83,21 @@ void COfflineSetOwner::BeginEditing()
     m_images.CreateShadow();
     // A value from the device that reached the set past its owner would be written into both images: applied, stored
     // and downloaded as if the user had applied it.
-    Set().DivertDeviceValues(this);
+    m_images.DivertDeviceValues(this);
 }
 
-std::wstring COfflineSetOwner::Edit(ParameterId id, const std::function<std::wstring()>& enter)
+std::wstring COfflineSetOwner::Edit(ParameterId id, const Entry& enter)
 {
     const Lock lock(m_mutex);
     IVirtualMemory& set = Set();
     const CAutoLock values(set.GetLock());
-    auto* const parameter = dynamic_cast<CPrimitiveParameter*>(set.FindParameter(id));
-    if (!parameter) {
-        return enter();
+    if (!AsPrimitive(set, id)) {
+        return enter(nullptr);
     }
+    CPrimitiveParameter& parameter = m_images.GetParameterToChange(id);
     // What the parameter refused must not be applied, stored or sent.
-    std::wstring message = parameter->EnterTakingBackRefusal(enter);
-    const CValueWrapper& value = parameter->GetValueWrapper();
+    std::wstring message = parameter.EnterTakingBackRefusal(enter);
+    const CValueWrapper& value = parameter.GetValueWrapper();
     if (message.empty() && m_transfer) {
         const ByteView bytes = BytesOf(set.GetBuffer(ValueImage::Working), value);
         // An edit that takes the value back to what it would be without it is no edit, as it is outside a transfer.
@@ -247,10 +247,9 @@ std::optional<ByteView> COfflineSetOwner::AppliedValue(ParameterId id) const
 
 std::vector<ParameterId> COfflineSetOwner::PutIn(const Reads& reads) const
 {
-    IVirtualMemory& set = Set();
     std::vector<ParameterId> shown;
     for (const auto& [id, bytes] : reads) {
-        CPrimitiveParameter& parameter = set.GetPrimitiveParameter(id);
+        CPrimitiveParameter& parameter = m_images.GetParameterToChange(id);
         const bool changed = !std::ranges::equal(bytes, parameter.GetValueBytes());
         parameter.SetValueBytes(bytes);
         parameter.SetChangeTime(CParameterBase::Now());

@@ -68,7 +68,7 @@ public:
     void BeginEditing();
     /// Enters a value through `enter`, which answers the refusal's message or nothing. A refused value is taken back,
     /// so that it enters neither image.
-    std::wstring Edit(ParameterId id, const std::function<std::wstring()>& enter);
+    std::wstring Edit(ParameterId id, const Entry& enter);
     /// Throws away the edits that were not applied; what an Apply that waits for a transfer commits stays in view.
     void Discard();
     /// Commits the edits. Never waits for a transfer. The views hear of each value whose edit it took, which is an edit

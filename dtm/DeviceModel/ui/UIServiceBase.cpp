@@ -120,7 +120,9 @@ std::wstring CUIServiceBase::GetParameterDescription(MemoryKey viewType, Paramet
 
 std::wstring CUIServiceBase::SetEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)
 {
-    const auto enter = [&] { return EnterEngineeringValue(viewType, id, value); };
+    const Entry enter = [&](CPrimitiveParameter* parameter) {
+        return EnterEngineeringValue(viewType, id, parameter, value);
+    };
     if (viewType == kOfflineMemory) {
         return m_environment.offlineSet.Edit(id, enter);
     }
@@ -132,14 +134,17 @@ std::wstring CUIServiceBase::SetEngineeringValue(MemoryKey viewType, ParameterId
     const CAutoLock lock(m_environment.parameters.GetLock());
     CPrimitiveParameter* parameter = nullptr;
     try {
-        parameter = FindPrimitive(viewType, id);
+        if (FindPrimitive(viewType, id)) {
+            parameter = &m_environment.parameters.GetSetWithoutOwner(viewType).GetParameterToChange(id);
+        }
     } catch (...) {
         // No such set: the entry answers that.
     }
-    return parameter ? parameter->EnterTakingBackRefusal(enter) : enter();
+    return parameter ? parameter->EnterTakingBackRefusal(enter) : enter(nullptr);
 }
 
-std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value)
+std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, ParameterId id, CPrimitiveParameter* parameter,
+                                                   const std::wstring& value)
 {
     const auto refuse = [this](const wchar_t* key) {
         const std::wstring message = GetLanguageText(key);
@@ -149,14 +154,16 @@ std::wstring CUIServiceBase::EnterEngineeringValue(MemoryKey viewType, Parameter
 
     const CAutoLock lock(m_environment.parameters.GetLock());
     try {
-        CParameterBase* const parameter = m_environment.parameters.GetMemory(viewType).GetParameter(id);
-        if (!parameter) {
+        if (!m_environment.parameters.GetMemory(viewType).GetParameter(id)) {
             const std::wstring message = GetLanguageText(L"UISERVICE_NONEXISTENT_PARAM");
             LogError(message, text::Format(L"ParameterID: %d", id));
             return message;
         }
-        if (const auto* const primitive = dynamic_cast<const CPrimitiveParameter*>(parameter);
-            primitive && !TakesEntry(viewType, *primitive)) {
+        // A parameter without a value, as a structure, takes no entry.
+        if (!parameter) {
+            return GetLanguageText(L"UISERVICE_UNKNOWN_FAIL");
+        }
+        if (!TakesEntry(viewType, *parameter)) {
             return refuse(L"UISERVICE_READ_ONLY_PARAM");
         }
         std::wstring message;
@@ -209,7 +216,7 @@ void CUIServiceBase::ExecutePreEditActions(MemoryKey viewType, std::wstring_view
 void CUIServiceBase::ExecutePreEditActionOfParameter(MemoryKey viewType, std::wstring_view tag) const noexcept
 {
     try {
-        if (CPrimitiveParameter* const parameter = FindPrimitive(viewType, CConversions::to_ulong(tag))) {
+        if (const CPrimitiveParameter* const parameter = FindPrimitive(viewType, CConversions::to_ulong(tag))) {
             parameter->ExecutePreEditAction();
         }
     } catch (...) {
@@ -219,14 +226,14 @@ void CUIServiceBase::ExecutePreEditActionOfParameter(MemoryKey viewType, std::ws
 
 void CUIServiceBase::ExecutePostEditAction(MemoryKey viewType, ParameterId id)
 {
-    if (CPrimitiveParameter* const parameter = FindPrimitive(viewType, id)) {
+    if (const CPrimitiveParameter* const parameter = FindPrimitive(viewType, id)) {
         parameter->ExecutePostEditAction();
     }
 }
 
-CPrimitiveParameter* CUIServiceBase::FindPrimitive(MemoryKey viewType, ParameterId id) const
+const CPrimitiveParameter* CUIServiceBase::FindPrimitive(MemoryKey viewType, ParameterId id) const
 {
-    return dynamic_cast<CPrimitiveParameter*>(m_environment.parameters.GetMemory(viewType).GetParameter(id));
+    return dynamic_cast<const CPrimitiveParameter*>(m_environment.parameters.GetMemory(viewType).GetParameter(id));
 }
 
 void CUIServiceBase::SetCustomParameterDescriptionBuilder(std::unique_ptr<IParameterDescriptionBuilder> builder)

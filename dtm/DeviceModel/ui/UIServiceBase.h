@@ -47,13 +47,14 @@ protected:
     void DestroyBuilders();
     const CBrandingManager* GetBrandingManager() const { return m_branding; }
     /// Null for an unknown id, and for a parameter without a value.
-    CPrimitiveParameter* FindPrimitive(MemoryKey viewType, ParameterId id) const;
+    const CPrimitiveParameter* FindPrimitive(MemoryKey viewType, ParameterId id) const;
     void LogError(const std::wstring& text, const std::wstring& details = {}) const;
 
     const UIServiceEnvironment m_environment;
 
 private:
-    std::wstring EnterEngineeringValue(MemoryKey viewType, ParameterId id, const std::wstring& value);
+    std::wstring EnterEngineeringValue(MemoryKey viewType, ParameterId id, CPrimitiveParameter* parameter,
+                                       const std::wstring& value);
     /// Whether an entry of the parameter can reach anything but the windows: what no road writes takes none. The one
     /// rule: the entry asks it, and the descriptions, so that they never offer what it refuses.
     bool TakesEntry(MemoryKey viewType, const CPrimitiveParameter& parameter) const;

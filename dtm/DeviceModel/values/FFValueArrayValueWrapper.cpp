@@ -20,15 +20,10 @@ void CFFValueArrayValueWrapper::CheckIndex(std::size_t index) const
     }
 }
 
-ByteView CFFValueArrayValueWrapper::GetData() const
-{
-    return ReadImage(ValueImage::Working);
-}
-
 ByteView CFFValueArrayValueWrapper::GetElementData(std::size_t index) const
 {
     CheckIndex(index);
-    return GetData().subspan(index * m_elementSize, m_elementSize);
+    return GetWorkingData().subspan(index * m_elementSize, m_elementSize);
 }
 
 void CFFValueArrayValueWrapper::SetElementData(std::size_t index, ByteView bytes)
@@ -42,5 +37,5 @@ void CFFValueArrayValueWrapper::SetElementData(std::size_t index, ByteView bytes
 
 std::wstring CFFValueArrayValueWrapper::ToString() const
 {
-    return text::ToHex(GetData());
+    return text::ToHex(GetWorkingData());
 }

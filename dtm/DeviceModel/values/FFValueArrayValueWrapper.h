@@ -12,12 +12,11 @@ public:
     std::size_t GetElementCount() const { return m_elementCount; }
     void CheckIndex(std::size_t index) const;
 
-    /// Unlike other values, an array hands out its bytes from the working image.
-    ByteView GetData() const override;
+    /// An element as the working image holds it, as every getter reads it.
     ByteView GetElementData(std::size_t index) const;
     /// Writes the working image and tells nobody.
     void SetElementData(std::size_t index, ByteView bytes);
-    /// All bytes in hexadecimal.
+    /// All bytes of the working image in hexadecimal.
     std::wstring ToString() const override;
 
 private:

@@ -1,8 +1,8 @@
 #include "dtm/Profibus/bmcp/BMCPPart2.h"
 
 #include "dtm/DeviceModel/memory/BinaryBuffer.h"
-#include "dtm/DeviceModel/memory/IVirtualMemory.h"
 #include "dtm/DeviceModel/memory/StoredNumber.h"
+#include "dtm/DeviceModel/memory/VirtualMemory.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/Profibus/bmcp/BMCPText.h"
@@ -83,7 +83,7 @@ std::wstring EncodeConstants(const CProfibusModule& record)
 
 } // namespace
 
-CBMCPPart2::CBMCPPart2(const CGsdExtractor& gsd, IVirtualMemory& userParameters)
+CBMCPPart2::CBMCPPart2(const CGsdExtractor& gsd, CVirtualMemory& userParameters)
     : m_userParameters(userParameters),
       m_ident(static_cast<std::uint16_t>(gsd.GetKeywordValue(L"Ident_Number"))),
       m_head(text::Format(kHeadPattern, m_ident))
@@ -144,12 +144,12 @@ bool CBMCPPart2::NamesAnotherDevice(std::wstring_view text) const
     return HasWholeHead(text) && Bmcp::WordAt(text, kIdentPosition) != m_ident;
 }
 
-std::vector<CPrimitiveParameter*> CBMCPPart2::GetUserParameters() const
+std::vector<const CPrimitiveParameter*> CBMCPPart2::GetUserParameters() const
 {
-    std::vector<CPrimitiveParameter*> parameters;
+    std::vector<const CPrimitiveParameter*> parameters;
     if (m_modules) {
         for (const ParameterId id : m_modules->GetUserParameterIds()) {
-            CPrimitiveParameter& parameter = m_userParameters.GetPrimitiveParameter(id);
+            const CPrimitiveParameter& parameter = m_userParameters.GetPrimitiveParameter(id);
             if (IsCarried(parameter)) {
                 parameters.push_back(&parameter);
             }
@@ -184,7 +184,7 @@ std::vector<CBMCPPart2::Assignment> CBMCPPart2::Decode(std::wstring_view text) c
 
     std::vector<Assignment> assignments;
     std::size_t position = Bmcp::ByteCount(kBlockHead);
-    for (CPrimitiveParameter* parameter : GetUserParameters()) {
+    for (const CPrimitiveParameter* parameter : GetUserParameters()) {
         const ByteView value = userData.View(position, parameter->GetValueSize());
         assignments.push_back({parameter, {value.rbegin(), value.rend()}});
         position += value.size();
@@ -196,7 +196,7 @@ void CBMCPPart2::SetUserParametersValue(std::wstring_view text)
 {
     PassOn(Here(), [&] {
         for (const auto& [parameter, bytes] : Decode(text)) {
-            parameter->SetValueBytes(bytes);
+            m_userParameters.GetParameterToChange(parameter->GetId()).SetValueBytes(bytes);
         }
     });
 }

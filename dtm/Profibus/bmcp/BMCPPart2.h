@@ -9,14 +9,15 @@
 
 class CGsdExtractor;
 class CPrimitiveParameter;
+class CVirtualMemory;
 class IProfibusModuleManager;
-class IVirtualMemory;
 
 /// The parameterisation data: a head, the values of the DP user parameters, and the constants of the selected modules.
-/// The head is kept as the frame hands it back; the values live in the user-parameter set.
+/// The head is kept as the frame hands it back; the values live in the user-parameter set. That set is no data set of
+/// the two and has no owner: this part alone sets its values, so it holds the set with its images.
 class CBMCPPart2 final : public IBMCPPart {
 public:
-    CBMCPPart2(const CGsdExtractor& gsd, IVirtualMemory& userParameters);
+    CBMCPPart2(const CGsdExtractor& gsd, CVirtualMemory& userParameters);
 
     /// Without a module manager there is no user data.
     void SetModuleManager(const IProfibusModuleManager* modules) { m_modules = modules; }
@@ -37,16 +38,16 @@ public:
 
 private:
     struct Assignment {
-        CPrimitiveParameter* parameter;
+        const CPrimitiveParameter* parameter;
         std::vector<std::uint8_t> bytes; ///< In stored order.
     };
 
-    std::vector<CPrimitiveParameter*> GetUserParameters() const;
+    std::vector<const CPrimitiveParameter*> GetUserParameters() const;
     std::wstring EncodeUserData() const;
     std::vector<Assignment> Decode(std::wstring_view text) const;
     void SetUserParametersValue(std::wstring_view text);
 
-    IVirtualMemory& m_userParameters;
+    CVirtualMemory& m_userParameters;
     const std::uint16_t m_ident;
     const IProfibusModuleManager* m_modules = nullptr;
     std::wstring m_head; ///< Without its length word.

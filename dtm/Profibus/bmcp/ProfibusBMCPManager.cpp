@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-CProfibusBMCPManager::CProfibusBMCPManager(const CGsdExtractor& gsd, IVirtualMemory& userParameters,
+CProfibusBMCPManager::CProfibusBMCPManager(const CGsdExtractor& gsd, CVirtualMemory& userParameters,
                                            IDTMNotification& dtm)
     : m_part1(gsd), m_part2(gsd, userParameters), m_dtm(dtm)
 {

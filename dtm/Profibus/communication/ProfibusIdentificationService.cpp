@@ -47,8 +47,8 @@ bool CProfibusIdentificationService::EnsureConnect() const
 bool CProfibusIdentificationService::ReadIdentificationDataByVestrale() const
 {
     // A read that delivers nothing does not fail. What the set holds then, perhaps from the project, proves nothing.
-    m_onlineSet.GetPrimitiveParameter(m_manufacturerId).InvalidateValue();
-    m_onlineSet.GetPrimitiveParameter(m_actuatorTypeId).InvalidateValue();
+    m_onlineSet.ForgetDeviceValue(m_manufacturerId);
+    m_onlineSet.ForgetDeviceValue(m_actuatorTypeId);
 
     return !StoreAndLog(L"CProfibusIdentificationService::ReadIdentificationDataByVestrale", [&] {
                 m_communication.ReadParameter(m_identificationId);

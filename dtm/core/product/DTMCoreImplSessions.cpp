@@ -222,7 +222,7 @@ bool CDTMCoreImpl::ReadParameterFromDevice(CommandRequest request, ParameterId i
     }
     if (GetStatus().GetState() != DTMState::Online) {
         const CAutoLock lock(online.GetLock());
-        online.GetPrimitiveParameter(id).InvalidateValue();
+        online.ForgetDeviceValue(id);
         online.NotifyChange(ParameterEvent::ValueSet, id);
         return false;
     }

@@ -14,7 +14,6 @@ public:
     /// The text, after a document that is bound to a DTM has been brought up to date.
     virtual std::wstring GetParameters() = 0;
     virtual void SetDataSetState(DataSetState state) = 0;
-    virtual DataSetState GetDataSetState() const = 0;
     virtual std::wstring GetTag() const = 0;
     virtual void SetTag(std::wstring_view tag) = 0;
     /// The empty text while nothing is loaded.
@@ -28,5 +27,4 @@ public:
     virtual xml::Document GetDocument() const = 0;
     virtual bool HasExportedVariables() const = 0;
     virtual void SetModifiedInDevice(bool modified) = 0;
-    virtual bool IsModifiedInDevice() const = 0;
 };

@@ -7,7 +7,6 @@
 #include "dtm/fdt/documents/Schemas.h"
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/log/Logger.h"
-#include "dtm/foundation/text/Conversions.h"
 #include "dtm/foundation/xml/XMLLoader.h"
 #include "dtm/foundation/xml/XMLUtilities.h"
 #include "dtm/ports/IChannelAdministration.h"
@@ -112,11 +111,6 @@ void CDTMParameterDocumentImpl::SetDataSetState(DataSetState state)
     CXMLUtilities::SetNodeValue(m_holder.Get(), kDataSetStatePath, DataSetStateToString(state));
 }
 
-DataSetState CDTMParameterDocumentImpl::GetDataSetState() const
-{
-    return StringToDataSetState(CXMLUtilities::GetNodeValue(m_holder.Get(), kDataSetStatePath));
-}
-
 std::wstring CDTMParameterDocumentImpl::GetTag() const
 {
     return CXMLUtilities::GetAttributeValue(m_holder.Get(), L"//dtmPara:DtmDevice", L"tag");
@@ -130,11 +124,6 @@ void CDTMParameterDocumentImpl::SetTag(std::wstring_view tag)
 void CDTMParameterDocumentImpl::SetModifiedInDevice(bool modified)
 {
     CXMLUtilities::SetAttributeValue(m_holder.Get(), L"//FDT", L"fdt:modifiedInDevice", modified);
-}
-
-bool CDTMParameterDocumentImpl::IsModifiedInDevice() const
-{
-    return CConversions::to_bool(CXMLUtilities::GetNodeValue(m_holder.Get(), L"//FDT/@fdt:modifiedInDevice"));
 }
 
 bool CDTMParameterDocumentImpl::HasExportedVariables() const

@@ -15,7 +15,6 @@ public:
 
     std::wstring GetParameters() override;
     void SetDataSetState(DataSetState state) override;
-    DataSetState GetDataSetState() const override;
     std::wstring GetTag() const override;
     void SetTag(std::wstring_view tag) override;
     std::wstring GetXML() const override { return m_holder.GetXML(); }
@@ -26,7 +25,6 @@ public:
     xml::Document GetDocument() const override { return m_holder.Get(); }
     bool HasExportedVariables() const override;
     void SetModifiedInDevice(bool modified) override;
-    bool IsModifiedInDevice() const override;
 
 private:
     void FillTemplate();

@@ -30,7 +30,7 @@ std::shared_ptr<const CNumericOptions> SharedOptions(const CNumericParameter& nu
     return *shared == number.GetOptions() ? shared : number.GetSharedOptions();
 }
 
-void CreateNumber(CParameterFactory& factory, const ParameterRow& row)
+CNumericParameter* CreateNumber(CParameterFactory& factory, const ParameterRow& row)
 {
     CNumericParameter* number = nullptr;
     if (row.limits) {
@@ -49,6 +49,7 @@ void CreateNumber(CParameterFactory& factory, const ParameterRow& row)
     if (number) {
         number->ShareOptions(SharedOptions(*number, row));
     }
+    return number;
 }
 
 /// The entries of a row, made once for the process: every instance has two sets of the same parameters, and nobody
@@ -73,10 +74,10 @@ std::shared_ptr<const CEnumeratedParameter::Entries> SharedEntries(const CEnumer
     return list;
 }
 
-void AddEntries(CEnumeratedParameter* parameter, const ParameterRow& row)
+CEnumeratedParameter* AddEntries(CEnumeratedParameter* parameter, const ParameterRow& row)
 {
     if (!parameter) {
-        return;
+        return nullptr;
     }
     if (!row.entries.empty()) {
         parameter->ShareEntries(SharedEntries(*parameter, row.entries));
@@ -84,28 +85,25 @@ void AddEntries(CEnumeratedParameter* parameter, const ParameterRow& row)
     if (row.defaultValue) {
         parameter->SetDefaultValue(static_cast<std::uint32_t>(*row.defaultValue));
     }
+    return parameter;
 }
 
-/// Creates nothing when the row's value type is not of its kind.
-void Create(CParameterFactory& factory, const ParameterRow& row)
+/// Creates nothing, and answers null, when the row's value type is not of its kind.
+CPrimitiveParameter* Create(CParameterFactory& factory, const ParameterRow& row)
 {
     switch (row.kind) {
     case Catalogue::Kind::Number:
-        CreateNumber(factory, row);
-        break;
+        return CreateNumber(factory, row);
     case Catalogue::Kind::Text:
-        factory.CreateStringParameter(row.id, row.name.Text(), row.type, row.length);
-        break;
+        return factory.CreateStringParameter(row.id, row.name.Text(), row.type, row.length);
     case Catalogue::Kind::Choice:
-        AddEntries(factory.CreateEnumParameter(row.id, row.name.Text(), row.type), row);
-        break;
+        return AddEntries(factory.CreateEnumParameter(row.id, row.name.Text(), row.type), row);
     case Catalogue::Kind::Bits:
-        AddEntries(factory.CreateBitEnumParameter(row.id, row.name.Text(), row.type), row);
-        break;
+        return AddEntries(factory.CreateBitEnumParameter(row.id, row.name.Text(), row.type), row);
     case Catalogue::Kind::Array:
-        factory.CreateValueArrayParameter(row.id, row.name.Text(), row.element, row.length);
-        break;
+        return factory.CreateValueArrayParameter(row.id, row.name.Text(), row.element, row.length);
     }
+    return nullptr;
 }
 
 void Configure(CPrimitiveParameter& parameter, const ParameterRow& row)
@@ -126,8 +124,11 @@ void CParameterInitializer::Initialize()
     try {
         CParameterFactory factory(m_memory, m_services);
         for (const ParameterRow& row : Catalogue::Rows()) {
-            Create(factory, row);
-            Configure(m_memory.GetPrimitiveParameter(row.id), row);
+            CPrimitiveParameter* const made = Create(factory, row);
+            if (!made) {
+                break;
+            }
+            Configure(*made, row);
         }
     } catch (...) {
         // The device model starts with the parameters that it has.

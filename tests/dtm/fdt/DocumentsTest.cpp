@@ -314,8 +314,10 @@ TEST_F(ParameterDocumentTest, CarriesItsValuesToAnUnboundDocument)
 
     EXPECT_EQ(receivedBus.GetBusAddress(), 5);
     EXPECT_EQ(received.GetTag(), L"FV-101");
-    EXPECT_EQ(received.GetDataSetState(), DataSetState::AllDataLoaded);
-    EXPECT_FALSE(received.IsModifiedInDevice());
+    const xml::Node root = received.GetDocument().Root();
+    EXPECT_EQ(root.Attribute(L"fdt:dataSetState"), L"allDataLoaded");
+    // An FDT 1.2 frame is told nothing of whether the device was modified.
+    EXPECT_EQ(root.Attribute(L"fdt:modifiedInDevice"), L"");
     EXPECT_FALSE(received.HasExportedVariables());
 
     EXPECT_EQ(CodeOf([&] { received.LoadTemplate(L"<FDT"); }), 526);

@@ -21,6 +21,12 @@
 
 using Calls = CallLog::Calls;
 
+/// A parameter of one of the model's sets, to give it hooks and dependents as the set's maker does.
+inline CPrimitiveParameter& ParameterToSetUp(IVirtualMemory& set, ParameterId id)
+{
+    return dynamic_cast<IParameterBufferAdministration&>(set).GetParameterToChange(id);
+}
+
 /// A DP-V1 access straight to a simulated actuator. It records "Read(52)" and "Write(52, 504604)".
 class DirectAccess : public CProfibusPAUtilities {
 public:

@@ -17,10 +17,10 @@ ArrayElement CHARTIndexArray::GetArrayElement(std::uint32_t index) const
     return found != m_elements.end() ? *found : ArrayElement{};
 }
 
-CParameterBase& CHARTIndexArray::GetParameterAtIndex(std::uint32_t index) const
+const CParameterBase& CHARTIndexArray::GetParameterAtIndex(std::uint32_t index) const
 {
     const ArrayElement element = GetArrayElement(index);
-    CParameterBase* parameter = GetMemory().GetParameter(element.parameterId);
+    const CParameterBase* parameter = GetMemory().GetParameter(element.parameterId);
     if (!parameter) {
         throw CBaseException(L"CHARTIndexArray::GetParameterAtIndex",
                              GetLanguageText(L"COLLECTION_PARAMETER_NOT_FOUND"));

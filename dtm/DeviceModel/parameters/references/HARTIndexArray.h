@@ -12,7 +12,7 @@ public:
     /// An empty element when none has the index.
     ArrayElement GetArrayElement(std::uint32_t index) const;
     /// Throws CBaseException when the set does not hold the element's parameter.
-    CParameterBase& GetParameterAtIndex(std::uint32_t index) const;
+    const CParameterBase& GetParameterAtIndex(std::uint32_t index) const;
 
 private:
     const std::vector<ArrayElement> m_elements;

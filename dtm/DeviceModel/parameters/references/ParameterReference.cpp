@@ -8,7 +8,7 @@
 namespace {
 
 /// What an index array or a collection holds under the index. Null for any other parameter.
-CParameterBase* StepInto(const CParameterBase& container, std::int32_t index)
+const CParameterBase* StepInto(const CParameterBase& container, std::int32_t index)
 {
     if (const auto* array = dynamic_cast<const CHARTIndexArray*>(&container)) {
         return &array->GetParameterAtIndex(index);
@@ -30,14 +30,15 @@ std::int32_t ResolveIndexReference(const IVirtualMemory& memory, const IndexEntr
     return static_cast<std::int32_t>(TruncateToInteger(value));
 }
 
-CParameterBase* GetParameterByReference(const IVirtualMemory& memory, ParameterId id, std::span<const IndexEntry> path)
+const CParameterBase* GetParameterByReference(const IVirtualMemory& memory, ParameterId id,
+                                              std::span<const IndexEntry> path)
 {
-    CParameterBase* parameter = memory.GetParameter(id);
+    const CParameterBase* parameter = memory.GetParameter(id);
     for (const IndexEntry& entry : path) {
         if (!parameter || parameter->GetKind() == ParameterKind::Primitive) {
             break;
         }
-        CParameterBase* next = StepInto(*parameter, ResolveIndexReference(memory, entry));
+        const CParameterBase* next = StepInto(*parameter, ResolveIndexReference(memory, entry));
         if (!next) {
             break;
         }
@@ -46,12 +47,12 @@ CParameterBase* GetParameterByReference(const IVirtualMemory& memory, ParameterI
     return parameter;
 }
 
-CParameterBase& FollowReference(const ParameterReference& reference, CParameterBase& target)
+const CParameterBase& FollowReference(const ParameterReference& reference, const CParameterBase& target)
 {
     if (reference.kind == ParameterKind::Primitive) {
         return target;
     }
     const std::int32_t index = ResolveIndexReference(target.GetMemory(), reference.indexReference);
-    CParameterBase* inner = index != IndexEntry::kNone ? StepInto(target, index) : nullptr;
+    const CParameterBase* inner = index != IndexEntry::kNone ? StepInto(target, index) : nullptr;
     return inner ? *inner : target;
 }

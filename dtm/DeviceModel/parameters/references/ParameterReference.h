@@ -28,7 +28,8 @@ std::int32_t ResolveIndexReference(const IVirtualMemory& memory, const IndexEntr
 
 /// Follows the path from the parameter with the id for as long as it leads through arrays and collections. Null when
 /// the set does not hold the id; throws when a step finds nothing.
-CParameterBase* GetParameterByReference(const IVirtualMemory& memory, ParameterId id, std::span<const IndexEntry> path);
+const CParameterBase* GetParameterByReference(const IVirtualMemory& memory, ParameterId id,
+                                              std::span<const IndexEntry> path);
 
 /// Follows the reference's own index, if it has one, from the parameter that it names.
-CParameterBase& FollowReference(const ParameterReference& reference, CParameterBase& target);
+const CParameterBase& FollowReference(const ParameterReference& reference, const CParameterBase& target);

@@ -11,10 +11,11 @@ CStandardCollectionParameter::CStandardCollectionParameter(std::wstring_view nam
 {
 }
 
-CParameterBase& CStandardCollectionParameter::GetMemberParameter(std::uint32_t index) const
+const CParameterBase& CStandardCollectionParameter::GetMemberParameter(std::uint32_t index) const
 {
     const auto member = std::ranges::find(m_members, index, &Member::index);
-    CParameterBase* parameter = member != m_members.end() ? GetMemory().GetParameter(member->parameterId) : nullptr;
+    const CParameterBase* parameter =
+        member != m_members.end() ? GetMemory().GetParameter(member->parameterId) : nullptr;
     if (!parameter) {
         throw std::runtime_error(GetExceptionText(L"COLLECTION_PARAMETER_NOT_FOUND"));
     }

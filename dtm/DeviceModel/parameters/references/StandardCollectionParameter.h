@@ -10,7 +10,7 @@ public:
                                  std::vector<Member> members);
 
     /// Throws when there is no such member, or the set does not hold its parameter.
-    CParameterBase& GetMemberParameter(std::uint32_t index) const;
+    const CParameterBase& GetMemberParameter(std::uint32_t index) const;
 
 private:
     const std::vector<Member> m_members;

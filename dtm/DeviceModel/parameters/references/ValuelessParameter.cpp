@@ -13,7 +13,7 @@ void CValuelessParameter::SetValueBytes(ByteView)
     throw std::logic_error(kNoValue);
 }
 
-CValueWrapper& CValuelessParameter::GetValueWrapper() const
+const CValueWrapper& CValuelessParameter::GetValueWrapper() const
 {
     throw std::logic_error(kNoValue);
 }

@@ -9,7 +9,7 @@ public:
     ByteView GetValueBytes() const final { return {}; }
     /// These two throw std::logic_error.
     void SetValueBytes(ByteView bytes) final;
-    CValueWrapper& GetValueWrapper() const final;
+    const CValueWrapper& GetValueWrapper() const final;
 
     std::wstring GetEngineeringValue() const final { return {}; }
     bool SetFromEngineeringValue(const std::wstring&, std::wstring&) final { return false; }

@@ -167,13 +167,13 @@ TEST_F(CommandData, ReferencesLeadThroughArraysAndCollections)
     AddCommand(100, 5, {{.kind = ItemKind::ElementReference, .parameterId = 5, .indexPath = {{3, true}}}});
 
     EXPECT_EQ(assembler.AssembleRequest(100, 0), L"11");
-    Enter(*memory.GetParameter(3), L"1");
+    Enter(memory.GetParameterToChange(3), L"1");
     EXPECT_TRUE(Optimizer().RegisterRead(5));
     assembler.DisassembleResponse({100, 0}, L"09");
     EXPECT_EQ(ValueOf(2), L"9");
     EXPECT_FALSE(Optimizer().IsPending(2));
 
-    Enter(*memory.GetParameter(3), L"2");
+    Enter(memory.GetParameterToChange(3), L"2");
     EXPECT_EQ(FailureOf([&] { assembler.AssembleRequest(100, 0); }), L"The collection does not hold this parameter.");
 }
 

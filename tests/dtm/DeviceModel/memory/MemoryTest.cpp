@@ -2,6 +2,9 @@
 
 #include "dtm/DeviceModel/parameters/references/ImageParameter.h"
 
+#include <type_traits>
+#include <utility>
+
 using enum ValueType;
 
 namespace {
@@ -192,6 +195,31 @@ TEST_F(Memory, TheSetsShareOneLockAndTheOnlineOneIsSelected)
     EXPECT_FALSE(offline.Contains(1));
 }
 
+// What a set hands out can only be read: the owner of a data set changes its values, by the road of its own.
+template <class Got>
+constexpr bool kOnlyToRead = std::is_const_v<std::remove_pointer_t<std::remove_reference_t<Got>>>;
+static_assert(kOnlyToRead<decltype(std::declval<const IVirtualMemory&>().GetParameter(1))>);
+static_assert(kOnlyToRead<decltype(std::declval<const IVirtualMemory&>().FindParameter(1))>);
+static_assert(kOnlyToRead<decltype(std::declval<const IVirtualMemory&>().GetPrimitiveParameter(1))>);
+static_assert(kOnlyToRead<decltype(std::declval<const IVirtualMemory&>().GetNumericParameter(1))>);
+static_assert(kOnlyToRead<decltype(std::declval<const IVirtualMemory&>().GetEnumParameter(1))>);
+static_assert(kOnlyToRead<decltype(std::declval<const CPrimitiveParameter&>().GetValueWrapper())>);
+
+TEST_F(Memory, OnlyASetWithoutOwnerIsChangedPastAnOwner)
+{
+    CVirtualMemory offline(nullptr, services, L"OfflineParameters", false);
+    CVirtualMemory other(nullptr, services, L"ProfibusUserParameters", false);
+    sets.AddMemory(offline, kOfflineMemory);
+    sets.AddMemory(other, 3);
+    CParameterFactory(other, nullptr).CreateNumericParameter(1, L"P1", UInt8);
+
+    for (const MemoryKey owned : {kOnlineMemory, kOfflineMemory}) {
+        EXPECT_THROW(sets.GetSetWithoutOwner(owned), std::logic_error) << owned;
+    }
+    EXPECT_EQ(&sets.GetSetWithoutOwner(3).GetParameterToChange(1), &other.GetPrimitiveParameter(1));
+    EXPECT_EQ(FailureOf([&] { sets.GetSetWithoutOwner(4); }), L"The parameter set is unknown.");
+}
+
 TEST_F(Reactions, ToAValueFromTheDevice)
 {
     CNumericParameter& number = Number(1, UInt8);
@@ -255,9 +283,9 @@ TEST_F(Reactions, HooksAreRunByTheSetAndOrderedByTheirKey)
     for (const ParameterId id : {1, 2, 3}) {
         Number(id, UInt8).SetSortKey(id);
     }
-    memory.GetPrimitiveParameter(1).AddHook(std::make_unique<RecordingHook>(calls));
-    memory.GetPrimitiveParameter(3).AddHook(std::make_unique<RecordingHook>(calls));
-    memory.GetPrimitiveParameter(3).EnableHooks(false);
+    memory.GetParameterToChange(1).AddHook(std::make_unique<RecordingHook>(calls));
+    memory.GetParameterToChange(3).AddHook(std::make_unique<RecordingHook>(calls));
+    memory.GetParameterToChange(3).EnableHooks(false);
 
     memory.SetMenuBuilder(nullptr);
     memory.ActivateParameterHooks(false);
@@ -268,12 +296,12 @@ TEST_F(Reactions, HooksAreRunByTheSetAndOrderedByTheirKey)
 TEST_F(Reactions, AValidatorObjectsUnlessItsFallbackIsAllowed)
 {
     struct Objector : IParameterValidator {
-        bool Check(CPrimitiveParameter&, std::wstring& message) override
+        bool Check(const CPrimitiveParameter&, std::wstring& message) override
         {
             message = L"No.";
             return false;
         }
-        bool Fallback(CPrimitiveParameter&) override { return true; }
+        bool Fallback(const CPrimitiveParameter&) override { return true; }
     };
     CNumericParameter& number = Number(1, UInt8);
     number.SetValidator(std::make_unique<Objector>());

@@ -414,6 +414,28 @@ TEST_F(Arrays, TakeAssignmentsToSingleElements)
     EXPECT_EQ(FailureOf([&] { Enter(array, L"x;"); }), L"Input format is not valid");
 }
 
+TEST_F(Arrays, ShowAnEditButSendAndCompareOnlyWhatIsApplied)
+{
+    Number(1, UInt8);
+    CFFValueArray& array = *factory.CreateValueArrayParameter(2, L"a", 1, 2);
+    CVirtualMemory applied{nullptr, services, L"OfflineParameters", false};
+    CParameterFactory(applied, nullptr).CreateNumericParameter(1, L"P1", UInt8);
+    CParameterFactory(applied, nullptr).CreateValueArrayParameter(2, L"a", 1, 2);
+    memory.CreateShadow();
+    EXPECT_EQ(Enter(array, L"1;1:07;"), kAccepted);
+
+    // The views show the edit; the device and every comparison of values get the applied bytes, as of any other type.
+    EXPECT_EQ(ValueOf(2), L"0007");
+    EXPECT_EQ(text::ToHex(array.GetElementBytes(1)), L"07");
+    EXPECT_EQ(BytesIn(array), L"0000");
+    EXPECT_EQ(memory.GetDifferingParameterIds(applied), Ids{});
+    EXPECT_EQ(memory.GetModifiedParameterIds(), Ids{2});
+
+    memory.RevertToShadow();
+    EXPECT_EQ(BytesIn(array), L"0007");
+    EXPECT_EQ(memory.GetDifferingParameterIds(applied), Ids{2});
+}
+
 TEST_F(Factory, CreatesNothingForATypeOfAnotherFamily)
 {
     EXPECT_EQ(factory.CreateEnumParameter(1, L"a", BitEnum8), nullptr);

@@ -94,8 +94,8 @@ TEST_F(DescriptionsTest, AControlCharacterFromTheDeviceCannotSpoilTheDocumentNor
 TEST_F(DescriptionsTest, AFailedDescriptionIsLoggedUnderItsPlace)
 {
     struct Failing : IParameterValidator {
-        bool Check(CPrimitiveParameter&, std::wstring&) override { throw std::runtime_error("no verdict"); }
-        bool Fallback(CPrimitiveParameter&) override { return false; }
+        bool Check(const CPrimitiveParameter&, std::wstring&) override { throw std::runtime_error("no verdict"); }
+        bool Fallback(const CPrimitiveParameter&) override { return false; }
     };
     Number(6, ValueType::UInt8).SetValidator(std::make_unique<Failing>());
     const LogWatch log;
@@ -105,7 +105,7 @@ TEST_F(DescriptionsTest, AFailedDescriptionIsLoggedUnderItsPlace)
 
 TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
 {
-    CPrimitiveParameter& speed = memory.GetPrimitiveParameter(1);
+    CPrimitiveParameter& speed = memory.GetParameterToChange(1);
     speed.InvalidateValue();
     EXPECT_EQ(Attributes(1, {L"available"}), L"0");
     Receive(1, L"08");
@@ -122,8 +122,8 @@ TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
     };
     for (const auto& [learnt, changed, available] : ages) {
         knowledge.Learnt(1, learnt);
-        for (IVirtualMemory* set : {&memory, &offline}) {
-            set->GetPrimitiveParameter(1).SetChangeTime(changed);
+        for (CVirtualMemory* set : {&memory, &offline}) {
+            set->GetParameterToChange(1).SetChangeTime(changed);
         }
         EXPECT_EQ(Attributes(1, {L"available"}), available);
         EXPECT_EQ(Attributes(1, {L"available"}, kOfflineMemory), L"1");
@@ -214,7 +214,7 @@ TEST_F(DescriptionsTest, ViewDataSkipsWhatItCannotDescribe)
     };
     EXPECT_EQ(summary(menu->GetViewData(kOnlineMemory, list)), L"0 1=7/1 Calibrate=method/ 1=50/1");
 
-    memory.GetPrimitiveParameter(1).SetPreEditAction(90, &operations);
+    memory.GetParameterToChange(1).SetPreEditAction(90, &operations);
     EXPECT_EQ(summary(menu->GetViewData(kOnlineMemory, list)).front(), L'1');
     menu->ExecutePreEditActions(kOnlineMemory, list);
     EXPECT_EQ(calls.Get(L"Calibrate").size(), 2u);

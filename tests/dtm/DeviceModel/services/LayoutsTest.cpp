@@ -81,7 +81,7 @@ TEST_F(LayoutsTest, TheNavigationShowsWhatTheUserMaySeeAndTheStateOfItsValues)
     menu->SetEngineeringValue(kOfflineMemory, 2, L"5");
     EXPECT_TRUE(Navigation().starts_with(top + "dataStatus=7 semanticError=" + text::ToUtf8(reason)));
 
-    memory.GetPrimitiveParameter(2).InvalidateValue();
+    memory.ForgetDeviceValue(2);
     EXPECT_TRUE(text::Contains(menu->GetLayoutDescription(user, L"ui", kOnlineMemory), L"dataStatus=\"5\""));
 }
 
@@ -92,12 +92,12 @@ TEST_F(LayoutsTest, EachParameterGetsTheControlOfItsTypeAndStyle)
     };
     EXPECT_EQ(control(1, {.helpContextId = 0, .controlWidth = 9, .datasetIcon = true}),
               "FdtNumericControl tag=1 helpContextID=0 showInstanceDatasetIcon=1");
-    offline.GetPrimitiveParameter(1).SetRefreshing(true);
+    offline.GetParameterToChange(1).SetRefreshing(true);
     EXPECT_EQ(control(1, {.readOnly = true}), "FdtAnalogDisplayControl tag=1 enabled=0 showInstanceDatasetIcon=0");
 
     EXPECT_EQ(control(2), "FdtCustomComboBoxControl tag=2 showInstanceDatasetIcon=0");
     EXPECT_EQ(control(2, {.readOnly = true}), "FdtEnumTextControl tag=2 enabled=0 showInstanceDatasetIcon=0");
-    dynamic_cast<CEnumParameter&>(*offline.GetParameter(2)).SetPresentation({EnumDisplayStyle::OptionButtons});
+    dynamic_cast<CEnumParameter&>(offline.GetParameterToChange(2)).SetPresentation({EnumDisplayStyle::OptionButtons});
     EXPECT_EQ(control(2),
               "FdtOptionControl tag=2 showInstanceDatasetIcon=0 enabled=1 horizontal=0 itemsEachLine=4294967295 "
               "(ChoiceCollection (Choice caption=##slow tag=5, Choice caption=##fast tag=9))");
@@ -112,7 +112,7 @@ TEST_F(LayoutsTest, EachParameterGetsTheControlOfItsTypeAndStyle)
     EXPECT_EQ(
         control(4, {.autoSize = true, .controlWidth = 0}),
         "FdtTextControl tag=4 showInstanceDatasetIcon=0 autoSize=1 stringLength=6 (OverwriteSize controlWidth=0)");
-    offline.GetPrimitiveParameter(4).SetVisible(false);
+    offline.GetParameterToChange(4).SetVisible(false);
     EXPECT_EQ(control(4), "");
     EXPECT_EQ(control(999), "");
 

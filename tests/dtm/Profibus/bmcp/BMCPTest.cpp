@@ -182,7 +182,7 @@ TEST_F(BMCPTest, RefusesAValueThatAnEntryRefuses)
 {
     // The DTM would pass on, as its own, a value that its entry refuses: 200 where 0 to 127 may be entered.
     GetLanguageSupport().SetLanguageFromFile(CombinePath(GetModuleDirectory(nullptr), L"XML\\Language.xml"), L"1033");
-    dynamic_cast<CNumericParameter&>(values.GetPrimitiveParameter(900)).SetRange({{0, 127}});
+    dynamic_cast<CNumericParameter&>(values.GetParameterToChange(900)).SetRange({{0, 127}});
     ASSERT_TRUE(manager->UpdateBMCP(WithTotalLength(kFlags + kParameters + kConfiguration + kTables)));
     ASSERT_EQ(Value(900), L"7");
     const std::wstring before = manager->CreateBMCPBinHex();

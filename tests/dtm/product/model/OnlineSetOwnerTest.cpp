@@ -214,7 +214,7 @@ TEST_F(OnlineSetOwnerTest, ADownloadMakesWhatItChangesInTheDeviceUnknown)
     ReadTheTorques();
     // The device works out 78 from the dead band, and a download writes that from the offline set.
     IVirtualMemory& offline = model.GetParameters().GetMemory(kOfflineMemory);
-    offline.GetPrimitiveParameter(Param::kDeadband).AddDependentParameter(offline.GetPrimitiveParameter(78));
+    ParameterToSetUp(offline, Param::kDeadband).AddDependentParameter(ParameterToSetUp(offline, 78));
     {
         const COfflineSetOwner::CTransfer download(*model.GetOfflineSetOwner(),
                                                    COfflineSetOwner::TransferKind::Download);
@@ -328,13 +328,12 @@ TEST_F(OnlineSetOwnerTest, TheIdentityCheckJudgesWhatTheDeviceToldAndNoEntryStan
 
         EXPECT_EQ(Enter(Param::kManufacturer, entry), L"The parameter can only be read.");
         EXPECT_EQ(model.GetIdentificationService()->Identify(), identified);
-        EXPECT_EQ(owner.Enter(
-                      Param::kManufacturer,
-                      [&, value = entry] {
-                          std::wstring objection;
-                          online.GetPrimitiveParameter(Param::kManufacturer).SetFromEngineeringValue(value, objection);
-                          return objection;
-                      }),
+        EXPECT_EQ(owner.Enter(Param::kManufacturer,
+                              [&, value = entry](CPrimitiveParameter* parameter) {
+                                  std::wstring objection;
+                                  parameter->SetFromEngineeringValue(value, objection);
+                                  return objection;
+                              }),
                   L"");
         EXPECT_EQ(model.GetIdentificationService()->Identify(), identified);
         owner.Discard();

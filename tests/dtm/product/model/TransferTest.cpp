@@ -321,7 +321,7 @@ TEST_F(TransferTest, TheDTMHearsThatATransferHasBegunOnceTheBusAddressStaysAndBe
 TEST_F(TransferTest, ADownloadReadsEachDependentOnceAlsoAfterACancel)
 {
     for (const auto& [written, dependent] : {std::pair(79, 26), {79, 24}, {80, 24}, {49, 25}}) {
-        offline.GetPrimitiveParameter(written).AddDependentParameter(offline.GetPrimitiveParameter(dependent));
+        ParameterToSetUp(offline, written).AddDependentParameter(ParameterToSetUp(offline, dependent));
     }
     EXPECT_EQ(Download(), "done");
     EXPECT_EQ(Progress(), L" 0 0 12 25 37 50 50 62 75 100!");
@@ -341,7 +341,7 @@ TEST_F(TransferTest, ADownloadReadsBackIntoAnImageOfItsOwnAndPutsInAllOfItOrNone
 {
     // Read back in the order of their ids: the position (24), then the torque (25).
     for (const auto& [written, dependent] : {std::pair(79, 24), {80, 25}}) {
-        offline.GetPrimitiveParameter(written).AddDependentParameter(offline.GetPrimitiveParameter(dependent));
+        ParameterToSetUp(offline, written).AddDependentParameter(ParameterToSetUp(offline, dependent));
     }
     const std::wstring before = Describe(kOfflineMemory, 24);
     actuator.Set(24, rig::Hex("0037"));
@@ -512,7 +512,7 @@ TEST_F(TransferTest, UnappliedEditsAreDiscardedOnlyWhenTheUserAgrees)
         int& count;
     };
     int refreshes = 0;
-    offline.GetPrimitiveParameter(77).AddHook(std::make_unique<Refreshes>(refreshes));
+    ParameterToSetUp(offline, 77).AddHook(std::make_unique<Refreshes>(refreshes));
 
     EXPECT_TRUE(download.ConfirmUnappliedData());
     EXPECT_EQ(calls.Get(L"UserDialog"), Calls{});
@@ -625,7 +625,7 @@ protected:
     void HookUp(std::initializer_list<ParameterId> ids)
     {
         for (const ParameterId id : ids) {
-            sets.GetPrimitiveParameter(id).AddHook(std::make_unique<Hook>(refreshes));
+            ParameterToSetUp(*sets.GetSelectedMemory(), id).AddHook(std::make_unique<Hook>(refreshes));
         }
     }
 

@@ -13,12 +13,18 @@ protected:
     ActuatorTables() { CParameterInitializer(memory, &services, nullptr).Initialize(); }
 
     template <class Parameter = CPrimitiveParameter>
-    Parameter& Get(ParameterId id) const
+    Parameter& Get(ParameterId id)
     {
-        return dynamic_cast<Parameter&>(memory.GetPrimitiveParameter(id));
+        return dynamic_cast<Parameter&>(memory.GetParameterToChange(id));
     }
 
-    bool Enter(ParameterId id, const std::wstring& text) const
+    template <class Parameter = CPrimitiveParameter>
+    const Parameter& Get(ParameterId id) const
+    {
+        return dynamic_cast<const Parameter&>(memory.GetPrimitiveParameter(id));
+    }
+
+    bool Enter(ParameterId id, const std::wstring& text)
     {
         std::wstring message;
         return Get(id).SetFromEngineeringValue(text, message);

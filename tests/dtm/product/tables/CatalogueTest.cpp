@@ -74,8 +74,8 @@ TEST_F(CatalogueTest, ChangesTheEntriesAndOptionsOfOneParameterAlone)
     // gives them.
     CVirtualMemory other(nullptr, services, L"OfflineParameters", false);
     CParameterInitializer(other, nullptr, nullptr).Initialize();
-    const auto numberIn = [](const IVirtualMemory& set, ParameterId id) -> CNumericParameter& {
-        return dynamic_cast<CNumericParameter&>(set.GetPrimitiveParameter(id));
+    const auto numberIn = [](const IVirtualMemory& set, ParameterId id) -> const CNumericParameter& {
+        return dynamic_cast<const CNumericParameter&>(set.GetPrimitiveParameter(id));
     };
     const CNumericOptions catalogued = numberIn(other, 272).GetOptions();
     CNumericParameter& scaled = Get<CNumericParameter>(272);
@@ -90,13 +90,13 @@ TEST_F(CatalogueTest, ChangesTheEntriesAndOptionsOfOneParameterAlone)
     EXPECT_EQ(numberIn(other, 272).GetScale(), 0.01);
 
     const auto entriesOf = [](const IVirtualMemory& set, ParameterId id) {
-        return dynamic_cast<CEnumeratedParameter&>(set.GetPrimitiveParameter(id)).GetEntries();
+        return dynamic_cast<const CEnumeratedParameter&>(set.GetPrimitiveParameter(id)).GetEntries();
     };
     const std::size_t faultBits = entriesOf(memory, Param::kFaults).size();
     ASSERT_EQ(faultBits, 16u);
 
     Get<CEnumeratedParameter>(Param::kFaults).AddPossibleValue(0, L"No Fault", L"");
-    dynamic_cast<CEnumeratedParameter&>(other.GetPrimitiveParameter(Param::kMotorTemperatureUnit)).ClearEntries();
+    dynamic_cast<CEnumeratedParameter&>(other.GetParameterToChange(Param::kMotorTemperatureUnit)).ClearEntries();
 
     EXPECT_EQ(entriesOf(memory, Param::kFaults).size(), faultBits + 1);
     EXPECT_EQ(entriesOf(memory, Param::kFaults).back().GetTextKey(), L"No Fault");
