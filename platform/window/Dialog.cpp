@@ -234,6 +234,18 @@ void Dialog::HandFocus(HWND dialog, HWND control)
 {
     // As the dialog manager moves the focus, so that a scrolled view brings the control into sight.
     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    Handed(control);
+}
+
+void Dialog::RestoreFocus(HWND control)
+{
+    // As a dialog does on activation: the dialog manager's move would select the whole text of a field.
+    SetFocus(control);
+    Handed(control);
+}
+
+void Dialog::Handed(HWND control)
+{
     handed = GetFocus() == control && IsField(control) ? HandedField{control, false} : HandedField{};
 }
 

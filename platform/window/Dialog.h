@@ -42,6 +42,9 @@ public:
     /// Gives a control of the dialog the focus where the user did not take it, as Tab would. Leaving a field that got
     /// it so is no entry, and the dialog is not told of it, unless the user has typed in it meanwhile.
     static void HandFocus(HWND dialog, HWND control);
+    /// Gives a control back the focus that it had when the user left it, as a dialog does when it is activated again: a
+    /// field keeps its caret and what was selected in it. Leaving it again is no entry, as after HandFocus.
+    static void RestoreFocus(HWND control);
 
 protected:
     virtual void OnInitDialog() {}
@@ -53,6 +56,8 @@ private:
         COLORREF background;
     };
 
+    /// Whether a field was given the focus where the user did not take it, until it loses it.
+    static void Handed(HWND control);
     void OnCreate() final { OnInitDialog(); }
     void PaintBackground(HDC dc) const;
     COLORREF BackgroundOf(WindowHandle control) const;

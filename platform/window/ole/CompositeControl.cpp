@@ -18,8 +18,7 @@ bool PressesButton(const MSG& message)
 {
     const Button button(message.hwnd);
     const bool enter = message.wParam == VK_RETURN && (message.message == WM_KEYDOWN || message.message == WM_KEYUP);
-    if (!enter ||
-        (button.Send(WM_GETDLGCODE, message.wParam, &message) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0) {
+    if (!enter || !IsPushButton(button, static_cast<UINT>(button.Send(WM_GETDLGCODE, message.wParam, &message)))) {
         return false;
     }
     constexpr LPARAM kRepeated = 1 << 30;
@@ -345,11 +344,7 @@ bool CompositeControl::GiveFocusBack()
     if (!last || !IsChild(m_window, last) || (standIn && (GetWindowLongW(last, GWL_STYLE) & WS_TABSTOP) == 0)) {
         return false;
     }
-    // As the dialog manager moves it, so that a field that the user did not go back to is not entered again.
-    HandFocus(GetParent(last), last);
-    if (GetFocus() != last) {
-        SetFocus(last);
-    }
+    RestoreFocus(last);
     return GetFocus() == last;
 }
 

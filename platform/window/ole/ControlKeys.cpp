@@ -166,9 +166,11 @@ bool UsesKey(const MSG& message)
         // Elsewhere, with Ctrl or without, they are the frame's pages and documents.
         return HasPages(message.hwnd, field, comboBox);
     case VK_RETURN:
-        return (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+        return IsPushButton(message.hwnd, dialogCode);
     case VK_SPACE:
-        return !control && (typed || (dialogCode & DLGC_BUTTON));
+        // The system's button, toolbar and field act on Space whatever Ctrl: with it, Space presses, marks and types as
+        // without, so the key is the window's either way.
+        return typed || (dialogCode & DLGC_BUTTON);
     case VK_BACK:
         // The tree goes up to the entry that holds the selected one.
         return editable || IsOfClass(message.hwnd, WC_TREEVIEWW);
@@ -197,6 +199,14 @@ bool UsesKey(const MSG& message)
     return typed;
 }
 
+bool IsPushButton(HWND window, UINT dialogCode)
+{
+    const auto kind = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & BS_TYPEMASK;
+    const bool ofThePushKind = kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+    return (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0 ||
+           ((dialogCode & DLGC_BUTTON) != 0 && ofThePushKind);
+}
+
 bool TakesInput(HWND window)
 {
     // Shown only where every window that holds it is.
@@ -217,15 +227,25 @@ void ReaddressToFocus(MSG& key, HWND control)
         return;
     }
     const auto within = [control](HWND window) { return window && (window == control || IsChild(control, window)); };
-    const HWND focus = GetFocus();
-    if (!within(key.hwnd) || TakesInput(key.hwnd) || !within(focus) || !TakesInput(focus)) {
+    if (!within(key.hwnd) || TakesInput(key.hwnd)) {
+        return;
+    }
+    if (key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN || key.message == WM_KEYUP ||
+        key.message == WM_SYSKEYUP) {
+        if (const HWND focus = GetFocus(); within(focus) && TakesInput(focus)) {
+            key.hwnd = focus;
+        }
         return;
     }
     // The characters of a key are the window's where it went down, whatever has become of that window since: they
-    // type nothing into another, and the control's own window, which holds the focus, stands in for that one.
-    const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
-    const bool up = key.message == WM_KEYUP || key.message == WM_SYSKEYUP;
-    key.hwnd = down || up ? focus : control;
+    // type nothing into another, and the control's own window stands in for that one, wherever the focus is now. Where
+    // that too takes no input, nothing of ours would do anything with the character, and the dialog manager of a
+    // container that is a dialog, looking for its letter, would go round the shown windows for good.
+    if (TakesInput(control)) {
+        key.hwnd = control;
+    } else {
+        key.message = WM_NULL;
+    }
 }
 
 LRESULT AskForKeys(const Message& message, std::initializer_list<WPARAM> keys)

@@ -23,10 +23,16 @@ namespace win {
 /// Every other key, such as a function key, Escape, Ctrl+Tab, Alt or Ctrl with a letter, Alt and Ctrl together with any
 /// key, Delete and Insert where they edit nothing, or a character that the window asks for and does nothing with, such
 /// as Space in a list of which one entry is chosen or any in a tab control, is the frame's: its menus and shortcuts.
+/// Space is the same key with Ctrl as without: the system's buttons, toolbars, lists and fields act on it either way.
 ///
 /// Whatever sees a key for the control, its TranslateAccelerator or a hook that sees the key before the frame's loop,
 /// decides by this alone, so that a key that the control leaves reaches the frame whichever way it comes.
 bool UsesKey(const MSG& message);
+
+/// Whether Enter presses a window that has answered `dialogCode` to WM_GETDLGCODE: it answers as a push button, or it
+/// is a button of the push kind that answers as a button alone, as one that presses itself on Enter outside a dialog
+/// may while it has the focus and the look of the default button.
+bool IsPushButton(HWND window, UINT dialogCode);
 
 /// Whether a window takes input: it is shown, and it and every window that holds it, up to its top-level window, are
 /// enabled. The dialog manager can finish only a key of such a window: it looks for the letter of a character among the
@@ -36,9 +42,11 @@ bool TakesInput(HWND window);
 
 /// Keys queued together, as a program that posts keys queues them, are each addressed to the window that had the focus
 /// when they were queued. Where one of them has hidden or disabled a window of `control` meanwhile, a key or release
-/// behind it that is addressed there is for the window of `control` that has the focus now, as a keyboard's would be,
-/// and a character addressed there is for `control` itself, where no dialog manager looking for its letter hangs. Done
-/// once, as the queue gives out the message, so that the control, the frame and every hook see the same message.
+/// behind it that is addressed there is for the window of `control` that has the focus now, as a keyboard's would be.
+/// A character addressed there is for `control` itself, where no dialog manager looking for its letter hangs, wherever
+/// the focus is now; where `control` too takes no input, nothing of ours can take the character, nor a dialog manager
+/// of the container's finish it, and it is dropped. Done once, as the queue gives out the message, so that the control,
+/// the frame and every hook see the same message.
 void ReaddressToFocus(MSG& key, HWND control);
 
 /// What a window that acts on some keys of its own, such as Enter in a field that takes in what was typed on it,

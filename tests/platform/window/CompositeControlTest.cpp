@@ -98,6 +98,10 @@ private:
         return {};
     }};
     win::ContainedWindow m_selfPressing{[](const win::Message& message) -> win::Reply {
+        if (message.id == WM_GETDLGCODE && GetFocus() == message.window) {
+            // While it has the focus it has the look of the default button, and answers as a button alone.
+            return DLGC_BUTTON;
+        }
         if (message.id == WM_KEYUP && message.wParam == VK_RETURN) {
             win::Button(message.window).SendClick();
             return 0;
@@ -330,6 +334,7 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         UINT behind = 0;
     };
     constexpr int kButton = View::kButton;
+    constexpr int kSelfPressingButton = View::kSelfPressingButton;
     constexpr int kField = View::kField;
     constexpr int kEnteringField = View::kEnteringField;
     constexpr int kReadOnlyField = View::kReadOnlyField;
@@ -368,6 +373,9 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kField, 'V', {VK_CONTROL}, true},
         {kButton, VK_RETURN, {}, true},
         {kButton, VK_SPACE, {}, true},
+        // One that presses itself on Enter, and answers as a button alone while it has the look of the default one.
+        {kSelfPressingButton, VK_RETURN, {}, true},
+        {kSelfPressingButton, VK_RETURN, {VK_CONTROL}, true},
         {kButton, VK_DOWN, {}, true},
         {kButton, VK_TAB, {}, true},
         // A field asks for a key that it acts on, and only as the key goes down: Alt with it is the frame's. It takes
@@ -442,6 +450,14 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kTabs, VK_RIGHT, {}, true},
         {kTabs, 'B', {}, false},
         {kTabs, VK_SPACE, {}, false},
+        // The system's windows act on Space whatever Ctrl: with it, it presses, marks and types as without.
+        {kButton, VK_SPACE, {VK_CONTROL}, true},
+        {kSelfPressingButton, VK_SPACE, {VK_CONTROL}, true},
+        {kField, VK_SPACE, {VK_CONTROL}, true},
+        {kChoosingList, VK_SPACE, {VK_CONTROL}, true},
+        {kReadOnlyField, VK_SPACE, {VK_CONTROL}, false},
+        {kList, VK_SPACE, {VK_CONTROL}, false},
+        {kTabs, VK_SPACE, {VK_CONTROL}, false},
         // What is typed on the keypad is the field's as on the main keys.
         {kField, VK_NUMPAD7, {}, true},
         {kField, VK_SUBTRACT, {}, true},
@@ -478,11 +494,16 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     PressAsTheFrame(*m_site, 'A');
     PressAsTheFrame(*m_site, VK_SUBTRACT);
     PressAsTheFrame(*m_site, VK_F5);
-    EXPECT_EQ(view.Item(kField).Text(), L"a-");
-    view.Item(kButton).Focus();
-    view.commands.clear();
-    PressAsTheFrame(*m_site, VK_SPACE);
-    EXPECT_THAT(view.commands, testing::ElementsAre(kButton));
+    PressAsTheFrame(*m_site, VK_SPACE, {VK_CONTROL});
+    EXPECT_EQ(view.Item(kField).Text(), L"a- ");
+    for (const int button : {kButton, kSelfPressingButton}) {
+        view.Item(button).Focus();
+        view.commands.clear();
+        PressAsTheFrame(*m_site, VK_SPACE);
+        PressAsTheFrame(*m_site, VK_SPACE, {VK_CONTROL});
+        PressAsTheFrame(*m_site, VK_RETURN);
+        EXPECT_THAT(view.commands, testing::ElementsAre(button, button, button));
+    }
     view.Item(kEnteringField).Focus();
     PressAsTheFrame(*m_site, '4');
     view.enterings.clear();
@@ -596,6 +617,31 @@ TEST(CompositeControlInADialog, EnterInAFieldIsTheFramesAndActsOnNoControlOfTheD
     });
 }
 
+/// Runs the loop of a frame that is a dialog, as a modal host is, over what is queued: the control's
+/// TranslateAccelerator sees each message first, then the frame's own keys, which `framesKey` answers whether it used,
+/// then the frame's dialog manager. Answers the key messages as the loop took them.
+std::vector<MSG> RunTheFramesDialogLoop(HWND host, rig::ControlSite& site,
+                                        const std::function<bool(const MSG&)>& framesKey = {})
+{
+    std::vector<MSG> taken;
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+        if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+            taken.push_back(message);
+        }
+        if (!site.Translate(message) && !(framesKey && framesKey(message)) && !IsDialogMessageW(host, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return taken;
+}
+
+bool IsCharacter(const MSG& message)
+{
+    return message.message == WM_CHAR || message.message == WM_SYSCHAR || message.message == WM_DEADCHAR ||
+           message.message == WM_SYSDEADCHAR;
+}
+
 TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesTheFramesDialogManagerSound)
 {
     // The frame runs a dialog manager of its own over what the control leaves, as a modal host does.
@@ -604,19 +650,6 @@ TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesT
         view.onClick = [&] { view.Show(false); };
         const win::WindowHandle button = view.Item(View::kButton);
         button.Focus();
-        const auto runTheFramesLoop = [&] {
-            std::vector<MSG> taken;
-            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-                if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
-                    taken.push_back(message);
-                }
-                if (!site.Translate(message) && !IsDialogMessageW(host.Hwnd(), &message)) {
-                    TranslateMessage(&message);
-                    DispatchMessageW(&message);
-                }
-            }
-            return taken;
-        };
         constexpr LPARAM kWithAlt = 1 << 29;
         constexpr LPARAM kReleased = 0xC0000001;
         PostMessageW(button, WM_KEYDOWN, VK_SPACE, 1);
@@ -625,7 +658,7 @@ TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesT
         PostMessageW(button, WM_SYSKEYUP, 'R', kReleased | kWithAlt);
         // As a program that posts characters queues them.
         PostMessageW(button, WM_SYSCHAR, 'r', 1 | kWithAlt);
-        const std::vector<MSG> taken = runTheFramesLoop();
+        const std::vector<MSG> taken = RunTheFramesDialogLoop(host.Hwnd(), site);
         EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
         EXPECT_FALSE(view.IsShown());
         ASSERT_TRUE(form.Item(kFirstEdit).HasFocus());
@@ -635,6 +668,38 @@ TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesT
         EXPECT_TRUE(std::ranges::any_of(left, [](const MSG& key) { return key.message == WM_SYSKEYDOWN; }));
         for (const MSG& message : taken) {
             if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) {
+                EXPECT_TRUE(win::TakesInput(message.hwnd)) << "message " << message.message;
+            }
+        }
+    });
+}
+
+TEST(CompositeControlInADialog, ACharacterQueuedForAWindowThatTheFrameHasPutAsideSinceReachesNoDialogManager)
+{
+    // Alt+R, which the control leaves, and the frame's next pane, which hides the control's window before the character
+    // of Alt+R comes, addressed to a window that no dialog manager can find again.
+    ExpectToEndSoonInADialog([](win::Dialog& host, rig::ControlSite& site, Form& form) {
+        const win::WindowHandle control = site.ControlWindow();
+        const win::WindowHandle button = form.view.Item(View::kButton);
+        button.Focus();
+        constexpr LPARAM kWithAlt = 1 << 29;
+        constexpr LPARAM kReleased = 0xC0000001;
+        PostMessageW(button, WM_SYSKEYDOWN, 'R', 1 | kWithAlt);
+        PostMessageW(button, WM_SYSKEYUP, 'R', kReleased | kWithAlt);
+        PostMessageW(button, WM_KEYDOWN, VK_F6, 1);
+        PostMessageW(button, WM_KEYUP, VK_F6, kReleased);
+        const std::vector<MSG> taken = RunTheFramesDialogLoop(host.Hwnd(), site, [&](const MSG& key) {
+            const bool nextPane = key.message == WM_KEYDOWN && key.wParam == VK_F6;
+            if (nextPane) {
+                control.Show(false);
+            }
+            return nextPane;
+        });
+        EXPECT_FALSE(control.IsShown());
+        const std::vector<MSG> left = site.TakeKeysLeft();
+        EXPECT_TRUE(std::ranges::any_of(left, [](const MSG& key) { return key.message == WM_SYSKEYDOWN; }));
+        for (const MSG& message : taken) {
+            if (IsCharacter(message)) {
                 EXPECT_TRUE(win::TakesInput(message.hwnd)) << "message " << message.message;
             }
         }
@@ -651,15 +716,29 @@ TEST_F(CompositeControl, GivesTheFocusBackWhereTheUserLeftItWhenTheFrameFocusesI
     view.Item(View::kButton).Focus();
     PressAsTheFrame(*m_site, VK_TAB);
     PressAsTheFrame(*m_site, VK_TAB);
-    ASSERT_TRUE(view.Item(View::kField).HasFocus());
+    const win::WindowHandle field = view.Item(View::kField);
+    ASSERT_TRUE(field.HasFocus());
+    field.SetText(L"80");
+    field.Send(EM_SETSEL, 1, 1);
 
-    // Another pane of the frame, and back by focusing the control's window or by activating it.
+    // Another pane of the frame, and back by focusing the control's window or by activating it: the field has its caret
+    // where the user left it, and what is typed goes there, as in a dialog that is activated again.
+    const auto caret = [&] {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::pair(start, end);
+    };
     pane.Focus();
     control.Focus();
-    EXPECT_TRUE(view.Item(View::kField).HasFocus());
+    EXPECT_TRUE(field.HasFocus());
+    EXPECT_EQ(caret(), std::pair(1UL, 1UL));
+    PressAsTheFrame(*m_site, '5');
+    EXPECT_EQ(field.Text(), L"850");
     pane.Focus();
     EXPECT_EQ(m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr), S_OK);
-    EXPECT_TRUE(view.Item(View::kField).HasFocus());
+    EXPECT_TRUE(field.HasFocus());
+    EXPECT_EQ(caret(), std::pair(2UL, 2UL));
 
     // An editor that closes as the focus leaves it, as that of a grid's cell does, gives way to the window that holds
     // it.

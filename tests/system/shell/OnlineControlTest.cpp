@@ -1670,12 +1670,15 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
     // Refreshing, saving, closing the document, the next pane, a modal host's Escape, the next or the previous
     // document window, Alt+Enter, and Enter in a field that takes in what was typed only on leaving it are the frame's;
     // moving on, moving and editing in the field, typing, moving in the list and pressing a button are the view's.
-    // Ctrl+Enter presses the toolbar's hot button, as it does a focused button, so it is the toolbar's. A key that the
-    // window with the focus does nothing with is the frame's, such as Delete and Insert, which the frame may use for
-    // its project: a key is the view's where a field edits with it, the tree moves with it, or the grid opens its cell.
+    // Enter and Space press the toolbar's hot button, with Ctrl or without, as they do a focused button, so they are
+    // the toolbar's. A key that the window with the focus does nothing with is the frame's, such as Delete and Insert,
+    // which the frame may use for its project: a key is the view's where a field edits with it, the tree moves with it,
+    // or the grid opens its cell.
     constexpr int kToolbar = -1;
     constexpr int kTree = -2;
     const Row rows[] = {
+        // Ctrl+Space presses a button, here a link to another view, as Space does.
+        {kAlarmAnnunciatorLink, VK_SPACE, {VK_CONTROL}, false, kAlarms},
         // The grid opens its current cell on F2 or on what is typed, which it first has on a relay's state, which is
         // never edited.
         {kFirstRelayBoard, VK_F2, {}, true, kRelays},
@@ -1721,6 +1724,7 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kOpenTorque, VK_RETURN, {VK_MENU}, true},
         {kOpenTorque, VK_RETURN, {}, true},
         {kOpenTorque, '5', {}, false},
+        {kOpenTorque, VK_SPACE, {VK_CONTROL}, false},
         {kOpenTorque, VK_TAB, {}, false},
         {kOpenTorque, VK_LEFT, {}, false},
         {kOpenTorque, 'A', {VK_CONTROL}, false},
@@ -1769,9 +1773,12 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kToolbar, VK_PRIOR, {VK_CONTROL}, true},
         {kToolbar, VK_RETURN, {VK_MENU}, true},
         {kToolbar, VK_RETURN, {VK_CONTROL}, false},
+        {kToolbar, VK_SPACE, {}, false},
+        {kToolbar, VK_SPACE, {VK_CONTROL}, false},
         // Last, as they read the view again, and so drop what the keys above changed.
         {kRetrieve, VK_RETURN, {}, false},
         {kRetrieve, VK_SPACE, {}, false},
+        {kRetrieve, VK_SPACE, {VK_CONTROL}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "view " << row.view << ", control " << row.item << ", key " << row.key
@@ -1779,7 +1786,7 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         if (engineer.ShownViewId() != row.view) {
             // Shown anew, a view takes input once it has read.
             engineer.Open(row.view);
-            const int ready = row.view == kRelays ? kRelaysRetrieve : row.view == kFaultHistory ? row.item : kRetrieve;
+            const int ready = row.view == kRelays ? kRelaysRetrieve : row.view == kActuatorView ? kRetrieve : row.item;
             engineer.TickUntil([&] { return engineer.IsEnabled(ready); });
         }
         if (row.item == kToolbar) {
@@ -1805,7 +1812,8 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         }
         EXPECT_EQ(IsLeftToTheFrame(engineer, row.key, row.held), row.left);
     }
-    // Ctrl+Enter pressed the toolbar's first button, which hides the tree; Alt+Enter did nothing there.
+    // Ctrl+Enter, Space and Ctrl+Space pressed the toolbar's first button, which hides and shows the tree; Alt+Enter
+    // did nothing there.
     EXPECT_FALSE(engineer.NavigationTree().IsShown());
 }
 
@@ -1870,23 +1878,37 @@ TEST_F(OnlineControlTest, AnInputWidgetTakesEnterAndEscapeOnlyForWhatWasTyped)
 TEST_F(OnlineControlTest, WhenTheFrameGivesTheFocusBackItLandsWhereTheUserLeftIt)
 {
     rig::Engineer& engineer = OpenOnline(kActuatorView);
-    engineer.Tick(3);
+    engineer.TickUntil([&] {
+        return engineer.IsEnabled(kCloseTorque) && GetWindowTextLengthW(engineer.Item(kOpenTorque)) > 1 &&
+               GetWindowTextLengthW(engineer.Item(kCloseTorque)) > 1;
+    });
     const win::WindowHandle pane(
         CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr));
     const auto control = engineer.Window().Control().As<IOleObject>();
+    // A field keeps its caret and what is selected in it, as in a dialog that is activated again.
+    const auto selection = [&](int item) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(engineer.Item(item), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::pair(start, end);
+    };
     engineer.Focus(kOpenTorque);
+    engineer.Item(kOpenTorque).Send(EM_SETSEL, 1, 1);
     pane.Focus();
     engineer.Window().ControlWindow().Focus();
     EXPECT_TRUE(engineer.Item(kOpenTorque).HasFocus());
+    EXPECT_EQ(selection(kOpenTorque), std::pair(1UL, 1UL));
 
     // Reached by Tab, and given back by activating the control.
     for (int key = 0; key < 5 && !engineer.Item(kCloseTorque).HasFocus(); ++key) {
         PressInTheQueue(engineer, VK_TAB);
     }
     ASSERT_TRUE(engineer.Item(kCloseTorque).HasFocus());
+    engineer.Item(kCloseTorque).Send(EM_SETSEL, 0, 1);
     pane.Focus();
     EXPECT_EQ(control->DoVerb(OLEIVERB_UIACTIVATE, nullptr, nullptr, 0, nullptr, nullptr), S_OK);
     EXPECT_TRUE(engineer.Item(kCloseTorque).HasFocus());
+    EXPECT_EQ(selection(kCloseTorque), std::pair(0UL, 1UL));
 
     // Put aside for another pane, and given the focus straight back on the field, the control takes its keys again,
     // and leaves the frame's to the frame.

@@ -347,6 +347,8 @@ TEST_F(Controls, ButtonActsOnClickAndEnterAndIsTheDefaultWhileFocused)
     rig::PressKey(button, 'A');
     EXPECT_EQ(host.model.Take(), (Log{L"action 5 'p'", L"action 5 'p'"}));
     EXPECT_EQ(button.Send(WM_GETDLGCODE), DLGC_BUTTON);
+    // Enter is the button's all the same where a frame's loop asks the control first.
+    EXPECT_TRUE(win::UsesKey({button, WM_KEYDOWN, VK_RETURN}));
     Leave();
     EXPECT_EQ(button.Send(WM_GETDLGCODE), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
 }

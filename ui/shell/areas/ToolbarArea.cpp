@@ -1,6 +1,7 @@
 #include "ui/shell/areas/ToolbarArea.h"
 
 #include "platform/window/DeviceContext.h"
+#include "platform/window/ole/ControlKeys.h"
 #include "ui/shell/areas/Bitmaps.h"
 #include "ui/toolkit/host/ITextResource.h"
 #include "ui/toolkit/host/IUIController.h"
@@ -96,9 +97,8 @@ LRESULT CToolbarArea::OnMessage(const win::Message& message)
 {
     switch (message.id) {
     case WM_GETDLGCODE:
-        // Enter presses the hot button too, as Space does, and is not the dialog's default button.
-        return Default(message) | DLGC_WANTARROWS |
-               (message.lParam && message.As<MSG>().wParam == VK_RETURN ? DLGC_WANTMESSAGE : 0);
+        // Enter and Space press the hot button, with Ctrl or without.
+        return win::AskForKeys(message, Default(message) | DLGC_WANTARROWS, {VK_RETURN, VK_SPACE});
     case WM_SETFOCUS:
         // The button that the keys work is the hot one, which shows the focus.
         if (Send(TB_GETHOTITEM) < 0) {
