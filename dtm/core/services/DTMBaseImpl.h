@@ -184,7 +184,12 @@ private:
     /// A failure is passed on at the location of the caller: a SetIsCommunicating.
     template <class... Change>
     void ChangeCommunicating(const CLocation& location, Change... change);
+    /// Tells the user interfaces one value of the DTMInfo document that has changed.
     void Announce(std::wstring_view attribute, std::wstring_view value);
+    static std::wstring DtmInfoText(std::wstring_view attribute, std::wstring_view value);
+    /// Tells the user interfaces whether a lent lock is open, also one that the frame keeps open while the DTM is
+    /// released.
+    void TellLoans();
     [[noreturn]] void Reject(const CLocation& location, std::wstring_view call) const;
     std::wstring Read(const std::wstring& text) const;
     void Write(std::wstring& text, std::wstring_view value);

@@ -1,5 +1,7 @@
 #include "tests/system/core/CoreTest.h"
 
+#include "platform/text/Encoding.h"
+
 namespace {
 
 class Items : public CoreTest {
@@ -128,6 +130,29 @@ TEST_F(Items, AnOpenViewHoldsTheDataSetLock)
     Ask(device.Dtm(), &IDTMBaseServices::CloseRequest, L"ui-1");
     frame->Calls().Await("CloseActiveXControlRequest ui-1");
     EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnregisterActiveXControl, L"UI-1", true));
+    EXPECT_EQ(device.Node().locks, 0);
+}
+
+// A view asks to unlock while the DTM lends the lock to anyone, which need not be the view itself: only the lock that
+// was lent to the view goes back.
+TEST_F(Items, AViewGivesBackOnlyTheLockLentToIt)
+{
+    const auto holder = com::Make<rig::Listener>();
+    const auto other = com::Make<rig::Listener>();
+    EXPECT_TRUE(
+        Ask(device.Dtm(), &IDTMBaseServices::RegisterActiveXControl, L"View", L"ui-1", holder->Unknown(), true));
+    EXPECT_TRUE(
+        Ask(device.Dtm(), &IDTMBaseServices::RegisterActiveXControl, L"Other", L"ui-2", other->Unknown(), false));
+    EXPECT_EQ(device.Info(L"isDataSetLocked"), L"1");
+
+    for (const wchar_t* invokeId : {L"ui-2", L"ui-9"}) {
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnregisterActiveXControl, invokeId, true));
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+        EXPECT_EQ(device.Info(L"isDataSetLocked"), L"1") << text::ToUtf8(invokeId);
+        EXPECT_EQ(device.Node().locks, 1);
+    }
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnregisterActiveXControl, L"UI-1", true));
+    EXPECT_EQ(device.Info(L"isDataSetLocked"), L"0");
     EXPECT_EQ(device.Node().locks, 0);
 }
 
