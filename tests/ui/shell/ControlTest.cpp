@@ -50,6 +50,22 @@ TEST_F(Shell, ReleasesOnlyWhenTheModelAgreesAndUnlocksOnlyWhatItLocked)
     EXPECT_THAT(dtm->calls, ElementsAre("register", "unregister"));
 }
 
+// The DTM lends the lock and may take it back: the control asks it at each use, and gives back only what it still
+// holds.
+TEST_F(Shell, EditsAndUnlocksAsTheDtmLendsTheLockNow)
+{
+    Open();
+    EXPECT_TRUE(controller.IsEditAllowed());
+
+    dtm->lent = false;
+    controller.ApplyNotification(NotificationKind::DtmInfo, L"<DTMInfo isDataSetLocked='0'/>");
+    EXPECT_THAT(Take(), ElementsAre("1 refreshed", "1 heard 1"));
+    EXPECT_FALSE(controller.IsEditAllowed());
+    EXPECT_TRUE(shell.PrepareToReleaseControl());
+    EXPECT_THAT(dtm->calls, ElementsAre("register", "unregister"));
+    EXPECT_FALSE(controller.IsDataSetLocked()) << "A released control holds no lock";
+}
+
 TEST_F(Shell, AControlThatTheDtmRefusesStartsNothingAndTakesNothingBack)
 {
     dtm->refusesControl = true;

@@ -1,6 +1,7 @@
 #include "tests/ui/shell/ShellHost.h"
 
 #include "platform/com/Variant.h"
+#include "ui/toolkit/utilities/XmlAccess.h"
 #include "ui/toolkit/model/UIEvents.h"
 
 STDMETHODIMP FakeServices::TranslateText(BSTR key, BSTR* text)
@@ -12,7 +13,9 @@ STDMETHODIMP FakeServices::TranslateText(BSTR key, BSTR* text)
 
 STDMETHODIMP FakeServices::GetDTMInfo(BSTR* text)
 {
-    *text = com::Bstr(info).Detach();
+    const xml::Document document = LoadXmlFromString(info);
+    document.Root().SetAttribute(L"isDataSetLocked", lent);
+    *text = com::Bstr(document.Xml()).Detach();
     return S_OK;
 }
 
@@ -23,7 +26,8 @@ STDMETHODIMP FakeServices::RegisterActiveXControl(BSTR, BSTR, IUnknown*, VARIANT
         *locked = VARIANT_FALSE;
         return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
     }
-    *locked = com::ToVariantBool(grantsLock);
+    lent = grantsLock;
+    *locked = com::ToVariantBool(lent);
     return S_OK;
 }
 
@@ -69,6 +73,12 @@ void LoggingView::Deactivate()
 void LoggingView::OnDataNotification(NotificationKind kind, const std::wstring&)
 {
     Note("heard " + std::to_string(ToWire(kind)));
+}
+
+void LoggingView::RefreshControls()
+{
+    CApplicationViewBase::RefreshControls();
+    Note("refreshed");
 }
 
 void LoggingView::OnInitDialog()

@@ -27,6 +27,20 @@ xml::Document ReadDtmInfo(const com::Ptr<IUnknown>& dtm)
     return LoadXmlFromString(ReadDtmInfoText(dtm));
 }
 
+/// Whether the DTM lets its user interfaces change the data set now. The DTM keeps the lock that it lends, and may take
+/// it back at any time, so the control keeps no copy of it. A DTM that is gone, or does not answer, lets nobody.
+bool IsDataSetLocked(const com::Ptr<IUnknown>& dtm)
+{
+    if (!dtm) {
+        return false;
+    }
+    try {
+        return ReadDtmInfo(dtm).ValueAt(L"//@isDataSetLocked") == L"1";
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 CFdtActiveXImpl::CFdtActiveXImpl(std::wstring progId, std::unique_ptr<IUIEditModel> editModel)
@@ -34,6 +48,7 @@ CFdtActiveXImpl::CFdtActiveXImpl(std::wstring progId, std::unique_ptr<IUIEditMod
 {
     m_controller.SetTextResource(&m_textProvider);
     m_controller.SetProgId(m_progId);
+    m_controller.SetDataSetLockSource([this] { return IsDataSetLocked(com::Ptr<IUnknown>(m_dtm)); });
 }
 
 bool CFdtActiveXImpl::InitControl(IUnknown* control, const std::wstring& invokeId, const std::wstring& functionCall,
@@ -106,8 +121,9 @@ CFdtActiveXImpl::Registration CFdtActiveXImpl::RegisterWithDtm(IUnknown* control
 {
     const com::Bstr progId(m_progId);
     const com::Bstr invokeId(m_invokeId);
+    // A refused lock of the data set answers S_OK; a failure is a refused control. What the lock answered is asked of
+    // the DTM whenever it matters.
     VARIANT_BOOL locked = VARIANT_FALSE;
-    // A refused lock of the data set answers S_OK; a failure is a refused control.
     if (const auto registration = m_dtm.TryAs<IDTMControlRegistration>()) {
         if (FAILED(registration->Register(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked))) {
             return Registration::Refused;
@@ -121,15 +137,13 @@ CFdtActiveXImpl::Registration CFdtActiveXImpl::RegisterWithDtm(IUnknown* control
     } else {
         return Registration::Unavailable;
     }
-    m_dataSetLocked = locked == VARIANT_TRUE;
-    m_controller.SetDataSetLocked(m_dataSetLocked);
     return Registration::Accepted;
 }
 
 void CFdtActiveXImpl::UnregisterFromDtm(const com::Ptr<IUnknown>& dtm) const
 {
     const com::Bstr invokeId(m_invokeId);
-    const VARIANT_BOOL unlock = com::ToVariantBool(m_dataSetLocked);
+    const VARIANT_BOOL unlock = com::ToVariantBool(IsDataSetLocked(dtm));
     VARIANT_BOOL ignored = VARIANT_FALSE;
     if (const auto registration = dtm.TryAs<IDTMControlRegistration>()) {
         registration->Unregister(invokeId.Get(), unlock, &ignored);

@@ -282,6 +282,10 @@ void CUIController::ApplyDtmInfo(const std::wstring& text)
     if (const std::wstring state = info.ValueAt(L"//@state"); !state.empty()) {
         m_state = CommunicationStateFromText(state);
     }
+    // Every control asks the DTM again whether it may offer its entry.
+    if (!info.ValueAt(L"//@isDataSetLocked").empty()) {
+        RefreshAllViews();
+    }
 }
 
 void CUIController::DestroyView(std::shared_ptr<IApplicationView> view)

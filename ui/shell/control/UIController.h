@@ -4,6 +4,8 @@
 #include "ui/toolkit/host/IStatusArea.h"
 #include "ui/toolkit/host/IUIController.h"
 
+#include <functional>
+
 class CControlAreas;
 class IUIEditModel;
 
@@ -14,6 +16,8 @@ public:
     void SetAreas(CControlAreas* areas) { m_areas = areas; }
     void SetEditModel(IUIEditModel* editModel) { m_editModel = editModel; }
     void SetStateCode(CommunicationStatus state) { m_state = state; }
+    /// How IsDataSetLocked asks the DTM.
+    void SetDataSetLockSource(std::function<bool()> source) { m_dataSetLockSource = std::move(source); }
     int GetSplitterPosition() const { return m_splitterPosition; }
     double GetSplitterProportion() const { return m_splitterProportion; }
 
@@ -60,8 +64,7 @@ public:
     void SetSplitterProportion(double proportion) override { m_splitterProportion = proportion; }
 
     bool IsEditAllowed() const override;
-    bool IsDataSetLocked() const override { return m_dataSetLocked; }
-    void SetDataSetLocked(bool locked) override { m_dataSetLocked = locked; }
+    bool IsDataSetLocked() const override { return m_dataSetLockSource && m_dataSetLockSource(); }
     bool IsPrivateDialogEnabled() const override { return m_privateDialogEnabled; }
     void SetPrivateDialogEnabled(bool enabled) override { m_privateDialogEnabled = enabled; }
     std::wstring GetUserLevel() const override { return m_userLevel; }
@@ -101,7 +104,7 @@ private:
     std::wstring m_userLevel;
     std::wstring m_progId;
     CommunicationStatus m_state = CommunicationStatus::Offline;
-    bool m_dataSetLocked = false;
+    std::function<bool()> m_dataSetLockSource;
     bool m_privateDialogEnabled = false;
     bool m_notifyAllViews = false;
     bool m_confirmViewChange = false;
