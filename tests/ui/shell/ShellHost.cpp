@@ -1,7 +1,6 @@
 #include "tests/ui/shell/ShellHost.h"
 
 #include "platform/com/Variant.h"
-#include "ui/toolkit/utilities/XmlAccess.h"
 #include "ui/toolkit/model/UIEvents.h"
 
 STDMETHODIMP FakeServices::TranslateText(BSTR key, BSTR* text)
@@ -13,9 +12,7 @@ STDMETHODIMP FakeServices::TranslateText(BSTR key, BSTR* text)
 
 STDMETHODIMP FakeServices::GetDTMInfo(BSTR* text)
 {
-    const xml::Document document = LoadXmlFromString(info);
-    document.Root().SetAttribute(L"isDataSetLocked", lent);
-    *text = com::Bstr(document.Xml()).Detach();
+    *text = com::Bstr(info).Detach();
     return S_OK;
 }
 
@@ -26,8 +23,7 @@ STDMETHODIMP FakeServices::RegisterActiveXControl(BSTR, BSTR, IUnknown*, VARIANT
         *locked = VARIANT_FALSE;
         return HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS);
     }
-    lent = grantsLock;
-    *locked = com::ToVariantBool(lent);
+    *locked = com::ToVariantBool(grantsLock);
     return S_OK;
 }
 

@@ -27,11 +27,9 @@ struct FakeServices : com::Extend<FakeParameterAccess, WithoutDispatch<IDTMBaseS
     STDMETHODIMP SetItem(BSTR, VARIANT, VARIANT_BOOL*) override { return E_NOTIMPL; }
 
     std::map<std::wstring, std::wstring> texts;
-    /// Without isDataSetLocked, which tells whether the lock is lent.
     std::wstring info = L"<DTMInfo name='Name' state='CommunicationSet' userLevel='maintenance'/>";
     std::wstring objection;
     bool grantsLock = true;
-    bool lent = false;
     /// As a DTM does while another control of the ProgID is open.
     bool refusesControl = false;
     bool queueIsFull = false;

@@ -27,20 +27,6 @@ xml::Document ReadDtmInfo(const com::Ptr<IUnknown>& dtm)
     return LoadXmlFromString(ReadDtmInfoText(dtm));
 }
 
-/// Whether the DTM lets its user interfaces change the data set now. The DTM keeps the lock that it lends, and may take
-/// it back at any time, so the control keeps no copy of it. A DTM that is gone, or does not answer, lets nobody.
-bool IsDataSetLocked(const com::Ptr<IUnknown>& dtm)
-{
-    if (!dtm) {
-        return false;
-    }
-    try {
-        return ReadDtmInfo(dtm).ValueAt(L"//@isDataSetLocked") == L"1";
-    } catch (...) {
-        return false;
-    }
-}
-
 } // namespace
 
 CFdtActiveXImpl::CFdtActiveXImpl(std::wstring progId, std::unique_ptr<IUIEditModel> editModel)
@@ -48,7 +34,6 @@ CFdtActiveXImpl::CFdtActiveXImpl(std::wstring progId, std::unique_ptr<IUIEditMod
 {
     m_controller.SetTextResource(&m_textProvider);
     m_controller.SetProgId(m_progId);
-    m_controller.SetDataSetLockSource([this] { return IsDataSetLocked(com::Ptr<IUnknown>(m_dtm)); });
 }
 
 bool CFdtActiveXImpl::InitControl(IUnknown* control, const std::wstring& invokeId, const std::wstring& functionCall,
@@ -87,6 +72,7 @@ bool CFdtActiveXImpl::PrepareToReleaseControl()
     m_controller.SetEditModel(nullptr);
     m_areas.splitter.Enable(false);
     UnregisterFromDtm(dtm);
+    m_controller.SetDataSetLocked(false);
     return true;
 }
 
@@ -121,8 +107,7 @@ CFdtActiveXImpl::Registration CFdtActiveXImpl::RegisterWithDtm(IUnknown* control
 {
     const com::Bstr progId(m_progId);
     const com::Bstr invokeId(m_invokeId);
-    // A refused lock of the data set answers S_OK; a failure is a refused control. What the lock answered is asked of
-    // the DTM whenever it matters.
+    // A refused lock of the data set answers S_OK; a failure is a refused control.
     VARIANT_BOOL locked = VARIANT_FALSE;
     if (const auto registration = m_dtm.TryAs<IDTMControlRegistration>()) {
         if (FAILED(registration->Register(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked))) {
@@ -137,13 +122,16 @@ CFdtActiveXImpl::Registration CFdtActiveXImpl::RegisterWithDtm(IUnknown* control
     } else {
         return Registration::Unavailable;
     }
+    // From here on the DTM tells the control whenever a lent lock opens or the last one goes back.
+    m_controller.SetDataSetLocked(locked == VARIANT_TRUE);
     return Registration::Accepted;
 }
 
 void CFdtActiveXImpl::UnregisterFromDtm(const com::Ptr<IUnknown>& dtm) const
 {
     const com::Bstr invokeId(m_invokeId);
-    const VARIANT_BOOL unlock = com::ToVariantBool(IsDataSetLocked(dtm));
+    // The DTM gives back only a lock that it lent to this control, so it may be asked whenever one is open.
+    const VARIANT_BOOL unlock = com::ToVariantBool(m_controller.IsDataSetLocked());
     VARIANT_BOOL ignored = VARIANT_FALSE;
     if (const auto registration = dtm.TryAs<IDTMControlRegistration>()) {
         registration->Unregister(invokeId.Get(), unlock, &ignored);

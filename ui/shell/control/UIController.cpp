@@ -282,8 +282,15 @@ void CUIController::ApplyDtmInfo(const std::wstring& text)
     if (const std::wstring state = info.ValueAt(L"//@state"); !state.empty()) {
         m_state = CommunicationStateFromText(state);
     }
-    // Every control asks the DTM again whether it may offer its entry.
-    if (!info.ValueAt(L"//@isDataSetLocked").empty()) {
+    if (const std::wstring locked = info.ValueAt(L"//@isDataSetLocked"); !locked.empty()) {
+        SetDataSetLocked(locked == L"1");
+    }
+}
+
+void CUIController::SetDataSetLocked(bool locked)
+{
+    // Every control offers its entry again, or no longer.
+    if (std::exchange(m_dataSetLocked, locked) != locked) {
         RefreshAllViews();
     }
 }

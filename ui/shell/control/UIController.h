@@ -4,8 +4,6 @@
 #include "ui/toolkit/host/IStatusArea.h"
 #include "ui/toolkit/host/IUIController.h"
 
-#include <functional>
-
 class CControlAreas;
 class IUIEditModel;
 
@@ -16,8 +14,9 @@ public:
     void SetAreas(CControlAreas* areas) { m_areas = areas; }
     void SetEditModel(IUIEditModel* editModel) { m_editModel = editModel; }
     void SetStateCode(CommunicationStatus state) { m_state = state; }
-    /// How IsDataSetLocked asks the DTM.
-    void SetDataSetLockSource(std::function<bool()> source) { m_dataSetLockSource = std::move(source); }
+    /// What the DTM answered to the registration: whether it lent the lock of the data set. The DTM's notifications
+    /// of the lock follow it, and a released control holds none.
+    void SetDataSetLocked(bool locked);
     int GetSplitterPosition() const { return m_splitterPosition; }
     double GetSplitterProportion() const { return m_splitterProportion; }
 
@@ -64,7 +63,7 @@ public:
     void SetSplitterProportion(double proportion) override { m_splitterProportion = proportion; }
 
     bool IsEditAllowed() const override;
-    bool IsDataSetLocked() const override { return m_dataSetLockSource && m_dataSetLockSource(); }
+    bool IsDataSetLocked() const override { return m_dataSetLocked; }
     bool IsPrivateDialogEnabled() const override { return m_privateDialogEnabled; }
     void SetPrivateDialogEnabled(bool enabled) override { m_privateDialogEnabled = enabled; }
     std::wstring GetUserLevel() const override { return m_userLevel; }
@@ -104,7 +103,7 @@ private:
     std::wstring m_userLevel;
     std::wstring m_progId;
     CommunicationStatus m_state = CommunicationStatus::Offline;
-    std::function<bool()> m_dataSetLockSource;
+    bool m_dataSetLocked = false;
     bool m_privateDialogEnabled = false;
     bool m_notifyAllViews = false;
     bool m_confirmViewChange = false;

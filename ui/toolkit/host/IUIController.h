@@ -74,8 +74,8 @@ public:
 
     /// The edit model's answer; true when there is no edit model.
     virtual bool IsEditAllowed() const = 0;
-    /// Whether the DTM lets the user interfaces change the data set now, without which nothing may be edited. Asked of
-    /// the DTM at each call, and told by a DTMInfo notification with isDataSetLocked whenever it changes.
+    /// Whether the DTM lets the user interfaces change the data set, without which nothing may be edited: what the DTM
+    /// answered to the registration, then what its last DTMInfo notification with isDataSetLocked said.
     virtual bool IsDataSetLocked() const = 0;
     virtual bool IsPrivateDialogEnabled() const = 0;
     virtual void SetPrivateDialogEnabled(bool enabled) = 0;
