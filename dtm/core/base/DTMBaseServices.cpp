@@ -85,7 +85,6 @@ std::wstring CDTMBase::BuildDTMInfo()
         {L"userLevel", UserLevelToString(GetUserInfo().GetUserLevel())},
         {L"isPrivateDialogEnabled", status.IsPrivateDialogEnabled()},
         {L"modifiedInDevice", dataSet.modifiedInDevice},
-        {L"isDataSetLocked", GetPersistenceManager().IsLent()},
     });
     return document.Xml();
 }

@@ -80,6 +80,9 @@ public:
     void ResetChannelCollection();
 
     CUIManager& GetUIManager() { return m_uiManager; }
+    /// Asks the frame to close every control and ends the notifications. A control that the frame keeps open is then
+    /// told at once whether a lent lock is open: a notice of it that was still on its way is dropped with the others.
+    void CloseControls();
     CFunctionManagerImpl& GetFunctionManager() { return *m_functionManager; }
     CDTMParameterDocumentImpl& GetParameterDocument() { return *m_parameterDocument; }
     CDTMStateMachine& GetStateMachine() { return m_stateMachine; }

@@ -95,6 +95,12 @@ void CDTMBaseImpl::SetIsCommunicating(bool communicating)
     ChangeCommunicating(Here(), communicating);
 }
 
+void CDTMBaseImpl::CloseControls()
+{
+    m_uiManager.Shutdown();
+    TellLoans();
+}
+
 void CDTMBaseImpl::TellLoans()
 {
     // The user interfaces offer to change the set exactly while the DTM takes their changes. Loans change on the
