@@ -7,6 +7,7 @@
 #include "ui/toolkit/host/INavigationArea.h"
 #include "ui/toolkit/host/IStatusArea.h"
 #include "ui/toolkit/host/IUIController.h"
+#include "ui/toolkit/utilities/XmlAccess.h"
 #include "ui/widgets/Theme.h"
 
 namespace {
@@ -51,6 +52,18 @@ void CEditModel::Start()
     }
 }
 
+bool CEditModel::UpdateUI(NotificationKind kind, const std::wstring& value)
+{
+    if (kind == NotificationKind::DtmInfo && HasSupport() &&
+        !LoadXmlFromString(value).ValueAt(L"//@isDataSetLocked").empty()) {
+        if (GetController()->IsDataSetLocked() != m_pagesEditLock) {
+            RebuildPages();
+        }
+        return true;
+    }
+    return CProductEditModel::UpdateUI(kind, value);
+}
+
 bool CEditModel::OnAction(CActionEvent& event)
 {
     if (event.GetActionId() == FrameAction::kApplyOffline) {
@@ -74,19 +87,30 @@ void CEditModel::ShowHelpPage(int viewId)
 
 void CEditModel::RefreshUserInterface()
 {
+    const int remembered = GetController()->GetActiveViewId();
+    ApplyDeviceIdentification();
+    const int first = Tree().FindItemByViewId(remembered) ? remembered : kActuator;
+    ShowPagesOf(first);
+    Tree().SelectViewId(first);
+}
+
+void CEditModel::RebuildPages()
+{
+    const int shown = GetController()->GetActiveViewId();
+    ShowPagesOf(shown != kNoView ? shown : kActuator);
+}
+
+void CEditModel::ShowPagesOf(int viewId)
+{
     IUIController& controller = *GetController();
+    m_pagesEditLock = controller.IsDataSetLocked();
     if (IStatusArea* status = controller.GetStatusArea()) {
         // Without the lock for itself, the user interface finds the data set locked by somebody else.
-        status->SetDataSource(controller.IsDataSetLocked() ? DataSource::DataSet : DataSource::DataSetLocked);
+        status->SetDataSource(m_pagesEditLock ? DataSource::DataSet : DataSource::DataSetLocked);
     }
-    const int remembered = controller.GetActiveViewId();
     controller.RemoveAllViews();
-    ApplyDeviceIdentification();
-
-    const int first = Tree().FindItemByViewId(remembered) ? remembered : kActuator;
-    controller.ShowView(first);
+    controller.ShowView(viewId);
     ReloadCurrentViewLayout();
-    Tree().SelectViewId(first);
 }
 
 void CEditModel::ApplyDeviceIdentification()

@@ -37,7 +37,7 @@ HRESULT CDTMBase::_PrepareToRelease(VARIANT_BOOL* result)
         if (!Callback_PrepareToRelease()) {
             return false;
         }
-        GetUIManager().Shutdown();
+        Services().CloseControls();
         // Closing the controls pumps messages, and one of them may have been a second release.
         if (m_services.GetState() == DTMState::Zombie) {
             return true;

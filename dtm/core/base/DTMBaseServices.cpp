@@ -119,7 +119,7 @@ HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* 
                   WhyRefused(com::View(progId), com::View(invokeId), *open));
             return false;
         }
-        return lock != VARIANT_TRUE || GetPersistenceManager().LendLock();
+        return lock != VARIANT_TRUE || GetPersistenceManager().LendLock(com::View(invokeId));
     });
     return refused ? kControlOpenAlready : outcome;
 }
@@ -127,9 +127,11 @@ HRESULT CDTMBase::_RegisterActiveXControl(BSTR progId, BSTR invokeId, IUnknown* 
 HRESULT CDTMBase::_UnregisterActiveXControl(BSTR invokeId, VARIANT_BOOL unlock, VARIANT_BOOL* result)
 {
     return RunFdtMethod(Here(), {}, result, [&] {
-        Services().GetUIManager().UnregisterControl(com::View(invokeId));
-        if (unlock == VARIANT_TRUE) {
-            GetPersistenceManager().EndLoan();
+        // Only the lock lent to the control itself goes back: another's, or one that the DTM has taken back since the
+        // control registered, is not the control's to give.
+        const std::optional<std::wstring> registered = Services().GetUIManager().UnregisterControl(com::View(invokeId));
+        if (registered && unlock == VARIANT_TRUE) {
+            GetPersistenceManager().EndLoan(*registered);
         }
         return true;
     });

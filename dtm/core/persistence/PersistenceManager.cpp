@@ -93,39 +93,64 @@ void CPersistenceManager::WithdrawPersistenceItem(IPersistence& item)
 
 bool CPersistenceManager::LockDataSet()
 {
-    return TakeLock(/*lend*/ false);
+    return TakeLock(std::nullopt);
 }
 
-void CPersistenceManager::EndLoan()
+bool CPersistenceManager::LendLock(std::wstring_view holder)
+{
+    const bool wasLent = IsLent();
+    const bool granted = TakeLock(holder);
+    TellLoans(wasLent);
+    return granted;
+}
+
+void CPersistenceManager::EndLoan(std::wstring_view holder)
 {
     {
         const CAutoLock lock(m_lockStateLock);
-        if (m_lentCount == 0) {
+        const auto loan = std::ranges::find(m_loans, holder);
+        if (loan == m_loans.end()) {
             return;
         }
-        --m_lentCount;
+        m_loans.erase(loan);
     }
+    // Told before the unlock, which may ask the frame to save: the user interfaces stop offering what the DTM now
+    // refuses.
+    TellLoans(/*wasLent*/ true);
     UnlockDataSet();
 }
 
-bool CPersistenceManager::TakeLock(bool lend)
+bool CPersistenceManager::IsLent() const
+{
+    const CAutoLock lock(m_lockStateLock);
+    return !m_loans.empty();
+}
+
+void CPersistenceManager::TellLoans(bool wasLent) const
+{
+    if (m_loanListener && IsLent() != wasLent) {
+        CatchAndLog(Here(), m_loanListener);
+    }
+}
+
+bool CPersistenceManager::TakeLock(std::optional<std::wstring_view> holder)
 {
     const DWORD start = GetTickCount();
     for (;;) {
         CAutoLock lock(m_lockStateLock);
         if (std::exchange(m_unlockPending, false)) {
-            m_lentCount += lend ? 1 : 0;
+            Lend(holder);
             return true;
         }
         if (m_lockCount > 0) {
             ++m_lockCount;
-            m_lentCount += lend ? 1 : 0;
+            Lend(holder);
             return true;
         }
         switch (TurnToAsk()) {
         case Turn::Mine:
             lock.Unlock();
-            return AskForLock(lend);
+            return AskForLock(holder);
         case Turn::Never:
             return false;
         case Turn::Later:
@@ -175,7 +200,7 @@ bool CPersistenceManager::AwaitFrameAnswer(DWORD start) const
     return Threading::WaitServingCalls(m_frameAnswered.GetHandle(), m_answerWaitMs - waited);
 }
 
-bool CPersistenceManager::AskForLock(bool lend)
+bool CPersistenceManager::AskForLock(std::optional<std::wstring_view> holder)
 {
     bool granted = false;
     RunAndFinish(
@@ -184,7 +209,7 @@ bool CPersistenceManager::AskForLock(bool lend)
             const CAutoLock lock(m_lockStateLock);
             if (granted) {
                 ++m_lockCount;
-                m_lentCount += lend ? 1 : 0;
+                Lend(holder);
             }
             EndFrameCall(/*locking*/ true);
         });
@@ -279,12 +304,14 @@ void CPersistenceManager::SetLockedByOther(std::wstring_view systemTag, bool loc
 
 void CPersistenceManager::GiveBackLock(const std::function<bool()>& unlock)
 {
+    const bool wasLent = IsLent();
     CatchAndLog(Here(), [&] {
         CAutoLock lock(m_lockStateLock);
         if (m_lockCount > 0) {
             ExecuteUnlock(lock, unlock);
         }
     });
+    TellLoans(wasLent);
 }
 
 void CPersistenceManager::ExecuteUnlock(CAutoLock& lock, const std::function<bool()>& unlock)
@@ -292,7 +319,7 @@ void CPersistenceManager::ExecuteUnlock(CAutoLock& lock, const std::function<boo
     // Forgotten before the frame is asked, because it may save or have us lock again inside the call; and asked
     // without the lock held, for the frame may wait there for another of its threads that comes to the DTM.
     m_lockCount = 0;
-    m_lentCount = 0;
+    m_loans.clear();
     m_unlockPending = false;
     m_askOnce = false;
     m_frameCalls.push_back(FrameCall::OfCaller(/*locking*/ false));

@@ -51,15 +51,18 @@ public:
 
     bool LockDataSet() override;
     void UnlockDataSet() override;
-    /// A lock that the DTM lends to a user interface that registers with it, or to the frame (`IDTMBaseServices`):
-    /// while one is open, the user may change the stored set. The DTM's own locks, as a transfer's or a document's of
-    /// the frame, lend nobody that right.
-    bool LendLock() { return TakeLock(/*lend*/ true); }
-    /// Gives back a lent lock. One that was never lent, or that went back already, gives back nothing: it would end
-    /// one of the DTM's own.
-    void EndLoan();
-    /// True while a lent lock is open. Another user's hold of the data set only keeps the DTM from publishing.
-    bool IsLent() const { return m_lentCount > 0; }
+    /// A lock that the DTM lends to `holder`: a user interface that registers with it, by its invoke id, or whoever
+    /// locks through `IDTMBaseServices`, with no name. While one is open, the user may change the stored set. The
+    /// DTM's own locks, as a transfer's or a document's of the frame, lend nobody that right.
+    bool LendLock(std::wstring_view holder = {});
+    /// Gives back a lock lent to `holder`. A holder that has none, because it was never lent one or it went back
+    /// already, gives back nothing: it would end another's, or one of the DTM's own.
+    void EndLoan(std::wstring_view holder = {});
+    /// True while a lent lock is open: the one answer to whether a user may change the stored set. Another user's hold
+    /// of the data set only keeps the DTM from publishing.
+    bool IsLent() const;
+    /// Called, outside the DTM's locks, whenever IsLent changes its answer.
+    void SetLoanListener(std::function<void()> listener) { m_loanListener = std::move(listener); }
     /// Gives the frame back its lock at once, if the DTM holds it, however many of the DTM's own locks are open and
     /// whether the image is saved or not: their unlocks then find nothing left to give back. Through the container
     /// services, unless `unlock` is given.
@@ -118,11 +121,21 @@ private:
     };
 
     bool HoldsDataSetLock() const { return m_lockCount > 0 && !m_lockedByOther; }
-    bool TakeLock(bool lend);
+    /// Lends the lock it takes when a holder is given.
+    bool TakeLock(std::optional<std::wstring_view> holder);
+    /// Under the lock state's lock.
+    void Lend(std::optional<std::wstring_view> holder)
+    {
+        if (holder) {
+            m_loans.emplace_back(*holder);
+        }
+    }
+    /// Tells the listener when IsLent now answers otherwise than `wasLent`.
+    void TellLoans(bool wasLent) const;
     /// Under the lock state's lock. With the turn, the caller's call of the frame is noted as one that is out.
     Turn TurnToAsk();
     bool AwaitFrameAnswer(DWORD start) const;
-    bool AskForLock(bool lend);
+    bool AskForLock(std::optional<std::wstring_view> holder);
     /// Under the lock state's lock.
     void EndFrameCall(bool locking);
     /// Counts an unlock down. True when it is the last one and waits for the frame to save the image, which the
@@ -181,8 +194,9 @@ private:
     /// lock.
     Threading::CCriticalSection m_lockStateLock;
     std::atomic<unsigned> m_lockCount = 0;
-    /// Of those, the ones that are lent.
-    std::atomic<unsigned> m_lentCount = 0;
+    /// Of those, the ones that are lent, each by its holder's name.
+    std::vector<std::wstring> m_loans;
+    std::function<void()> m_loanListener;
     bool m_unlockPending = false;
     /// The save requests of last unlocks that the frame has not answered yet. The lock never goes back while one is.
     unsigned m_saveRequestsOut = 0;

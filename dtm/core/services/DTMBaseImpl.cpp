@@ -53,6 +53,7 @@ void CDTMBaseImpl::Initialize(IDTMHost& host, IDTMBaseCustomization& customizati
 
     m_persistenceAdapter.Initialize(*this, *m_deviceType, *m_callback);
     m_persistenceManager.Initialize(*this, *this, *this, *m_callback, m_persistenceAdapter);
+    m_persistenceManager.SetLoanListener([this] { TellLoans(); });
     m_parameterDocument->CreateDefaultDocument(&host);
     m_functionManager->Initialize(*this, *this, m_uiManager, m_callback);
     m_uiManager.Initialize(*this, *this);

@@ -80,6 +80,9 @@ public:
     void ResetChannelCollection();
 
     CUIManager& GetUIManager() { return m_uiManager; }
+    /// Asks the frame to close every control and ends the notifications. A control that the frame keeps open is then
+    /// told at once whether a lent lock is open: a notice of it that was still on its way is dropped with the others.
+    void CloseControls();
     CFunctionManagerImpl& GetFunctionManager() { return *m_functionManager; }
     CDTMParameterDocumentImpl& GetParameterDocument() { return *m_parameterDocument; }
     CDTMStateMachine& GetStateMachine() { return m_stateMachine; }
@@ -184,7 +187,12 @@ private:
     /// A failure is passed on at the location of the caller: a SetIsCommunicating.
     template <class... Change>
     void ChangeCommunicating(const CLocation& location, Change... change);
+    /// Tells the user interfaces one value of the DTMInfo document that has changed.
     void Announce(std::wstring_view attribute, std::wstring_view value);
+    static std::wstring DtmInfoText(std::wstring_view attribute, std::wstring_view value);
+    /// Tells the user interfaces whether a lent lock is open, also one that the frame keeps open while the DTM is
+    /// released.
+    void TellLoans();
     [[noreturn]] void Reject(const CLocation& location, std::wstring_view call) const;
     std::wstring Read(const std::wstring& text) const;
     void Write(std::wstring& text, std::wstring_view value);

@@ -9,9 +9,7 @@
 #include "platform/thread/LogicalThreadLock.h"
 #include "platform/thread/Thread.h"
 
-namespace {
-
-void Deliver(const _Notification& notification)
+void DeliverNotification(const _Notification& notification)
 {
     const auto control = com::QueryOptional<IUpdateUI>(GetGIT().GetInterface<IDtmActiveXControl>(notification.cookie));
     if (!control) {
@@ -23,8 +21,6 @@ void Deliver(const _Notification& notification)
     V_BSTR(&data) = text.Get();
     control->UpdateUI(ToWire(notification.kind), data);
 }
-
-} // namespace
 
 void CNotificationQueue::Start()
 {
@@ -64,7 +60,7 @@ void CNotificationQueue::ExecuteNotification(_Notification& notification)
     CAutoLock lock(m_lock);
     m_logicalThread = Threading::CurrentLogicalThread();
     lock.Unlock();
-    CatchAndLog(L"CUIManager::ExecuteNotification", [&] { Deliver(notification); });
+    CatchAndLog(L"CUIManager::ExecuteNotification", [&] { DeliverNotification(notification); });
 }
 
 bool CNotificationQueue::IsInsideDelivery() const

@@ -15,6 +15,9 @@ struct _Notification {
     std::shared_ptr<const void> tracker{};
 };
 
+/// Hands the notification to its control, on the calling thread.
+void DeliverNotification(const _Notification& notification);
+
 /// The thread that carries notifications to the controls, which receive them on the frame's thread.
 /// It must be owned through a std::shared_ptr.
 class CNotificationQueue : public std::enable_shared_from_this<CNotificationQueue> {

@@ -142,17 +142,18 @@ std::optional<_RegisteredUserControl> CUIManager::RegisterControl(std::wstring_v
     return std::nullopt;
 }
 
-void CUIManager::UnregisterControl(std::wstring_view invokeId)
+std::optional<std::wstring> CUIManager::UnregisterControl(std::wstring_view invokeId)
 {
     const std::optional<_RegisteredUserControl> control = TakeControl(invokeId);
     if (!control) {
-        return;
+        return std::nullopt;
     }
     m_queue->Remove(control->cookie);
     DestroyControl(*control);
     if (!m_closed) {
         m_notification->SignalFunctionChanged();
     }
+    return control->invokeId;
 }
 
 std::optional<_RegisteredUserControl> CUIManager::TakeControl(std::wstring_view invokeId)
@@ -208,6 +209,16 @@ void CUIManager::NotifyControl(std::wstring_view progId, NotificationKind kind, 
     const CAutoLock lock(m_lock);
     if (const auto control = FindControl(progId, kAnyFunction); control && !m_closed) {
         m_queue->Push({control->cookie, kind, std::wstring(text)});
+    }
+}
+
+void CUIManager::TellKeptControls(NotificationKind kind, std::wstring_view text)
+{
+    if (!m_closed) {
+        return;
+    }
+    for (const _RegisteredUserControl& control : CopyControls()) {
+        CatchAndLog(Here(), [&] { DeliverNotification({control.cookie, kind, std::wstring(text)}); });
     }
 }
 

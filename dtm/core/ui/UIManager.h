@@ -39,13 +39,17 @@ public:
     /// id that UnregisterControl would take for this one's.
     std::optional<_RegisteredUserControl> RegisterControl(std::wstring_view progId, std::wstring_view invokeId,
                                                           IUnknown* control);
-    /// The case of the invoke id does not matter, and an unknown one is ignored. It pumps messages.
-    void UnregisterControl(std::wstring_view invokeId);
+    /// The case of the invoke id does not matter, and an unknown one is ignored. Answers the invoke id as the control
+    /// registered it, or none. It pumps messages.
+    std::optional<std::wstring> UnregisterControl(std::wstring_view invokeId);
 
     void NotifyAllControls(NotificationKind kind, std::wstring_view text) override;
     /// The same, and answers what lives until every control has had the notification, or it has been dropped.
     std::weak_ptr<const void> NotifyAllControlsTracked(NotificationKind kind, std::wstring_view text);
     void NotifyControl(std::wstring_view progId, NotificationKind kind, std::wstring_view text) override;
+    /// After Shutdown no notification reaches the controls that the frame has kept open: this hands them one at once,
+    /// on the frame's thread, on which they live. Before Shutdown it does nothing.
+    void TellKeptControls(NotificationKind kind, std::wstring_view text);
 
     /// A control that registered as "ProgID.7=FunctionId" is found only together with that function id.
     std::optional<_RegisteredUserControl> FindControl(std::wstring_view progId, long functionId) const;

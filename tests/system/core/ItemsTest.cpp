@@ -1,5 +1,8 @@
 #include "tests/system/core/CoreTest.h"
 
+#include "platform/text/Encoding.h"
+#include "platform/xml/Document.h"
+
 namespace {
 
 class Items : public CoreTest {
@@ -128,6 +131,42 @@ TEST_F(Items, AnOpenViewHoldsTheDataSetLock)
     Ask(device.Dtm(), &IDTMBaseServices::CloseRequest, L"ui-1");
     frame->Calls().Await("CloseActiveXControlRequest ui-1");
     EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnregisterActiveXControl, L"UI-1", true));
+    EXPECT_EQ(device.Node().locks, 0);
+}
+
+// A view asks to unlock while the DTM lends the lock to anyone, which need not be the view itself: only the lock that
+// was lent to the view goes back. The views hear of the loans from notices alone; the state document keeps its eight
+// attributes.
+TEST_F(Items, AViewGivesBackOnlyTheLockLentToIt)
+{
+    const auto holder = com::Make<rig::Listener>();
+    const auto other = com::Make<rig::Listener>();
+    const auto toldOfLoans = [&] {
+        std::vector<std::string> told = heard.Texts("1");
+        std::erase_if(told, [](const std::string& text) { return text.find("isDataSetLocked") == std::string::npos; });
+        return told;
+    };
+    EXPECT_TRUE(
+        Ask(device.Dtm(), &IDTMBaseServices::RegisterActiveXControl, L"View", L"ui-1", holder->Unknown(), true));
+    EXPECT_TRUE(
+        Ask(device.Dtm(), &IDTMBaseServices::RegisterActiveXControl, L"Other", L"ui-2", other->Unknown(), false));
+    heard.Await("1 <DTMInfo isDataSetLocked='1'");
+    std::vector<std::wstring> attributes;
+    for (const xml::Node& attribute :
+         xml::Document::Parse(Ask(device.Dtm(), &IDTMBaseServices::GetDTMInfo)).Root().Attributes()) {
+        attributes.push_back(attribute.Name());
+    }
+    EXPECT_THAT(attributes, ElementsAre(L"state", L"dataSetState", L"tag", L"deviceDescription", L"name", L"userLevel",
+                                        L"isPrivateDialogEnabled", L"modifiedInDevice"));
+
+    for (const wchar_t* invokeId : {L"ui-2", L"ui-9"}) {
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnregisterActiveXControl, invokeId, true));
+        EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnlockDataSet));
+        EXPECT_EQ(device.Node().locks, 1) << text::ToUtf8(invokeId);
+    }
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::UnregisterActiveXControl, L"UI-1", true));
+    heard.Await("1 <DTMInfo isDataSetLocked='0'");
+    EXPECT_THAT(toldOfLoans(), ElementsAre("1 <DTMInfo isDataSetLocked='1' />", "1 <DTMInfo isDataSetLocked='0' />"));
     EXPECT_EQ(device.Node().locks, 0);
 }
 

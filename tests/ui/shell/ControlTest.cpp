@@ -50,6 +50,38 @@ TEST_F(Shell, ReleasesOnlyWhenTheModelAgreesAndUnlocksOnlyWhatItLocked)
     EXPECT_THAT(dtm->calls, ElementsAre("register", "unregister"));
 }
 
+// The DTM lends the lock and may take it back: the control follows what the DTM last told it, and gives back only what
+// it still holds.
+TEST_F(Shell, EditsAndUnlocksAsTheDtmLendsTheLockNow)
+{
+    Open();
+    EXPECT_TRUE(controller.IsEditAllowed());
+
+    controller.ApplyNotification(NotificationKind::DtmInfo, L"<DTMInfo isDataSetLocked='0'/>");
+    EXPECT_THAT(Take(), ElementsAre("1 refreshed", "1 heard 1"));
+    EXPECT_FALSE(controller.IsEditAllowed());
+    EXPECT_TRUE(shell.PrepareToReleaseControl());
+    EXPECT_THAT(dtm->calls, ElementsAre("register", "unregister"));
+    EXPECT_FALSE(controller.IsDataSetLocked()) << "A released control holds no lock";
+}
+
+// The answer to the registration comes first; after it only the DTM's notices of the lock change it, and a lock that
+// another opened may be asked back, for the DTM gives back only the control's own.
+TEST_F(Shell, HoldsTheLockAsTheRegistrationAndEachNoticeOfItTell)
+{
+    dtm->grantsLock = false;
+    Open();
+    EXPECT_FALSE(controller.IsEditAllowed());
+
+    controller.ApplyNotification(NotificationKind::DtmInfo, L"<DTMInfo isDataSetLocked='1'/>");
+    controller.ApplyNotification(NotificationKind::DtmInfo, L"<DTMInfo isDataSetLocked='1'/>");
+    controller.ApplyNotification(NotificationKind::DtmInfo, L"<DTMInfo dataSetState='validModified'/>");
+    EXPECT_THAT(Take(), ElementsAre("1 refreshed", "1 heard 1", "1 heard 1", "1 heard 1"));
+    EXPECT_TRUE(controller.IsEditAllowed());
+    EXPECT_TRUE(shell.PrepareToReleaseControl());
+    EXPECT_THAT(dtm->calls, ElementsAre("register", "unregister and unlock"));
+}
+
 TEST_F(Shell, AControlThatTheDtmRefusesStartsNothingAndTakesNothingBack)
 {
     dtm->refusesControl = true;

@@ -71,6 +71,12 @@ void LoggingView::OnDataNotification(NotificationKind kind, const std::wstring&)
     Note("heard " + std::to_string(ToWire(kind)));
 }
 
+void LoggingView::RefreshControls()
+{
+    CApplicationViewBase::RefreshControls();
+    Note("refreshed");
+}
+
 void LoggingView::OnInitDialog()
 {
     CApplicationViewBase::OnInitDialog();

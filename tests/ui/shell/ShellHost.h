@@ -48,6 +48,7 @@ public:
     void Activate() override;
     void Deactivate() override;
     void OnDataNotification(NotificationKind kind, const std::wstring&) override;
+    void RefreshControls() override;
 
     std::function<void()> onClick;
 

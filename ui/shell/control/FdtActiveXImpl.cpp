@@ -72,6 +72,7 @@ bool CFdtActiveXImpl::PrepareToReleaseControl()
     m_controller.SetEditModel(nullptr);
     m_areas.splitter.Enable(false);
     UnregisterFromDtm(dtm);
+    m_controller.SetDataSetLocked(false);
     return true;
 }
 
@@ -106,8 +107,8 @@ CFdtActiveXImpl::Registration CFdtActiveXImpl::RegisterWithDtm(IUnknown* control
 {
     const com::Bstr progId(m_progId);
     const com::Bstr invokeId(m_invokeId);
-    VARIANT_BOOL locked = VARIANT_FALSE;
     // A refused lock of the data set answers S_OK; a failure is a refused control.
+    VARIANT_BOOL locked = VARIANT_FALSE;
     if (const auto registration = m_dtm.TryAs<IDTMControlRegistration>()) {
         if (FAILED(registration->Register(progId.Get(), invokeId.Get(), control, VARIANT_TRUE, &locked))) {
             return Registration::Refused;
@@ -121,15 +122,16 @@ CFdtActiveXImpl::Registration CFdtActiveXImpl::RegisterWithDtm(IUnknown* control
     } else {
         return Registration::Unavailable;
     }
-    m_dataSetLocked = locked == VARIANT_TRUE;
-    m_controller.SetDataSetLocked(m_dataSetLocked);
+    // From here on the DTM tells the control whenever a lent lock opens or the last one goes back.
+    m_controller.SetDataSetLocked(locked == VARIANT_TRUE);
     return Registration::Accepted;
 }
 
 void CFdtActiveXImpl::UnregisterFromDtm(const com::Ptr<IUnknown>& dtm) const
 {
     const com::Bstr invokeId(m_invokeId);
-    const VARIANT_BOOL unlock = com::ToVariantBool(m_dataSetLocked);
+    // The DTM gives back only a lock that it lent to this control, so it may be asked whenever one is open.
+    const VARIANT_BOOL unlock = com::ToVariantBool(m_controller.IsDataSetLocked());
     VARIANT_BOOL ignored = VARIANT_FALSE;
     if (const auto registration = dtm.TryAs<IDTMControlRegistration>()) {
         registration->Unregister(invokeId.Get(), unlock, &ignored);

@@ -45,7 +45,6 @@ private:
     std::wstring m_functionCall;
     /// Set from Init to PrepareToRelease.
     com::Ptr<IUnknown> m_dtm;
-    bool m_dataSetLocked = false;
     bool m_editModelStarted = false;
 
     win::WindowHandle m_window;

@@ -282,6 +282,17 @@ void CUIController::ApplyDtmInfo(const std::wstring& text)
     if (const std::wstring state = info.ValueAt(L"//@state"); !state.empty()) {
         m_state = CommunicationStateFromText(state);
     }
+    if (const std::wstring locked = info.ValueAt(L"//@isDataSetLocked"); !locked.empty()) {
+        SetDataSetLocked(locked == L"1");
+    }
+}
+
+void CUIController::SetDataSetLocked(bool locked)
+{
+    // Every control offers its entry again, or no longer.
+    if (std::exchange(m_dataSetLocked, locked) != locked) {
+        RefreshAllViews();
+    }
 }
 
 void CUIController::DestroyView(std::shared_ptr<IApplicationView> view)

@@ -14,6 +14,9 @@ public:
     void SetAreas(CControlAreas* areas) { m_areas = areas; }
     void SetEditModel(IUIEditModel* editModel) { m_editModel = editModel; }
     void SetStateCode(CommunicationStatus state) { m_state = state; }
+    /// What the DTM answered to the registration: whether it lent the lock of the data set. The DTM's notifications
+    /// of the lock follow it, and a released control holds none.
+    void SetDataSetLocked(bool locked);
     int GetSplitterPosition() const { return m_splitterPosition; }
     double GetSplitterProportion() const { return m_splitterProportion; }
 
@@ -61,7 +64,6 @@ public:
 
     bool IsEditAllowed() const override;
     bool IsDataSetLocked() const override { return m_dataSetLocked; }
-    void SetDataSetLocked(bool locked) override { m_dataSetLocked = locked; }
     bool IsPrivateDialogEnabled() const override { return m_privateDialogEnabled; }
     void SetPrivateDialogEnabled(bool enabled) override { m_privateDialogEnabled = enabled; }
     std::wstring GetUserLevel() const override { return m_userLevel; }

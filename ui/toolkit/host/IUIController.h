@@ -74,9 +74,9 @@ public:
 
     /// The edit model's answer; true when there is no edit model.
     virtual bool IsEditAllowed() const = 0;
-    /// Whether the DTM has locked the data set for this user interface, without which nothing may be edited.
+    /// Whether the DTM lets the user interfaces change the data set, without which nothing may be edited: what the DTM
+    /// answered to the registration, then what its last DTMInfo notification with isDataSetLocked said.
     virtual bool IsDataSetLocked() const = 0;
-    virtual void SetDataSetLocked(bool locked) = 0;
     virtual bool IsPrivateDialogEnabled() const = 0;
     virtual void SetPrivateDialogEnabled(bool enabled) = 0;
     virtual std::wstring GetUserLevel() const = 0;

@@ -257,6 +257,27 @@ TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
     EXPECT_THAT(FrameCalls(), ElementsAre("OnFunctionChanged ST1"));
 }
 
+// The release drops what is still on its way to the controls: one that the frame keeps open is told where the loans
+// stand, and never keeps a lock that has gone back.
+TEST_F(DTMBaseImplTest, AControlThatTheFrameKeepsOpenHearsOfTheLoansAtTheRelease)
+{
+    CPersistenceManager& persistence = services->GetPersistenceManager();
+    const auto control = Open();
+    ASSERT_TRUE(persistence.LendLock(L"ui-2"));
+    EXPECT_THAT(Received(*control), ElementsAre("1 <DTMInfo isDataSetLocked='1' />"));
+
+    // Inside a delivery, so that the notice of the loan's end waits behind it when the release comes.
+    control->insideNextDelivery = [&] {
+        persistence.EndLoan(L"ui-2");
+        services->CloseControls();
+    };
+    services->GetUIManager().NotifyAllControls(NotificationKind::DtmInfo, L"<DTMInfo state='Configured' />");
+    control->Notifications().Await("1 <DTMInfo state='Configured'");
+    std::vector<std::string> told = control->Notifications().Texts();
+    std::erase_if(told, [](const std::string& text) { return text.find("isDataSetLocked") == std::string::npos; });
+    EXPECT_THAT(told, ElementsAre("1 <DTMInfo isDataSetLocked='0' />"));
+}
+
 TEST_F(DTMBaseImplTest, OnlyAChangedStatusModifiesTheDataSet)
 {
     CPersistenceManager& persistence = services->GetPersistenceManager();

@@ -1,6 +1,7 @@
 #include "tests/system/views/offline/OfflineTest.h"
 
 #include "platform/text/Encoding.h"
+#include "rig/common/Pump.h"
 #include "ui/toolkit/host/IUIController.h"
 #include "ui/toolkit/model/UIEvents.h"
 
@@ -36,6 +37,45 @@ TEST_F(OfflineModel, ShowsADataSetThatAnotherUserHasLockedReadOnly)
     EXPECT_EQ(engineer.Text(234), "60");
     EXPECT_FALSE(engineer.IsEnabled(234));
     EXPECT_FALSE(engineer.IsEnabled(648));
+}
+
+// The pages offer an entry exactly while the DTM takes one: the DTM lends the lock, and may take it back.
+TEST_F(OfflineModel, OffersEntriesWhileTheDtmLendsTheLockAndNoLonger)
+{
+    constexpr int kOpenTorque = 234;
+    constexpr int kApply = 648;
+    constexpr ULONG kOpenTorqueParameter = 78;
+    device = &Start(Stage::Configured);
+    frame->Answer("LockDataSet", rig::Outcome::Refuse);
+    rig::Engineer& engineer = OpenFunction(*device, rig::kOfflineFunction);
+    const auto offered = [&] {
+        engineer.Settle();
+        return engineer.StatusPane(kSourcePane) + (engineer.IsEnabled(kOpenTorque) ? " open" : " shut") +
+               (engineer.IsEnabled(kApply) ? " apply" : "");
+    };
+    EXPECT_EQ(offered(), "Data set locked shut");
+
+    // Another user interface of the DTM takes the lock: the DTM takes entries of every one.
+    EXPECT_TRUE(rig::Ask(device->Dtm(), &IDTMBaseServices::LockDataSet));
+    EXPECT_EQ(offered(), "Data set open apply");
+    EXPECT_EQ(device->SetValue(ViewType::Offline, kOpenTorqueParameter, L"85"), L"");
+
+    EXPECT_TRUE(rig::Ask(device->Dtm(), &IDTMBaseServices::UnlockDataSet));
+    EXPECT_EQ(offered(), "Data set locked shut");
+    EXPECT_EQ(device->SetValue(ViewType::Offline, kOpenTorqueParameter, L"90"), L"DataSet cannot be locked");
+}
+
+TEST_F(OfflineModel, AWindowThatTheFrameKeepsOpenOverTheReleaseOffersNoEntry)
+{
+    constexpr int kOpenTorque = 234;
+    device = &Start(Stage::Configured);
+    rig::Engineer& engineer = OpenFunction(*device, rig::kOfflineFunction);
+    ASSERT_TRUE(engineer.IsEnabled(kOpenTorque));
+
+    frame->Answer("CloseActiveXControlRequest", rig::Outcome::Refuse);
+    device->PrepareToRelease();
+    EXPECT_TRUE(rig::PumpUntil([&] { return !engineer.IsEnabled(kOpenTorque); }));
+    EXPECT_EQ(engineer.StatusPane(kSourcePane), "Data set locked");
 }
 
 TEST_F(OfflineModel, HubsAndBackButtonsLeadToEveryViewAndBack)

@@ -56,7 +56,7 @@ public:
     void SetToolbarHidden(bool hide) override { toolbarHidden = hide; }
     bool IsEditAllowed() const override { return model.IsEditAllowed(); }
     bool IsDataSetLocked() const override { return m_locked; }
-    void SetDataSetLocked(bool locked) override { m_locked = locked; }
+    void SetDataSetLocked(bool locked) { m_locked = locked; }
     std::wstring GetUserLevel() const override { return m_userLevel; }
     void SetUserLevel(const std::wstring& userLevel) override { m_userLevel = userLevel; }
     ICustomControlFactory* GetCustomControlFactory() const override { return m_controlFactory; }
