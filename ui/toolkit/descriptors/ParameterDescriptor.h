@@ -21,6 +21,9 @@ public:
     ValueType GetValueType() const override { return m_valueType; }
     /// Whether the set holds a value of the parameter that was not applied.
     bool IsModified() const { return m_modified; }
+    /// Whether the value is what the connected device holds, as far as the DTM knows: false for an online value that it
+    /// has not learnt on the present connection, which may be another device's.
+    bool IsKnown() const { return m_known; }
 
     void Refresh(ViewType viewType) override;
     void ParseDescription(std::wstring_view description);
@@ -52,4 +55,5 @@ private:
     std::wstring m_name;
     ValueType m_valueType = ValueType::Unknown;
     bool m_modified = false;
+    bool m_known = true;
 };
