@@ -1915,6 +1915,66 @@ TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)
     EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
 }
 
+TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOffersItsViews)
+{
+    // The cable is pulled, and put back into the same actuator or into another of the type.
+    constexpr struct {
+        int typeCode;
+        /// Whether the tree is built anew, and the dashboard of the actuator that is reached is shown.
+        bool anew;
+    } kCases[] = {{9, false}, {146, true}};
+    for (const auto& [typeCode, anew] : kCases) {
+        SCOPED_TRACE(typeCode);
+        actuator.SetTypeCode(9);
+        rig::Engineer& engineer = OpenOnline(kActuatorView);
+        const std::string tree = engineer.Tree();
+        ASSERT_THAT(tree, testing::Not(testing::HasSubstr("66(64 65)")));
+        actuator.SetTypeCode(typeCode);
+        bus->Requests().Clear();
+        bus->Answer("read", rig::Reply::Abort);
+        frame->PressInNextDialog(L"buttonYes");
+        // The identity check on the new connection reads the type; the control hears of it once the DTM has settled.
+        engineer.TickUntil([&] { return bus->Requests().Count("read 33") > 0; });
+        engineer.Settle();
+        engineer.Tick(2);
+        EXPECT_EQ(engineer.Tree().find("66(64 65)") != std::string::npos, anew) << engineer.Tree();
+        EXPECT_EQ(engineer.Tree() == tree, !anew);
+        EXPECT_EQ(engineer.ShownViewId(), anew ? kDashboard : kActuatorView);
+        EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
+        CloseFunctions();
+    }
+}
+
+TEST_F(OnlineControlTest, TheNewsOfAReadThatComesAfterTheDeviceIsForgottenLeavesTheTreeAsItIs)
+{
+    actuator.SetTypeCode(146);
+    rig::Engineer& engineer = OpenOnline(kDashboard);
+    const std::string tree = engineer.Tree();
+    ASSERT_THAT(tree, testing::HasSubstr("66(64 65)"));
+    const HWND dashboard = engineer.View();
+    // The news of the serial number's read waits behind another control, until an identity check has begun, which
+    // forgets all that the set has learnt of the device.
+    rig::SlowListener& slow = ListenSlowly(*device);
+    slow.HoldUp(*device);
+    device->Session(ViewType::Online, SessionCommand::Read, L"42");
+    rig::AwaitWorker(*device);
+    bus->Requests().Clear();
+    bus->Answer("read 33", rig::Reply::WhenTold);
+    rig::Ask(device->Dtm(), &IDtm::GetFunctions, rig::OperationState());
+    ASSERT_TRUE(
+        rig::Ask(device->Dtm(), &IDtm::InvokeFunctionRequest, L"id-1", rig::FunctionCall(rig::kIdentifyFunction)));
+    bus->Requests().Await("read 33");
+    slow.LetThrough(*device);
+    engineer.TickWithoutSettling();
+    EXPECT_EQ(engineer.Tree(), tree);
+    EXPECT_EQ(engineer.View(), dashboard);
+
+    bus->AnswerHeld();
+    engineer.Settle();
+    EXPECT_EQ(engineer.Tree(), tree);
+    EXPECT_EQ(engineer.View(), dashboard);
+}
+
 TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)
 {
     rig::Engineer& engineer = OpenOnline(kActuatorView);
