@@ -266,6 +266,12 @@ LRESULT Dialog::OnMessage(const Message& message)
             return 0;
         }
         return Window::OnMessage(message);
+    case DM_GETDEFID:
+        // No dialog here has a default button: a button that acts as one does so while it has the focus, where Enter
+        // is its own. The system's dialog would name IDOK, and a field of one line would then, on an Enter that the
+        // frame hands it, move to whichever control has that id and press it, or, being that control, press itself
+        // again and again.
+        return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_look.font ? m_look.font : GetStockObject(DEFAULT_GUI_FONT));
     case WM_SETFONT:

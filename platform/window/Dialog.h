@@ -19,7 +19,7 @@ struct DialogLook {
     COLORREF progressTrough = CLR_DEFAULT;
 };
 
-/// A modeless dialog, laid out in code from rows.
+/// A modeless dialog, laid out in code from rows. It has no default button.
 class Dialog : public Window {
 public:
     explicit Dialog(const DialogLook& look = {}) : m_look(look) {}

@@ -104,6 +104,18 @@ bool ActsOnCharacter(const MSG& key, bool field, bool editable)
     return true;
 }
 
+/// Whether a window goes through what it holds by pages, with Ctrl or without: a field of several lines, a list, a box
+/// of choices and a tree do. Asking for the arrows does not say so: a tab control, a toolbar and a dialog that holds
+/// the focus itself ask for them to go from tab to tab, button to button or control to control, and have no pages. A
+/// window of ours that pages asks for the keys.
+bool HasPages(HWND window, bool field, bool comboBox)
+{
+    if (field) {
+        return (GetWindowLongW(window, GWL_STYLE) & ES_MULTILINE) != 0;
+    }
+    return comboBox || IsOfClass(window, WC_LISTBOXW) || IsOfClass(window, WC_TREEVIEWW);
+}
+
 } // namespace
 
 bool UsesKey(const MSG& message)
@@ -118,13 +130,20 @@ bool UsesKey(const MSG& message)
     if (message.message != WM_KEYDOWN) {
         return false;
     }
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    if (control && GetKeyState(VK_MENU) < 0) {
+        // Alt with Ctrl comes as a plain key, but is a shortcut's as Alt alone is, whatever the key does with Ctrl
+        // alone. Where Windows reports the keyboard's AltGr so, the character that it types follows as a message of its
+        // own, which the frame hands on to the window; under Wine AltGr is a key of its own, and the key after it a
+        // plain one.
+        return false;
+    }
     const auto dialogCode = static_cast<UINT>(
         SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam, reinterpret_cast<LPARAM>(&message)));
     if (dialogCode & DLGC_WANTMESSAGE) {
         // A window asks for a key that it acts on, such as Enter in a field that takes in what was typed on it.
         return true;
     }
-    const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool field = (dialogCode & DLGC_HASSETSEL) != 0;
     // A field that is only read shows its text to be selected and copied, and takes nothing that would change it.
@@ -144,9 +163,8 @@ bool UsesKey(const MSG& message)
         return field || (dialogCode & DLGC_WANTARROWS);
     case VK_PRIOR:
     case VK_NEXT:
-        // A field of one line has no page to go to, with Ctrl or without: those are the frame's pages and documents.
-        return field ? (GetWindowLongW(message.hwnd, GWL_STYLE) & ES_MULTILINE) != 0
-                     : (dialogCode & DLGC_WANTARROWS) != 0;
+        // Elsewhere, with Ctrl or without, they are the frame's pages and documents.
+        return HasPages(message.hwnd, field, comboBox);
     case VK_RETURN:
         return (dialogCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
     case VK_SPACE:

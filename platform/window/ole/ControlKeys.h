@@ -17,11 +17,12 @@ namespace win {
 /// keypad, and the keys that edit or move in it, where it is only read those that select and copy; a list or a tree
 /// goes to the entry whose name is typed, and the tree up to the one that holds it on Backspace; a box of choices opens
 /// its list on F4 and on Alt with an arrow up or down; Page Up and Page Down move only where there are pages, in a
-/// field of several lines, a list, a tree or a grid, and never in a field of one line. What a window of the
-/// control asks for itself, such as Escape in a list that is dropped down or Enter in a field that takes in what was
-/// typed on it, is its own. Every other key, such as a function key, Escape, Ctrl+Tab, Alt or Ctrl with a letter,
-/// Delete and Insert where they edit nothing, or a character that the window asks for and does nothing with, such as
-/// Space in a list of which one entry is chosen or any in a tab control, is the frame's: its menus and shortcuts.
+/// field of several lines, a list, a box of choices, a tree or a grid, and never in a field of one line, a tab control
+/// or a toolbar, which ask for the arrows alone. What a window of the control asks for itself, such as Escape in a list
+/// that is dropped down, Enter in a field that takes in what was typed on it or the page keys in the grid, is its own.
+/// Every other key, such as a function key, Escape, Ctrl+Tab, Alt or Ctrl with a letter, Alt and Ctrl together with any
+/// key, Delete and Insert where they edit nothing, or a character that the window asks for and does nothing with, such
+/// as Space in a list of which one entry is chosen or any in a tab control, is the frame's: its menus and shortcuts.
 ///
 /// Whatever sees a key for the control, its TranslateAccelerator or a hook that sees the key before the frame's loop,
 /// decides by this alone, so that a key that the control leaves reaches the frame whichever way it comes.

@@ -25,9 +25,9 @@ constexpr win::ControlClass kFormClass{.dialogUnits = {192, 192}};
 /// A view in the control, as the shell puts one there: it owns its controls and hears their commands.
 class View : public win::Dialog {
 public:
-    // None is IDOK, which a dialog takes for its default button where it has none of its own: under Wine a field of
-    // one line presses that button itself on an Enter that the frame hands it.
-    static constexpr int kButton = 11;
+    // IDOK, which the system's dialog takes for its default button where it was given none, and which a field of one
+    // line then presses on an Enter that the frame hands it. A view has no default button.
+    static constexpr int kButton = IDOK;
     static constexpr int kSelfPressingButton = 12;
     static constexpr int kField = 13;
     /// A field that takes in what was typed on Enter, as the views' fields do.
@@ -163,7 +163,9 @@ std::vector<bool> PressTogetherAsTheFrame(rig::ControlSite& site, const std::vec
     };
     constexpr BYTE kDown = 0x80;
     hold(kDown);
-    const bool alt = std::ranges::find(held, VK_MENU) != held.end();
+    // With Alt, a key comes as the system's, but for one with Ctrl too, which comes as a plain key, as AltGr does.
+    const auto isHeld = [held](UINT modifier) { return std::ranges::find(held, modifier) != held.end(); };
+    const bool alt = isHeld(VK_MENU) && !isHeld(VK_CONTROL);
     constexpr LPARAM kWithAlt = 1 << 29;
     constexpr LPARAM kReleased = 0xC0000001;
     for (const UINT key : keys) {
@@ -337,6 +339,8 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     constexpr int kList = View::kList;
     constexpr int kChoosingList = View::kChoosingList;
     constexpr int kMultiLineField = View::kMultiLineField;
+    /// The view, where it holds the focus itself, as it does where the control that had it was disabled.
+    constexpr int kItself = 0;
     const Row rows[] = {
         // The frame's: saving, closing the document, the next pane, a modal host's Escape, help, its menus.
         {kField, VK_F5, {}, false},
@@ -375,7 +379,7 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kEnteringField, VK_RETURN, {}, false},
         {kEnteringField, VK_ESCAPE, {}, false},
         // A field of one line has no pages: Page Up and Page Down, and with Ctrl the next or the previous document, are
-        // the frame's. A field of several lines, and a list, page with them.
+        // the frame's. A field of several lines, a list, a box of choices and a tree page with them.
         {kField, VK_NEXT, {}, false},
         {kField, VK_PRIOR, {}, false},
         {kField, VK_NEXT, {VK_CONTROL}, false},
@@ -385,6 +389,25 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
         {kMultiLineField, VK_NEXT, {}, true},
         {kMultiLineField, VK_PRIOR, {VK_CONTROL}, true},
         {kList, VK_NEXT, {}, true},
+        {kChoosingList, VK_PRIOR, {VK_CONTROL}, true},
+        {kChoices, VK_NEXT, {}, true},
+        {kTree, VK_PRIOR, {}, true},
+        // Nor has a window that asks for the arrows only to move among what it holds, such as a tab control, or the
+        // view itself where it holds the focus.
+        {kTabs, VK_NEXT, {}, false},
+        {kTabs, VK_NEXT, {VK_CONTROL}, false},
+        {kTabs, VK_PRIOR, {VK_CONTROL}, false},
+        {kItself, VK_NEXT, {VK_CONTROL}, false},
+        {kItself, VK_PRIOR, {}, false},
+        {kItself, VK_TAB, {}, true},
+        // Alt with Ctrl is a shortcut's, as Alt alone is, though the key comes as a plain one: the frame's, whatever
+        // the key does with Ctrl alone.
+        {kField, 'C', {VK_CONTROL, VK_MENU}, false},
+        {kField, 'V', {VK_CONTROL, VK_MENU}, false},
+        {kField, 'A', {VK_CONTROL, VK_MENU}, false},
+        {kField, VK_INSERT, {VK_CONTROL, VK_MENU}, false},
+        {kField, VK_LEFT, {VK_CONTROL, VK_MENU}, false},
+        {kReadOnlyField, 'C', {VK_CONTROL, VK_MENU}, false},
         // A key that does nothing in the window that has the focus is the frame's: Delete, Insert and Backspace in a
         // list or in a field that is only read, Insert alone in a field, Delete and Insert in a tree.
         {kField, VK_INSERT, {}, false},
@@ -434,7 +457,11 @@ TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
     View& view = m_form->view;
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "control " << row.control << ", key " << row.key);
-        view.Item(row.control).Focus();
+        if (row.control == kItself) {
+            win::Dialog::HoldFocus(view.Hwnd());
+        } else {
+            view.Item(row.control).Focus();
+        }
         if (!row.behind) {
             EXPECT_EQ(PressAsTheFrame(*m_site, row.key, row.held), row.used);
             continue;
@@ -519,10 +546,11 @@ void ExpectToEndSoon(std::function<void()> steps)
     }
 }
 
-TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFrame)
+/// Runs `steps` as ExpectToEndSoon does, on a control that is active in a container that is a dialog, as a modal host
+/// is.
+void ExpectToEndSoonInADialog(std::function<void(win::Dialog& host, rig::ControlSite& site, Form& form)> steps)
 {
-    // A container that is a dialog is where the dialog manager begins, so the control's own window counts too.
-    ExpectToEndSoon([] {
+    ExpectToEndSoon([steps = std::move(steps)] {
         win::Dialog host;
         host.Create(nullptr, {0, 0, 300, 200}, WS_POPUP | WS_VISIBLE);
         std::vector<std::string> events;
@@ -530,30 +558,49 @@ TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFr
         const auto form = com::Make<Form>(events);
         site->Embed(form->Unknown());
         form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site.Get(), 0, nullptr, nullptr);
-        const win::WindowHandle control = site->ControlWindow();
-        View& view = form->view;
+        steps(host, *site, *form);
+        site->Remove();
+    });
+}
+
+TEST(CompositeControlInADialog, AKeyForAWindowThatIsDisabledMeanwhileGoesToTheFrame)
+{
+    // A container that is a dialog is where the dialog manager begins, so the control's own window counts too.
+    ExpectToEndSoonInADialog([](win::Dialog&, rig::ControlSite& site, Form& form) {
+        const win::WindowHandle control = site.ControlWindow();
+        View& view = form.view;
         view.onClick = [&] { control.Enable(false); };
         view.Item(View::kButton).Focus();
         // The character of the key follows its release, which disables the control's window.
-        EXPECT_TRUE(PressAsTheFrame(*site, VK_SPACE));
+        EXPECT_TRUE(PressAsTheFrame(site, VK_SPACE));
         EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
         EXPECT_FALSE(control.IsEnabled());
-        site->Remove();
+    });
+}
+
+TEST(CompositeControlInADialog, EnterInAFieldIsTheFramesAndActsOnNoControlOfTheDialogsThatHoldIt)
+{
+    // The control's first field and the view's button have the id that the system's dialog takes for its default
+    // button where it was given none: a field of one line would move there on Enter and press it, or, being that
+    // field, enter itself again and again.
+    ExpectToEndSoonInADialog([](win::Dialog&, rig::ControlSite& site, Form& form) {
+        View& view = form.view;
+        for (const win::WindowHandle field : {form.Item(kFirstEdit), form.Item(kSecondEdit), view.Item(View::kField),
+                                              view.Item(View::kReadOnlyField)}) {
+            SCOPED_TRACE(testing::Message() << "field " << field.Id());
+            field.Focus();
+            EXPECT_FALSE(PressAsTheFrame(site, VK_RETURN));
+            EXPECT_TRUE(field.HasFocus());
+        }
+        EXPECT_THAT(view.commands, testing::IsEmpty());
     });
 }
 
 TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesTheFramesDialogManagerSound)
 {
     // The frame runs a dialog manager of its own over what the control leaves, as a modal host does.
-    ExpectToEndSoon([] {
-        win::Dialog host;
-        host.Create(nullptr, {0, 0, 300, 200}, WS_POPUP | WS_VISIBLE);
-        std::vector<std::string> events;
-        const auto site = com::Make<rig::ControlSite>(host.Hwnd());
-        const auto form = com::Make<Form>(events);
-        site->Embed(form->Unknown());
-        form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site.Get(), 0, nullptr, nullptr);
-        View& view = form->view;
+    ExpectToEndSoonInADialog([](win::Dialog& host, rig::ControlSite& site, Form& form) {
+        View& view = form.view;
         view.onClick = [&] { view.Show(false); };
         const win::WindowHandle button = view.Item(View::kButton);
         button.Focus();
@@ -563,7 +610,7 @@ TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesT
                 if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
                     taken.push_back(message);
                 }
-                if (!site->Translate(message) && !IsDialogMessageW(host.Hwnd(), &message)) {
+                if (!site.Translate(message) && !IsDialogMessageW(host.Hwnd(), &message)) {
                     TranslateMessage(&message);
                     DispatchMessageW(&message);
                 }
@@ -581,17 +628,16 @@ TEST(CompositeControlInADialog, AnAltKeyQueuedBehindAKeyThatHidItsWindowReachesT
         const std::vector<MSG> taken = runTheFramesLoop();
         EXPECT_THAT(view.commands, testing::ElementsAre(View::kButton));
         EXPECT_FALSE(view.IsShown());
-        ASSERT_TRUE(form->Item(kFirstEdit).HasFocus());
+        ASSERT_TRUE(form.Item(kFirstEdit).HasFocus());
         // Alt+R was the frame's; what the frame saw of it, and of the characters behind it, names a window that takes
         // input.
-        const std::vector<MSG> left = site->TakeKeysLeft();
+        const std::vector<MSG> left = site.TakeKeysLeft();
         EXPECT_TRUE(std::ranges::any_of(left, [](const MSG& key) { return key.message == WM_SYSKEYDOWN; }));
         for (const MSG& message : taken) {
             if (message.message != WM_KEYDOWN && message.message != WM_KEYUP) {
                 EXPECT_TRUE(win::TakesInput(message.hwnd)) << "message " << message.message;
             }
         }
-        site->Remove();
     });
 }
 

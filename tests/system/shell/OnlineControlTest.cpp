@@ -131,8 +131,9 @@ protected:
             SetKeyboardState(keys);
         };
         hold(true);
-        // With Alt, a key comes as the system's.
-        const bool alt = std::ranges::find(held, VK_MENU) != held.end();
+        // With Alt, a key comes as the system's, but for one with Ctrl too, which comes as a plain key, as AltGr does.
+        const auto isHeld = [held](UINT modifier) { return std::ranges::find(held, modifier) != held.end(); };
+        const bool alt = isHeld(VK_MENU) && !isHeld(VK_CONTROL);
         constexpr LPARAM kWithAlt = 1 << 29;
         const HWND focus = GetFocus();
         for (const UINT key : keys) {
@@ -1613,6 +1614,10 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         {kOpenTorque, VK_DELETE, {}, false},
         {kOpenTorque, VK_INSERT, {}, true},
         {kOpenTorque, VK_INSERT, {VK_CONTROL}, false},
+        // Alt with Ctrl is a shortcut's, as Alt alone is.
+        {kOpenTorque, 'C', {VK_CONTROL, VK_MENU}, true},
+        {kOpenTorque, 'V', {VK_CONTROL, VK_MENU}, true},
+        {kActiveAlarms, 'C', {VK_CONTROL, VK_MENU}, true},
         {kOpenTorque, VK_NUMPAD3, {}, false},
         {kOpenTorque, VK_DECIMAL, {}, false},
         // A field that is only read takes what selects and copies.
@@ -1644,6 +1649,10 @@ TEST_F(OnlineControlTest, LeavesToTheFrameTheKeysThatNoViewUses)
         // Goes up to the configuration, and so shows another view.
         {kTree, VK_BACK, {}, false},
         {kToolbar, 'A', {}, true},
+        // The toolbar asks for the arrows, but has no pages.
+        {kToolbar, VK_NEXT, {}, true},
+        {kToolbar, VK_NEXT, {VK_CONTROL}, true},
+        {kToolbar, VK_PRIOR, {VK_CONTROL}, true},
         {kToolbar, VK_RETURN, {VK_MENU}, true},
         {kToolbar, VK_RETURN, {VK_CONTROL}, false},
         // Last, as they read the view again, and so drop what the keys above changed.

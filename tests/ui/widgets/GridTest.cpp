@@ -65,6 +65,10 @@ TEST_F(Grid, ScrollsUnderItsHeadersToFollowTheKeys)
 {
     grid.SetEditable(false);
     grid.SetSize(40, 8);
+    // It pages, which asking for the arrows does not say.
+    for (const UINT key : {VK_PRIOR, VK_NEXT}) {
+        EXPECT_TRUE(win::UsesKey({grid, WM_KEYDOWN, key})) << key;
+    }
     rig::PressKey(grid, VK_END);
     for (int i = 0; i < 9; ++i) {
         rig::PressKey(grid, VK_RIGHT);

@@ -197,12 +197,13 @@ LRESULT CGrid::OnMessage(const win::Message& message)
     switch (message.id) {
     case WM_GETDLGCODE:
         // What is typed, and F2, open the current cell, and where they open none they are the frame's. Enter is the
-        // dialog's where it neither opens the cell nor does anything else there.
+        // dialog's where it neither opens the cell nor does anything else there. The grid pages, which asking for the
+        // arrows does not say.
         if (CanEdit(m_current)) {
-            return win::AskForKeys(message, DLGC_WANTARROWS | DLGC_WANTCHARS, {VK_RETURN, VK_F2});
+            return win::AskForKeys(message, DLGC_WANTARROWS | DLGC_WANTCHARS, {VK_PRIOR, VK_NEXT, VK_RETURN, VK_F2});
         }
-        return ActsOnEnter() ? win::AskForKeys(message, DLGC_WANTARROWS, {VK_RETURN})
-                             : win::AskForKeys(message, DLGC_WANTARROWS, {});
+        return ActsOnEnter() ? win::AskForKeys(message, DLGC_WANTARROWS, {VK_PRIOR, VK_NEXT, VK_RETURN})
+                             : win::AskForKeys(message, DLGC_WANTARROWS, {VK_PRIOR, VK_NEXT});
     case WM_LBUTTONDOWN:
         Click(message.Point());
         return 0;
