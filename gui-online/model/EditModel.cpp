@@ -122,8 +122,9 @@ void CEditModel::OnValueRead(Param::Id id)
 void CEditModel::IdentifyDevice()
 {
     // The news of a read can come after a new connection has made what it read unknown, and then the identity check on
-    // that connection tells the type anew.
-    if (!Support().IsKnown(Param::kActuatorId)) {
+    // that connection tells the type anew. A type that the DTM learnt too long ago is no better: the tree stays as it
+    // is until a fresh one comes.
+    if (!Support().IsAvailable(Param::kActuatorId)) {
         return;
     }
     const ActuatorType type = Support().Device().type;
@@ -145,8 +146,9 @@ void CEditModel::IdentifyDevice()
         std::ignore = Support().RequestRead(Param::kHardwareOptions);
         Tree().ExpandAll();
         Tree().SelectViewId(ViewId::kDashboard);
-    } else if (!Support().IsKnown(Param::kHardwareOptions)) {
-        // A new connection: the boards are those of the device before until the one that it reached tells its own.
+    } else if (!Support().IsAvailable(Param::kHardwareOptions)) {
+        // After a new connection the boards are those of the device before until the one that it reached tells its own;
+        // and boards that the DTM learnt too long ago are read again with them.
         std::ignore = Support().RequestRead(Param::kHardwareOptions);
     }
 }

@@ -152,10 +152,6 @@ void CParameterDescriptionBuilder::Describe(CParameterBase& parameter, bool enab
     }
     const ParameterState state = EvaluateParameterState(&parameter);
     element.SetAttribute(L"available", state.available);
-    // Only where it is not: what the user interfaces go by to tell what the connected device is.
-    if (!state.known) {
-        element.SetAttribute(L"known", false);
-    }
     if (state.semanticError) {
         element.SetAttribute(L"semanticError", *state.semanticError);
     }
@@ -236,13 +232,12 @@ ParameterState CParameterDescriptionBuilder::EvaluateParameterState(CParameterBa
         !online || CParameterBase::Now() - m_memory->GetDeviceValueTime(parameter->GetId()) <= m_maxValueAge;
 
     auto* const primitive = dynamic_cast<CPrimitiveParameter*>(parameter);
-    state.known = !online || !primitive || primitive->IsValueValid();
     if (!primitive || !primitive->IsVisible()) {
         return state;
     }
     if (primitive->GetHandling() == ParameterHandling::Write) {
         state.available = true;
-    } else if (!state.known) {
+    } else if (online && !primitive->IsValueValid()) {
         state.available = false;
     }
 

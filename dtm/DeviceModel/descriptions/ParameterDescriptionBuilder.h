@@ -47,9 +47,6 @@ public:
 struct ParameterState {
     /// False for an online value that the set's owner learnt from the device too long ago, or not on this connection.
     bool available = true;
-    /// False for an online value that the set's owner has not learnt on the present connection, however recently it
-    /// learnt it before: it may be another device's.
-    bool known = true;
     bool modified = false;
     /// Set when the value fails its checks.
     std::optional<std::wstring> semanticError = {};

@@ -1956,32 +1956,48 @@ TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOffersItsViews
 
 TEST_F(OnlineControlTest, TheNewsOfAReadThatComesAfterTheDeviceIsForgottenLeavesTheTreeAsItIs)
 {
-    actuator.SetTypeCode(146);
-    rig::Engineer& engineer = OpenOnline(kDashboard);
-    const std::string tree = engineer.Tree();
-    ASSERT_THAT(tree, testing::HasSubstr("66(64 65)"));
-    const HWND dashboard = engineer.View();
-    // The news of the serial number's read waits behind another control, until an identity check has begun, which
-    // forgets all that the set has learnt of the device.
-    rig::SlowListener& slow = ListenSlowly(*device);
-    slow.HoldUp(*device);
-    device->Session(ViewType::Online, SessionCommand::Read, L"42");
-    rig::AwaitWorker(*device);
-    bus->Requests().Clear();
-    bus->Answer("read 33", rig::Reply::WhenTold);
-    rig::Ask(device->Dtm(), &IDtm::GetFunctions, rig::OperationState());
-    ASSERT_TRUE(
-        rig::Ask(device->Dtm(), &IDtm::InvokeFunctionRequest, L"id-1", rig::FunctionCall(rig::kIdentifyFunction)));
-    bus->Requests().Await("read 33");
-    slow.LetThrough(*device);
-    engineer.TickWithoutSettling();
-    EXPECT_EQ(engineer.Tree(), tree);
-    EXPECT_EQ(engineer.View(), dashboard);
+    // The identity check that forgets the device is still waiting for its answer when the news comes, or it has
+    // refused another device, of another type, which the set then holds as not known.
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        actuator.SetTypeCode(146);
+        rig::Engineer& engineer = OpenOnline(kDashboard);
+        const std::string tree = engineer.Tree();
+        ASSERT_THAT(tree, testing::HasSubstr("66(64 65)"));
+        const HWND dashboard = engineer.View();
+        // The news of the serial number's read waits behind another control, until the identity check has begun.
+        rig::SlowListener& slow = ListenSlowly(*device);
+        slow.HoldUp(*device);
+        device->Session(ViewType::Online, SessionCommand::Read, L"42");
+        rig::AwaitWorker(*device);
+        bus->Requests().Clear();
+        frame->Calls().Clear();
+        if (refused) {
+            actuator.SetTypeCode(9);
+            actuator.Patch(rig::record::kIdentity, 0, rig::Ascii("Someone Else", 16));
+        } else {
+            bus->Answer("read 33", rig::Reply::WhenTold);
+        }
+        rig::Ask(device->Dtm(), &IDtm::GetFunctions, rig::OperationState());
+        ASSERT_TRUE(
+            rig::Ask(device->Dtm(), &IDtm::InvokeFunctionRequest, L"id-1", rig::FunctionCall(rig::kIdentifyFunction)));
+        bus->Requests().Await("read 33");
+        if (refused) {
+            frame->Calls().Await("OnInvokedFunctionFinished id-1 true");
+        }
+        slow.LetThrough(*device);
+        engineer.TickWithoutSettling();
+        EXPECT_EQ(engineer.Tree(), tree);
+        EXPECT_EQ(engineer.View(), dashboard);
 
-    bus->AnswerHeld();
-    engineer.Settle();
-    EXPECT_EQ(engineer.Tree(), tree);
-    EXPECT_EQ(engineer.View(), dashboard);
+        if (!refused) {
+            bus->AnswerHeld();
+        }
+        engineer.Settle();
+        EXPECT_EQ(engineer.Tree(), tree);
+        EXPECT_EQ(engineer.View(), dashboard);
+        CloseFunctions();
+    }
 }
 
 TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)

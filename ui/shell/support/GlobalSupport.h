@@ -15,9 +15,9 @@ public:
                    std::wstring_view userFolderName);
 
     /// What the DTM's online set holds of the device's type and boards, asked for now. A new connection leaves what the
-    /// set has learnt in place, though no longer known (CParameterValues::IsKnown), until the device has told it anew:
-    /// so the views go on showing what they show, and only what the device tells changes it. The offline set learns
-    /// nothing of a device, and gives none of the traits.
+    /// set has learnt in place, though described as not available (CParameterValues::IsAvailable), until the device has
+    /// told it anew: so the views go on showing what they show, and only what the device tells changes it. The offline
+    /// set learns nothing of a device, and gives none of the traits.
     DeviceFacts Device();
     /// The device has come back after a restart and is to be identified again; the root page takes this up.
     void NoteRestart() { m_restarted = true; }

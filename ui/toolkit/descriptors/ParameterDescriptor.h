@@ -21,9 +21,9 @@ public:
     ValueType GetValueType() const override { return m_valueType; }
     /// Whether the set holds a value of the parameter that was not applied.
     bool IsModified() const { return m_modified; }
-    /// Whether the value is what the connected device holds, as far as the DTM knows: false for an online value that it
-    /// has not learnt on the present connection, which may be another device's.
-    bool IsKnown() const { return m_known; }
+    /// False for an online value that can be read and that the DTM has not learnt from the device on the present
+    /// connection, or learnt too long ago.
+    bool IsAvailable() const { return m_available; }
 
     void Refresh(ViewType viewType) override;
     void ParseDescription(std::wstring_view description);
@@ -55,5 +55,5 @@ private:
     std::wstring m_name;
     ValueType m_valueType = ValueType::Unknown;
     bool m_modified = false;
-    bool m_known = true;
+    bool m_available = true;
 };

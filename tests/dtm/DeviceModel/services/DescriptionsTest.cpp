@@ -105,13 +105,11 @@ TEST_F(DescriptionsTest, AFailedDescriptionIsLoggedUnderItsPlace)
 
 TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
 {
-    // Only one that the set has not learnt from the device is said not to be known: an old one is the device's still.
     CPrimitiveParameter& speed = memory.GetPrimitiveParameter(1);
     speed.InvalidateValue();
-    EXPECT_EQ(Attributes(1, {L"available", L"known"}), L"0|0");
-    EXPECT_EQ(Attributes(1, {L"known"}, kOfflineMemory), L"-");
+    EXPECT_EQ(Attributes(1, {L"available"}), L"0");
     Receive(1, L"08");
-    EXPECT_EQ(Attributes(1, {L"available", L"known"}), L"1|-");
+    EXPECT_EQ(Attributes(1, {L"available"}), L"1");
 
     // The age is that of what the set's owner learnt of the device, whenever the parameter last changed: a value that
     // only goes back in the set, as a discarded entry does, is as old as it was. The stand-in owner learns at a time
@@ -127,7 +125,7 @@ TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
         for (IVirtualMemory* set : {&memory, &offline}) {
             set->GetPrimitiveParameter(1).SetChangeTime(changed);
         }
-        EXPECT_EQ(Attributes(1, {L"available", L"known"}), std::wstring(available) + L"|-");
+        EXPECT_EQ(Attributes(1, {L"available"}), available);
         EXPECT_EQ(Attributes(1, {L"available"}, kOfflineMemory), L"1");
     }
     knowledge.Learnt(1, past);
