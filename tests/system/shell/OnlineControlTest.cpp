@@ -1,4 +1,5 @@
 #include "interfaces/HelmsgateSatellite.h"
+#include "interfaces/ParameterIds.h"
 #include "interfaces/TypeLibraries.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
@@ -1952,6 +1953,26 @@ TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOffersItsViews
         EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
         CloseFunctions();
     }
+}
+
+TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOfTheTypeReadsItsBoards)
+{
+    // The cable is pulled, and put back into an actuator of the type with other boards. The tree stays as it is, and
+    // the dashboard reads no boards of its own: the control reads them.
+    actuator.SetTypeCode(9);
+    actuator.SetNumber(rig::field::kHardwareOptions, 0x0C);
+    rig::Engineer& engineer = OpenOnline(kDashboard);
+    engineer.Settle();
+    ASSERT_EQ(device->Describe(ViewType::Online, Param::kHardwareOptions).Value(), L"12");
+    actuator.SetNumber(rig::field::kHardwareOptions, 0x04);
+    bus->Requests().Clear();
+    bus->Answer("read", rig::Reply::Abort);
+    frame->PressInNextDialog(L"buttonYes");
+    engineer.TickUntil([&] { return bus->Requests().Count("read 33") > 0; });
+    engineer.Settle();
+    engineer.Tick(2);
+    engineer.Settle();
+    EXPECT_EQ(device->Describe(ViewType::Online, Param::kHardwareOptions).Value(), L"4");
 }
 
 TEST_F(OnlineControlTest, TheNewsOfAReadThatComesAfterTheDeviceIsForgottenLeavesTheTreeAsItIs)
