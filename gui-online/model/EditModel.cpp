@@ -51,9 +51,6 @@ bool CEditModel::UpdateUI(NotificationKind kind, const std::wstring& value)
             Restart();
         }
         return true;
-    case NotificationKind::CommunicationError:
-        ++Support().Device().communicationErrors;
-        return true;
     case NotificationKind::ControlData:
         GetController()->UpdateViewControls(kControlDataView, value);
         return true;
@@ -109,7 +106,7 @@ void CEditModel::LoadDeviceItems()
     if (LoadXmlFromString(info.View()).ValueAt(L"//@state") == L"CommunicationSet") {
         Support().ManageEditSession(SessionCommand::Start);
     }
-    m_treeBuilt = false;
+    m_treeType.reset();
     AddRootEntries(Tree(), Support().Texts());
     ShowPictures();
     GetController()->SetSplitterPosition(kNavigationWidth);
@@ -117,9 +114,6 @@ void CEditModel::LoadDeviceItems()
 
 void CEditModel::OnValueRead(Param::Id id)
 {
-    if (id == Param::kHardwareOptions || id == Param::kSerialNumber) {
-        Support().Device().hardwareOptions = Support().GetBitEnumValueU16(Param::kHardwareOptions);
-    }
     if (id == Param::kSerialNumber) {
         IdentifyDevice();
     }
@@ -127,10 +121,24 @@ void CEditModel::OnValueRead(Param::Id id)
 
 void CEditModel::IdentifyDevice()
 {
-    ActuatorType& type = Support().Device().type;
-    type.code = Support().GetEnumValueU8(Param::kActuatorId);
-    if (!std::exchange(m_treeBuilt, true) && MaySeeAllViews(GetExtraText())) {
-        BuildNavigationTree(Tree(), Support().Texts(), type);
+    // The news of a read can come after a new connection has made what it read unknown, and then the identity check on
+    // that connection tells the type anew. A type that the DTM learnt too long ago is no better: the tree stays as it
+    // is until a fresh one comes.
+    if (!Support().IsAvailable(Param::kActuatorId)) {
+        return;
+    }
+    const ActuatorType type = Support().Device().type;
+    // A new connection may have reached an actuator of another type, whose views the tree offers then in place of the
+    // old device's.
+    if (m_treeType && *m_treeType != type.code) {
+        EmptyTree();
+        AddRootEntries(Tree(), Support().Texts());
+    }
+    if (!m_treeType) {
+        m_treeType = type.code;
+        if (MaySeeAllViews(GetExtraText())) {
+            BuildNavigationTree(Tree(), Support().Texts(), type);
+        }
     }
     ShowIdentification();
     if (!std::exchange(m_treeShown, true)) {
@@ -138,6 +146,10 @@ void CEditModel::IdentifyDevice()
         std::ignore = Support().RequestRead(Param::kHardwareOptions);
         Tree().ExpandAll();
         Tree().SelectViewId(ViewId::kDashboard);
+    } else if (!Support().IsAvailable(Param::kHardwareOptions)) {
+        // After a new connection the boards are those of the device before until the one that it reached tells its own;
+        // and boards that the DTM learnt too long ago are read again with them.
+        std::ignore = Support().RequestRead(Param::kHardwareOptions);
     }
 }
 
@@ -157,19 +169,26 @@ void CEditModel::ShowIdentification()
 
 void CEditModel::TakeDown()
 {
+    EmptyTree();
+    Support().SetItem(L"RESTARTGUI");
+}
+
+void CEditModel::EmptyTree()
+{
     // Emptied without collapsing it first, which would show the view of every parent on the way to the root.
     Tree().DeleteAllEntries();
     GetController()->RemoveAllViews();
-    m_treeBuilt = m_treeShown = false;
-    Support().SetItem(L"RESTARTGUI");
+    m_treeType.reset();
+    m_treeShown = false;
 }
 
 void CEditModel::Restart()
 {
-    m_treeBuilt = m_treeShown = false;
+    m_treeType.reset();
+    m_treeShown = false;
     AddRootEntries(Tree(), Support().Texts());
     // The selection must follow, or selecting the dashboard afterwards might be no change.
     Tree().SelectViewId(ViewId::kRoot);
-    Support().Device().reconnected = true;
+    Support().NoteRestart();
     GetController()->ShowView(ViewId::kRoot);
 }

@@ -25,9 +25,12 @@ private:
     void IdentifyDevice();
     void ShowIdentification();
     void TakeDown();
+    /// Takes the tree and every view down.
+    void EmptyTree();
     void Restart();
 
     CConsistencyUploaderProxy m_consistencyUploader{*this};
-    bool m_treeBuilt = false;
+    /// The type of actuator whose views the tree offers; none until it is built.
+    std::optional<std::uint8_t> m_treeType;
     bool m_treeShown = false;
 };

@@ -1,4 +1,5 @@
 #include "interfaces/HelmsgateSatellite.h"
+#include "interfaces/ParameterIds.h"
 #include "interfaces/TypeLibraries.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
@@ -2058,6 +2059,102 @@ TEST_F(OnlineControlTest, StartsAgainWithTheActuatorThatANewChannelLeadsTo)
     engineer.AwaitDashboard();
     EXPECT_THAT(engineer.Tree(), testing::HasSubstr("66(64 65)"));
     EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
+}
+
+TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOffersItsViews)
+{
+    // The cable is pulled, and put back into the same actuator or into another of the type.
+    constexpr struct {
+        int typeCode;
+        /// Whether the tree is built anew, and the dashboard of the actuator that is reached is shown.
+        bool anew;
+    } kCases[] = {{9, false}, {146, true}};
+    for (const auto& [typeCode, anew] : kCases) {
+        SCOPED_TRACE(typeCode);
+        actuator.SetTypeCode(9);
+        rig::Engineer& engineer = OpenOnline(kActuatorView);
+        const std::string tree = engineer.Tree();
+        ASSERT_THAT(tree, testing::Not(testing::HasSubstr("66(64 65)")));
+        actuator.SetTypeCode(typeCode);
+        bus->Requests().Clear();
+        bus->Answer("read", rig::Reply::Abort);
+        frame->PressInNextDialog(L"buttonYes");
+        // The identity check on the new connection reads the type; the control hears of it once the DTM has settled.
+        engineer.TickUntil([&] { return bus->Requests().Count("read 33") > 0; });
+        engineer.Settle();
+        engineer.Tick(2);
+        EXPECT_EQ(engineer.Tree().find("66(64 65)") != std::string::npos, anew) << engineer.Tree();
+        EXPECT_EQ(engineer.Tree() == tree, !anew);
+        EXPECT_EQ(engineer.ShownViewId(), anew ? kDashboard : kActuatorView);
+        EXPECT_EQ(engineer.StatusPane(kCommunicationPane), "Connected");
+        CloseFunctions();
+    }
+}
+
+TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOfTheTypeReadsItsBoards)
+{
+    // The cable is pulled, and put back into an actuator of the type with other boards. The tree stays as it is, and
+    // the dashboard reads no boards of its own: the control reads them.
+    actuator.SetTypeCode(9);
+    actuator.SetNumber(rig::field::kHardwareOptions, 0x0C);
+    rig::Engineer& engineer = OpenOnline(kDashboard);
+    engineer.Settle();
+    ASSERT_EQ(device->Describe(ViewType::Online, Param::kHardwareOptions).Value(), L"12");
+    actuator.SetNumber(rig::field::kHardwareOptions, 0x04);
+    bus->Requests().Clear();
+    bus->Answer("read", rig::Reply::Abort);
+    frame->PressInNextDialog(L"buttonYes");
+    engineer.TickUntil([&] { return bus->Requests().Count("read 33") > 0; });
+    engineer.Settle();
+    engineer.Tick(2);
+    engineer.Settle();
+    EXPECT_EQ(device->Describe(ViewType::Online, Param::kHardwareOptions).Value(), L"4");
+}
+
+TEST_F(OnlineControlTest, TheNewsOfAReadThatComesAfterTheDeviceIsForgottenLeavesTheTreeAsItIs)
+{
+    // The identity check that forgets the device is still waiting for its answer when the news comes, or it has
+    // refused another device, of another type, which the set then holds as not known.
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        actuator.SetTypeCode(146);
+        rig::Engineer& engineer = OpenOnline(kDashboard);
+        const std::string tree = engineer.Tree();
+        ASSERT_THAT(tree, testing::HasSubstr("66(64 65)"));
+        const HWND dashboard = engineer.View();
+        // The news of the serial number's read waits behind another control, until the identity check has begun.
+        rig::SlowListener& slow = ListenSlowly(*device);
+        slow.HoldUp(*device);
+        device->Session(ViewType::Online, SessionCommand::Read, L"42");
+        rig::AwaitWorker(*device);
+        bus->Requests().Clear();
+        frame->Calls().Clear();
+        if (refused) {
+            actuator.SetTypeCode(9);
+            actuator.Patch(rig::record::kIdentity, 0, rig::Ascii("Someone Else", 16));
+        } else {
+            bus->Answer("read 33", rig::Reply::WhenTold);
+        }
+        rig::Ask(device->Dtm(), &IDtm::GetFunctions, rig::OperationState());
+        ASSERT_TRUE(
+            rig::Ask(device->Dtm(), &IDtm::InvokeFunctionRequest, L"id-1", rig::FunctionCall(rig::kIdentifyFunction)));
+        bus->Requests().Await("read 33");
+        if (refused) {
+            frame->Calls().Await("OnInvokedFunctionFinished id-1 true");
+        }
+        slow.LetThrough(*device);
+        engineer.TickWithoutSettling();
+        EXPECT_EQ(engineer.Tree(), tree);
+        EXPECT_EQ(engineer.View(), dashboard);
+
+        if (!refused) {
+            bus->AnswerHeld();
+        }
+        engineer.Settle();
+        EXPECT_EQ(engineer.Tree(), tree);
+        EXPECT_EQ(engineer.View(), dashboard);
+        CloseFunctions();
+    }
 }
 
 TEST_F(OnlineControlTest, AClosedControlIsUnloadedWhileTheFramePumpsOn)

@@ -17,6 +17,8 @@ struct ActuatorType {
 
     std::uint8_t code = 0;
 
+    constexpr bool operator==(const ActuatorType&) const = default;
+
     constexpr bool IsRV() const { return Is(kRV, kRVWithController) || IsRVAdvanced(); }
     constexpr bool IsJW() const { return Is(kJW, kJWVariant) || IsJWAdvanced(); }
     constexpr bool IsPlainRV() const { return Is(kRV); }
@@ -48,13 +50,12 @@ enum class HardwareOption : std::uint16_t {
 /// The bits of the status word with which the actuator takes no orders from the network.
 inline constexpr std::uint32_t kKnobInLocalOrStop = 0x00C0;
 
-/// What the edit model has learnt and the views go by. It changes with every identification, so they keep no copy.
+/// What the views go by of the connected device. CGlobalSupport::Device takes it from the DTM's online set at each
+/// call, and nobody keeps one: the next connection may reach another actuator.
 struct DeviceFacts {
     ActuatorType type;
     std::uint16_t hardwareOptions = 0;
-    /// The device has come back after a restart and is to be identified again; the root page takes this up.
-    bool reconnected = false;
-    std::uint16_t communicationErrors = 0;
 
     constexpr bool Has(HardwareOption option) const { return hardwareOptions & static_cast<std::uint16_t>(option); }
+    constexpr bool operator==(const DeviceFacts&) const = default;
 };

@@ -18,12 +18,36 @@ std::filesystem::path CreateUserFolder(std::wstring_view name)
     return folder;
 }
 
+/// The number that the set holds of a parameter; none for one that it does not describe as a value of its kind, or
+/// whose value does not fit.
+template <class Descriptor, class Number>
+std::optional<Number> HeldNumber(CParameterValues& values, Param::Id id, Number (*parse)(std::wstring_view, int))
+{
+    try {
+        return parse(values.Describe<Descriptor>(id).GetValue(), text::kDecimal);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 CGlobalSupport::CGlobalSupport(const com::Ptr<IParameterAccess>& access, ViewType viewType, const ITextResource& texts,
                                std::wstring_view userFolderName)
     : CParameterValues(access, viewType, texts), m_userFolder(CreateUserFolder(userFolderName))
 {
+}
+
+DeviceFacts CGlobalSupport::Device()
+{
+    DeviceFacts facts;
+    if (GetViewType() != ViewType::Online) {
+        return facts;
+    }
+    facts.type.code = HeldNumber<CEnumParameterDescriptor>(*this, Param::kActuatorId, &StringToUInt8).value_or(0);
+    facts.hardwareOptions =
+        HeldNumber<CBitEnumParameterDescriptor>(*this, Param::kHardwareOptions, &StringToUInt16).value_or(0);
+    return facts;
 }
 
 std::filesystem::path CGlobalSupport::GetDtmModulePath()

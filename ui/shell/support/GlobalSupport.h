@@ -14,8 +14,14 @@ public:
     CGlobalSupport(const com::Ptr<IParameterAccess>& access, ViewType viewType, const ITextResource& texts,
                    std::wstring_view userFolderName);
 
-    DeviceFacts& Device() { return m_device; }
-    const DeviceFacts& Device() const { return m_device; }
+    /// What the DTM's online set holds of the device's type and boards, asked for now. A new connection leaves what the
+    /// set has learnt in place, though described as not available (CParameterValues::IsAvailable), until the device has
+    /// told it anew: so the views go on showing what they show, and only what the device tells changes it. The offline
+    /// set learns nothing of a device, and gives none of the traits.
+    DeviceFacts Device();
+    /// The device has come back after a restart and is to be identified again; the root page takes this up.
+    void NoteRestart() { m_restarted = true; }
+    bool TakeRestart() { return std::exchange(m_restarted, false); }
 
     /// Where the file dialogs start.
     const std::filesystem::path& GetUserDataFolder() const { return m_userFolder; }
@@ -32,7 +38,7 @@ public:
 private:
     void StoreLanguageId();
 
-    DeviceFacts m_device;
+    bool m_restarted = false;
     std::filesystem::path m_userFolder;
     CFeaturesFile m_features;
 };

@@ -26,6 +26,9 @@ public:
 
     /// Whether the set holds an edit of the parameter that was not applied.
     bool HoldsEdit(Param::Id id) { return Describe<CParameterDescriptor>(id).IsModified(); }
+    /// Whether the value is one that the DTM has lately learnt from the device on the present connection
+    /// (CParameterDescriptor::IsAvailable).
+    bool IsAvailable(Param::Id id) { return Describe<CParameterDescriptor>(id).IsAvailable(); }
 
     std::wstring GetNumericValueText(Param::Id id) { return Describe<CNumericParameterDescriptor>(id).GetValue(); }
     std::uint8_t GetNumericValueU8(Param::Id id) { return StringToUInt8(GetNumericValueText(id)); }

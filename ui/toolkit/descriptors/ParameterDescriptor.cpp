@@ -59,6 +59,7 @@ void CParameterDescriptor::ReadCommonAttributes(const xml::Node& controlData)
     m_value = controlData.Attribute(L"value");
     m_tooltip = controlData.Attribute(L"tooltip");
     m_modified = controlData.Attribute(L"modified") == L"1";
+    m_available = controlData.Attribute(L"available") != L"0";
 }
 
 ValueType CParameterDescriptor::ReadValueType(const xml::Node& controlData)

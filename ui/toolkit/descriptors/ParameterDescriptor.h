@@ -21,6 +21,9 @@ public:
     ValueType GetValueType() const override { return m_valueType; }
     /// Whether the set holds a value of the parameter that was not applied.
     bool IsModified() const { return m_modified; }
+    /// False for an online value that can be read and that the DTM has not learnt from the device on the present
+    /// connection, or learnt too long ago.
+    bool IsAvailable() const { return m_available; }
 
     void Refresh(ViewType viewType) override;
     void ParseDescription(std::wstring_view description);
@@ -52,4 +55,5 @@ private:
     std::wstring m_name;
     ValueType m_valueType = ValueType::Unknown;
     bool m_modified = false;
+    bool m_available = true;
 };

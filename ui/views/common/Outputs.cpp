@@ -26,5 +26,4 @@ PollTask ReadSwitches(CPolledView& view)
 PollTask ReadHardwareOptions(CPolledView& view)
 {
     co_await view.Read(Param::kHardwareOptions);
-    view.Support().Device().hardwareOptions = view.Support().GetBitEnumValueU16(Param::kHardwareOptions);
 }

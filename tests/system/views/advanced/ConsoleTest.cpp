@@ -158,7 +158,9 @@ TEST_F(ConsoleTest, SendsWhatWasTypedAndAddsTheResponseToItsList)
     for (const int edit : {kStatus, kResponseCount}) {
         EXPECT_EQ(user->Item(edit).Style() & ES_READONLY, 0) << edit;
     }
-    EXPECT_EQ(Traffic(2), "81+82+16+26 .");
+    // The banner of an actuator with the advanced diagnostics reads their indications too, though the control was
+    // opened after the DTM had identified the device.
+    EXPECT_EQ(Traffic(2), "81+82+16+28+26 .");
     actuator.DiagnosticsChannel().Serve(3, [](int run) { return U32(70 + run); });
     user->Type(kCount, L"1");
     user->Type(kData, L"258");
@@ -873,7 +875,7 @@ TEST_F(ConsoleTest, ARequestThatCouldNotBeWrittenListsNoAnswer)
     bus->Answer("write 88", Reply::ErrorCode);
     frame->Calls().Clear();
     Send(L"4099");
-    EXPECT_EQ(Traffic(8), "89=0000 90=0000 . . 81+82+16+26 . . .");
+    EXPECT_EQ(Traffic(8), "89=0000 90=0000 . . 81+82+16+28+26 . . .");
     EXPECT_EQ(Listed().size(), 2U);
     // The command ends with a word of why: the request may have failed on its way to the device.
     EXPECT_THAT(DialogTexts(), testing::Contains("The DTM did not say whether the request was written. Check the "

@@ -408,6 +408,34 @@ TEST_F(RelayTest, ApplyKeepsWhatAnotherMasterHasSetSinceInEveryCellThatTheUserHa
     EXPECT_EQ(Traffic(4), "73 73=" + ToHex(first) + " 74 74=" + ToHex(actuator.Get(74)));
 }
 
+TEST_F(RelayTest, ANewConnectionKeepsTheUsersChangesUnlessTheActuatorThatItReachesHasOtherBoards)
+{
+    // The cable is pulled, and put back into the same actuator, or into one without the second board.
+    constexpr struct {
+        std::uint32_t boards;
+        const char* changedRow;
+        bool secondBoard;
+    } kCases[] = {
+        {0x0C, "R3|~De-Energized|Position|Open|60|~ |~ ", true},
+        {0x04, "R3|~De-Energized|Position|Open|75|~ |~ ", false},
+    };
+    for (const auto& [boards, changedRow, secondBoard] : kCases) {
+        SCOPED_TRACE(boards);
+        OpenAndRead(9, 0x0C);
+        Type(kBoard1, 3, kPosition, L"60");
+        actuator.SetNumber(field::kHardwareOptions, boards);
+        const std::size_t dialogs = frame->Dialogs().size();
+        bus->Answer("read 27", Reply::Abort);
+        frame->PressInNextDialog(L"buttonYes");
+        user->TickUntil([&] { return frame->Dialogs().size() > dialogs; });
+        AwaitSettings();
+        EXPECT_EQ(Cells(kBoard1, 3), changedRow);
+        EXPECT_EQ(user->IsEnabled(kBoard2), secondBoard);
+        EXPECT_NE(user->IsShown(651), secondBoard);
+        CloseFunctions();
+    }
+}
+
 TEST_F(RelayTest, ARetrieveThatAnErrorCutShortStillDiscardsTheUsersChanges)
 {
     OpenAndRead(9, 0x04);

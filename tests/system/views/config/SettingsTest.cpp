@@ -186,16 +186,22 @@ TEST_F(ActuatorViewTest, AnotherWindowsDroppedWriteOfWhatApplyHasWrittenLeavesTh
 /// The torque boost's field of an RV-85 alone, on a page of its own.
 class TorqueBoostFieldTest : public testing::Test {
 protected:
-    /// The model number, and the boost with a choice more than the actuator's for every other parameter.
+    /// The model number and the type of an RV, and the boost with a choice more than the actuator's for every other
+    /// parameter.
     struct Descriptions : FakeParameterAccess {
         STDMETHODIMP GetParameterDescription(LONG viewType, ULONG id, LONG* parameterType, BSTR* text) override
         {
-            if (id != Param::kModelNumber) {
-                return FakeParameterAccess::GetParameterDescription(viewType, id, parameterType, text);
+            if (id == Param::kModelNumber) {
+                *parameterType = ToWire(DescriptionKind::String);
+                *text = com::Bstr(L"<ControlData value='RV-85'/>").Detach();
+                return S_OK;
             }
-            *parameterType = ToWire(DescriptionKind::String);
-            *text = com::Bstr(L"<ControlData value='RV-85'/>").Detach();
-            return S_OK;
+            if (id == Param::kActuatorId) {
+                *parameterType = ToWire(DescriptionKind::Enumeration);
+                *text = com::Bstr(L"<ControlData value='" + std::to_wstring(ActuatorType::kRV) + L"'/>").Detach();
+                return S_OK;
+            }
+            return FakeParameterAccess::GetParameterDescription(viewType, id, parameterType, text);
         }
     };
 
@@ -211,7 +217,6 @@ protected:
     {
         access->kind = DescriptionKind::Enumeration;
         HoldChoice(0);
-        support.Device().type.code = ActuatorType::kRV;
         host.Create(nullptr, {0, 0, Page::kSize.cx, Page::kSize.cy}, WS_POPUP);
         page.Create(host);
         field = &fields.Add<CTorqueBoostField>(kTorqueBoostRow, Page::Row(Page::kContent, 0));

@@ -169,21 +169,23 @@ void CAdConfigRelayConfiguration::Build()
 
 void CAdConfigRelayConfiguration::ShowRelayLabels()
 {
+    const DeviceFacts device = Device();
+    m_laidOutFor = device;
     for (const Caption& caption : kCaptions) {
-        Item(caption.id).SetText(GetText(Device().type.IsAdvanced() ? caption.advancedKey : caption.key));
+        Item(caption.id).SetText(GetText(device.type.IsAdvanced() ? caption.advancedKey : caption.key));
     }
 
-    const FirstBank& bank = FirstBankOf(Device());
-    Item(kBoard1Enable).Enable(ReadsFirstRelays(Device()));
+    const FirstBank& bank = FirstBankOf(device);
+    Item(kBoard1Enable).Enable(ReadsFirstRelays(device));
     // The standard relays are on the main board, which is always there, so the note holds nothing.
-    Item(kBoard1Absent).SetText(Device().type.IsAdvanced() ? L" " : GetText(L"IDC_DO1_LABEL_BOARD1_NOTPRESENT"));
-    Item(kBoard1Absent).Show(!ReadsFirstRelays(Device()));
+    Item(kBoard1Absent).SetText(device.type.IsAdvanced() ? L" " : GetText(L"IDC_DO1_LABEL_BOARD1_NOTPRESENT"));
+    Item(kBoard1Absent).Show(!ReadsFirstRelays(device));
     m_firstBank.ShowRelayLabels(bank.letter);
     m_firstBank.Grid().SetCellText(kMonitorLabel, bank.monitorRelay);
     m_firstBank.Grid().SetCellText(kMonitorSettings, std::wstring(bank.monitorRelay) + L" SETTINGS");
 
-    EnableItems({kBoard2Enable, kBoard2Grid}, Fitted::kRelayBoard2(Device()));
-    Item(kBoard2Absent).Show(!Fitted::kRelayBoard2(Device()));
+    EnableItems({kBoard2Enable, kBoard2Grid}, Fitted::kRelayBoard2(device));
+    Item(kBoard2Absent).Show(!Fitted::kRelayBoard2(device));
     m_secondBank.ShowRelayLabels(L'R');
 }
 
@@ -228,10 +230,9 @@ PollTask CAdConfigRelayConfiguration::Idle()
 
 PollTask CAdConfigRelayConfiguration::ReadAll()
 {
-    // What the user has changed may stay, unless the boards that are fitted have changed.
-    const std::uint16_t options = Device().hardwareOptions;
+    // What the user has changed may stay, unless the boards that are fitted are others than the rows were laid out for.
     co_await ReadHardwareOptions(*this);
-    if (Device().hardwareOptions != options) {
+    if (Device() != m_laidOutFor) {
         m_edits = CRelayGrid::Edits::Replaced;
     }
     // This clears the rows, and with them what the user has changed.

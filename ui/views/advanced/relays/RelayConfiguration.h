@@ -49,6 +49,9 @@ private:
     /// What the next reads of all do with the user's changes: those after an activation, and after a Retrieve that a
     /// communication error cut short, discard them; those after another error keep them.
     CRelayGrid::Edits m_edits = CRelayGrid::Edits::Replaced;
+    /// The actuator whose banks the rows were laid out for. A new connection leaves them as they are until the device
+    /// that it reached has told its boards, and only another actuator's discard the user's changes.
+    DeviceFacts m_laidOutFor;
     // What the boards' switches and the monitor relay's list showed of the actuator when they were last filled from
     // it, so that a choice of the user's can be told from one that was read.
     std::optional<int> m_shownBoard1Enable;

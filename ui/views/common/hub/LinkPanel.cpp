@@ -42,8 +42,9 @@ void CLinkPanel::Build(const wchar_t* titleKey) const
 void CLinkPanel::Arrange() const
 {
     int shown = 0;
+    const DeviceFacts device = m_view.Device();
     for (const HubLink& link : m_links) {
-        const bool fitted = link.shown(m_view.Device());
+        const bool fitted = link.shown(device);
         m_view.Item(link.id).Show(fitted);
         if (fitted) {
             m_view.Place(link.id, ButtonBox(shown++));

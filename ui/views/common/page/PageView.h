@@ -64,7 +64,8 @@ public:
     void OnDataNotification(NotificationKind kind, const std::wstring& text) override;
 
     CGlobalSupport& Support() const { return m_support; }
-    const DeviceFacts& Device() const { return m_support.Device(); }
+    /// Asked of the DTM at each call.
+    DeviceFacts Device() const { return m_support.Device(); }
     std::wstring GetText(std::wstring_view key) const { return m_support.GetText(key); }
     IUIController& Controller() const { return *GetController(); }
     bool IsObserver() const;

@@ -67,8 +67,9 @@ void CActuatorFaultHistory::InitFaultGrid(int rows)
     m_grid->SetColumnWidth(0, kLabelTwips);
     m_grid->SetCellText({kDateRow, 0}, L"Alarms");
     m_grid->SetCellText({kTimeRow, 0}, L"Alarms");
+    const ActuatorType type = Device().type;
     for (int bit = 0; kFirstFaultRow + bit < rows; ++bit) {
-        m_grid->SetCellText({kFirstFaultRow + bit, 0}, IsReserved(Device().type, bit) ? L"Reserved" : kFaults[bit]);
+        m_grid->SetCellText({kFirstFaultRow + bit, 0}, IsReserved(type, bit) ? L"Reserved" : kFaults[bit]);
     }
     m_grid->MergeColumn(0);
 }
@@ -92,9 +93,9 @@ void CActuatorFaultHistory::ShowFaultTimeStamp(Param::Id id, int column)
 void CActuatorFaultHistory::ShowFaultColumnBits(Param::Id id, int column)
 {
     const std::uint16_t faults = Support().GetBitEnumValueU16(id);
+    const ActuatorType type = Device().type;
     for (int bit = 0; kFirstFaultRow + bit < m_grid->RowCount(); ++bit) {
         const COLORREF state = faults >> bit & 1 ? Theme::kAlarm : Theme::kHealthy;
-        m_grid->SetCellColour({kFirstFaultRow + bit, column},
-                              IsReserved(Device().type, bit) ? Theme::kNotApplicable : state);
+        m_grid->SetCellColour({kFirstFaultRow + bit, column}, IsReserved(type, bit) ? Theme::kNotApplicable : state);
     }
 }

@@ -173,10 +173,11 @@ void CAlarmAnnunciatorView::Activate()
     CMonitorView::Activate();
     m_alarms.ShowAvailability();
     m_warnings.ShowAvailability();
+    const DeviceFacts device = Device();
     for (std::size_t output = 0; output < kOutputCount; ++output) {
         const auto [function, action, state] = m_outputs[output];
         for (CEditDisplay* box : {function, action, state}) {
-            box->SetActive(HasOutput(Device(), output));
+            box->SetActive(HasOutput(device, output));
         }
     }
 }
@@ -277,8 +278,9 @@ void CAlarmAnnunciatorView::ShowRelaySettings(const OutputBank& bank, std::size_
 {
     const auto choice = [this](Param::Id id) { return Support().GetChoiceText(Support().GetEnumValueU8(id), id); };
     com::Guard([&] {
+        const DeviceFacts device = Device();
         for (std::size_t output = firstOutput; const Param::DiscreteOutput& settings : bank) {
-            if (HasOutput(Device(), output)) {
+            if (HasOutput(device, output)) {
                 m_outputs[output].function->SetText(choice(settings.function));
                 m_outputs[output].action->SetText(choice(settings.contactType));
             }
@@ -300,8 +302,9 @@ void CAlarmAnnunciatorView::ShowMonitorConditions(Param::Id settings)
 void CAlarmAnnunciatorView::ShowContactStates()
 {
     const std::uint16_t contacts = Support().GetBitEnumValueU16(Param::kUserIo);
+    const DeviceFacts device = Device();
     for (std::size_t output = 0; output < kOutputCount; ++output) {
-        if (HasOutput(Device(), output)) {
+        if (HasOutput(device, output)) {
             m_outputs[output].state->SetText(GetText(ContactKey(contacts >> output & 1)));
         }
     }

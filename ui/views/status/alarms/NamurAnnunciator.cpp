@@ -70,7 +70,7 @@ void CNamurAnnunciator::Activate()
     // What the board said on an earlier visit is not shown as what it says now.
     m_exchange.ForgetGivingUp();
     m_response.reset();
-    m_reportsBoardMaintenance = Device().type.IsAdvanced();
+    m_maintenanceDue = true;
     CPolledView::Activate();
     ShowAvailability();
     for (const CNamurPanel* panel : m_panels) {
@@ -138,12 +138,12 @@ PollTask CNamurAnnunciator::ReadAll()
     // The boards decide which conditions have a box, and a box that is offered for a board that has gone would not be
     // written.
     ShowAvailability();
-    if (m_reportsBoardMaintenance) {
+    if (m_maintenanceDue && Device().type.IsAdvanced()) {
         co_await Read(Param::kMaintenanceMask);
         const std::uint32_t mask = Support().GetBitEnumValueULong(Param::kMaintenanceMask);
         co_await WriteForReading(Param::kMaintenanceMask, mask | kAdvancedMaintenanceBits);
-        m_reportsBoardMaintenance = false;
     }
+    m_maintenanceDue = false;
     co_await ReadMasks();
 }
 

@@ -34,6 +34,6 @@ private:
     CRecordExchange m_exchange{*this};
     /// The board's latest response during this visit, once it has answered.
     std::optional<NamurResponse> m_response;
-    /// Whether this visit has yet to switch on the board's maintenance conditions.
-    bool m_reportsBoardMaintenance = false;
+    /// Whether this visit has yet to switch on the maintenance conditions of an actuator whose board reports them.
+    bool m_maintenanceDue = false;
 };

@@ -24,8 +24,9 @@ void CNamurPanel::ShowMask()
 {
     com::Guard([&] {
         const std::uint32_t mask = m_view.Support().GetBitEnumValueULong(m_category.mask);
+        const DeviceFacts device = m_view.Device();
         for (const IndicatorRow& row : m_rows) {
-            if (row.word == kInformationWord && row.fitted(m_view.Device())) {
+            if (row.word == kInformationWord && row.fitted(device)) {
                 m_view.Item<win::Button>(row.labelId).SetChecked(mask >> row.bit & 1);
             }
         }

@@ -232,10 +232,11 @@ void CActuatorCommand::UpdateInput()
 void CActuatorCommand::UpdateRelayEnables() const
 {
     // Until the relays' functions have been read, no box tells which relay takes a network command.
+    const DeviceFacts device = Device();
     for (std::size_t output = 0; output < kOutputCount; ++output) {
         Item(BoxOf(output))
-            .Enable(HasFreshReadings() && IsChecked(kRelaysValid) && HasOutput(Device(), output) &&
-                    Support().GetEnumValueU8(FunctionOf(Device(), output)) == kNetworkControlled);
+            .Enable(HasFreshReadings() && IsChecked(kRelaysValid) && HasOutput(device, output) &&
+                    Support().GetEnumValueU8(FunctionOf(device, output)) == kNetworkControlled);
     }
 }
 

@@ -110,7 +110,6 @@ PollTask CDashboardBase::ReadAll()
     }
 
     co_await Read(Param::kSerialNumber, Param::kActuatorId);
-    m_type.code = Support().GetEnumValueU8(Param::kActuatorId);
     co_await ReadSetpoint();
     co_await ReadPosition();
     co_await ReadRemoteInputMode();
@@ -163,7 +162,7 @@ PollTask CDashboardBase::ReadRemoteInputMode()
 PollTask CDashboardBase::ReadSupply()
 {
     co_await Read(Param::kSupplyFrequency);
-    m_panels.ShowSupply(ReportsFrequency(m_type));
+    m_panels.ShowSupply(ReportsFrequency(Device().type));
     co_await ReadPair(Param::kMotorTemperature, Param::kMotorTemperatureUnit);
     m_panels.ShowMotorTemperature();
     co_await ReadPair(Param::kCompartmentTemperature, Param::kCompartmentTemperatureUnit);

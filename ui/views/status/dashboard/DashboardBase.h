@@ -67,6 +67,5 @@ private:
     std::uint32_t m_controlFlags = 0;
     /// A setpoint entered meanwhile would be taken in the mode that is being left.
     bool m_switchingMode = false;
-    ActuatorType m_type;
     bool m_dtmMode = false;
 };

@@ -20,9 +20,10 @@ void CIndicatorPanel::Build(const IndicatorLayout& layout)
 
 void CIndicatorPanel::ShowAvailability() const
 {
+    const DeviceFacts device = m_view.Device();
     for (std::size_t index = 0; index < m_rows.size(); ++index) {
         const IndicatorRow& row = m_rows[index];
-        const bool available = row.fitted(m_view.Device());
+        const bool available = row.fitted(device);
         SetAvailable(index, available);
         if (row.labelId != CPageView::kNoId) {
             m_view.Item(row.labelId).Enable(available);
@@ -32,9 +33,10 @@ void CIndicatorPanel::ShowAvailability() const
 
 void CIndicatorPanel::Show(std::initializer_list<std::uint32_t> words) const
 {
+    const DeviceFacts device = m_view.Device();
     for (std::size_t index = 0; index < m_rows.size(); ++index) {
         const IndicatorRow& row = m_rows[index];
-        if (row.word < words.size() && row.fitted(m_view.Device())) {
+        if (row.word < words.size() && row.fitted(device)) {
             SetBit(index, std::data(words)[row.word] >> row.bit & 1);
         }
     }

@@ -12,7 +12,7 @@ constexpr UINT kPeriod = PollOptions().period;
 void CRootPage_MD::Activate()
 {
     CPageView::Activate();
-    if (std::exchange(Support().Device().reconnected, false)) {
+    if (Support().TakeRestart()) {
         m_step = Step::Start;
     }
     StartTimer(CPolledView::kTimer, kPeriod);
