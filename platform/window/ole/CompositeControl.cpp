@@ -10,24 +10,6 @@ namespace win {
 
 namespace {
 
-/// Enter on a push button presses it. The dialog manager would send the button's command to the control's window,
-/// which does not own the button: its parent, the view, does. The button is pressed once however long the key is held,
-/// as with Space, and the key's release is the press's too, so that a button that presses itself on it is not pressed
-/// twice.
-bool PressesButton(const MSG& message)
-{
-    const Button button(message.hwnd);
-    const bool enter = message.wParam == VK_RETURN && (message.message == WM_KEYDOWN || message.message == WM_KEYUP);
-    if (!enter || !IsPushButton(button, static_cast<UINT>(button.Send(WM_GETDLGCODE, message.wParam, &message)))) {
-        return false;
-    }
-    constexpr LPARAM kRepeated = 1 << 30;
-    if (message.message == WM_KEYDOWN && (message.lParam & kRepeated) == 0 && button.IsEnabled()) {
-        button.SendClick();
-    }
-    return true;
-}
-
 /// The modifiers of a key, as a control site is told them.
 DWORD Modifiers()
 {
@@ -46,6 +28,12 @@ bool IsKeyDown(UINT message)
 bool IsKeyUp(UINT message)
 {
     return message == WM_KEYUP || message == WM_SYSKEYUP;
+}
+
+bool IsRepeated(const MSG& key)
+{
+    constexpr LPARAM kRepeated = 1 << 30;
+    return (key.lParam & kRepeated) != 0;
 }
 
 } // namespace
@@ -230,7 +218,8 @@ STDMETHODIMP CompositeControl::TranslateAccelerator(MSG* message)
             // They are the control's all the same.
             const bool orphan =
                 !TakesInput(key.hwnd) || (key.hwnd == m_window && !IsKeyDown(key.message) && !IsKeyUp(key.message));
-            result = orphan || PressesButton(key) || IsDialogMessageW(m_window, &key) ? S_OK : S_FALSE;
+            result =
+                orphan || PressesButton(key) || EndsPress(key) || IsDialogMessageW(m_window, &key) ? S_OK : S_FALSE;
         } else if (const auto site = m_clientSite.TryAs<IOleControlSite>()) {
             // Whatever the site does not take, the frame does.
             result = site->TranslateAccelerator(message, Modifiers()) == S_OK ? S_OK : S_FALSE;
@@ -299,12 +288,40 @@ bool CompositeControl::UsesKeyMessage(const MSG& message)
     return IsKeyUp(message.message) ? m_usedKeys.Up(message) : m_usedKeys.Character(message);
 }
 
+bool CompositeControl::PressesButton(const MSG& key)
+{
+    const Button button(key.hwnd);
+    if (key.message != WM_KEYDOWN || key.wParam != VK_RETURN ||
+        !IsPushButton(button, static_cast<UINT>(button.Send(WM_GETDLGCODE, key.wParam, &key)))) {
+        return false;
+    }
+    // Before the click, which may run a loop of its own, such as a modal dialog's, that takes the release.
+    m_enterPressed = true;
+    if (!IsRepeated(key) && button.IsEnabled()) {
+        button.SendClick();
+    }
+    return true;
+}
+
+bool CompositeControl::EndsPress(const MSG& key)
+{
+    return key.message == WM_KEYUP && key.wParam == VK_RETURN && std::exchange(m_enterPressed, false);
+}
+
 void CompositeControl::WatchKeys()
 {
     if (!m_keyWatch) {
         m_keyWatch.emplace([this](MSG& message) {
-            if (m_window) {
-                ReaddressToFocus(message, m_window);
+            if (!m_window) {
+                return;
+            }
+            ReaddressToFocus(message, m_window);
+            if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && !IsRepeated(message)) {
+                // Pressed anew, wherever it goes.
+                m_enterPressed = false;
+            } else if (EndsPress(message)) {
+                m_usedKeys.Up(message);
+                message = {};
             }
         });
     }

@@ -98,10 +98,19 @@ private:
     static Surroundings SurroundingsOf(IOleInPlaceSite& site);
     /// Whether the control takes a key message: it takes a key that it uses, with its characters and its release.
     bool UsesKeyMessage(const MSG& message);
+    /// Enter on a push button presses it. The dialog manager would send the button's command to the control's window,
+    /// which does not own the button: its parent, the view, does. The button is pressed once however long the key is
+    /// held, as with Space.
+    bool PressesButton(const MSG& key);
+    /// Whether a message is the release of an Enter that pressed a button. The release is the press's, whichever loop
+    /// takes it from the queue and wherever it is addressed by then, so that a button that presses itself on it is not
+    /// pressed twice: the click may have opened a modal dialog, whose loop takes the release, or moved the focus.
+    bool EndsPress(const MSG& key);
     /// Whichever way the focus comes into the control, by a click, by Tab, or by the frame straight to a window that
     /// had it before, the control is then the frame's active object, which is given the keys.
     /// Readdresses, as the thread takes them from its queue, the keys of a window of the control that has gone from
-    /// sight or been disabled since they were queued, for the control, its frame and every hook alike.
+    /// sight or been disabled since they were queued, for the control, its frame and every hook alike, and takes the
+    /// release of an Enter that pressed a button, whoever takes it from the queue.
     void WatchKeys();
     void WatchFocus();
     /// Gives the focus back to the window of the control that last had it, as a dialog does when it is activated
@@ -117,6 +126,8 @@ private:
     /// Whether the user interface went with the document window, and so comes back with it.
     bool m_leftWithDocument = false;
     UsedKeys m_usedKeys;
+    /// Whether the Enter that went down last pressed a button.
+    bool m_enterPressed = false;
     std::optional<MessageHook> m_keyWatch;
     std::optional<FocusHook> m_focusWatch;
     /// The window of the control that last had the focus.

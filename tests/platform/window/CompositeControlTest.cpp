@@ -12,6 +12,7 @@
 #include <cwctype>
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -320,6 +321,66 @@ TEST_F(CompositeControl, EnterPressesTheFocusedButtonOfAViewOnceAndNothingElse)
     EXPECT_THAT(enter(View::kSelfPressingButton), testing::ElementsAre(View::kSelfPressingButton));
     EXPECT_THAT(enter(View::kButton, kHeldDown), testing::IsEmpty());
     EXPECT_THAT(enter(View::kField), testing::IsEmpty());
+}
+
+TEST_F(CompositeControl, AButtonWhoseClickOpensAModalDialogIsPressedOnceWhicheverLoopTakesTheRelease)
+{
+    m_form->DoVerb(OLEIVERB_UIACTIVATE, nullptr, m_site.Get(), 0, nullptr, nullptr);
+    View& view = m_form->view;
+    struct Row {
+        int button;
+        UINT key;
+        /// As a keyboard's: the key comes up once the dialog is open, for the window that has the focus there.
+        bool releasedInTheDialog;
+    };
+    const Row rows[] = {
+        {View::kSelfPressingButton, VK_RETURN, false}, {View::kButton, VK_RETURN, false},
+        {View::kSelfPressingButton, VK_RETURN, true},  {View::kButton, VK_RETURN, true},
+        {View::kSelfPressingButton, VK_SPACE, false},  {View::kButton, VK_SPACE, false},
+    };
+    constexpr LPARAM kReleased = 0xC0000001;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "button " << row.button << ", key " << row.key << ", released in the dialog "
+                                        << row.releasedInTheDialog);
+        // The click opens a dialog as DialogBox does: it disables the owner, and its loop takes what is queued. The
+        // dialog's focused button presses itself on Enter's release too.
+        std::optional<View> dialog;
+        view.onClick = [&] {
+            if (dialog) {
+                return;
+            }
+            dialog.emplace().Create(m_host, {0, 0, 100, 120}, WS_POPUP | WS_VISIBLE);
+            dialog->Item(View::kSelfPressingButton).Focus();
+            if (row.releasedInTheDialog) {
+                PostMessageW(GetFocus(), WM_KEYUP, row.key, kReleased);
+            }
+            m_host.Enable(false);
+            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+                if (!IsDialogMessageW(dialog->Hwnd(), &message)) {
+                    TranslateMessage(&message);
+                    DispatchMessageW(&message);
+                }
+            }
+            m_host.Enable(true);
+            dialog->Destroy();
+        };
+        view.commands.clear();
+        view.Item(row.button).Focus();
+        PostMessageW(GetFocus(), WM_KEYDOWN, row.key, 1);
+        if (!row.releasedInTheDialog) {
+            PostMessageW(GetFocus(), WM_KEYUP, row.key, kReleased);
+        }
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+            if (!m_site->Translate(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        EXPECT_THAT(view.commands, testing::ElementsAre(row.button));
+        ASSERT_TRUE(dialog);
+        EXPECT_THAT(dialog->commands, testing::IsEmpty());
+    }
+    view.onClick = nullptr;
 }
 
 TEST_F(CompositeControl, TakesOnlyTheKeysThatItUsesAndLeavesTheRestToTheFrame)
