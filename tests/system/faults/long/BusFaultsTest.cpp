@@ -153,8 +153,8 @@ TEST_P(BusFaults, ADownloadStopsAtTheFaultAndCanBeRepeated)
     ASSERT_TRUE(Upload());
 
     const std::pair<const char*, std::size_t> writesBefore[] = {
-        {"connect", 0},  {"read 33", 0},  {"write 52", 0}, {"write 53", 1},
-        {"write 48", 2}, {"write 46", 3}, {"write 35", 4},
+        {"connect", 0},  {"read 33", 0},  {"read 38", 0},  {"write 52", 0},
+        {"write 53", 1}, {"write 48", 2}, {"write 46", 3}, {"write 35", 4},
     };
     for (const auto& [exchange, writes] : writesBefore) {
         SCOPED_TRACE(exchange);
