@@ -40,7 +40,9 @@ std::optional<std::wstring> CDownloadService::RefusalByDevice() const
     };
     for (const ParameterId fact : limits ? limits->DeviceFacts() : std::span<const ParameterId>()) {
         if (!told(fact)) {
-            m_environment.communication.ReadParameter(fact);
+            // Not every answer that cannot be read tells the frame so by itself, and a fact that stays unknown leaves
+            // nothing to judge the download by: it is refused with a word, whatever the read's failure was.
+            CatchAndLog(Here(), [&] { m_environment.communication.ReadParameter(fact); });
         }
         if (!told(fact)) {
             return text::Format(GetLanguageText(L"COMMUNICATION_SERVICE_ERROR_READING_PARAM"),
