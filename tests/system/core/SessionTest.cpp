@@ -841,7 +841,7 @@ TEST_F(Session, TheStoredOnlineSetHoldsOnlyWhatTheDeviceHeld)
     // An entry that was never written, and a refused one; then an Apply has the project stored.
     EXPECT_EQ(device.SetValue(ViewType::Online, 77, L"60"), L"");
     EXPECT_NE(device.SetValue(ViewType::Online, 78, L"200"), L"");
-    ApplyOffline(device, {{10, L"4"}});
+    ApplyOffline(device, {{10, L"5"}});
 
     rig::Device& opened = Load(device.Save());
     EXPECT_EQ(std::stod(opened.Describe(ViewType::Online, 77).Value()), 80.0);
