@@ -16,6 +16,7 @@ class CPrimitiveParameter;
 class IMenuBuilder;
 class IParameters;
 class IUIManager;
+class IValueLimits;
 
 namespace Threading {
 class CCriticalSection;
@@ -164,6 +165,9 @@ public:
     virtual void NotifyChange(ParameterEvent event, ParameterId id) = 0;
     /// A text that is no parameter id goes to every control as it is, past the filter.
     virtual void NotifyChangeText(ParameterEvent event, const std::wstring& text) = 0;
+    /// The limits of its numbers beyond their own ranges, or null. They outlive the set.
+    virtual void SetValueLimits(const IValueLimits* limits) = 0;
+    virtual const IValueLimits* GetValueLimits() const = 0;
 
 private:
     friend class CParameters;

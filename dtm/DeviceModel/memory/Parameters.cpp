@@ -257,3 +257,13 @@ void CParameters::NotifyChangeText(ParameterEvent event, const std::wstring& tex
 {
     Selected().NotifyChangeText(event, text);
 }
+
+void CParameters::SetValueLimits(const IValueLimits* limits)
+{
+    Selected().SetValueLimits(limits);
+}
+
+const IValueLimits* CParameters::GetValueLimits() const
+{
+    return Selected().GetValueLimits();
+}

@@ -73,6 +73,8 @@ public:
     void SetNotificationFilter(INotificationFilter* filter) override;
     void NotifyChange(ParameterEvent event, ParameterId id) override;
     void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
+    void SetValueLimits(const IValueLimits* limits) override;
+    const IValueLimits* GetValueLimits() const override;
 
 private:
     friend class COfflineSetOwner;

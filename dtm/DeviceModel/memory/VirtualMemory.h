@@ -58,6 +58,8 @@ public:
     void SetNotificationFilter(INotificationFilter* filter) override;
     void NotifyChange(ParameterEvent event, ParameterId id) override;
     void NotifyChangeText(ParameterEvent event, const std::wstring& text) override;
+    void SetValueLimits(const IValueLimits* limits) override { m_limits = limits; }
+    const IValueLimits* GetValueLimits() const override { return m_limits; }
 
     CBinaryBuffer& GetImage(ValueImage image) override;
     CPrimitiveParameter& GetParameterToChange(ParameterId id) override;
@@ -96,6 +98,7 @@ private:
     std::vector<ParameterId> m_registrationOrder;
 
     IUIManager* m_uiManager = nullptr;
+    const IValueLimits* m_limits = nullptr;
     std::vector<std::wstring> m_controlKeys;
     std::atomic<INotificationFilter*> m_filter = nullptr;
     IDeviceValueIntake* m_intake = nullptr;

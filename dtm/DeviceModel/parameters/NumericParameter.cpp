@@ -221,11 +221,17 @@ bool CNumericParameter::CheckValue(std::wstring& message) const
     return RunValidator(message);
 }
 
-std::wstring CNumericParameter::GetOutOfRangeText() const
+std::optional<std::wstring> CNumericParameter::RefusalOutside(const CNumericRange& limit, ValueImage image) const
+{
+    return Contains(limit, GetValueWrapper().GetDoubleIn(image)) ? std::nullopt
+                                                                 : std::optional(GetOutOfRangeText(limit));
+}
+
+std::wstring CNumericParameter::GetOutOfRangeText(const CNumericRange& range) const
 {
     // An unbounded side is bounded by the value type all the same.
-    return text::Format(GetLanguageText(L"EDMERROR_ENGINEERING_VALUE_OUT_OF_RANGE_FORMATTED"), GetMinimumText(),
-                        GetMaximumText());
+    return text::Format(GetLanguageText(L"EDMERROR_ENGINEERING_VALUE_OUT_OF_RANGE_FORMATTED"), GetMinimumText(range),
+                        GetMaximumText(range));
 }
 
 std::wstring CNumericParameter::GetInvalidNumberText() const

@@ -64,7 +64,8 @@ public:
 
     /// Checks the value that the parameter holds: the ranges, then the validator.
     virtual bool CheckValue(std::wstring& message) const;
-    std::wstring GetOutOfRangeText() const;
+    std::wstring GetOutOfRangeText() const { return GetOutOfRangeText(GetFirstRange()); }
+    std::wstring GetOutOfRangeText(const CNumericRange& range) const;
     std::wstring GetInvalidNumberText() const;
 
 protected:
@@ -73,6 +74,8 @@ protected:
 private:
     /// False, storing nothing, when the value type cannot hold the number.
     virtual bool Store(double raw) = 0;
+
+    std::optional<std::wstring> RefusalOutside(const CNumericRange& limit, ValueImage image) const override;
 
     /// The options, to change them: copied first while they are shared.
     CNumericOptions& Options();

@@ -5,6 +5,8 @@
 #include "dtm/foundation/errors/Catch.h"
 #include "dtm/foundation/log/Logger.h"
 #include "dtm/foundation/text/LanguageSupport.h"
+#include "platform/text/Format.h"
+#include "platform/text/Numbers.h"
 
 #include <algorithm>
 
@@ -58,6 +60,11 @@ bool CPrimitiveParameter::IsValueValid() const
 void CPrimitiveParameter::InvalidateValue()
 {
     GetMemory().ForgetDeviceValue(GetId());
+}
+
+bool CPrimitiveParameter::CountsForLimits() const
+{
+    return !GetMemory().IsOnline() || IsValueValid();
 }
 
 std::wstring CPrimitiveParameter::GetUnit() const
@@ -194,6 +201,9 @@ std::wstring CPrimitiveParameter::EnterTakingBackRefusal(const Entry& enter)
     const ByteView shown = m_wrapper->GetWorkingData();
     const std::vector<std::uint8_t> before(shown.begin(), shown.end());
     std::wstring objection = enter(this);
+    if (objection.empty()) {
+        objection = RefusalOfEntry().value_or(std::wstring());
+    }
     if (!objection.empty() && !std::ranges::equal(m_wrapper->GetWorkingData(), before)) {
         m_wrapper->SetWorkingData(before);
         GetMemory().NotifyChange(ParameterEvent::ValueSet, GetId());
@@ -224,4 +234,39 @@ bool CPrimitiveParameter::ExecuteEditAction(const EditAction& action, const wcha
         started = action.executor->StartMethod(action.method, controls.empty() ? std::wstring() : controls.front());
     });
     return started;
+}
+
+std::optional<std::wstring> CPrimitiveParameter::RefusalOn(const CLimitBasis& basis) const
+{
+    if (std::optional<std::wstring> refusal = RefusalOfValue(basis.image)) {
+        return refusal;
+    }
+    const IValueLimits* const limits = GetMemory().GetValueLimits();
+    const std::optional<CNumericRange> limit = limits ? limits->LimitOf(GetId(), basis) : std::nullopt;
+    return limit ? RefusalOutside(*limit, basis.image) : std::nullopt;
+}
+
+std::optional<std::wstring> CPrimitiveParameter::RefusalOfEntry() const
+{
+    // Only the online set learns what the device told of itself; the offline one holds a configuration, whatever
+    // actuator it may reach one day.
+    const IVirtualMemory& set = GetMemory();
+    const CLimitBasis basis{set, ValueImage::Working, set.IsOnline() ? &set : nullptr, GetId()};
+    if (std::optional<std::wstring> refusal = RefusalOn(basis)) {
+        return refusal;
+    }
+    const IValueLimits* const limits = set.GetValueLimits();
+    for (const ParameterId bounded : limits ? limits->BoundBy(GetId()) : std::vector<ParameterId>()) {
+        // A value that does not count cannot lie outside anything: it is the device's, whatever the set holds.
+        const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(set.FindParameter(bounded));
+        const bool counts = parameter && parameter->CountsForLimits();
+        const std::optional<CNumericRange> limit = counts ? limits->LimitOf(bounded, basis) : std::nullopt;
+        if (const std::optional<std::wstring> refusal =
+                limit ? parameter->RefusalOutside(*limit, basis.image) : std::nullopt) {
+            const std::wstring label = parameter->GetLabel().empty() ? L"" : GetLanguageText(parameter->GetLabel());
+            return text::Format(GetLanguageText(L"EDMERROR_BOUNDED_VALUE_REFUSED"),
+                                label.empty() ? text::ToString(bounded) : label, *refusal);
+        }
+    }
+    return std::nullopt;
 }

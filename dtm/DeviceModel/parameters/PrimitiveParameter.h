@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dtm/DeviceModel/parameters/ParameterBase.h"
+#include "dtm/DeviceModel/parameters/ValueLimits.h"
 #include "dtm/DeviceModel/values/ValueWrapper.h"
 
 #include <functional>
@@ -50,6 +51,9 @@ public:
     bool IsValueValid() const;
     /// The device may hold something else by now: the set's owner forgets what it knew of it.
     void InvalidateValue();
+    /// Whether the value counts where a limit is judged: every value of a set that holds a configuration, and of the
+    /// online set only what the device told on the present connection, or what was entered over that.
+    bool CountsForLimits() const;
     bool IsRefreshing() const { return m_refreshing; }
     void SetRefreshing(bool refreshing) { m_refreshing = refreshing; }
 
@@ -71,10 +75,13 @@ public:
     void EnableValidatorFallback(bool enable) { m_validatorFallback = enable; }
     /// True, leaving the message alone, when there is nothing to object to.
     bool RunValidator(std::wstring& message) const;
-    /// The message with which an entry of the value that the image holds would be refused, or nothing when an entry
-    /// would take it. The entry asks this, and so does every road that passes the value on to the device as the DTM's
-    /// own: a value that came in past the entry, from a stored project or another tool, goes no further.
+    /// The message with which the parameter's own ranges or choices refuse the value that the image holds, or nothing
+    /// when they take it.
     virtual std::optional<std::wstring> RefusalOfValue(ValueImage = ValueImage::Working) const { return std::nullopt; }
+    /// The same, and then the limits that the set gives the value on the basis: the message with which an entry would
+    /// be refused there. The entry asks this, and so does every road that passes the value on to the device as the
+    /// DTM's own: a value that came in past the entry, from a stored project or another tool, goes no further.
+    std::optional<std::wstring> RefusalOn(const CLimitBasis& basis) const;
 
     /// A dependent parameter has to be read again when this one changes.
     void AddDependentParameter(CPrimitiveParameter& parameter) { Tie().dependents.push_back(&parameter); }
@@ -96,7 +103,8 @@ public:
 
     /// Has `enter` set the value as an entry, and returns its objection, which is empty when the entry is taken. An
     /// entry is stored before it is judged: what was refused is put back, and the windows hear that the set shows what
-    /// it showed before. The caller holds the set's lock.
+    /// it showed before. It is judged with the values whose limits it changes, and refused where one of them would then
+    /// lie outside its limit. The caller holds the set's lock.
     std::wstring EnterTakingBackRefusal(const Entry& enter);
 
     /// These two log a failure and answer false; they never throw.
@@ -131,6 +139,11 @@ private:
     };
 
     Ties& Tie();
+
+    /// What the value in the basis' image is refused with for lying outside the limit; nothing for a value that is no
+    /// number.
+    virtual std::optional<std::wstring> RefusalOutside(const CNumericRange&, ValueImage) const { return std::nullopt; }
+    std::optional<std::wstring> RefusalOfEntry() const;
 
     bool RunHooks(void (IParameterHook::*event)());
     void TellListeners(void (IValueListener::*event)(ParameterId, MemoryKey));

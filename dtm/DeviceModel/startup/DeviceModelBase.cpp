@@ -120,7 +120,8 @@ void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
                                                  .parameters = m_parameters,
                                                  .commonServices = m_commonServices,
                                                  .dtm = dtm,
-                                                 .offlineSet = *m_offlineSetOwner};
+                                                 .offlineSet = *m_offlineSetOwner,
+                                                 .onlineSet = *m_onlineSetOwner};
         m_upload = std::make_unique<CUploadService>(environment);
         m_download = std::make_unique<CDownloadService>(environment);
         m_synchronise =

@@ -2,6 +2,8 @@
 
 #include "dtm/DeviceModel/common/CommonServices.h"
 #include "dtm/DeviceModel/communication/ICommunication.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
+#include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/DeviceModel/memory/IVirtualMemory.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/foundation/errors/Catch.h"
@@ -25,6 +27,35 @@ bool CDownloadService::PerformDownloadToDevice(bool& cancelled)
 
 std::optional<std::wstring> CDownloadService::Refusal() const
 {
+    return RefusalFor(nullptr);
+}
+
+std::optional<std::wstring> CDownloadService::RefusalByDevice() const
+{
+    const IValueLimits* const limits = OfflineSet().GetValueLimits();
+    const IVirtualMemory& online = m_environment.parameters.GetMemory(kOnlineMemory);
+    const auto told = [&](ParameterId fact) {
+        const CAutoLock lock(online.GetLock());
+        return online.GetPrimitiveParameter(fact).IsValueValid();
+    };
+    for (const ParameterId fact : limits ? limits->DeviceFacts() : std::span<const ParameterId>()) {
+        if (!told(fact)) {
+            // Not every answer that cannot be read tells the frame so by itself, and a fact that stays unknown leaves
+            // nothing to judge the download by: it is refused with a word, whatever the read's failure was.
+            CatchAndLog(Here(), [&] { m_environment.communication.ReadParameter(fact); });
+        }
+        if (!told(fact)) {
+            return text::Format(GetLanguageText(L"COMMUNICATION_SERVICE_ERROR_READING_PARAM"),
+                                m_environment.communication.NameParameter(fact));
+        }
+    }
+    std::optional<std::wstring> refusal;
+    m_environment.onlineSet.LookAtDevice([&](const IVirtualMemory& device) { refusal = RefusalFor(&device); });
+    return refusal;
+}
+
+std::optional<std::wstring> CDownloadService::RefusalFor(const IVirtualMemory* device) const
+{
     // The transfer holds the set: what is judged here, the applied values, is what the writes send.
     const CAutoLock lock(OfflineSet().GetLock());
     for (const ParameterId written : Ids()) {
@@ -32,7 +63,7 @@ std::optional<std::wstring> CDownloadService::Refusal() const
              m_environment.communication.CarriedBy(written, CommandDirection::Write, OfflineSet())) {
             const auto* const parameter = dynamic_cast<const CPrimitiveParameter*>(OfflineSet().FindParameter(id));
             if (const std::optional<std::wstring> refusal =
-                    parameter ? parameter->RefusalOfValue(ValueImage::Main) : std::nullopt) {
+                    parameter ? parameter->RefusalOn({OfflineSet(), ValueImage::Main, device}) : std::nullopt) {
                 const std::wstring message = text::Format(GetLanguageText(L"DOWNLOAD_SERVICE_REFUSED_VALUE"),
                                                           m_environment.communication.NameParameter(id), *refusal);
                 m_environment.commonServices.GetLogger().Log(ModelLogLevel::Error, L"Download refused", message);

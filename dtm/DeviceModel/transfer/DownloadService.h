@@ -16,6 +16,11 @@ public:
 private:
     /// A value that an entry would refuse, wherever it came from: none is sent as the DTM's own.
     std::optional<std::wstring> Refusal() const override;
+    /// A value that the actuator that was found would refuse. What the limits read of it and it has not told on this
+    /// connection is read first; a fact that it does not tell fails the download.
+    std::optional<std::wstring> RefusalByDevice() const override;
+    /// The applied values judged on what is known of the device, or on nothing of it where `device` is null.
+    std::optional<std::wstring> RefusalFor(const IVirtualMemory* device) const;
     Outcome Transfer(const COfflineSetOwner::CTransfer& transfer) override;
     void Conclude(Outcome outcome) override;
 

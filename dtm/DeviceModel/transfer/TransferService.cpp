@@ -143,7 +143,13 @@ CTransferService::Outcome CTransferService::TransferOnOfflineSet(const CLocation
     Sleep(kPauseAfterIdentificationMs);
 
     Outcome outcome = Outcome::Failed;
-    StoreAndLog(location, [&] { transfer.Move([&] { outcome = Transfer(transfer); }); });
+    StoreAndLog(location, [&] {
+        if (const std::optional<std::wstring> refusal = RefusalByDevice()) {
+            m_environment.dtm.GetNotification().SignalError(*refusal);
+            return;
+        }
+        transfer.Move([&] { outcome = Transfer(transfer); });
+    });
     return outcome;
 }
 

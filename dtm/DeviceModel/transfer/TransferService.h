@@ -9,6 +9,7 @@
 #include <vector>
 
 class CLocation;
+class COnlineSetOwner;
 class CParameters;
 class ICommonServices;
 class ICommunication;
@@ -22,6 +23,8 @@ struct CUpDownLoadEnvironment {
     ICommonServices& commonServices;
     IDTMHost& dtm;
     COfflineSetOwner& offlineSet;
+    /// What the device has told on the present connection.
+    const COnlineSetOwner& onlineSet;
 };
 
 /// What upload and download share: the list of parameters, the check of the device, the switch to the offline set,
@@ -75,6 +78,9 @@ protected:
 private:
     /// Why the transfer must not touch the device, asked once it holds the set; nothing when it may go ahead.
     virtual std::optional<std::wstring> Refusal() const { return std::nullopt; }
+    /// Why the transfer must not touch the device that the identity check found, asked before the first record moves;
+    /// nothing when it may go ahead. It may throw.
+    virtual std::optional<std::wstring> RefusalByDevice() const { return std::nullopt; }
     /// Moves the parameters while the offline set is selected. It may throw.
     virtual Outcome Transfer(const COfflineSetOwner::CTransfer& transfer) = 0;
     /// Follows every Transfer, once the earlier selection is back.

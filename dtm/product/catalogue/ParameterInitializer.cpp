@@ -5,6 +5,7 @@
 #include "dtm/DeviceModel/parameters/EnumParameter.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
 #include "dtm/DeviceModel/parameters/ParameterFactory.h"
+#include "dtm/product/catalogue/ActuatorLimits.h"
 #include "dtm/product/catalogue/Catalogue.h"
 #include "platform/thread/Locks.h"
 
@@ -122,6 +123,7 @@ void Configure(CPrimitiveParameter& parameter, const ParameterRow& row)
 void CParameterInitializer::Initialize()
 {
     try {
+        m_memory.SetValueLimits(&CActuatorLimits::Instance());
         CParameterFactory factory(m_memory, m_services);
         for (const ParameterRow& row : Catalogue::Rows()) {
             CPrimitiveParameter* const made = Create(factory, row);

@@ -107,6 +107,23 @@ TEST_F(Session, ConnectsIdentifiesReadsAndWrites)
     EXPECT_EQ(heard.Count("550"), 0u);
 }
 
+TEST_F(Session, WhatTheFrameEntersIsJudgedByTheActuatorThatTheDtmReached)
+{
+    rig::Device& device = Start(Stage::Online);
+    actuator.Set(11, Hex("40A00000"));
+    EXPECT_TRUE(Read(device, L"11"));
+    Settle(device);
+    // Above the proportional band of 5, and below the least deadband of the actuator's type.
+    EXPECT_THAT(device.SetValue(ViewType::Online, 10, L"40"),
+                testing::HasSubstr(L"would then hold a value that cannot be entered."));
+    EXPECT_EQ(device.SetValue(ViewType::Online, 10, L"0.2"), L"The value must lie between  0.50 and 50.00.");
+    bus->Requests().Clear();
+    device.Session(ViewType::Online, SessionCommand::Write, L"10");
+    Settle(device);
+    EXPECT_THAT(bus->Requests().Texts("write"), testing::Each(testing::Not(testing::StartsWith("write 10 4220"))));
+    EXPECT_THAT(bus->Requests().Texts("write"), testing::Each(testing::Not(testing::StartsWith("write 10 3E4C"))));
+}
+
 TEST_F(Session, AWriteIsAnnouncedBehindTheValuesReadBeforeItAndAheadOfThoseReadAfterIt)
 {
     rig::Device& device = Start(Stage::Online);

@@ -33,10 +33,11 @@ constexpr Size kSizes[] = {
     {L"JW-01", {5, 20}}, {L"JW-02", {8, 30}}, {L"JW-03", {15, 60}}, {L"JW-04", {30, 120}}, {L"JW-05", {60, 120}},
 };
 
-NumberLimits LimitsOf(std::wstring_view model)
+/// A model that the table does not list has the parameters' own range: with none, no time could be entered at all.
+std::optional<NumberLimits> LimitsOf(std::wstring_view model)
 {
     const auto found = std::ranges::find(kSizes, model, &Size::model);
-    return found == std::end(kSizes) ? NumberLimits{0, 0} : found->seconds;
+    return found == std::end(kSizes) ? std::nullopt : std::optional(found->seconds);
 }
 
 constexpr win::Box kPanelBox = Page::Top(Page::kContent, CPanel::HeightFor(std::size(kTimes)));

@@ -325,8 +325,9 @@ TEST_F(TransferTest, ADownloadReadsEachDependentOnceAlsoAfterACancel)
     }
     EXPECT_EQ(Download(), "done");
     EXPECT_EQ(Progress(), L" 0 0 12 25 37 50 50 62 75 100!");
+    // The options that the limits read come once on a connection, after the identity.
+    EXPECT_EQ(calls.Get(L"Read"), (Calls{L"Read(33)", L"Read(38)", L"Read(24)", L"Read(25)", L"Read(26)"}));
     const Calls readBack{L"Read(33)", L"Read(24)", L"Read(25)", L"Read(26)"};
-    EXPECT_EQ(calls.Get(L"Read"), readBack);
 
     calls.Take();
     download.SetInvokeId(L"down");

@@ -42,6 +42,8 @@ constexpr Fault kFaults[] = {
 
 constexpr char kNoDevice[] = "The connected device does not answer, or is not a Kestrovane RV/JW actuator.";
 constexpr char kNoCommunication[] = "Communication with the device failed.";
+/// A download reads the options that the limits of its values depend on.
+constexpr char kNoOptions[] = "The parameter \"Record 38\" could not be read.";
 
 /// Two configurations that differ in every record, and how the DTM describes a parameter of each record.
 struct Configuration {
@@ -153,8 +155,8 @@ TEST_P(BusFaults, ADownloadStopsAtTheFaultAndCanBeRepeated)
     ASSERT_TRUE(Upload());
 
     const std::pair<const char*, std::size_t> writesBefore[] = {
-        {"connect", 0},  {"read 33", 0},  {"write 52", 0}, {"write 53", 1},
-        {"write 48", 2}, {"write 46", 3}, {"write 35", 4},
+        {"connect", 0},  {"read 33", 0},  {"read 38", 0},  {"write 52", 0},
+        {"write 53", 1}, {"write 48", 2}, {"write 46", 3}, {"write 35", 4},
     };
     for (const auto& [exchange, writes] : writesBefore) {
         SCOPED_TRACE(exchange);
@@ -163,7 +165,9 @@ TEST_P(BusFaults, ADownloadStopsAtTheFaultAndCanBeRepeated)
         Arm(exchange);
         if (GetParam().Spoils(exchange)) {
             EXPECT_FALSE(Download());
-            EXPECT_THAT(Errors(), Contains(Identifies(exchange) ? kNoDevice : kNoCommunication));
+            EXPECT_THAT(Errors(), Contains(Identifies(exchange)                      ? kNoDevice
+                                           : exchange == std::string_view("read 38") ? kNoOptions
+                                                                                     : kNoCommunication));
             EXPECT_EQ(actuator.Writes().Count(), writes);
         }
         EXPECT_TRUE(Download());

@@ -567,11 +567,13 @@ TEST_F(StrokeViewTest, ChecksAgainstTheModelsLimitsAndWritesBothTimes)
     EXPECT_EQ(Apply(), "51 51=1E19 51");
 }
 
-TEST_F(StrokeViewTest, AnUnknownModelTakesNoTime)
+TEST_F(StrokeViewTest, AModelThatTheTableDoesNotListTakesTheTimesOwnRange)
 {
+    // Limits of 0 to 0 would leave nothing that could be entered, for no stroke time is 0.
     OpenAndRead(6, 0, "jw-02");
-    EXPECT_EQ(MarksOfEntries(kOpen, {L"20"}), "!");
-    EXPECT_FALSE(CanApply());
+    EXPECT_EQ(MarksOfEntries(kOpen, {L"4", L"121", L"7"}), "!!c");
+    EXPECT_TRUE(CanApply());
+    EXPECT_EQ(Apply(), "51 51=1407 51");
 }
 
 TEST_F(StrokeViewTest, ARecordThatTheQueueRefusesIsWrittenOnTheNextTick)

@@ -68,9 +68,8 @@ void CNumberField::Check()
         m_number = m_settled;
     }
     const NumericEntry entry{Control(), Icon(), m_reference, m_mode};
-    if (m_limits) {
-        const NumberLimits limits = m_limits();
-        CheckNumericEntryInRange(View(), entry, limits.minimum, limits.maximum);
+    if (const std::optional<NumberLimits> limits = m_limits ? m_limits() : std::nullopt) {
+        CheckNumericEntryInRange(View(), entry, limits->minimum, limits->maximum);
     } else {
         CheckNumericEntry(View(), entry, Support().Describe<CNumericParameterDescriptor>(Parameter()));
     }

@@ -3,6 +3,8 @@
 #include "ui/shell/support/EntryCheck.h"
 #include "ui/views/common/fields/Field.h"
 
+#include <optional>
+
 /// An edit control, which is checked when the user leaves it, and whose text is passed on as it stands.
 class CEditField : public CField {
 protected:
@@ -49,8 +51,8 @@ public:
     void Enter(double value);
     /// Puts back the number that the field showed or was checked with last, and checks it again.
     void GoBack();
-    /// In place of the parameter's own range. `limits` is asked at every check.
-    void SetLimits(std::function<NumberLimits()> limits) { m_limits = std::move(limits); }
+    /// In place of the parameter's own range, which stands where `limits` gives none. It is asked at every check.
+    void SetLimits(std::function<std::optional<NumberLimits>()> limits) { m_limits = std::move(limits); }
 
     void Show() override;
     void Check() override;
@@ -62,7 +64,7 @@ private:
     bool Send(Reach reach) override { return Control().Text() == m_settled && CEditField::Send(reach); }
 
     EntryMode m_mode;
-    std::function<NumberLimits()> m_limits;
+    std::function<std::optional<NumberLimits>()> m_limits;
     double m_reference = 0;
     /// The text that was last shown or checked.
     std::wstring m_settled;
