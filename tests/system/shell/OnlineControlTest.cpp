@@ -100,6 +100,18 @@ protected:
 
     static bool IsLoaded(const wchar_t* library) { return GetModuleHandleW(library) != nullptr; }
 
+    /// The cable is pulled and put back: the next read is cut off, the user agrees to connect again, and the control
+    /// hears of the identity check on the new connection once the DTM has settled.
+    void ConnectAnew(rig::Engineer& engineer)
+    {
+        bus->Requests().Clear();
+        bus->Answer("read", rig::Reply::Abort);
+        frame->PressInNextDialog(L"buttonYes");
+        engineer.TickUntil([&] { return bus->Requests().Count("read 33") > 0; });
+        engineer.Settle();
+        engineer.Tick(2);
+    }
+
     /// Opens the project again as it was saved: a new DTM of the device, loaded from the data set and given the bus.
     void Reopen(rig::Device& of, const rig::Bytes& dataSet)
     {
@@ -2076,13 +2088,8 @@ TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOffersItsViews
         const std::string tree = engineer.Tree();
         ASSERT_THAT(tree, testing::Not(testing::HasSubstr("66(64 65)")));
         actuator.SetTypeCode(typeCode);
-        bus->Requests().Clear();
-        bus->Answer("read", rig::Reply::Abort);
-        frame->PressInNextDialog(L"buttonYes");
-        // The identity check on the new connection reads the type; the control hears of it once the DTM has settled.
-        engineer.TickUntil([&] { return bus->Requests().Count("read 33") > 0; });
-        engineer.Settle();
-        engineer.Tick(2);
+        // The identity check on the new connection reads the type.
+        ConnectAnew(engineer);
         EXPECT_EQ(engineer.Tree().find("66(64 65)") != std::string::npos, anew) << engineer.Tree();
         EXPECT_EQ(engineer.Tree() == tree, !anew);
         EXPECT_EQ(engineer.ShownViewId(), anew ? kDashboard : kActuatorView);
@@ -2101,12 +2108,7 @@ TEST_F(OnlineControlTest, ANewConnectionThatReachesAnotherActuatorOfTheTypeReads
     engineer.Settle();
     ASSERT_EQ(device->Describe(ViewType::Online, Param::kHardwareOptions).Value(), L"12");
     actuator.SetNumber(rig::field::kHardwareOptions, 0x04);
-    bus->Requests().Clear();
-    bus->Answer("read", rig::Reply::Abort);
-    frame->PressInNextDialog(L"buttonYes");
-    engineer.TickUntil([&] { return bus->Requests().Count("read 33") > 0; });
-    engineer.Settle();
-    engineer.Tick(2);
+    ConnectAnew(engineer);
     engineer.Settle();
     EXPECT_EQ(device->Describe(ViewType::Online, Param::kHardwareOptions).Value(), L"4");
 }
