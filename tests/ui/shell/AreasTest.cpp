@@ -107,6 +107,24 @@ TEST_F(Shell, DataSetPaneSaysTheDataSetDiffersOnceTheDeviceWasWrittenAfterIt)
         EXPECT_EQ(status.PaneTip(3), shown ? differs : L"");
         EXPECT_EQ(status.PaneIcon(3) != nullptr, shown);
     }
+
+    // A DTM whose answer is no document leaves the pane to what each notification tells, and one of the flag alone
+    // does not tell whether the state differs.
+    dtm->info = L"<DTMInfo";
+    const struct {
+        const wchar_t* told;
+        bool shown;
+    } unanswered[] = {
+        {L"dataSetState='validModified'", true},
+        {L"modifiedInDevice='0'", true},
+        {L"dataSetState='allDataLoaded'", false},
+        {L"modifiedInDevice='1'", true},
+    };
+    for (const auto& [told, shown] : unanswered) {
+        SCOPED_TRACE(testing::Message() << text::ToUtf8(told));
+        controller.ApplyNotification(NotificationKind::DtmInfo, std::wstring(L"<DTMInfo ") + told + L"/>");
+        EXPECT_EQ(status.PaneIcon(3) != nullptr, shown);
+    }
 }
 
 TEST_F(Shell, DiagnosisPaneIsClickableWhileItShowsSomething)

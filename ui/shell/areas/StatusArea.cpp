@@ -8,6 +8,7 @@
 #include "ui/widgets/Theme.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -113,10 +114,13 @@ bool CStatusArea::UpdateUI(NotificationKind kind, const std::wstring& text)
         // what the DTM holds now, so that the area keeps no copy of either.
         std::optional<xml::Document> whole;
         if (m_readDtmInfo) {
+            // A DTM that no longer answers, or answers what is no document, leaves the pane to what the notification
+            // tells.
             try {
-                whole = LoadXmlFromString(m_readDtmInfo());
+                if (xml::Document read = LoadXmlFromString(m_readDtmInfo())) {
+                    whole = std::move(read);
+                }
             } catch (...) {
-                // A DTM that no longer answers leaves the pane to what the notification tells.
             }
         }
         ShowDataSetOf(whole ? *whole : info);
@@ -152,10 +156,12 @@ void CStatusArea::SetDataSetState(DataSetStatus status)
 
 void CStatusArea::ShowDataSetOf(const xml::Document& info)
 {
+    // That the device was not written says nothing of the state: a notification that tells of the flag alone, which
+    // the pane reads when the DTM no longer answers, leaves the pane as the state showed it.
     if (info.ValueAt(L"//@modifiedInDevice") == L"1") {
         ShowLook(kDataSetPane, &kDataSetDiffers);
-    } else {
-        SetDataSetStateText(info.ValueAt(L"//@dataSetState"));
+    } else if (const std::wstring state = info.ValueAt(L"//@dataSetState"); !state.empty()) {
+        SetDataSetStateText(state);
     }
 }
 
