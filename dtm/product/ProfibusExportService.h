@@ -26,12 +26,14 @@ public:
     bool IsModuleConfigurationProtected() const { return m_modules.IsProtected(); }
     std::wstring GetSlotLayoutDescription(std::wstring_view configuration);
 
-    /// These two throw NotInitialized before InitializeWithGsd.
+    /// These throw NotInitialized before InitializeWithGsd.
     std::wstring CreateBMCPBinHex() { return Bmcp().CreateBMCPBinHex(); }
     bool UpdateBMCP(std::wstring_view text, BmcpSource source = BmcpSource::Frame)
     {
         return Bmcp().UpdateBMCP(text, source);
     }
+    std::optional<CAcceptedBmcp> JudgeBMCP(std::wstring_view text) { return Bmcp().Judge(text); }
+    void AdoptBMCP(const CAcceptedBmcp& accepted) { Bmcp().Adopt(accepted); }
 
     bool UpdateProcessChannels(ChannelProperties properties) { return m_channels.UpdateProcessChannels(properties); }
     void WriteChannelsToParameterDocument(const xml::Document& document) const

@@ -9,6 +9,13 @@
 
 #include <algorithm>
 
+namespace {
+
+/// Judged and adopted apart or together, a text is traced as one update.
+constexpr const wchar_t* kUpdateLocation = L"CProfibusBMCPManager::UpdateBMCP";
+
+} // namespace
+
 CProfibusBMCPManager::CProfibusBMCPManager(const CGsdExtractor& gsd, CVirtualMemory& userParameters,
                                            IDTMNotification& dtm)
     : m_part1(gsd), m_part2(gsd, userParameters), m_dtm(dtm)
@@ -45,17 +52,41 @@ std::wstring CProfibusBMCPManager::CreateBMCPBinHex()
 
 bool CProfibusBMCPManager::UpdateBMCP(std::wstring_view text, BmcpSource source)
 {
-    const CLocation location = L"CProfibusBMCPManager::UpdateBMCP";
+    const std::optional<CAcceptedBmcp> accepted = Judge(text, source);
+    if (accepted) {
+        Adopt(*accepted);
+    } else {
+        // Puts the outcome into the log.
+        CreateBMCPBinHex();
+    }
+    return accepted.has_value();
+}
+
+std::optional<CAcceptedBmcp> CProfibusBMCPManager::Judge(std::wstring_view text, BmcpSource source) const
+{
+    const CLocation location = kUpdateLocation;
     Bmcp::LogUpdate(location, text);
 
     const std::optional<PartTexts> texts = SplitBinHex(text, source);
     // The frame answers for the head that it hands back.
-    const bool adopted = texts && (source == BmcpSource::Frame || !NamesAnotherDevice(*texts)) && Adopt(*texts, source);
-    Bmcp::LogUpdate(location, adopted ? L"BMCP is valid" : L"BMCP is NOT valid");
+    if (!texts || (source == BmcpSource::Stored && NamesAnotherDevice(*texts)) || !IsValid(*texts, source)) {
+        Bmcp::LogUpdate(location, L"BMCP is NOT valid");
+        return std::nullopt;
+    }
+    std::array<std::wstring, kPartCount> parts;
+    std::ranges::copy(*texts, parts.begin());
+    return CAcceptedBmcp(std::move(parts));
+}
 
+void CProfibusBMCPManager::Adopt(const CAcceptedBmcp& accepted)
+{
+    const auto parts = Parts();
+    for (std::size_t index = 0; index < kPartCount; ++index) {
+        parts[index]->ReadBMCPPart(accepted.m_parts[index]);
+    }
+    Bmcp::LogUpdate(kUpdateLocation, L"BMCP is valid");
     // Brings the total length up to date, and puts the outcome into the log.
     CreateBMCPBinHex();
-    return adopted;
 }
 
 std::optional<CProfibusBMCPManager::PartTexts> CProfibusBMCPManager::SplitBinHex(std::wstring_view text,
@@ -109,7 +140,7 @@ bool CProfibusBMCPManager::NamesAnotherDevice(const PartTexts& texts) const
     return true;
 }
 
-bool CProfibusBMCPManager::Adopt(const PartTexts& texts, BmcpSource source)
+bool CProfibusBMCPManager::IsValid(const PartTexts& texts, BmcpSource source) const
 {
     const auto parts = Parts();
     for (std::size_t index = 0; index < kPartCount; ++index) {
@@ -123,9 +154,6 @@ bool CProfibusBMCPManager::Adopt(const PartTexts& texts, BmcpSource source)
             }
             return false;
         }
-    }
-    for (std::size_t index = 0; index < kPartCount; ++index) {
-        parts[index]->ReadBMCPPart(texts[index]);
     }
     return true;
 }

@@ -69,17 +69,22 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     const bool moved = address != current.FindSlaveAddress();
     bool changed = tag != m_tag.GetValue() || moved;
 
-    // The part first, and under no hold: the manager may tell the frame why it refuses one.
+    // The part is judged first, and under no hold: the manager may tell the frame why it refuses one. Its values are
+    // taken only with the rest of the document, so that one that is refused has changed nothing, not even for a moment.
     const std::wstring& part = offered.GetBusMasterConfigurationPart();
     CProfibusExportService* const service = FindExportService();
-    const bool newPart = service && part != current.GetBusMasterConfigurationPart();
-    if (newPart) {
-        if (!service->UpdateBMCP(part)) {
+    std::optional<CAcceptedBmcp> newPart;
+    if (service && part != current.GetBusMasterConfigurationPart()) {
+        newPart = service->JudgeBMCP(part);
+        if (!newPart) {
             throw CBaseException(location, ErrorCode::NotSpecified);
         }
         changed = true;
     }
     const auto change = [&] {
+        if (newPart) {
+            service->AdoptBMCP(*newPart);
+        }
         m_tag.SetValue(tag);
         m_busInfo.Update([&](CMasterSlaveBusInfo& info) {
             // Reading leaves the modified flag alone; the setters mark a new address or part, so that it is stored.
@@ -102,9 +107,6 @@ bool CDTMCoreImpl::Callback_SetParameters(CDTMParameterDocument& document)
     if (!moved || !offlineSet) {
         change();
     } else if (!offlineSet->UnlessTransferring(change)) {
-        if (newPart) {
-            service->UpdateBMCP(current.GetBusMasterConfigurationPart(), BmcpSource::Stored);
-        }
         throw CBaseException(location, GetLanguageText(L"BUS_ADDRESS_DURING_TRANSFER"));
     }
     return changed;

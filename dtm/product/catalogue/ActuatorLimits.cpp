@@ -2,6 +2,7 @@
 
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "interfaces/ParameterIds.h"
+#include "interfaces/TorqueSettings.h"
 #include "platform/text/Strings.h"
 
 #include <algorithm>
@@ -71,7 +72,8 @@ Limit TorqueLimit(const CLimitBasis& basis)
         return std::nullopt;
     }
     const auto found = std::ranges::find(kArcticTorques, type->GetValueWrapper().GetUInt8(), &ArcticTorque::type);
-    return found == std::end(kArcticTorques) ? std::nullopt : Limit(CNumericRange{found->minimum, 100});
+    return found == std::end(kArcticTorques) ? std::nullopt
+                                             : Limit(CNumericRange{found->minimum, TorqueSetting::kGreatest});
 }
 
 Limit StrokeTimeLimit(const CLimitBasis& basis)

@@ -1,6 +1,7 @@
 #include "dtm/product/catalogue/Catalogue.h"
 
 #include "dtm/product/catalogue/Entries.h"
+#include "interfaces/TorqueSettings.h"
 
 #include <algorithm>
 #include <limits>
@@ -322,8 +323,14 @@ constexpr auto kNameplate = ReadOnly(std::array{
 
 constexpr std::array kTorqueAndOptions{
     Choice(kTorqueBoost, L"PARAMETER_TRQ_BOOST_SETTING", kTorqueBoosts).Default(3).Texts(),
-    Number(kCloseTorqueSetting, L"PARAMETER_CLOSE_TRQ_SETTING", UInt8).Range(40, 100).Default(60).Help(),
-    Number(kOpenTorqueSetting, L"PARAMETER_OPEN_TRQ_SETTING", UInt8).Range(40, 100).Default(60).Help(),
+    Number(kCloseTorqueSetting, L"PARAMETER_CLOSE_TRQ_SETTING", UInt8)
+        .Range(TorqueSetting::kLeast, TorqueSetting::kGreatest)
+        .Default(60)
+        .Help(),
+    Number(kOpenTorqueSetting, L"PARAMETER_OPEN_TRQ_SETTING", UInt8)
+        .Range(TorqueSetting::kLeast, TorqueSetting::kGreatest)
+        .Default(60)
+        .Help(),
     Choice(kRemoteInputMode, L"PARAMETER_REMOTE_INPUT_MODE", kRemoteInputModes).Default(0).Texts().ReadOnly(),
     Bits(kSoftwareOptions, L"PARAMETER_ACT_SOFTWARE_OPTIONS", kSoftwareOptionBits, BitEnum16).ReadOnly(),
     Bits(kHardwareOptions, L"PARAMETER_ACT_HARDWARE_OPTIONS", kHardwareOptionBits, BitEnum16).ReadOnly(),

@@ -617,6 +617,39 @@ TEST_F(Transfer, TheBusAddressStaysWhileATransferRuns)
     EXPECT_TRUE(device.SetTagAndAddress(L"FV-101", L"18")) << "once the transfers have ended";
 }
 
+TEST_F(Transfer, ADocumentRefusedForItsAddressLeavesTheUserParametersOfItsPartUntaken)
+{
+    rig::Device& device = Start(Stage::CommunicationSet);
+    constexpr std::wstring_view kPart = L"//MasterSlaveBus/@busMasterConfigurationPart";
+    const auto send = [&](std::wstring_view address, std::wstring_view part) {
+        const xml::Document parameters = device.Parameters();
+        parameters.Select(L"//MasterSlaveBus")
+            .SetAttributes({{L"busAddress", address}, {L"busMasterConfigurationPart", part}});
+        return device.SetParameters(parameters);
+    };
+    // A refused document takes none of the values of its part, not even for a while: the part held before could not
+    // be taken back in, for its head names another device, which the frame may hand back and a stored part may not.
+    std::wstring held = device.Parameters().ValueAt(kPart);
+    constexpr std::size_t kIdent = 44;
+    ASSERT_EQ(held.substr(kIdent, 4), L"0F4C");
+    held.replace(kIdent, 4, L"1234");
+    ASSERT_TRUE(send(L"17", held));
+    // The DP user parameter 307 holds 60 among the values; the document brings 61.
+    std::wstring offered = held;
+    const std::size_t userParameter = offered.find(L"003c000000001400000032");
+    ASSERT_NE(userParameter, std::wstring::npos) << text::ToUtf8(offered);
+    offered.replace(userParameter + 2, 2, L"3d");
+
+    DuringEachTransfer(device, [&] { EXPECT_FALSE(send(L"18", offered)); });
+    EXPECT_EQ(device.Parameters().ValueAt(kPart), held);
+    // Another module and back again build the part anew from the user parameters.
+    const int module = std::stoi(Modules(device).ValueAt(L"//Slot/@selModuleID"));
+    ASSERT_NE(module, 2);
+    ASSERT_TRUE(SelectModule(device, 2));
+    ASSERT_TRUE(SelectModule(device, module));
+    EXPECT_EQ(device.Parameters().ValueAt(kPart), held);
+}
+
 TEST_F(Transfer, TheModulesStayWhileATransferRuns)
 {
     // The modules decide what a transfer moves, and so what its end takes for the device's set.

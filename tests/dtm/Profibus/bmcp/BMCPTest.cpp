@@ -118,7 +118,15 @@ TEST_F(BMCPTest, AddsTheBytesOfTheSelectedModulesInSlotOrder)
 
 TEST_F(BMCPTest, AdoptsAllButTheConfiguration)
 {
-    EXPECT_TRUE(manager->UpdateBMCP(WithTotalLength(kFlags + kParameters + kConfiguration + kTables)));
+    // A text that is judged changes nothing until it is adopted.
+    const std::wstring before = manager->CreateBMCPBinHex();
+    const std::optional<CAcceptedBmcp> accepted =
+        manager->Judge(WithTotalLength(kFlags + kParameters + kConfiguration + kTables));
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(Value(900), L"255");
+    EXPECT_EQ(manager->CreateBMCPBinHex(), before);
+
+    manager->Adopt(*accepted);
 
     EXPECT_EQ(Value(900), L"7");
     EXPECT_EQ(Value(301), L"-2");

@@ -4,12 +4,13 @@
 #include "ui/views/common/fields/ChoiceFields.h"
 #include "ui/views/common/fields/EditFields.h"
 #include "ui/views/common/fields/FieldSet.h"
+#include "interfaces/TorqueSettings.h"
 
 // The settings that are edited alike in the device and in the stored configuration.
 
 inline constexpr FieldRow kTorqueBoostRow{
     Param::kTorqueBoost, 609, L"IDC_ACTV_COMBO_TORQ_BOOST_SET_TIP", {630, L"IDC_ACTV_STATIC_TORQ_BOOST_SET"}};
-inline constexpr NumberLimits kUsualTorqueLimits{40, 100};
+inline constexpr NumberLimits kUsualTorqueLimits{TorqueSetting::kLeast, TorqueSetting::kGreatest};
 
 void AddActuatorPanel(CPageView& view, const win::Box& bounds);
 /// The open and the close torque, on the first two lines of a panel or of one of its columns, with the unit after them.
