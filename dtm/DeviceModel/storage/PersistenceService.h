@@ -48,7 +48,7 @@ public:
     std::wstring WriteToXML() const override;
     /// As of the last read or write.
     bool KeepsUnreadText() const override;
-    /// Ends the keeping of an item that could not be read: the persistence manager says when.
+    /// Ends the keeping of an item that could not be read: the owner of the offline set says when.
     void DropUnreadText() override;
     /// Whether applied edits have changed the offline set.
     bool IsModified() const override;

@@ -197,7 +197,7 @@ void COfflineSetOwner::Apply()
         } else {
             committed = m_images.RevertToShadow();
             if (committed) {
-                m_status.state = DataSetState::ValidModified;
+                ChangeStatus({DataSetState::ValidModified, m_status.modifiedInDevice});
             }
         }
     }
@@ -291,13 +291,17 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
             set.ActivateParameterHooks(!succeeded);
         }
         // The state goes with the values that it is of, in the same hold.
-        if (succeeded) {
-            m_status = {DataSetState::AllDataLoaded, /*modifiedInDevice*/ false};
-        }
+        DataSetStatus status =
+            succeeded ? DataSetStatus{DataSetState::AllDataLoaded, /*modifiedInDevice*/ false} : m_status;
         if (committed) {
             // The set now holds values that the device never got.
-            m_status.state = DataSetState::ValidModified;
+            status.state = DataSetState::ValidModified;
         }
+        if (succeeded) {
+            // The device and the set agree: a set that the project kept as it came is the set of neither.
+            m_unread.reset();
+        }
+        ChangeStatus(status);
     }
     Conclude(lock, committed, shown);
 }
@@ -452,10 +456,14 @@ void COfflineSetOwner::Describe(const std::function<void(const DataSetStatus&, b
     describe(m_status, IsChangedSinceStored());
 }
 
-void COfflineSetOwner::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
+void COfflineSetOwner::Store(const std::function<bool(bool keepUnread)>& write,
+                             const std::function<void(const DataSetStatus& status)>& store)
 {
     const Lock lock(m_mutex);
-    store(m_status.state, m_status.modifiedInDevice);
+    if (!write(m_unread.has_value())) {
+        m_unread.reset();
+    }
+    store(m_unread && m_unread->stored ? *m_unread->stored : m_status);
     m_storedStatus = m_status;
 }
 
@@ -471,21 +479,29 @@ bool COfflineSetOwner::IsChangedSinceStored() const
     return IsStateChangedSinceStored() || IsImageChangedSinceStored();
 }
 
-void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn)
+void COfflineSetOwner::Load(const std::optional<DataSetStatus>& stored, const std::function<bool()>& putIn)
 {
     {
         const Lock lock(m_mutex);
         // A load that fails puts back what the items held before, which takes their texts for read: what was stored
         // of the set is then what it was before the load.
         const std::optional<CBinaryBuffer> storedImage = m_storedImage;
+        bool whole = false;
         try {
-            putIn();
+            whole = putIn();
         } catch (...) {
             m_storedImage = storedImage;
             throw;
         }
-        // A project that stored no state leaves the set's, and that is then what the project holds.
-        m_status = stored.value_or(m_status);
+        if (whole) {
+            // A project that stored no state leaves the set's, and that is then what the project holds.
+            ChangeStatus(stored.value_or(m_status));
+            m_unread.reset();
+        } else {
+            // The state that the project stored is of no set that the owner holds: the owner goes on with its own, and
+            // the project's goes back beside the set as it came.
+            m_unread = Unread{stored};
+        }
         m_storedStatus = m_status;
     }
     Announce();
@@ -499,7 +515,7 @@ void COfflineSetOwner::NoteDeviceWritten()
         // A download's own writes are judged at its end. Whether the image changes follows from what was stored last,
         // which the publish asks.
         publish = !m_transfer;
-        m_status = {m_transfer ? m_status.state : DataSetState::ValidModified, /*modifiedInDevice*/ true};
+        ChangeStatus({m_transfer ? m_status.state : DataSetState::ValidModified, /*modifiedInDevice*/ true});
     }
     Announce();
     if (publish) {
@@ -512,9 +528,17 @@ void COfflineSetOwner::NoteChangedByFrame()
 {
     {
         const Lock lock(m_mutex);
-        m_status.state = DataSetState::ValidModified;
+        ChangeStatus({DataSetState::ValidModified, m_status.modifiedInDevice});
     }
     Announce();
+}
+
+void COfflineSetOwner::ChangeStatus(const DataSetStatus& status)
+{
+    if (m_unread && status != m_status) {
+        m_unread->stored.reset();
+    }
+    m_status = status;
 }
 
 void COfflineSetOwner::Announce()

@@ -94,10 +94,11 @@ public:
 
     DataSetStatus GetDataSetStatus() const override;
     void Describe(const std::function<void(const DataSetStatus&, bool changed)>& describe) const override;
-    void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
+    void Store(const std::function<bool(bool keepUnread)>& write,
+               const std::function<void(const DataSetStatus& status)>& store) override;
     bool IsStateChangedSinceStored() const override;
     bool IsChangedSinceStored() const override;
-    void Load(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) override;
+    void Load(const std::optional<DataSetStatus>& stored, const std::function<bool()>& putIn) override;
     void NoteDeviceWritten() override;
     void NoteChangedByFrame() override;
 
@@ -144,6 +145,9 @@ private:
     /// Tells the views of `shown` (values that changed under them, or whose edits went), the frame of the change, and
     /// the DTM of its state. It lets go of the lock for that, since the frame may call back.
     void Conclude(Lock& lock, bool committed, const std::vector<ParameterId>& shown);
+    /// The one place where the state changes. The state that a project stored beside a set that could not be put in
+    /// goes from the first change on.
+    void ChangeStatus(const DataSetStatus& status);
     /// Tells the DTM of what changed in the state since it was told last. One caller tells at a time, without the
     /// lock, and goes on until what it told is what the owner holds; a change made meanwhile is told by that caller.
     void Announce();
@@ -164,6 +168,14 @@ private:
     /// Whether a transfer's exchanges have the offline set selected. Under the sets' lock, as the selection changes.
     bool m_moving = false;
     DataSetStatus m_status;
+    /// After a load whose set could not be put in, while the project keeps that set as it came and the owner holds the
+    /// one of before in its place: the state that the project stored beside it, until the owner's own state changes.
+    /// Gone once the set is written as the DTM's own, and from a transfer that succeeded on, for the device then holds
+    /// the owner's set.
+    struct Unread {
+        std::optional<DataSetStatus> stored;
+    };
+    std::optional<Unread> m_unread;
     /// What the DTM was told last, and whether a caller is telling it.
     DataSetStatus m_told;
     bool m_telling = false;

@@ -2,12 +2,10 @@
 
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/ports/IDTMBaseCallback.h"
-#include "dtm/ports/IDTMStatus.h"
 #include "dtm/ports/IDataSetState.h"
 
-void CInternalPersistenceAdapter::Initialize(IDTMStatus& status, CDeviceType& deviceType, IDTMBaseCallback& callback)
+void CInternalPersistenceAdapter::Initialize(CDeviceType& deviceType, IDTMBaseCallback& callback)
 {
-    m_status = &status;
     m_callback = &callback;
     m_deviceType = &deviceType;
 }
@@ -29,18 +27,18 @@ std::wstring CInternalPersistenceAdapter::GetDeviceTypeXML() const
     return m_deviceType->WriteToXML();
 }
 
-void CInternalPersistenceAdapter::StoreDataSetState(
-    const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
+void CInternalPersistenceAdapter::StoreDataSetState(const std::function<bool(bool keepUnread)>& write,
+                                                    const std::function<void(const DataSetStatus& status)>& store)
 {
     if (IDataSetState* const set = m_callback->Callback_GetDataSet()) {
-        return set->Store(store);
+        return set->Store(write, store);
     }
-    const DataSetStatus status = m_status->GetDataSetStatus();
-    store(status.state, status.modifiedInDevice);
+    write(/*keepUnread*/ true);
+    store(DataSetStatus{});
 }
 
 void CInternalPersistenceAdapter::LoadDataSet(const std::optional<DataSetStatus>& stored,
-                                              const std::function<void()>& putIn)
+                                              const std::function<bool()>& putIn)
 {
     if (IDataSetState* const set = m_callback->Callback_GetDataSet()) {
         return set->Load(stored, putIn);

@@ -10,7 +10,6 @@
 
 class CDeviceType;
 class IDTMBaseCallback;
-class IDTMStatus;
 
 /// What the DTM stores about itself, as the persistence manager sees it.
 class IInternalPersistenceAdapter {
@@ -25,12 +24,14 @@ public:
     virtual void SetModified() = 0;
     virtual void ResetModified() = 0;
     virtual std::wstring GetDeviceTypeXML() const = 0;
-    /// Runs `store` with the data set's state, in the hold in which the offline set's owner answers for the set too.
-    virtual void StoreDataSetState(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) = 0;
-    /// Runs `putIn`, which puts in the items of a loaded data set, and hands the owner of the offline set the state
-    /// that the data set stored, in one hold of the owner. `stored` is taken once `putIn` has run, which empties it
-    /// where the state is not of the set that the items put in.
-    virtual void LoadDataSet(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) = 0;
+    /// Runs `write`, which has the items write their texts, and then `store` with the state that goes beside them, in
+    /// the hold in which the offline set's owner answers for the set too (`IDataSetState::Store`). Without an owner,
+    /// nothing ends the keeping of an item that could not be read, and the state is that of no set.
+    virtual void StoreDataSetState(const std::function<bool(bool keepUnread)>& write,
+                                   const std::function<void(const DataSetStatus& status)>& store) = 0;
+    /// Runs `putIn`, which puts in the items of a loaded data set and answers whether the offline set could be put in,
+    /// and hands the owner of the offline set the state that the data set stored, in one hold of the owner.
+    virtual void LoadDataSet(const std::optional<DataSetStatus>& stored, const std::function<bool()>& putIn) = 0;
     virtual void SetDeviceType(const CDeviceType& deviceType) = 0;
     virtual bool IsDeviceTypeEmpty() const = 0;
 };
@@ -38,19 +39,19 @@ public:
 /// Finds those values in the DTM's status and in its device type.
 class CInternalPersistenceAdapter final : public IInternalPersistenceAdapter {
 public:
-    void Initialize(IDTMStatus& status, CDeviceType& deviceType, IDTMBaseCallback& callback);
+    void Initialize(CDeviceType& deviceType, IDTMBaseCallback& callback);
 
     bool IsModified() const override;
     void SetModified() override { m_untoldChange = true; }
     void ResetModified() override;
     std::wstring GetDeviceTypeXML() const override;
-    void StoreDataSetState(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
-    void LoadDataSet(const std::optional<DataSetStatus>& stored, const std::function<void()>& putIn) override;
+    void StoreDataSetState(const std::function<bool(bool keepUnread)>& write,
+                           const std::function<void(const DataSetStatus& status)>& store) override;
+    void LoadDataSet(const std::optional<DataSetStatus>& stored, const std::function<bool()>& putIn) override;
     void SetDeviceType(const CDeviceType& deviceType) override;
     bool IsDeviceTypeEmpty() const override;
 
 private:
-    IDTMStatus* m_status = nullptr;
     IDTMBaseCallback* m_callback = nullptr;
     CDeviceType* m_deviceType = nullptr;
     /// A change of the data set that no image holds and that no item's mark tells: a new DTM's, until its first image

@@ -381,7 +381,7 @@ void CPersistenceManager::DescribeDataSet(const std::function<void(const DataSet
     const CAutoLock lock(m_imageLock);
     const IDataSetState* const set = m_callback->Callback_GetDataSet();
     if (!set) {
-        describe(m_status->GetDataSetStatus(), m_dirty);
+        describe(DataSetStatus{}, m_dirty);
         return;
     }
     set->Describe([&](const DataSetStatus& status, bool changedSinceStored) {
@@ -421,7 +421,6 @@ bool CPersistenceManager::KeepsUnreadItem() const
 void CPersistenceManager::DropUnreadItem()
 {
     std::ranges::for_each(m_items, &IPersistence::DropUnreadText);
-    m_unreadItem.reset();
 }
 
 void CPersistenceManager::BuildImage()
@@ -448,38 +447,35 @@ void CPersistenceManager::WriteDataSet(CStreamWrapper& stream)
     // The whole data set is written in one hold of the offline set's owner, and only then is any of it taken for
     // stored: a state is never stored beside a set that it does not belong to, no change after them is taken for
     // stored, and a data set that could not be written whole leaves every item, the set among them, changed.
-    m_adapter->StoreDataSetState([&](DataSetState state, bool modified) {
-        const DataSetStatus held{state, modified};
-        // A state that says the device holds the DTM's set is true of no text that the DTM could not read: from then
-        // on the DTM stores a set of its own, its items and its state.
-        if (state == DataSetState::AllDataLoaded && KeepsUnreadItem()) {
-            DropUnreadItem();
-        }
-        CStorageHeader header;
-        header.SetItemCount(static_cast<std::uint32_t>(m_items.size()));
-        header.Write(stream);
-        stream.WriteString(m_adapter->GetDeviceTypeXML());
+    std::vector<std::wstring> items;
+    m_adapter->StoreDataSetState(
+        [&](bool keepUnread) {
+            // An item that could not be read goes back as it came only while the offline set's owner keeps what the
+            // project stored beside it: from then on the DTM stores a set of its own, its items and its state.
+            if (!keepUnread) {
+                DropUnreadItem();
+            }
+            for (const IPersistence* item : m_items) {
+                items.push_back(item->WriteToXML());
+            }
+            return KeepsUnreadItem();
+        },
+        [&](const DataSetStatus& status) {
+            CStorageHeader header;
+            header.SetItemCount(static_cast<std::uint32_t>(m_items.size()));
+            header.Write(stream);
+            stream.WriteString(m_adapter->GetDeviceTypeXML());
+            stream.WriteDWORD(static_cast<DWORD>(status.state));
+            stream.WriteDWORD(status.modifiedInDevice ? 1 : 0);
+            m_repository.Save(stream);
+            for (const std::wstring& item : items) {
+                stream.WriteString(item);
+            }
 
-        std::vector<std::wstring> items;
-        for (const IPersistence* item : m_items) {
-            items.push_back(item->WriteToXML());
-        }
-        // The project's state goes with the item, and not beside a state of the DTM's own.
-        if (m_unreadItem && (m_unreadItem->held != held || !KeepsUnreadItem())) {
-            m_unreadItem.reset();
-        }
-        const DataSetStatus status = m_unreadItem ? m_unreadItem->stored : held;
-        stream.WriteDWORD(static_cast<DWORD>(status.state));
-        stream.WriteDWORD(status.modifiedInDevice ? 1 : 0);
-        m_repository.Save(stream);
-        for (const std::wstring& item : items) {
-            stream.WriteString(item);
-        }
-
-        m_adapter->ResetModified();
-        m_repository.ResetModified();
-        std::ranges::for_each(m_items, &IPersistence::ResetModified);
-    });
+            m_adapter->ResetModified();
+            m_repository.ResetModified();
+            std::ranges::for_each(m_items, &IPersistence::ResetModified);
+        });
 }
 
 DWORD CPersistenceManager::GetSizeMax()
@@ -625,18 +621,14 @@ void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet sto
     if (stored.dataSetState) {
         status = DataSetStatus{*stored.dataSetState, stored.modifiedInDevice.value_or(false)};
     }
-    std::optional<DataSetStatus> unread;
     std::vector<bool> changed;
     std::ranges::transform(m_items, std::back_inserter(changed), &IPersistence::IsModified);
     try {
         m_adapter->LoadDataSet(status, [&] {
             PutInItems(stored.items);
-            // Beside an item that could not be read, the state is of no set that the DTM holds: the DTM goes on
-            // telling the state of the set that it holds in its place, while the project keeps its own beside the
-            // item, which goes back as it came.
-            if (status && KeepsUnreadItem()) {
-                unread = std::exchange(status, std::nullopt);
-            }
+            // An item that could not be read goes back as it came, and the offline set's owner keeps the state that
+            // the project stored beside it.
+            return !KeepsUnreadItem();
         });
     } catch (...) {
         // An item that got back what it held took it for read, and forgot a change that no image holds yet. The
@@ -647,10 +639,6 @@ void CPersistenceManager::PutIn(const CDeviceType& deviceType, StoredDataSet sto
             }
         }
         throw;
-    }
-    m_unreadItem.reset();
-    if (unread) {
-        m_unreadItem = UnreadItem{*unread, m_status->GetDataSetStatus()};
     }
     m_adapter->SetDeviceType(deviceType);
     if (stored.repository) {

@@ -155,8 +155,9 @@ private:
     /// Builds the image again where the owner of the offline set is ahead of it, so that what the frame saves tells
     /// what the set and the device hold, and where the last build failed. Under the image lock.
     void BringImageUpToDate();
+    /// Whether an item writes back a loaded text that it could not read.
     bool KeepsUnreadItem() const;
-    /// Every item writes its own values from now on, and the state that the DTM holds goes beside them.
+    /// Every item writes its own values from now on.
     void DropUnreadItem();
     void BuildImage();
     void WriteDataSet(CStreamWrapper& stream);
@@ -219,11 +220,4 @@ private:
     std::atomic<bool> m_askOnce = false;
     /// The frame has been asked to save the image that is held.
     std::atomic<bool> m_imageAsked = false;
-    /// A loaded item that could not be read: the state that the project stored beside it, and the one that the DTM
-    /// held in its place. The project's is stored with the item again until the DTM holds another.
-    struct UnreadItem {
-        DataSetStatus stored;
-        DataSetStatus held;
-    };
-    std::optional<UnreadItem> m_unreadItem;
 };

@@ -51,7 +51,7 @@ void CDTMBaseImpl::Initialize(IDTMHost& host, IDTMBaseCustomization& customizati
     SelfRegistration(module);
     m_channels = customization.OnCreateChannelCollection();
 
-    m_persistenceAdapter.Initialize(*this, *m_deviceType, *m_callback);
+    m_persistenceAdapter.Initialize(*m_deviceType, *m_callback);
     m_persistenceManager.Initialize(*this, *this, *this, *m_callback, m_persistenceAdapter);
     m_persistenceManager.SetLoanListener([this] { TellLoans(); });
     m_parameterDocument->CreateDefaultDocument(&host);

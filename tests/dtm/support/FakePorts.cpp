@@ -214,21 +214,37 @@ void FakeStatus::Describe(const std::function<void(const DataSetStatus&, bool ch
     Hold([&] { describe(GetDataSetStatus(), IsChangedSinceStored()); });
 }
 
-void FakeStatus::Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store)
+void FakeStatus::Store(const std::function<bool(bool keepUnread)>& write,
+                       const std::function<void(const DataSetStatus& status)>& store)
 {
     Hold([&] {
-        store(dataSetState, modifiedInDevice);
-        stored = GetDataSetStatus();
+        const DataSetStatus now = GetDataSetStatus();
+        if (m_unread && now.state == DataSetState::AllDataLoaded) {
+            m_unread.reset();
+        }
+        if (!write(m_unread.has_value())) {
+            m_unread.reset();
+        }
+        if (m_unread && m_unread->held != now) {
+            m_unread->stored.reset();
+        }
+        store(m_unread && m_unread->stored ? *m_unread->stored : now);
+        stored = now;
     });
 }
 
-void FakeStatus::Load(const std::optional<DataSetStatus>& loaded, const std::function<void()>& putIn)
+void FakeStatus::Load(const std::optional<DataSetStatus>& loaded, const std::function<bool()>& putIn)
 {
     Hold([&] {
-        putIn();
-        const DataSetStatus status = loaded.value_or(GetDataSetStatus());
-        dataSetState = status.state;
-        modifiedInDevice = status.modifiedInDevice;
+        if (putIn()) {
+            const DataSetStatus status = loaded.value_or(GetDataSetStatus());
+            dataSetState = status.state;
+            modifiedInDevice = status.modifiedInDevice;
+            m_unread.reset();
+        } else {
+            m_unread = Unread{loaded, GetDataSetStatus()};
+        }
+        const DataSetStatus status = GetDataSetStatus();
         stored = status;
         m_calls.Record(L"Load", {DataSetStateToString(status.state), ToString(status.modifiedInDevice)});
     });

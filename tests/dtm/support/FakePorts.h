@@ -110,10 +110,13 @@ public:
     std::wstring GetAuxiliaryText() const override { return auxiliaryText; }
     void SetAuxiliaryText(std::wstring_view text) override { auxiliaryText = text; }
     void Describe(const std::function<void(const DataSetStatus&, bool changed)>& describe) const override;
-    void Store(const std::function<void(DataSetState state, bool modifiedInDevice)>& store) override;
+    /// The state is set from outside, so its changes are judged here: what the project stored beside a set that could
+    /// not be put in goes once the state differs from the one of the load, and the set too once it is `allDataLoaded`.
+    void Store(const std::function<bool(bool keepUnread)>& write,
+               const std::function<void(const DataSetStatus& status)>& store) override;
     bool IsStateChangedSinceStored() const override { return stored != GetDataSetStatus(); }
     bool IsChangedSinceStored() const override { return IsStateChangedSinceStored(); }
-    void Load(const std::optional<DataSetStatus>& loaded, const std::function<void()>& putIn) override;
+    void Load(const std::optional<DataSetStatus>& loaded, const std::function<bool()>& putIn) override;
     /// Recorded as "OnDataSetStateChanged(allDataLoaded 0, validModified 1)", after `whileTelling` has run.
     void OnDataSetStateChanged(const DataSetStatus& before, const DataSetStatus& now) override;
     void NoteDeviceWritten() override;
@@ -148,6 +151,12 @@ private:
 
     CallLog& m_calls;
     mutable std::vector<std::function<void()>> m_waiting;
+    /// A loaded set that could not be put in: the state that the project stored beside it, and the one of the load.
+    struct Unread {
+        std::optional<DataSetStatus> stored;
+        DataSetStatus held;
+    };
+    std::optional<Unread> m_unread;
 };
 
 /// Hands out the test's own objects as they are, on whichever thread asks.

@@ -350,6 +350,20 @@ TEST_F(DataSet, TellsTheStateOfTheSetThatItHoldsWhereTheStoredParametersAreOfAno
     EXPECT_EQ(reopened.Info(L"dataSetState"), L"allDataLoaded");
     EXPECT_EQ(reopened.Describe(ViewType::Offline, 77).Value(), downloaded.Describe(ViewType::Offline, 77).Value())
         << "the project stores that the actuator holds values that it never got";
+    // So it does when the download could not be published, for another user held the data set, and the state changed
+    // again before anything was stored.
+    rig::Device& unpublished = Load(stored);
+    unpublished.SetCommunication(bus.Get());
+    NoticeLock(unpublished, unpublished.SystemTag(), true);
+    unpublished.Download(L"down-2");
+    Settle(unpublished);
+    EXPECT_EQ(unpublished.SetValue(ViewType::Online, 10, L"5"), L"");
+    EXPECT_TRUE(unpublished.Session(ViewType::Online, SessionCommand::Write, L"10"));
+    Settle(unpublished);
+    EXPECT_EQ(unpublished.Info(L"modifiedInDevice"), L"1");
+    NoticeLock(unpublished, unpublished.SystemTag(), false);
+    EXPECT_NE(DeviceModelItem(unpublished.Save()), DeviceModelItem(stored))
+        << "the project keeps parameters that the actuator no longer holds";
 }
 
 TEST_F(DataSet, ConnectsToNoAddressThatIsNoSlavesUntilTheFrameGivesOne)

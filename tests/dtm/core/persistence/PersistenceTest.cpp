@@ -70,7 +70,7 @@ struct FragileItem : IPersistence {
 struct Instance : FakeHost {
     explicit Instance(DWORD answerWaitMs = CPersistenceManager::kAnswerWaitMs) : manager(answerWaitMs)
     {
-        adapter.Initialize(status, type, *this);
+        adapter.Initialize(type, *this);
         manager.Initialize(status, notification, container, *this, adapter);
     }
 

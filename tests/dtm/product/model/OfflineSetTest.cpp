@@ -181,7 +181,7 @@ TEST(OfflineSetTest, AnApplyThatChangesNoAppliedValueChangesNoState)
             run.At(52, [&] { row.apply(run); });
         }
         EXPECT_EQ(run.Run(), "done");
-        owner.Store([](DataSetState, bool) {});
+        owner.Store([](bool) { return false; }, [](const DataSetStatus&) {});
         run.calls.Take();
         if (!row.during) {
             row.apply(run);
