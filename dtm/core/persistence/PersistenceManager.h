@@ -83,8 +83,6 @@ public:
     /// changed it and whether or not that was published.
     bool IsDirty() const override;
     void DescribeDataSet(const std::function<void(const DataSetStatus&, bool unsaved)>& describe) const override;
-    void SetDirty() { m_dirty = true; }
-    void ClearDirty() { m_dirty = false; }
 
     /// Makes the empty DTM the DTM of the device type, once in the life of the object: for a new data set, or for the
     /// first one that is loaded, also when that load fails after it.
@@ -97,6 +95,8 @@ public:
     void Save(IStream* stream, bool clearDirty);
 
 private:
+    void SetDirty() { m_dirty = true; }
+
     /// A whole data set in the format of the project stream.
     struct Image {
         com::Ptr<IStream> stream;

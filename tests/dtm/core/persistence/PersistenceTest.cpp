@@ -443,7 +443,8 @@ TEST_F(PersistenceManagerTest, AReloadSkipsTheSetUpAndIsDirty)
 
 TEST_F(PersistenceManagerTest, OnlyTheFirstLockAndTheLastUnlockReachTheFrame)
 {
-    manager.ClearDirty();
+    Save();
+    calls.Take();
     manager.UnlockDataSet();
     EXPECT_TRUE(manager.LockDataSet());
     EXPECT_TRUE(manager.LockDataSet());
@@ -515,8 +516,9 @@ TEST_F(PersistenceManagerTest, ALockThatCannotAwaitTheFramesAnswerToAnotherReque
                 inside = dtm->manager.LockDataSet();
             }
         };
+        dtm->Save();
+        dtm->calls.Take();
         EXPECT_TRUE(dtm->manager.LockDataSet());
-        dtm->manager.ClearDirty();
         dtm->manager.UnlockDataSet();
         EXPECT_EQ(inside, false) << elsewhere;
         EXPECT_THAT(dtm->calls.Take(), ElementsAre(L"Frame.LockDataSet()", L"Frame.UnlockDataSet()")) << elsewhere;

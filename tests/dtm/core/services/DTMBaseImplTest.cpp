@@ -1,3 +1,4 @@
+#include "dtm/core/persistence/StreamWrapper.h"
 #include "dtm/fdt/dialog/UserDialog.h"
 #include "dtm/foundation/text/LanguageSupport.h"
 #include "dtm/ports/IPersistence.h"
@@ -281,16 +282,20 @@ TEST_F(DTMBaseImplTest, AControlThatTheFrameKeepsOpenHearsOfTheLoansAtTheRelease
 TEST_F(DTMBaseImplTest, OnlyAChangedStatusModifiesTheDataSet)
 {
     CPersistenceManager& persistence = services->GetPersistenceManager();
+    // The DTM publishes, and the frame stores what was published.
+    const auto stores = [&] { persistence.Save(CStreamWrapper::CreateMemoryStream().Get(), /*clearDirty*/ true); };
     const auto publishes = [&] {
-        persistence.ClearDirty();
         persistence.Publish(false, false);
-        return persistence.IsDirty();
+        const bool dirty = persistence.IsDirty();
+        stores();
+        return dirty;
     };
-    EXPECT_TRUE(publishes());
+    stores();
     EXPECT_FALSE(publishes());
     // Whatever the views have heard: the owner of the set knows what it holds and what it stored.
     host.status.dataSetState = DataSetState::ValidModified;
     EXPECT_TRUE(publishes());
+    EXPECT_FALSE(publishes());
     host.status.modifiedInDevice = true;
     EXPECT_TRUE(publishes());
     EXPECT_FALSE(publishes());
