@@ -113,27 +113,34 @@ std::wstring COfflineSetOwner::Edit(ParameterId id, const Entry& enter)
 
 void COfflineSetOwner::Discard()
 {
-    DiscardEdits(std::nullopt);
+    Lock lock(m_mutex);
+    DiscardEdits(lock, std::nullopt);
 }
 
-void COfflineSetOwner::DiscardEdits(const std::optional<Edits>& asked)
+std::vector<ParameterId> COfflineSetOwner::DropAsked(Edits& edits, const std::optional<Edits>& asked)
 {
-    Lock lock(m_mutex);
+    std::vector<ParameterId> dropped;
+    // An edit that the user made or changed since being asked was not covered by the answer, and stays.
+    std::erase_if(edits, [&](const Edits::value_type& edit) {
+        const bool covered = !asked || (asked->contains(edit.first) && asked->at(edit.first) == edit.second);
+        if (covered) {
+            dropped.push_back(edit.first);
+        }
+        return covered;
+    });
+    return dropped;
+}
+
+void COfflineSetOwner::DiscardEdits(Lock& lock, const std::optional<Edits>& asked)
+{
     std::vector<ParameterId> shown;
     {
         IVirtualMemory& set = Set();
         const CAutoLock values(set.GetLock());
         const CBinaryBuffer before = set.GetBuffer(ValueImage::Working);
-        // An edit that the user made or changed since being asked was not covered by the answer, and stays.
         Edits kept = m_transfer ? m_edits : EditsInSet();
-        std::erase_if(kept, [&](const Edits::value_type& edit) {
-            const bool covered = !asked || (asked->contains(edit.first) && asked->at(edit.first) == edit.second);
-            if (covered) {
-                // Each edit that goes, and each value that a hook changes with it.
-                shown.push_back(edit.first);
-            }
-            return covered;
-        });
+        // Each edit that goes, and each value that a hook changes with it.
+        shown = DropAsked(kept, asked);
         if (m_transfer) {
             m_edits = kept;
             // What an Apply that waits for the transfer's end commits is applied already: only the edits go.
@@ -169,7 +176,14 @@ bool COfflineSetOwner::ConfirmDiscard(std::wstring_view titleKey, std::wstring_v
     if (answer != MessageResult::Ok) {
         return false;
     }
-    DiscardEdits(asked);
+    Lock lock(m_mutex);
+    if (m_transfer) {
+        // The user gave the edits up for the device's values: until the transfer puts those in they stay edits, and
+        // they stay so after a transfer that fails or is cancelled.
+        m_transfer->discarding = std::move(asked);
+        return true;
+    }
+    DiscardEdits(lock, asked);
     return true;
 }
 
@@ -270,7 +284,7 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         return;
     }
     const Transfer transfer = *std::exchange(m_transfer, std::nullopt);
-    const Edits edits = std::exchange(m_edits, {});
+    Edits edits = std::exchange(m_edits, {});
 
     IVirtualMemory& set = Set();
     bool committed = false;
@@ -283,6 +297,12 @@ void COfflineSetOwner::EndTransfer(bool succeeded)
         const Reads reads = std::exchange(m_reads, {});
         if (succeeded) {
             shown = PutIn(reads);
+            // What the user agreed to lose goes now that the device's values are in, and the views hear of each edit.
+            for (const ParameterId id : DropAsked(edits, transfer.discarding)) {
+                if (std::ranges::find(shown, id) == shown.end()) {
+                    shown.push_back(id);
+                }
+            }
         }
         committed = CommitOver(applied);
         LayOver(edits);

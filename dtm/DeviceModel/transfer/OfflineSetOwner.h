@@ -74,8 +74,10 @@ public:
     /// Commits the edits. Never waits for a transfer. The views hear of each value whose edit it took, which is an edit
     /// no longer.
     void Apply();
-    /// Asks the user, with the text of the key, whether the edits that were not applied may be thrown away, and throws
-    /// away those that still hold what they held when asked if so. True when the user agreed or there was none.
+    /// Asks the user, with the text of the key, whether the edits that were not applied may be thrown away. If so, it
+    /// throws away those that still hold what they held when asked: at once, or during a transfer once it puts in
+    /// what it read, whole; a transfer that fails or is cancelled leaves them edits. True when the user agreed or
+    /// there was none.
     bool ConfirmDiscard(std::wstring_view titleKey, std::wstring_view questionKey);
 
     /// Lets `read` see the set as the views show it, in one hold of the owner.
@@ -110,6 +112,9 @@ private:
         TransferKind kind;
         /// The applied image at the start of an upload: what is stored while the upload reads into the set.
         std::optional<CBinaryBuffer> applied;
+        /// The edits that the user agreed to lose, as they were when asked. They go at the end of a transfer that
+        /// went across whole.
+        Edits discarding;
     };
 
     /// What a transfer has read, in the order of its first read. Under the sets' lock, which the reads hold.
@@ -124,8 +129,11 @@ private:
     std::vector<ParameterId> PutIn(const Reads& reads) const;
 
     IVirtualMemory& Set() const;
-    /// Throws away the edits of `asked` that still hold the bytes given there, or every edit without it.
-    void DiscardEdits(const std::optional<Edits>& asked);
+    /// Takes out of `edits` those of `asked` that still hold the bytes given there, or every edit without it; their
+    /// ids.
+    static std::vector<ParameterId> DropAsked(Edits& edits, const std::optional<Edits>& asked);
+    /// Throws away at once the edits that DropAsked takes out. It lets go of `lock` to tell of it.
+    void DiscardEdits(Lock& lock, const std::optional<Edits>& asked);
     void BeginTransfer(TransferKind kind);
     /// Selects the offline set for a transfer's exchanges, or the online one again.
     void SelectForTransfer(bool moving);

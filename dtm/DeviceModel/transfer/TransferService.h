@@ -48,7 +48,8 @@ public:
     /// running one nor the one named last.
     bool Cancel(std::wstring_view invokeId);
 
-    /// Asks the user whether edits that were not applied may be discarded, and discards them. True when none is left.
+    /// Asks the user whether edits that were not applied may be discarded, which they are at once, or during a
+    /// transfer once it puts in what it read, whole. True when the user agreed or there was none.
     bool ConfirmUnappliedData() const;
 
 protected:

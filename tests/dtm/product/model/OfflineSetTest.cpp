@@ -20,7 +20,8 @@
 namespace {
 
 enum class Kind { Upload, Download };
-enum class Ending { Whole, Failure, Cancel };
+/// Cancel ends at a record; CancelWhileAsked while the user is asked whether the upload may discard edits.
+enum class Ending { Whole, Failure, Cancel, CancelWhileAsked };
 
 /// The record at which a transfer that does not end whole ends.
 constexpr int kEndingRecord = 46;
@@ -43,6 +44,9 @@ struct TransferRun : StartedModel {
             At(kEndingRecord, [&] { transfer.Cancel(L"t"); });
         }
         calls.onCall = [&](const std::wstring& call) {
+            if (ending == Ending::CancelWhileAsked && call.starts_with(L"UserDialog")) {
+                transfer.Cancel(L"t");
+            }
             for (auto& [record, action] : m_actions) {
                 const std::wstring exchange = (kind == Kind::Upload ? L"Read(" : L"Write(") + std::to_wstring(record);
                 if (action && (call == exchange + L")" || call.starts_with(exchange + L","))) {
@@ -219,30 +223,38 @@ TEST(OfflineSetTest, EditsLiveUntilTheUserAppliesOrDiscardsThemHoweverAnUploadEn
     }
 }
 
-TEST(OfflineSetTest, AnUploadDiscardsUnappliedEditsOnlyWhenTheUserAgrees)
+TEST(OfflineSetTest, AnUploadDiscardsUnappliedEditsOnlyWhenTheUserAgreesAndItPutsInWhatItRead)
 {
     struct Case {
         const wchar_t* button;
         Ending ending;
         std::string outcome;
         bool reads;
+        /// What the user makes of the edit once the upload reads, if anything.
+        const wchar_t* changedTo;
         const wchar_t* held;
+        bool edited;
     };
-    const std::wstring before = TransferRun(Kind::Upload).Describe(kOfflineMemory, 78);
     for (const Case& row : {
-             Case{L"buttonCancel", Ending::Whole, "failed", false, L"99"},
-             Case{L"buttonOk", Ending::Failure, "failed", true, before.c_str()},
-             Case{L"buttonOk", Ending::Whole, "done", true, L"70"},
+             Case{L"buttonCancel", Ending::Whole, "failed", false, nullptr, L"99", true},
+             Case{L"buttonOk", Ending::Failure, "failed", true, nullptr, L"99", true},
+             Case{L"buttonOk", Ending::Cancel, "failed, cancelled", true, nullptr, L"99", true},
+             Case{L"buttonOk", Ending::CancelWhileAsked, "failed, cancelled", false, nullptr, L"99", true},
+             Case{L"buttonOk", Ending::Whole, "done", true, nullptr, L"70", false},
+             Case{L"buttonOk", Ending::Whole, "done", true, L"95", L"95", true},
          }) {
-        SCOPED_TRACE(testing::Message() << row.outcome);
+        SCOPED_TRACE(testing::Message() << row.outcome << (row.changedTo ? ", changed" : ""));
         TransferRun run(Kind::Upload);
         run.Edit(78, L"99");
+        if (row.changedTo) {
+            run.At(52, [&] { run.Edit(78, row.changedTo); });
+        }
         run.container.pressedButton = row.button;
         EXPECT_EQ(run.Run(row.ending), row.outcome);
         EXPECT_EQ(run.calls.Get(L"UserDialog").size(), 1u);
         EXPECT_EQ(!run.calls.Get(L"Read(52").empty(), row.reads);
         EXPECT_EQ(run.Describe(kOfflineMemory, 78), row.held);
-        EXPECT_EQ(run.Describe(kOfflineMemory, 78, L"modified"), row.held == std::wstring(L"99") ? L"1" : L"0");
+        EXPECT_EQ(run.Describe(kOfflineMemory, 78, L"modified"), row.edited ? L"1" : L"0");
     }
 }
 

@@ -189,7 +189,6 @@ TEST_F(TransferTest, AnUploadThatComesWhileAnApplyPublishesLeavesWhatTheApplyPub
 
 TEST_F(TransferTest, AnApplyThatWaitsForATransferCommitsWhatItAppliedAndNothingElse)
 {
-    const std::wstring before = Stored(*this, 78);
     for (const int failing : {-1, 46}) {
         for (const bool uploading : {true, false}) {
             SCOPED_TRACE(testing::Message() << (uploading ? "upload" : "download") << " failing at " << failing);
@@ -211,10 +210,9 @@ TEST_F(TransferTest, AnApplyThatWaitsForATransferCommitsWhatItAppliedAndNothingE
                       failing < 0);
             run.calls.onCall = nullptr;
             EXPECT_EQ(Stored(run, 11), L"20.00");
-            // A download keeps the edits made before it, so the Apply applies them; an upload has discarded them, as
-            // the user agreed, and a failed one puts back the applied values of its start.
-            const bool putBack = uploading && failing >= 0;
-            EXPECT_EQ(Stored(run, 78), !uploading ? L"99" : putBack ? before : L"70");
+            // The edits made before the transfer are still edits when the Apply comes, those that the user gave up for
+            // an upload too, for they go only once it puts in what it read: the Apply commits them.
+            EXPECT_EQ(Stored(run, 78), L"99");
             EXPECT_NE(Stored(run, 80), L"7") << "an edit made after the Apply is stored";
             EXPECT_EQ(run.Describe(kOfflineMemory, 80, L"modified"), L"1") << "an edit made after the Apply is lost";
         }
