@@ -37,7 +37,7 @@ HRESULT CDTMBase::_PrepareToRelease(VARIANT_BOOL* result)
         if (!Callback_PrepareToRelease()) {
             return false;
         }
-        Services().CloseControls();
+        GetUIManager().Shutdown();
         // Closing the controls pumps messages, and one of them may have been a second release.
         if (m_services.GetState() == DTMState::Zombie) {
             return true;

@@ -80,9 +80,6 @@ public:
     void ResetChannelCollection();
 
     CUIManager& GetUIManager() { return m_uiManager; }
-    /// Asks the frame to close every control and ends the notifications. A control that the frame keeps open is then
-    /// told at once whether a lent lock is open: a notice of it that was still on its way is dropped with the others.
-    void CloseControls();
     CFunctionManagerImpl& GetFunctionManager() { return *m_functionManager; }
     CDTMParameterDocumentImpl& GetParameterDocument() { return *m_parameterDocument; }
     CDTMStateMachine& GetStateMachine() { return m_stateMachine; }
@@ -190,8 +187,7 @@ private:
     /// Tells the user interfaces one value of the DTMInfo document that has changed.
     void Announce(std::wstring_view attribute, std::wstring_view value);
     static std::wstring DtmInfoText(std::wstring_view attribute, std::wstring_view value);
-    /// Tells the user interfaces whether a lent lock is open, also one that the frame keeps open while the DTM is
-    /// released.
+    /// Tells the user interfaces whether a lent lock is open.
     void TellLoans();
     [[noreturn]] void Reject(const CLocation& location, std::wstring_view call) const;
     std::wstring Read(const std::wstring& text) const;

@@ -95,20 +95,10 @@ void CDTMBaseImpl::SetIsCommunicating(bool communicating)
     ChangeCommunicating(Here(), communicating);
 }
 
-void CDTMBaseImpl::CloseControls()
-{
-    m_uiManager.Shutdown();
-    TellLoans();
-}
-
 void CDTMBaseImpl::TellLoans()
 {
-    // The user interfaces offer to change the set exactly while the DTM takes their changes. Loans change on the
-    // frame's thread alone, so a control that the frame keeps open while the DTM is released can still be told that
-    // they have gone back.
-    const std::wstring text = DtmInfoText(L"isDataSetLocked", text::ToString(m_persistenceManager.IsLent()));
-    m_uiManager.NotifyAllControls(NotificationKind::DtmInfo, text);
-    m_uiManager.TellKeptControls(NotificationKind::DtmInfo, text);
+    // The user interfaces offer to change the set exactly while the DTM takes their changes.
+    Announce(L"isDataSetLocked", text::ToString(m_persistenceManager.IsLent()));
 }
 
 void CDTMBaseImpl::Announce(std::wstring_view attribute, std::wstring_view value)

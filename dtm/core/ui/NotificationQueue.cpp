@@ -50,9 +50,13 @@ void CNotificationQueue::Remove(DWORD cookie)
     m_worker.RemoveIf([&](const _Notification& queued) { return queued.cookie == cookie; });
 }
 
-void CNotificationQueue::Clear()
+std::vector<_Notification> CNotificationQueue::TakeWaiting()
 {
-    m_worker.RemoveIf([](const _Notification&) { return true; });
+    std::vector<_Notification> waiting;
+    for (std::unique_ptr<_Notification>& notification : m_worker.TakeAll()) {
+        waiting.push_back(std::move(*notification));
+    }
+    return waiting;
 }
 
 void CNotificationQueue::ExecuteNotification(_Notification& notification)

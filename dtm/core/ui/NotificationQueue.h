@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 /// A text for the control that has this cookie in the Global Interface Table.
 struct _Notification {
@@ -30,7 +31,9 @@ public:
     /// Dropped unless the thread runs.
     void Push(_Notification notification);
     void Remove(DWORD cookie);
-    void Clear();
+    /// Takes what waits off the queue, in the order in which it would have been delivered. A delivery that is under way
+    /// is not among it.
+    std::vector<_Notification> TakeWaiting();
 
     /// The thread holds still once the current delivery is over.
     void Pause() { m_worker.Pause(false); }

@@ -13,6 +13,8 @@
 #include "platform/thread/MessageWait.h"
 
 #include <algorithm>
+#include <iterator>
+#include <mutex>
 
 namespace {
 
@@ -79,33 +81,42 @@ void CUIManager::Initialize(IContainerServices& container, IDTMNotification& not
 
 void CUIManager::Shutdown()
 {
-    if (RefuseNotifications()) {
-        CloseAll();
-        m_queue->Stop();
+    if (!RefuseNotifications()) {
+        return;
     }
+    CloseAll();
+    m_queue->Stop();
+    // A delivery that was under way has ended, or is the one that asked for this: what waits comes after it.
+    CAutoLock lock(m_lock);
+    m_frameThread = GetCurrentThreadId();
+    lock.Unlock();
+    HandOverWaiting();
 }
 
 void CUIManager::Terminate()
 {
     RefuseNotifications();
     m_queue->Stop();
+    HandOverWaiting();
 
     CAutoLock lock(m_lock);
     const std::vector<_RegisteredUserControl> remaining = std::exchange(m_controls, {});
+    m_waiting.clear();
     lock.Unlock();
     for (const _RegisteredUserControl& control : remaining) {
         GetGIT().RevokeInterface(control.cookie);
     }
 }
 
-/// True the first time.
+/// True the first time. What the queue has not delivered then waits for the controls that the frame keeps open.
 bool CUIManager::RefuseNotifications()
 {
-    CAutoLock lock(m_lock);
-    const bool wasOpen = !m_closed.exchange(true);
-    lock.Unlock();
-    m_queue->Clear();
-    return wasOpen;
+    const CAutoLock lock(m_lock);
+    if (m_closed.exchange(true)) {
+        return false;
+    }
+    std::ranges::move(m_queue->TakeWaiting(), std::back_inserter(m_waiting));
+    return true;
 }
 
 template <class Predicate>
@@ -166,6 +177,7 @@ std::optional<_RegisteredUserControl> CUIManager::TakeControl(std::wstring_view 
     }
     _RegisteredUserControl control = std::move(*found);
     m_controls.erase(found);
+    std::erase_if(m_waiting, [&](const _Notification& waiting) { return waiting.cookie == control.cookie; });
     return control;
 }
 
@@ -195,31 +207,50 @@ std::weak_ptr<const void> CUIManager::NotifyAllControlsTracked(NotificationKind 
 
 void CUIManager::Broadcast(NotificationKind kind, std::wstring_view text, const std::shared_ptr<const void>& tracker)
 {
-    const CAutoLock lock(m_lock);
-    if (m_closed) {
-        return;
-    }
+    CAutoLock lock(m_lock);
     for (const _RegisteredUserControl& control : m_controls) {
-        m_queue->Push({control.cookie, kind, std::wstring(text), tracker});
+        Send({control.cookie, kind, std::wstring(text), tracker});
     }
+    lock.Unlock();
+    HandOverWaiting();
 }
 
 void CUIManager::NotifyControl(std::wstring_view progId, NotificationKind kind, std::wstring_view text)
 {
-    const CAutoLock lock(m_lock);
-    if (const auto control = FindControl(progId, kAnyFunction); control && !m_closed) {
-        m_queue->Push({control->cookie, kind, std::wstring(text)});
+    CAutoLock lock(m_lock);
+    if (const auto control = FindControl(progId, kAnyFunction)) {
+        Send({control->cookie, kind, std::wstring(text)});
+    }
+    lock.Unlock();
+    HandOverWaiting();
+}
+
+/// Under the manager's lock, so that what is sent keeps its place behind what the queue hands back at the shutdown.
+void CUIManager::Send(_Notification notification)
+{
+    if (m_closed) {
+        m_waiting.push_back(std::move(notification));
+    } else {
+        m_queue->Push(std::move(notification));
     }
 }
 
-void CUIManager::TellKeptControls(NotificationKind kind, std::wstring_view text)
+/// Only on the frame's thread, once the notification thread has shut: one delivery at a time, as that thread made
+/// them, so that what a control sends while it hears one waits behind the others.
+void CUIManager::HandOverWaiting()
 {
-    if (!m_closed) {
+    std::unique_lock lock(m_lock);
+    if (m_frameThread != GetCurrentThreadId() || std::exchange(m_handingOver, true)) {
         return;
     }
-    for (const _RegisteredUserControl& control : CopyControls()) {
-        CatchAndLog(Here(), [&] { DeliverNotification({control.cookie, kind, std::wstring(text)}); });
+    while (!m_waiting.empty()) {
+        const _Notification next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        lock.unlock();
+        CatchAndLog(Here(), [&] { DeliverNotification(next); });
+        lock.lock();
     }
+    m_handingOver = false;
 }
 
 std::optional<_RegisteredUserControl> CUIManager::FindControl(std::wstring_view progId, long functionId) const

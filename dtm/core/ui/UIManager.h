@@ -4,12 +4,14 @@
 #include "platform/thread/Locks.h"
 
 #include <atomic>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class CNotificationQueue;
+struct _Notification;
 class IContainerServices;
 class IDTMNotification;
 
@@ -29,7 +31,10 @@ public:
 
     /// The notification thread starts with the first control.
     void Initialize(IContainerServices& container, IDTMNotification& notification);
-    /// Has the frame close every control, and ends the notifications for good. It pumps messages.
+    /// Has the frame close every control, and ends the notification thread for good. It pumps messages. A control that
+    /// the frame keeps open still hears, in order, all that was on its way to it and all that is sent after: from this
+    /// thread, the frame's, on which it lives; at once where it is sent here, and otherwise the next time that a
+    /// notification is sent here or the manager terminates here.
     void Shutdown();
     /// Ends the notifications and lets go of the remaining controls without a word to the frame. It pumps messages.
     void Terminate();
@@ -47,9 +52,6 @@ public:
     /// The same, and answers what lives until every control has had the notification, or it has been dropped.
     std::weak_ptr<const void> NotifyAllControlsTracked(NotificationKind kind, std::wstring_view text);
     void NotifyControl(std::wstring_view progId, NotificationKind kind, std::wstring_view text) override;
-    /// After Shutdown no notification reaches the controls that the frame has kept open: this hands them one at once,
-    /// on the frame's thread, on which they live. Before Shutdown it does nothing.
-    void TellKeptControls(NotificationKind kind, std::wstring_view text);
 
     /// A control that registered as "ProgID.7=FunctionId" is found only together with that function id.
     std::optional<_RegisteredUserControl> FindControl(std::wstring_view progId, long functionId) const;
@@ -71,6 +73,8 @@ private:
     std::vector<_RegisteredUserControl> CopyControls() const;
     bool RefuseNotifications();
     void Broadcast(NotificationKind kind, std::wstring_view text, const std::shared_ptr<const void>& tracker);
+    void Send(_Notification notification);
+    void HandOverWaiting();
 
     IContainerServices* m_container = nullptr;
     IDTMNotification* m_notification = nullptr;
@@ -80,4 +84,9 @@ private:
     Threading::CCriticalSection m_lock;
     std::vector<_RegisteredUserControl> m_controls;
     std::atomic<bool> m_closed = false;
+    /// Once the notification thread has shut, what it has not delivered and all that is sent after.
+    std::list<_Notification> m_waiting;
+    /// The thread that shut the notifications, the frame's, from the end of their thread on. It alone delivers them.
+    DWORD m_frameThread = 0;
+    bool m_handingOver = false;
 };

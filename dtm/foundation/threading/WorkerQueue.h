@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace Threading {
 
@@ -72,6 +73,21 @@ public:
     {
         const CAutoLock lock(m_listLock);
         return m_items.remove_if([&](const Entry& entry) { return entry.item && matches(*entry.item) && AutoDelete; });
+    }
+
+    /// Takes every queued item off the queue, in order, without running it.
+    std::vector<ItemPtr> TakeAll()
+    {
+        const CAutoLock lock(m_listLock);
+        std::vector<ItemPtr> taken;
+        taken.reserve(m_items.size());
+        for (Entry& entry : m_items) {
+            if (entry.item) {
+                taken.push_back(std::move(entry.item));
+            }
+        }
+        m_items.clear();
+        return taken;
     }
 
     /// Without the item that is running.

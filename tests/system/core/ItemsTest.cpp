@@ -122,6 +122,23 @@ TEST_F(Items, TheWorkerGoesOnAfterRequestsThatThrow)
     Settle(device);
 }
 
+// The frame keeps the view open through the release. It hears all that the DTM told it up to the end, in order: the
+// release of the communication, which may still be on its way when the release comes, and the lock that the release
+// gives back.
+TEST_F(Items, AViewThatTheFrameKeepsOpenThroughTheReleaseHearsAllThatItWasTold)
+{
+    const auto view = com::Make<rig::Listener>();
+    EXPECT_TRUE(Ask(device.Dtm(), &IDTMBaseServices::RegisterActiveXControl, L"View", L"ui-1", view->Unknown(), true));
+    view->Notifications().Await("1 <DTMInfo isDataSetLocked='1'");
+    device.ReleaseCommunication();
+    EXPECT_TRUE(Ask(device.Dtm(), &IDtm::PrepareToRelease));
+
+    EXPECT_EQ(frame->Calls().Count("CloseActiveXControlRequest ui-1"), 1u);
+    EXPECT_THAT(view->Notifications().Texts(),
+                ElementsAre("1 <DTMInfo isDataSetLocked='1' />", "888 1", "1 <DTMInfo state='Configured' />", "999 2",
+                            "999 2", "1 <DTMInfo isDataSetLocked='0' />"));
+}
+
 TEST_F(Items, AnOpenViewHoldsTheDataSetLock)
 {
     const auto view = com::Make<rig::Listener>();

@@ -258,8 +258,8 @@ TEST_F(DTMBaseImplTest, StatusChangesAreAnnouncedOnce)
     EXPECT_THAT(FrameCalls(), ElementsAre("OnFunctionChanged ST1"));
 }
 
-// The release drops what is still on its way to the controls: one that the frame keeps open is told where the loans
-// stand, and never keeps a lock that has gone back.
+// A control that the frame keeps open through the release never keeps a lock that has gone back, even when the news of
+// it is still on its way to the control as the release shuts the notifications.
 TEST_F(DTMBaseImplTest, AControlThatTheFrameKeepsOpenHearsOfTheLoansAtTheRelease)
 {
     CPersistenceManager& persistence = services->GetPersistenceManager();
@@ -270,7 +270,7 @@ TEST_F(DTMBaseImplTest, AControlThatTheFrameKeepsOpenHearsOfTheLoansAtTheRelease
     // Inside a delivery, so that the notice of the loan's end waits behind it when the release comes.
     control->insideNextDelivery = [&] {
         persistence.EndLoan(L"ui-2");
-        services->CloseControls();
+        services->GetUIManager().Shutdown();
     };
     services->GetUIManager().NotifyAllControls(NotificationKind::DtmInfo, L"<DTMInfo state='Configured' />");
     control->Notifications().Await("1 <DTMInfo state='Configured'");

@@ -1,4 +1,5 @@
 #include "platform/text/Encoding.h"
+#include "platform/thread/Thread.h"
 #include "platform/xml/Document.h"
 #include "tests/dtm/support/Failures.h"
 #include "tests/dtm/core/support/FrameworkTest.h"
@@ -161,8 +162,50 @@ TEST_F(UIManagerTest, ShutdownClosesEveryControlOnce)
                                           "CloseActiveXControlRequest ui-2"));
 
     Release();
-    EXPECT_THAT(stubborn->Notifications().Texts(), ElementsAre());
+    EXPECT_THAT(stubborn->Notifications().Texts(), ElementsAre("100 too late"));
     EXPECT_EQ(References(stubborn->Unknown()), 1u);
+}
+
+// The release closes what the frame lets it close. A control that the frame keeps open hears, in order and each once,
+// all that was on its way to it and all that is sent after, from any thread; one at a time, and without the sender's
+// waiting for the frame's thread. A control that the frame has closed hears nothing more.
+TEST_F(UIManagerTest, AControlThatTheFrameKeepsOpenHearsAllThatWasOnItsWayAndAllAfter)
+{
+    const auto kept = Open(L"A", L"ui-1");
+    const auto closed = Open(L"B", L"ui-2");
+    frame->During("CloseActiveXControlRequest ui-2", [&] { ui.UnregisterControl(L"ui-2"); });
+    StartDelivery();
+    ui.NotifyAllControls(NotificationKind::ValueSet, L"waiting");
+
+    ui.Shutdown();
+    kept->insideNextDelivery = [&] { ui.NotifyAllControls(NotificationKind::ValueSet, L"while hearing"); };
+    ui.NotifyAllControls(NotificationKind::ValueSet, L"after");
+    const auto thread =
+        Threading::StartThread([&] { ui.NotifyAllControls(NotificationKind::ValueSet, L"from another thread"); });
+    ASSERT_EQ(WaitForSingleObject(thread.GetHandle(), INFINITE), WAIT_OBJECT_0);
+    ui.NotifyControl(L"A", NotificationKind::ValueSet, L"to one");
+
+    EXPECT_THAT(kept->Notifications().Texts(),
+                ElementsAre("100 under way", "100 waiting", "100 after", "100 while hearing", "100 from another thread",
+                            "100 to one"));
+    EXPECT_THAT(closed->Notifications().Texts(), ElementsAre());
+}
+
+// The release can come inside a delivery, which cannot end before it: what waited behind that delivery, and what is
+// sent after, reach a control that the frame keeps open inside it, and so are heard before it; each once.
+TEST_F(UIManagerTest, AControlThatTheFrameKeepsOpenHearsWhatWaitedBehindTheDeliveryThatReleasedTheDtm)
+{
+    const auto control = Open();
+    control->insideNextDelivery = [&] {
+        ui.NotifyAllControls(NotificationKind::ValueSet, L"waiting");
+        ui.Shutdown();
+        ui.NotifyAllControls(NotificationKind::ValueSet, L"after");
+    };
+
+    ui.NotifyAllControls(NotificationKind::ValueSet, L"releasing");
+    control->Notifications().Await("100 releasing");
+
+    EXPECT_THAT(Received(*control), ElementsAre("100 waiting", "100 after", "100 releasing"));
 }
 
 TEST_F(UIManagerTest, StoppingServesTheDeliveryThatIsUnderWay)
