@@ -8,6 +8,7 @@
 #include "platform/text/Strings.h"
 #include "tests/dtm/DeviceModel/services/ServicesTest.h"
 #include "tests/dtm/support/FakeHost.h"
+#include "tests/dtm/support/ImagesForTests.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -92,12 +93,13 @@ TEST_F(LayoutsTest, EachParameterGetsTheControlOfItsTypeAndStyle)
     };
     EXPECT_EQ(control(1, {.helpContextId = 0, .controlWidth = 9, .datasetIcon = true}),
               "FdtNumericControl tag=1 helpContextID=0 showInstanceDatasetIcon=1");
-    offline.GetParameterToChange(1).SetRefreshing(true);
+    ImagesOf(offline).GetParameterToChange(1).SetRefreshing(true);
     EXPECT_EQ(control(1, {.readOnly = true}), "FdtAnalogDisplayControl tag=1 enabled=0 showInstanceDatasetIcon=0");
 
     EXPECT_EQ(control(2), "FdtCustomComboBoxControl tag=2 showInstanceDatasetIcon=0");
     EXPECT_EQ(control(2, {.readOnly = true}), "FdtEnumTextControl tag=2 enabled=0 showInstanceDatasetIcon=0");
-    dynamic_cast<CEnumParameter&>(offline.GetParameterToChange(2)).SetPresentation({EnumDisplayStyle::OptionButtons});
+    dynamic_cast<CEnumParameter&>(ImagesOf(offline).GetParameterToChange(2))
+        .SetPresentation({EnumDisplayStyle::OptionButtons});
     EXPECT_EQ(control(2),
               "FdtOptionControl tag=2 showInstanceDatasetIcon=0 enabled=1 horizontal=0 itemsEachLine=4294967295 "
               "(ChoiceCollection (Choice caption=##slow tag=5, Choice caption=##fast tag=9))");
@@ -112,7 +114,7 @@ TEST_F(LayoutsTest, EachParameterGetsTheControlOfItsTypeAndStyle)
     EXPECT_EQ(
         control(4, {.autoSize = true, .controlWidth = 0}),
         "FdtTextControl tag=4 showInstanceDatasetIcon=0 autoSize=1 stringLength=6 (OverwriteSize controlWidth=0)");
-    offline.GetParameterToChange(4).SetVisible(false);
+    ImagesOf(offline).GetParameterToChange(4).SetVisible(false);
     EXPECT_EQ(control(4), "");
     EXPECT_EQ(control(999), "");
 
