@@ -129,8 +129,8 @@ void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
         m_synchronise =
             std::make_unique<CSynchroniseService>(m_parameters, dtm.GetContainerServices(), *m_download, *m_upload);
         m_observe = std::make_unique<CObserveService>(m_parameters, dtm.GetUIManager());
-        m_documentation = std::make_unique<CDocumentationService>(m_commonServices, m_parameters, *m_offlineSetOwner,
-                                                                  dtm, *m_communication);
+        m_documentation = std::make_unique<CDocumentationService>(m_commonServices, *m_offlineSetOwner,
+                                                                  *m_onlineSetOwner, dtm, *m_communication);
         m_persistence = std::make_unique<CPersistenceService>(m_commonServices, m_parameters, *m_offlineSetOwner,
                                                               *m_onlineSetOwner, dtm.GetNotification());
         LogInfo(L"FDT Services are up and running!");

@@ -2,14 +2,21 @@
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
 #include "dtm/DeviceModel/documentation/DocumentationService.h"
 #include "dtm/DeviceModel/ui/BrandingManager.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/DeviceModel/ui/UIService.h"
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/fdt/functions/FunctionManagerImpl.h"
+#include "platform/com/Apartment.h"
 #include "platform/text/Strings.h"
 #include "tests/dtm/DeviceModel/services/ServicesTest.h"
 #include "tests/dtm/support/FakeHost.h"
 #include "tests/dtm/support/ImagesForTests.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/dtm/support/ImagesForTests.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -231,7 +238,7 @@ protected:
     }
 
     FakeHost host;
-    CDocumentationService service{services, sets, offlineOwner, host, *this};
+    CDocumentationService service{services, offlineOwner, onlineOwner, host, *this};
     ParameterId unreadable = 0;
 
 private:
@@ -322,6 +329,53 @@ TEST_F(DocumentationTest, ViewsAreReadBeforePrintingUntilAReadFails)
     EXPECT_EQ(Printed(true), printout);
     EXPECT_EQ(calls.Get(L"Read"), (Calls{L"Read(1)", L"Read(2)"}));
     EXPECT_EQ(host.calls.Get(L"SignalError").size(), 1u);
+}
+
+TEST_F(DocumentationTest, NothingIsReadBeforePrintingWhileATransferHasTheDevice)
+{
+    menu->AddView({.viewId = 10, .label = L"top"});
+    menu->AddParameterControl(1);
+    menu->EndView();
+    service.RegisterUserInterfaceDocumentation(1, ToWire(ViewType::Online), L"Views", L"");
+    host.status.state = DTMState::Online;
+    {
+        // What the exchanges read meanwhile would go into the upload's own image.
+        const COfflineSetOwner::CTransfer upload(offlineOwner, COfflineSetOwner::TransferKind::Upload);
+        upload.Move([&] { EXPECT_EQ(Printed(true), L"RV[ top[ 7 ] ]"); });
+    }
+    EXPECT_EQ(calls.Get(L"Read"), Calls{});
+    EXPECT_EQ(host.calls.Get(L"SignalError").size(), 1u);
+
+    EXPECT_EQ(Printed(true), L"RV[ top[ 7 ] ]");
+    EXPECT_EQ(calls.Get(L"Read"), Calls{L"Read(1)"});
+    EXPECT_EQ(host.calls.Get(L"SignalError").size(), 1u);
+}
+
+TEST_F(DocumentationTest, AViewsDocumentationReadsTheStoredSetInOneHoldOfItsOwner)
+{
+    menu->AddView({.viewId = 10, .label = L"top"});
+    menu->AddParameterControl(1);
+    menu->EndView();
+    service.RegisterUserInterfaceDocumentation(1, ToWire(ViewType::Offline), L"Views", L"");
+    // Whoever holds the owner, a transfer's end among them, holds the document back until it lets go.
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&] {
+        offlineOwner.Describe([&](const DataSetStatus&, bool) {
+            held.set_value();
+            release.get_future().wait();
+        });
+    });
+    held.get_future().wait();
+    std::future<std::wstring> printed = std::async(std::launch::async, [&] {
+        const com::Apartment apartment(COINIT_MULTITHREADED);
+        return Printed();
+    });
+    constexpr auto kGrace = std::chrono::milliseconds(200);
+    EXPECT_EQ(printed.wait_for(kGrace), std::future_status::timeout) << "the document passed the owner";
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(printed.get(), L"RV[ top[ 7 ] ]");
 }
 
 } // namespace
