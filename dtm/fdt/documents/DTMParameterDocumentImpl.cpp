@@ -143,23 +143,18 @@ void CDTMParameterDocumentImpl::FillTemplate()
         // What the document says of the data set, its states and the values that the hook writes, is of one moment
         // of it: an upload that ends meanwhile, and puts in its values with their state, waits until it is written.
         m_dtm->GetPersistenceManager().DescribeDataSet([&](const DataSetStatus& dataSet, bool unsaved) {
-            FillStorageState(unsaved);
             FillDeviceType();
             FillChannels();
             m_dtm->GetCallback().Callback_FillParameterDocument(*this);
             // Last, so that what the owner holds is what the document says, whatever the hook wrote there.
-            FillDataSetState(dataSet);
+            FillDataSetState(dataSet, unsaved);
         });
     });
 }
 
-void CDTMParameterDocumentImpl::FillStorageState(bool unsaved)
+void CDTMParameterDocumentImpl::FillDataSetState(const DataSetStatus& dataSet, bool unsaved)
 {
     m_holder.Get().SetValueAt(L"//FDT/@fdt:storageState", unsaved ? L"transient" : L"persistent");
-}
-
-void CDTMParameterDocumentImpl::FillDataSetState(const DataSetStatus& dataSet)
-{
     CXMLUtilities::SetNodeValue(m_holder.Get(), kDataSetStatePath, DataSetStateToString(dataSet.state));
     if (m_dtm->GetStatus().GetFdtVersion() >= FdtVersion::Fdt121) {
         CXMLUtilities::SetAttributeValue(m_holder.Get(), L"//FDT", L"fdt:modifiedInDevice", dataSet.modifiedInDevice);

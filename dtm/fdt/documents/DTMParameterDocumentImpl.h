@@ -28,8 +28,8 @@ public:
 
 private:
     void FillTemplate();
-    void FillStorageState(bool unsaved);
-    void FillDataSetState(const DataSetStatus& dataSet);
+    /// What the document says of the data set: its state, whether it is unsaved, whether the device was modified.
+    void FillDataSetState(const DataSetStatus& dataSet, bool unsaved);
     void FillDeviceType();
     void FillChannels();
     void RemoveIfPresent(std::wstring_view xpath);

@@ -213,8 +213,9 @@ protected:
             filled.GetDocument().Select(L"//DtmDevice").SetAttribute(L"values", *values);
         }
         if (claimsTheDataSet) {
-            filled.GetDocument().Root().SetAttributes(
-                {{L"fdt:dataSetState", L"allDataLoaded"}, {L"fdt:modifiedInDevice", L"0"}});
+            filled.GetDocument().Root().SetAttributes({{L"fdt:dataSetState", L"allDataLoaded"},
+                                                       {L"fdt:modifiedInDevice", L"0"},
+                                                       {L"fdt:storageState", L"persistent"}});
         }
         filled.UpdateBusInformation(bus);
     }
@@ -294,10 +295,13 @@ TEST_F(ParameterDocumentTest, SaysOfTheDataSetOnlyWhatItsOwnerHolds)
     status.fdtVersion = FdtVersion::Fdt121;
     status.dataSetState = DataSetState::ValidModified;
     status.modifiedInDevice = true;
+    persistence.dirty = true;
     claimsTheDataSet = true;
     const xml::Document parameters = xml::Document::Parse(document.GetParameters());
     const xml::Node root = parameters.Root();
-    EXPECT_EQ(root.Attribute(L"fdt:dataSetState") + L" " + root.Attribute(L"fdt:modifiedInDevice"), L"validModified 1");
+    EXPECT_EQ(root.Attribute(L"fdt:dataSetState") + L" " + root.Attribute(L"fdt:modifiedInDevice") + L" " +
+                  root.Attribute(L"fdt:storageState"),
+              L"validModified 1 transient");
 }
 
 TEST_F(ParameterDocumentTest, LeavesOutChannelsThatTheTopologyLists)
