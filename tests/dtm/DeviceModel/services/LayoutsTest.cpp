@@ -237,6 +237,15 @@ protected:
         return Sketch(xml::Document::Parse(service.GetDocumentation(1, upload)).Select(L"/FDT/DocumentVariables"));
     }
 
+    /// A user interface of one view, "top", that shows the number (1), documented by the view type.
+    void DocumentOneView(ViewType type)
+    {
+        menu->AddView({.viewId = 10, .label = L"top"});
+        menu->AddParameterControl(1);
+        menu->EndView();
+        service.RegisterUserInterfaceDocumentation(1, ToWire(type), L"Views", L"");
+    }
+
     FakeHost host;
     CDocumentationService service{services, offlineOwner, onlineOwner, host, *this};
     ParameterId unreadable = 0;
@@ -333,10 +342,7 @@ TEST_F(DocumentationTest, ViewsAreReadBeforePrintingUntilAReadFails)
 
 TEST_F(DocumentationTest, NothingIsReadBeforePrintingWhileATransferHasTheDevice)
 {
-    menu->AddView({.viewId = 10, .label = L"top"});
-    menu->AddParameterControl(1);
-    menu->EndView();
-    service.RegisterUserInterfaceDocumentation(1, ToWire(ViewType::Online), L"Views", L"");
+    DocumentOneView(ViewType::Online);
     host.status.state = DTMState::Online;
     {
         // What the exchanges read meanwhile would go into the upload's own image.
@@ -353,10 +359,7 @@ TEST_F(DocumentationTest, NothingIsReadBeforePrintingWhileATransferHasTheDevice)
 
 TEST_F(DocumentationTest, AViewsDocumentationReadsTheStoredSetInOneHoldOfItsOwner)
 {
-    menu->AddView({.viewId = 10, .label = L"top"});
-    menu->AddParameterControl(1);
-    menu->EndView();
-    service.RegisterUserInterfaceDocumentation(1, ToWire(ViewType::Offline), L"Views", L"");
+    DocumentOneView(ViewType::Offline);
     // Whoever holds the owner, a transfer's end among them, holds the document back until it lets go.
     std::promise<void> held;
     std::promise<void> release;
