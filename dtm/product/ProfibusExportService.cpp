@@ -26,7 +26,7 @@ CProfibusExportService::CProfibusExportService(ICommonServices& services, CParam
       m_userParameters(nullptr, services, L"ProfibusUserParameters", false),
       m_channels(dtm, parameters, commands, GetProcessValues())
 {
-    parameters.AddMemory(m_userParameters, kUserParameterMemory);
+    parameters.AddMemory(m_userParameters.Set(), kUserParameterMemory);
     m_modules.SetChannelManager(&m_channels);
     m_channels.SetModuleManager(&m_modules);
 }
@@ -45,7 +45,7 @@ void CProfibusExportService::InitializeWithGsd(const CGsdExtractor* gsd)
 
     // The user parameters keep one image and no edits apart, and can only be read: the bus-master configuration part
     // that the frame sends or the project stores sets them.
-    CProfibusUserParameterInitializer(m_modules, m_services, m_userParameters).Initialize();
+    CProfibusUserParameterInitializer(m_modules, m_services, m_userParameters.Set()).Initialize();
 
     m_bmcp.emplace(*gsd, m_userParameters, m_dtm.GetNotification()).SetModuleManager(&m_modules);
 }
@@ -63,7 +63,7 @@ void CProfibusExportService::RegisterGsdNames()
 
 std::wstring CProfibusExportService::GetSlotLayoutDescription(std::wstring_view configuration)
 {
-    return BuildSlotLayout(configuration, m_modules, m_userParameters);
+    return BuildSlotLayout(configuration, m_modules, m_userParameters.Set());
 }
 
 CProfibusBMCPManager& CProfibusExportService::Bmcp()

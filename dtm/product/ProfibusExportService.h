@@ -46,7 +46,7 @@ private:
     CProfibusBMCPManager& Bmcp();
 
     IDTMHost& m_dtm;
-    CVirtualMemory m_userParameters;
+    CSetWithImages m_userParameters;
     CProfibusModuleManager m_modules;
     CProfibusChannelManager m_channels;
     std::optional<CProfibusBMCPManager> m_bmcp;

@@ -242,6 +242,12 @@ COnlineSetOwner::Bytes COnlineSetOwner::StoredImage() const
     return stored;
 }
 
+void COnlineSetOwner::LookAtShown(const std::function<void(const IVirtualMemory&)>& look) const
+{
+    const CAutoLock lock(m_online.GetLock());
+    look(m_online);
+}
+
 void COnlineSetOwner::LookAtDevice(const std::function<void(const IVirtualMemory&)>& look) const
 {
     const CAutoLock lock(m_online.GetLock());

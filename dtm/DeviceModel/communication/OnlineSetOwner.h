@@ -119,6 +119,8 @@ public:
     /// Has `look` see the set as the device holds it, as far as the DTM knows: what the device held in place of every
     /// entry and of every write under way. Whatever judges the device looks here, never at what the windows show.
     void LookAtDevice(const std::function<void(const IVirtualMemory&)>& look) const;
+    /// Has `look` see the set as the windows show it: the user's entries over what the device holds, in one hold.
+    void LookAtShown(const std::function<void(const IVirtualMemory&)>& look) const;
     /// A stored image, as StoredImage wrote it: what a device held once, and so nothing that is known of the device
     /// that is connected next. The entries go with it. An image that is shorter than the set leaves the rest as it is.
     void Load(const Bytes& image);

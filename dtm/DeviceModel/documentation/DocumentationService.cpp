@@ -1,9 +1,9 @@
 #include "dtm/DeviceModel/documentation/DocumentationService.h"
 
 #include "dtm/DeviceModel/common/CommonServices.h"
+#include "dtm/DeviceModel/communication/OnlineSetOwner.h"
 #include "dtm/DeviceModel/documentation/DocumentVariable.h"
 #include "dtm/DeviceModel/documentation/UserInterfaceDocumentation.h"
-#include "dtm/DeviceModel/memory/Parameters.h"
 #include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/fdt/documents/Documentation.h"
@@ -41,13 +41,9 @@ std::wstring WithCharacterReferences(std::wstring_view document)
 
 } // namespace
 
-CDocumentationService::CDocumentationService(ICommonServices& services, CParameters& parameters,
-                                             COfflineSetOwner& offlineSet, IDTMHost& dtm, ICommunication& communication)
-    : m_services(services),
-      m_parameters(parameters),
-      m_offlineSet(offlineSet),
-      m_dtm(dtm),
-      m_communication(communication)
+CDocumentationService::CDocumentationService(ICommonServices& services, COfflineSetOwner& offlineSet,
+                                             COnlineSetOwner& onlineSet, IDTMHost& dtm, ICommunication& communication)
+    : m_services(services), m_offlineSet(offlineSet), m_onlineSet(onlineSet), m_dtm(dtm), m_communication(communication)
 {
 }
 
@@ -201,9 +197,16 @@ std::wstring CDocumentationService::Build(FunctionId function, const FunctionDoc
         throw CBaseException(L"CDocumentationService::GetDocumentationForUserInterface", ErrorCode::NotInitialized);
     }
     const bool online = IsOnlineViewType(*registered.viewType);
+    const CUserInterfaceDocumentation::Look look = [this, online](const auto& see) {
+        if (online) {
+            m_onlineSet.LookAtShown(see);
+        } else {
+            m_offlineSet.Read(see);
+        }
+    };
     const CFunctionManager& functions = m_dtm.GetFunctionManager();
-    CUserInterfaceDocumentation({m_dtm, *m_ui, m_communication, m_services.GetLogger(),
-                                 m_parameters.GetMemory(online ? kOnlineMemory : kOfflineMemory)},
+    CUserInterfaceDocumentation({m_dtm, *m_ui, m_communication, m_services.GetLogger(), m_offlineSet,
+                                 online ? kOnlineMemory : kOfflineMemory, look},
                                 functions.FindActiveXProgId(functions.GetFunctionCall(function, false)),
                                 uploadBeforePrinting && online)
         .Write(document);

@@ -8,7 +8,7 @@
 
 class CDocumentation;
 class COfflineSetOwner;
-class CParameters;
+class COnlineSetOwner;
 class ICommonServices;
 class ICommunication;
 class IDTMHost;
@@ -23,8 +23,8 @@ class CDocumentationService {
 public:
     using FunctionId = std::int32_t;
 
-    /// A function's documentation reads the offline set through its owner, whole in one hold.
-    CDocumentationService(ICommonServices& services, CParameters& parameters, COfflineSetOwner& offlineSet,
+    /// A documentation reads the set that it documents through its owner, whole in one hold.
+    CDocumentationService(ICommonServices& services, COfflineSetOwner& offlineSet, COnlineSetOwner& onlineSet,
                           IDTMHost& dtm, ICommunication& communication);
 
     /// Not owned.
@@ -72,8 +72,8 @@ private:
     bool LogFailure(const wchar_t* text, Work&& work) const;
 
     ICommonServices& m_services;
-    CParameters& m_parameters;
     COfflineSetOwner& m_offlineSet;
+    COnlineSetOwner& m_onlineSet;
     IDTMHost& m_dtm;
     ICommunication& m_communication;
     IUIService* m_ui = nullptr;

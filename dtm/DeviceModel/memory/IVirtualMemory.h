@@ -172,6 +172,8 @@ public:
 private:
     friend class CParameters;
     friend class CValueWrapper;
+    /// The tests' door, which only they define: the product includes nothing of them.
+    friend struct ImagesForTests;
     /// The road by which a parameter stores its own value, and no other: the value's wrapper writes its bytes here.
     virtual IParameterBufferAdministration& Images() = 0;
 };

@@ -11,9 +11,10 @@
 
 class ICommonServices;
 
-/// One named parameter set: the DTM's image of the device's parameter memory. Whoever makes it hands its images
-/// (IParameterBufferAdministration) to the set's owner, and the set itself (IVirtualMemory) to everyone else.
-class CVirtualMemory final : public IVirtualMemory, public IParameterBufferAdministration {
+/// One named parameter set: the DTM's image of the device's parameter memory. Its images
+/// (IParameterBufferAdministration) are reached only through the CSetWithImages that made it, so that nothing that
+/// holds the set can change them.
+class CVirtualMemory final : public IVirtualMemory, private IParameterBufferAdministration {
 public:
     /// Without a main buffer the set uses one of its own.
     CVirtualMemory(CBinaryBuffer* mainBuffer, ICommonServices& services, std::wstring name, bool online);
@@ -61,6 +62,9 @@ public:
     void SetValueLimits(const IValueLimits* limits) override { m_limits = limits; }
     const IValueLimits* GetValueLimits() const override { return m_limits; }
 
+private:
+    friend class CSetWithImages;
+
     CBinaryBuffer& GetImage(ValueImage image) override;
     CPrimitiveParameter& GetParameterToChange(ParameterId id) override;
     void WriteValueBytes(ValueImage image, std::size_t offset, ByteView bytes) override;
@@ -73,7 +77,6 @@ public:
     void CopyBufferTo(CBinaryBuffer& target) const override;
     void CopyBufferFrom(const CBinaryBuffer& source) override;
 
-private:
     IParameterBufferAdministration& Images() override { return *this; }
     std::vector<ParameterId> SelectIds(const auto& predicate) const;
     void ForEachEnabledHook(const auto& action) const;
@@ -102,4 +105,21 @@ private:
     std::vector<std::wstring> m_controlKeys;
     std::atomic<INotificationFilter*> m_filter = nullptr;
     IDeviceValueIntake* m_intake = nullptr;
+};
+
+/// A parameter set as its maker holds it: the set, which anybody may be handed, and its images, which the maker hands
+/// to the set's owner and to nobody else.
+class CSetWithImages {
+public:
+    /// Without a main buffer the set uses one of its own.
+    CSetWithImages(CBinaryBuffer* mainBuffer, ICommonServices& services, std::wstring name, bool online)
+        : m_set(mainBuffer, services, std::move(name), online)
+    {
+    }
+
+    CVirtualMemory& Set() { return m_set; }
+    IParameterBufferAdministration& Images() { return m_set; }
+
+private:
+    CVirtualMemory m_set;
 };

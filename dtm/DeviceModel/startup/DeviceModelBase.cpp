@@ -84,11 +84,12 @@ void CDeviceModelBase::RunReported(const CLocation& location, IDTMHost& dtm, con
 void CDeviceModelBase::CreateCore(std::wstring_view offlineProgId, std::wstring_view onlineProgId)
 {
     const auto createSet = [this](const wchar_t* name, MemoryKey key, std::wstring_view progId) {
-        auto set = std::make_unique<CVirtualMemory>(nullptr, m_commonServices, name, key == kOnlineMemory);
-        set->SetUIManager(&m_interfaces->dtm.GetUIManager());
-        set->RegisterControl(std::wstring(progId));
-        m_parameters.AddMemory(*set, key);
-        return set;
+        auto made = std::make_unique<CSetWithImages>(nullptr, m_commonServices, name, key == kOnlineMemory);
+        CVirtualMemory& set = made->Set();
+        set.SetUIManager(&m_interfaces->dtm.GetUIManager());
+        set.RegisterControl(std::wstring(progId));
+        m_parameters.AddMemory(set, key);
+        return made;
     };
     PassOn(L"CDeviceModelBase::CreateCore", [&] {
         m_onlineSet = createSet(L"OnlineParameters", kOnlineMemory, onlineProgId);
@@ -102,7 +103,8 @@ void CDeviceModelBase::CreateCommunicationService()
 {
     PassOn(L"CDeviceModelBase::CreateCommunicationService", [&] {
         m_communication = Callback_CreateCommunicationLayer();
-        m_onlineSetOwner = std::make_unique<COnlineSetOwner>(*m_onlineSet, *m_onlineSet, *m_communication);
+        m_onlineSetOwner =
+            std::make_unique<COnlineSetOwner>(m_onlineSet->Set(), m_onlineSet->Images(), *m_communication);
     });
 }
 
@@ -115,7 +117,7 @@ void CDeviceModelBase::CreateIdentificationService()
 void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
 {
     PassOn(L"CDeviceModelBase::CreateFDTServices", [&] {
-        m_offlineSetOwner = std::make_unique<COfflineSetOwner>(m_parameters, *m_offlineSet, dtm);
+        m_offlineSetOwner = std::make_unique<COfflineSetOwner>(m_parameters, m_offlineSet->Images(), dtm);
         const CUpDownLoadEnvironment environment{.communication = *m_communication,
                                                  .parameters = m_parameters,
                                                  .commonServices = m_commonServices,
@@ -127,8 +129,8 @@ void CDeviceModelBase::CreateFDTServices(IDTMHost& dtm)
         m_synchronise =
             std::make_unique<CSynchroniseService>(m_parameters, dtm.GetContainerServices(), *m_download, *m_upload);
         m_observe = std::make_unique<CObserveService>(m_parameters, dtm.GetUIManager());
-        m_documentation = std::make_unique<CDocumentationService>(m_commonServices, m_parameters, *m_offlineSetOwner,
-                                                                  dtm, *m_communication);
+        m_documentation = std::make_unique<CDocumentationService>(m_commonServices, *m_offlineSetOwner,
+                                                                  *m_onlineSetOwner, dtm, *m_communication);
         m_persistence = std::make_unique<CPersistenceService>(m_commonServices, m_parameters, *m_offlineSetOwner,
                                                               *m_onlineSetOwner, dtm.GetNotification());
         LogInfo(L"FDT Services are up and running!");
@@ -180,8 +182,8 @@ void CDeviceModelBase::CreateUIService(UIServiceKind kind, IDTMHost& dtm)
 void CDeviceModelBase::FinishParameterSets()
 {
     auto* const menu = dynamic_cast<IMenuBuilder*>(m_ui.get());
-    m_offlineSet->SetMenuBuilder(menu);
-    m_onlineSet->SetMenuBuilder(menu);
+    m_offlineSet->Set().SetMenuBuilder(menu);
+    m_onlineSet->Set().SetMenuBuilder(menu);
     // From here on an offline edit has to be applied. An online one has no such step: it is written or lost.
     m_offlineSetOwner->BeginEditing();
 }
@@ -189,7 +191,7 @@ void CDeviceModelBase::FinishParameterSets()
 void CDeviceModelBase::CreateOnlineConsistencyService()
 {
     PassOn(L"CDeviceModelBase::CreateOnlineConsistencyService", [&] {
-        m_consistency = std::make_unique<COnlineConsistencyService>(*m_communication, *m_onlineSet, *m_onlineSetOwner,
-                                                                    m_interfaces->dtm);
+        m_consistency = std::make_unique<COnlineConsistencyService>(*m_communication, m_onlineSet->Set(),
+                                                                    *m_onlineSetOwner, m_interfaces->dtm);
     });
 }

@@ -20,7 +20,7 @@ class COnlineSetOwner;
 class COperations;
 class CPersistenceService;
 class CUploadService;
-class CVirtualMemory;
+class CSetWithImages;
 class IDTMHost;
 class IExportService;
 class IIdentificationService;
@@ -106,8 +106,9 @@ private:
     CCommonServices m_commonServices;
     CParameters m_parameters;
     std::unique_ptr<CBaseLibraryInterfaces> m_interfaces;
-    std::unique_ptr<CVirtualMemory> m_onlineSet;
-    std::unique_ptr<CVirtualMemory> m_offlineSet;
+    // The sets' makers, which hand each set's images to its owner alone.
+    std::unique_ptr<CSetWithImages> m_onlineSet;
+    std::unique_ptr<CSetWithImages> m_offlineSet;
     std::unique_ptr<CCommunicationService> m_communication;
     std::unique_ptr<COnlineSetOwner> m_onlineSetOwner;
     std::unique_ptr<IIdentificationService> m_identification;

@@ -90,8 +90,9 @@ public:
     /// Whether those differ from what was stored or loaded last, which MarkStored notes.
     bool IsImageChangedSinceStored() const;
     void MarkStored();
-    /// Makes a change that a transfer must not see half made, such as a new bus address, unless a transfer runs: then
-    /// it answers false and changes nothing. No transfer begins before the change is made.
+    /// Makes a change that a transfer must not see half made, such as a new bus address, or reads the device outside
+    /// any transfer, unless a transfer runs: then it answers false and does nothing. No transfer begins before it is
+    /// done.
     bool UnlessTransferring(const std::function<void()>& change);
 
     DataSetStatus GetDataSetStatus() const override;

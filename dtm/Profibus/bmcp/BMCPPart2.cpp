@@ -83,7 +83,7 @@ std::wstring EncodeConstants(const CProfibusModule& record)
 
 } // namespace
 
-CBMCPPart2::CBMCPPart2(const CGsdExtractor& gsd, CVirtualMemory& userParameters)
+CBMCPPart2::CBMCPPart2(const CGsdExtractor& gsd, CSetWithImages& userParameters)
     : m_userParameters(userParameters),
       m_ident(static_cast<std::uint16_t>(gsd.GetKeywordValue(L"Ident_Number"))),
       m_head(text::Format(kHeadPattern, m_ident))
@@ -149,7 +149,7 @@ std::vector<const CPrimitiveParameter*> CBMCPPart2::GetUserParameters() const
     std::vector<const CPrimitiveParameter*> parameters;
     if (m_modules) {
         for (const ParameterId id : m_modules->GetUserParameterIds()) {
-            const CPrimitiveParameter& parameter = m_userParameters.GetPrimitiveParameter(id);
+            const CPrimitiveParameter& parameter = m_userParameters.Set().GetPrimitiveParameter(id);
             if (IsCarried(parameter)) {
                 parameters.push_back(&parameter);
             }
@@ -196,7 +196,7 @@ void CBMCPPart2::SetUserParametersValue(std::wstring_view text)
 {
     PassOn(Here(), [&] {
         for (const auto& [parameter, bytes] : Decode(text)) {
-            m_userParameters.GetParameterToChange(parameter->GetId()).SetValueBytes(bytes);
+            m_userParameters.Images().GetParameterToChange(parameter->GetId()).SetValueBytes(bytes);
         }
     });
 }

@@ -9,7 +9,7 @@
 
 class CGsdExtractor;
 class CPrimitiveParameter;
-class CVirtualMemory;
+class CSetWithImages;
 class IProfibusModuleManager;
 
 /// The parameterisation data: a head, the values of the DP user parameters, and the constants of the selected modules.
@@ -17,7 +17,7 @@ class IProfibusModuleManager;
 /// the two and has no owner: this part alone sets its values, so it holds the set with its images.
 class CBMCPPart2 final : public IBMCPPart {
 public:
-    CBMCPPart2(const CGsdExtractor& gsd, CVirtualMemory& userParameters);
+    CBMCPPart2(const CGsdExtractor& gsd, CSetWithImages& userParameters);
 
     /// Without a module manager there is no user data.
     void SetModuleManager(const IProfibusModuleManager* modules) { m_modules = modules; }
@@ -47,7 +47,7 @@ private:
     std::vector<Assignment> Decode(std::wstring_view text) const;
     void SetUserParametersValue(std::wstring_view text);
 
-    CVirtualMemory& m_userParameters;
+    CSetWithImages& m_userParameters;
     const std::uint16_t m_ident;
     const IProfibusModuleManager* m_modules = nullptr;
     std::wstring m_head; ///< Without its length word.

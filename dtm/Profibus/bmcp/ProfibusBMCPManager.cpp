@@ -16,7 +16,7 @@ constexpr const wchar_t* kUpdateLocation = L"CProfibusBMCPManager::UpdateBMCP";
 
 } // namespace
 
-CProfibusBMCPManager::CProfibusBMCPManager(const CGsdExtractor& gsd, CVirtualMemory& userParameters,
+CProfibusBMCPManager::CProfibusBMCPManager(const CGsdExtractor& gsd, CSetWithImages& userParameters,
                                            IDTMNotification& dtm)
     : m_part1(gsd), m_part2(gsd, userParameters), m_dtm(dtm)
 {

@@ -31,7 +31,7 @@ class CAcceptedBmcp {
 /// hexadecimal text in which it goes to the frame and comes back. It takes no lock.
 class CProfibusBMCPManager {
 public:
-    CProfibusBMCPManager(const CGsdExtractor& gsd, CVirtualMemory& userParameters, IDTMNotification& dtm);
+    CProfibusBMCPManager(const CGsdExtractor& gsd, CSetWithImages& userParameters, IDTMNotification& dtm);
 
     /// Until this is called the text has no user parameters and no modules.
     void SetModuleManager(const IProfibusModuleManager* modules);

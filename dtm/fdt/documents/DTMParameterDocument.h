@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dtm/foundation/text/FdtEnumerations.h"
 #include "platform/xml/Document.h"
 
 class CBusInformation;
 
-/// The document that describes a DTM instance to the frame, and by which the frame changes it.
+/// The document that describes a DTM instance to the frame, and by which the frame changes it. What it says of the
+/// data set is the data set's owner's alone: the document writes that itself as it fills in, and no holder can set it.
 /// Queries on it may use the prefix dtmPara for its own namespace.
 class CDTMParameterDocument {
 public:
@@ -13,7 +13,6 @@ public:
 
     /// The text, after a document that is bound to a DTM has been brought up to date.
     virtual std::wstring GetParameters() = 0;
-    virtual void SetDataSetState(DataSetState state) = 0;
     virtual std::wstring GetTag() const = 0;
     virtual void SetTag(std::wstring_view tag) = 0;
     /// The empty text while nothing is loaded.
@@ -26,5 +25,4 @@ public:
     virtual void LoadTemplateFromFile(std::wstring_view path) = 0;
     virtual xml::Document GetDocument() const = 0;
     virtual bool HasExportedVariables() const = 0;
-    virtual void SetModifiedInDevice(bool modified) = 0;
 };

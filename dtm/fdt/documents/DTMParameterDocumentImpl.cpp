@@ -106,11 +106,6 @@ std::wstring CDTMParameterDocumentImpl::GetParameters()
     });
 }
 
-void CDTMParameterDocumentImpl::SetDataSetState(DataSetState state)
-{
-    CXMLUtilities::SetNodeValue(m_holder.Get(), kDataSetStatePath, DataSetStateToString(state));
-}
-
 std::wstring CDTMParameterDocumentImpl::GetTag() const
 {
     return CXMLUtilities::GetAttributeValue(m_holder.Get(), L"//dtmPara:DtmDevice", L"tag");
@@ -119,11 +114,6 @@ std::wstring CDTMParameterDocumentImpl::GetTag() const
 void CDTMParameterDocumentImpl::SetTag(std::wstring_view tag)
 {
     CXMLUtilities::SetNodeValue(m_holder.Get(), L"//FDT/DtmDevice/@fdt:tag", tag);
-}
-
-void CDTMParameterDocumentImpl::SetModifiedInDevice(bool modified)
-{
-    CXMLUtilities::SetAttributeValue(m_holder.Get(), L"//FDT", L"fdt:modifiedInDevice", modified);
 }
 
 bool CDTMParameterDocumentImpl::HasExportedVariables() const
@@ -153,21 +143,22 @@ void CDTMParameterDocumentImpl::FillTemplate()
         // What the document says of the data set, its states and the values that the hook writes, is of one moment
         // of it: an upload that ends meanwhile, and puts in its values with their state, waits until it is written.
         m_dtm->GetPersistenceManager().DescribeDataSet([&](const DataSetStatus& dataSet, bool unsaved) {
-            FillStorageState(unsaved);
-            SetDataSetState(dataSet.state);
             FillDeviceType();
             FillChannels();
-            if (m_dtm->GetStatus().GetFdtVersion() >= FdtVersion::Fdt121) {
-                SetModifiedInDevice(dataSet.modifiedInDevice);
-            }
             m_dtm->GetCallback().Callback_FillParameterDocument(*this);
+            // Last, so that what the owner holds is what the document says, whatever the hook wrote there.
+            FillDataSetState(dataSet, unsaved);
         });
     });
 }
 
-void CDTMParameterDocumentImpl::FillStorageState(bool unsaved)
+void CDTMParameterDocumentImpl::FillDataSetState(const DataSetStatus& dataSet, bool unsaved)
 {
     m_holder.Get().SetValueAt(L"//FDT/@fdt:storageState", unsaved ? L"transient" : L"persistent");
+    CXMLUtilities::SetNodeValue(m_holder.Get(), kDataSetStatePath, DataSetStateToString(dataSet.state));
+    if (m_dtm->GetStatus().GetFdtVersion() >= FdtVersion::Fdt121) {
+        CXMLUtilities::SetAttributeValue(m_holder.Get(), L"//FDT", L"fdt:modifiedInDevice", dataSet.modifiedInDevice);
+    }
 }
 
 void CDTMParameterDocumentImpl::FillDeviceType()

@@ -3,6 +3,8 @@
 #include "dtm/fdt/documents/DTMParameterDocument.h"
 #include "dtm/fdt/documents/DocumentHolder.h"
 
+struct DataSetStatus;
+
 class IDTMHost;
 
 /// A parameter document: the DTM's own, which fills itself from the DTM, or one that only carries a text.
@@ -14,7 +16,6 @@ public:
     void LoadDocument(std::wstring_view text);
 
     std::wstring GetParameters() override;
-    void SetDataSetState(DataSetState state) override;
     std::wstring GetTag() const override;
     void SetTag(std::wstring_view tag) override;
     std::wstring GetXML() const override { return m_holder.GetXML(); }
@@ -24,11 +25,11 @@ public:
     void LoadTemplateFromFile(std::wstring_view path) override;
     xml::Document GetDocument() const override { return m_holder.Get(); }
     bool HasExportedVariables() const override;
-    void SetModifiedInDevice(bool modified) override;
 
 private:
     void FillTemplate();
-    void FillStorageState(bool unsaved);
+    /// What the document says of the data set: its state, whether it is unsaved, whether the device was modified.
+    void FillDataSetState(const DataSetStatus& dataSet, bool unsaved);
     void FillDeviceType();
     void FillChannels();
     void RemoveIfPresent(std::wstring_view xpath);

@@ -11,6 +11,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/text/Hex.h"
 #include "tests/dtm/support/FakePorts.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,12 @@ private:
 class DeviceKnowledge : private IDeviceValueIntake {
 public:
     explicit DeviceKnowledge(CVirtualMemory& set) : m_set(set) { TakeOver(); }
-    ~DeviceKnowledge() override { m_set.DivertDeviceValues(nullptr); }
+    ~DeviceKnowledge() override { ImagesOf(m_set).DivertDeviceValues(nullptr); }
     DeviceKnowledge(const DeviceKnowledge&) = delete;
     DeviceKnowledge& operator=(const DeviceKnowledge&) = delete;
 
     /// The set hands its device values here again, in place of an owner that took them since.
-    void TakeOver() { m_set.DivertDeviceValues(this); }
+    void TakeOver() { ImagesOf(m_set).DivertDeviceValues(this); }
     /// The device's value of the parameter came at that time.
     void Learnt(ParameterId id, std::chrono::sys_seconds when) { m_learnt.insert_or_assign(id, when); }
 
@@ -79,7 +80,7 @@ private:
     void Take(ParameterId id, ByteView bytes) override
     {
         // After the value is in: the set reacts to a value that it did not know even where it has not changed.
-        m_set.StoreParameterValue(id, bytes);
+        ImagesOf(m_set).StoreParameterValue(id, bytes);
         m_forgotten.erase(id);
         Learnt(id, CParameterBase::Now());
     }

@@ -212,6 +212,11 @@ protected:
         if (values) {
             filled.GetDocument().Select(L"//DtmDevice").SetAttribute(L"values", *values);
         }
+        if (claimsTheDataSet) {
+            filled.GetDocument().Root().SetAttributes({{L"fdt:dataSetState", L"allDataLoaded"},
+                                                       {L"fdt:modifiedInDevice", L"0"},
+                                                       {L"fdt:storageState", L"persistent"}});
+        }
         filled.UpdateBusInformation(bus);
     }
 
@@ -230,6 +235,8 @@ protected:
     std::optional<std::wstring> values;
     /// Runs once, as the hook begins to read them.
     std::function<void()> whileReadingValues;
+    /// The hook writes a state of the data set of its own.
+    bool claimsTheDataSet = false;
 };
 
 TEST_F(ParameterDocumentTest, FollowsTheDtmWithoutGrowing)
@@ -281,6 +288,20 @@ TEST_F(ParameterDocumentTest, TellsTheDataSetAsItWasAtOneMoment)
     };
     EXPECT_EQ(told(), "validModified 1 persistent applied");
     EXPECT_EQ(told(), "allDataLoaded 0 transient uploaded");
+}
+
+TEST_F(ParameterDocumentTest, SaysOfTheDataSetOnlyWhatItsOwnerHolds)
+{
+    status.fdtVersion = FdtVersion::Fdt121;
+    status.dataSetState = DataSetState::ValidModified;
+    status.modifiedInDevice = true;
+    persistence.dirty = true;
+    claimsTheDataSet = true;
+    const xml::Document parameters = xml::Document::Parse(document.GetParameters());
+    const xml::Node root = parameters.Root();
+    EXPECT_EQ(root.Attribute(L"fdt:dataSetState") + L" " + root.Attribute(L"fdt:modifiedInDevice") + L" " +
+                  root.Attribute(L"fdt:storageState"),
+              L"validModified 1 transient");
 }
 
 TEST_F(ParameterDocumentTest, LeavesOutChannelsThatTheTopologyLists)

@@ -14,6 +14,7 @@
 #include "platform/xml/Document.h"
 #include "rig/actuator/Actuator.h"
 #include "tests/dtm/support/FakeHost.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using Calls = CallLog::Calls;
 /// A parameter of one of the model's sets, to give it hooks and dependents as the set's maker does.
 inline CPrimitiveParameter& ParameterToSetUp(IVirtualMemory& set, ParameterId id)
 {
-    return dynamic_cast<IParameterBufferAdministration&>(set).GetParameterToChange(id);
+    return ImagesOf(set).GetParameterToChange(id);
 }
 
 /// A DP-V1 access straight to a simulated actuator. It records "Read(52)" and "Write(52, 504604)".

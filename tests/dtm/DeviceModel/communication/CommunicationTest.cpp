@@ -1,4 +1,5 @@
 #include "tests/dtm/DeviceModel/ModelTest.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 #include "dtm/DeviceModel/communication/CommunicationService.h"
 #include "dtm/DeviceModel/methods/MethodEnvironment.h"
@@ -167,13 +168,13 @@ TEST_F(CommandData, ReferencesLeadThroughArraysAndCollections)
     AddCommand(100, 5, {{.kind = ItemKind::ElementReference, .parameterId = 5, .indexPath = {{3, true}}}});
 
     EXPECT_EQ(assembler.AssembleRequest(100, 0), L"11");
-    Enter(memory.GetParameterToChange(3), L"1");
+    Enter(ImagesOf(memory).GetParameterToChange(3), L"1");
     EXPECT_TRUE(Optimizer().RegisterRead(5));
     assembler.DisassembleResponse({100, 0}, L"09");
     EXPECT_EQ(ValueOf(2), L"9");
     EXPECT_FALSE(Optimizer().IsPending(2));
 
-    Enter(memory.GetParameterToChange(3), L"2");
+    Enter(ImagesOf(memory).GetParameterToChange(3), L"2");
     EXPECT_EQ(FailureOf([&] { assembler.AssembleRequest(100, 0); }), L"The collection does not hold this parameter.");
 }
 
@@ -231,10 +232,10 @@ TEST_F(Exchanges, SendAppliedValuesAndNotEdits)
 {
     CNumericParameter& number = Number(1, UInt8, L"1");
     AddCommand(100, 1, {Item(1)});
-    memory.CreateShadow();
+    ImagesOf(memory).CreateShadow();
     Enter(number, L"2");
     bus.WriteParameter(1, false);
-    memory.RevertToShadow();
+    ImagesOf(memory).RevertToShadow();
     bus.WriteParameter(1, false);
     EXPECT_EQ(bus.traffic.Take(), (Calls{L"Write(100, 01)", L"Write(100, 02)"}));
 }

@@ -1,8 +1,10 @@
 #include "tests/dtm/DeviceModel/ModelTest.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 #include "dtm/DeviceModel/parameters/references/ImageParameter.h"
 
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 using enum ValueType;
@@ -81,7 +83,7 @@ static_assert(!HandsOutItsImages<IVirtualMemory>);
 TEST_F(Shadow, EditsCommitsAndDeviceValuesNeverMoveTheStorage)
 {
     CNumericParameter& number = Number(1, UInt32);
-    memory.CreateShadow();
+    ImagesOf(memory).CreateShadow();
     const auto storage = [&] {
         return std::pair(memory.GetBuffer(ValueImage::Main).GetData().data(),
                          memory.GetBuffer(ValueImage::Working).GetData().data());
@@ -91,8 +93,8 @@ TEST_F(Shadow, EditsCommitsAndDeviceValuesNeverMoveTheStorage)
     Receive(1, L"01020304");
     EXPECT_EQ(storage(), before);
     Enter(number, L"5");
-    memory.RevertToShadow();
-    memory.AcceptChanges();
+    ImagesOf(memory).RevertToShadow();
+    ImagesOf(memory).AcceptChanges();
     EXPECT_EQ(storage(), before);
 }
 
@@ -100,33 +102,33 @@ TEST_F(Shadow, HoldsEditsUntilTheyAreCommittedOrDiscarded)
 {
     Number(1, UInt8, L"1");
     CNumericParameter& edited = Number(2, UInt8, L"2");
-    EXPECT_FALSE(memory.AcceptChanges() || memory.RevertToShadow());
-    memory.CreateShadow();
-    EXPECT_FALSE(memory.RevertToShadow());
+    EXPECT_FALSE(ImagesOf(memory).AcceptChanges() || ImagesOf(memory).RevertToShadow());
+    ImagesOf(memory).CreateShadow();
+    EXPECT_FALSE(ImagesOf(memory).RevertToShadow());
 
     Enter(edited, L"9");
     EXPECT_EQ(ValueOf(2), L"9");
     EXPECT_EQ(BytesIn(edited), L"02");
     EXPECT_EQ(memory.GetModifiedParameterIds(), Ids{2});
-    EXPECT_TRUE(memory.AcceptChanges());
+    EXPECT_TRUE(ImagesOf(memory).AcceptChanges());
     EXPECT_EQ(ValueOf(2), L"2");
-    EXPECT_FALSE(memory.IsModified() || memory.RevertToShadow());
+    EXPECT_FALSE(ImagesOf(memory).IsModified() || ImagesOf(memory).RevertToShadow());
 
     Enter(edited, L"9");
-    EXPECT_TRUE(memory.RevertToShadow());
+    EXPECT_TRUE(ImagesOf(memory).RevertToShadow());
     EXPECT_EQ(BytesIn(edited), L"09");
-    EXPECT_FALSE(memory.RevertToShadow()) << "a commit that changes nothing passes for a change";
+    EXPECT_FALSE(ImagesOf(memory).RevertToShadow()) << "a commit that changes nothing passes for a change";
 }
 
 TEST_F(Shadow, ADeviceValueReplacesAnEditEvenWhenItEqualsTheAppliedOne)
 {
     CNumericParameter& number = Number(1, UInt8, L"2");
-    memory.CreateShadow();
+    ImagesOf(memory).CreateShadow();
     Enter(number, L"9");
 
     Receive(1, L"02");
     EXPECT_EQ(ValueOf(1), L"2");
-    EXPECT_FALSE(memory.IsModified());
+    EXPECT_FALSE(ImagesOf(memory).IsModified());
 }
 
 TEST_F(Memory, ComparesItselfWithAnotherSet)
@@ -204,6 +206,8 @@ static_assert(kOnlyToRead<decltype(std::declval<const IVirtualMemory&>().GetPrim
 static_assert(kOnlyToRead<decltype(std::declval<const IVirtualMemory&>().GetNumericParameter(1))>);
 static_assert(kOnlyToRead<decltype(std::declval<const IVirtualMemory&>().GetEnumParameter(1))>);
 static_assert(kOnlyToRead<decltype(std::declval<const CPrimitiveParameter&>().GetValueWrapper())>);
+// Nor does the set itself hand out its images: only its maker holds them.
+static_assert(!std::is_convertible_v<CVirtualMemory&, IParameterBufferAdministration&>);
 
 TEST_F(Memory, OnlyASetWithoutOwnerIsChangedPastAnOwner)
 {
@@ -218,6 +222,9 @@ TEST_F(Memory, OnlyASetWithoutOwnerIsChangedPastAnOwner)
     }
     EXPECT_EQ(&sets.GetSetWithoutOwner(3).GetParameterToChange(1), &other.GetPrimitiveParameter(1));
     EXPECT_EQ(FailureOf([&] { sets.GetSetWithoutOwner(4); }), L"The parameter set is unknown.");
+    EXPECT_THROW(
+        static_cast<void>(dynamic_cast<IParameterBufferAdministration&>(static_cast<IVirtualMemory&>(offline))),
+        std::bad_cast);
 }
 
 TEST_F(Reactions, ToAValueFromTheDevice)
@@ -252,7 +259,7 @@ TEST_F(Reactions, NoneToAValueThatItsOwnerKeepsAside)
     CNumericParameter& number = Number(1, UInt8, L"2");
     number.SetChangeTime({});
     calls.Take();
-    memory.DivertDeviceValues(&aside);
+    ImagesOf(memory).DivertDeviceValues(&aside);
     Receive(1, L"05");
     knowledge.TakeOver();
 
@@ -283,9 +290,9 @@ TEST_F(Reactions, HooksAreRunByTheSetAndOrderedByTheirKey)
     for (const ParameterId id : {1, 2, 3}) {
         Number(id, UInt8).SetSortKey(id);
     }
-    memory.GetParameterToChange(1).AddHook(std::make_unique<RecordingHook>(calls));
-    memory.GetParameterToChange(3).AddHook(std::make_unique<RecordingHook>(calls));
-    memory.GetParameterToChange(3).EnableHooks(false);
+    ImagesOf(memory).GetParameterToChange(1).AddHook(std::make_unique<RecordingHook>(calls));
+    ImagesOf(memory).GetParameterToChange(3).AddHook(std::make_unique<RecordingHook>(calls));
+    ImagesOf(memory).GetParameterToChange(3).EnableHooks(false);
 
     memory.SetMenuBuilder(nullptr);
     memory.ActivateParameterHooks(false);

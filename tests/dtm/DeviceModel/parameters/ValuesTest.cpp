@@ -1,4 +1,5 @@
 #include "tests/dtm/DeviceModel/ModelTest.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 #include "dtm/DeviceModel/values/PackedAscii.h"
 
@@ -421,7 +422,7 @@ TEST_F(Arrays, ShowAnEditButSendAndCompareOnlyWhatIsApplied)
     CVirtualMemory applied{nullptr, services, L"OfflineParameters", false};
     CParameterFactory(applied, nullptr).CreateNumericParameter(1, L"P1", UInt8);
     CParameterFactory(applied, nullptr).CreateValueArrayParameter(2, L"a", 1, 2);
-    memory.CreateShadow();
+    ImagesOf(memory).CreateShadow();
     EXPECT_EQ(Enter(array, L"1;1:07;"), kAccepted);
 
     // The views show the edit; the device and every comparison of values get the applied bytes, as of any other type.
@@ -431,7 +432,7 @@ TEST_F(Arrays, ShowAnEditButSendAndCompareOnlyWhatIsApplied)
     EXPECT_EQ(memory.GetDifferingParameterIds(applied), Ids{});
     EXPECT_EQ(memory.GetModifiedParameterIds(), Ids{2});
 
-    memory.RevertToShadow();
+    ImagesOf(memory).RevertToShadow();
     EXPECT_EQ(BytesIn(array), L"0007");
     EXPECT_EQ(memory.GetDifferingParameterIds(applied), Ids{2});
 }

@@ -9,6 +9,7 @@
 #include "platform/text/Strings.h"
 #include "tests/dtm/DeviceModel/services/ServicesTest.h"
 #include "tests/dtm/support/LogWatch.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 #include <gmock/gmock.h>
 
@@ -105,7 +106,7 @@ TEST_F(DescriptionsTest, AFailedDescriptionIsLoggedUnderItsPlace)
 
 TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
 {
-    CPrimitiveParameter& speed = memory.GetParameterToChange(1);
+    CPrimitiveParameter& speed = ImagesOf(memory).GetParameterToChange(1);
     speed.InvalidateValue();
     EXPECT_EQ(Attributes(1, {L"available"}), L"0");
     Receive(1, L"08");
@@ -123,7 +124,7 @@ TEST_F(DescriptionsTest, AnOnlineValueIsUnavailableWhenOldOrAwaited)
     for (const auto& [learnt, changed, available] : ages) {
         knowledge.Learnt(1, learnt);
         for (CVirtualMemory* set : {&memory, &offline}) {
-            set->GetParameterToChange(1).SetChangeTime(changed);
+            ImagesOf(*set).GetParameterToChange(1).SetChangeTime(changed);
         }
         EXPECT_EQ(Attributes(1, {L"available"}), available);
         EXPECT_EQ(Attributes(1, {L"available"}, kOfflineMemory), L"1");
@@ -214,7 +215,7 @@ TEST_F(DescriptionsTest, ViewDataSkipsWhatItCannotDescribe)
     };
     EXPECT_EQ(summary(menu->GetViewData(kOnlineMemory, list)), L"0 1=7/1 Calibrate=method/ 1=50/1");
 
-    memory.GetParameterToChange(1).SetPreEditAction(90, &operations);
+    ImagesOf(memory).GetParameterToChange(1).SetPreEditAction(90, &operations);
     EXPECT_EQ(summary(menu->GetViewData(kOnlineMemory, list)).front(), L'1');
     menu->ExecutePreEditActions(kOnlineMemory, list);
     EXPECT_EQ(calls.Get(L"Calibrate").size(), 2u);

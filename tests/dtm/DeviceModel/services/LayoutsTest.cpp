@@ -2,13 +2,21 @@
 #include "dtm/DeviceModel/communication/CommunicationOptimizer.h"
 #include "dtm/DeviceModel/documentation/DocumentationService.h"
 #include "dtm/DeviceModel/ui/BrandingManager.h"
+#include "dtm/DeviceModel/transfer/OfflineSetOwner.h"
 #include "dtm/DeviceModel/ui/UIService.h"
 #include "dtm/fdt/documents/DeviceType.h"
 #include "dtm/fdt/functions/FunctionManagerImpl.h"
+#include "platform/com/Apartment.h"
 #include "platform/text/Strings.h"
 #include "tests/dtm/DeviceModel/services/ServicesTest.h"
 #include "tests/dtm/support/FakeHost.h"
+#include "tests/dtm/support/ImagesForTests.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/dtm/support/ImagesForTests.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -92,12 +100,13 @@ TEST_F(LayoutsTest, EachParameterGetsTheControlOfItsTypeAndStyle)
     };
     EXPECT_EQ(control(1, {.helpContextId = 0, .controlWidth = 9, .datasetIcon = true}),
               "FdtNumericControl tag=1 helpContextID=0 showInstanceDatasetIcon=1");
-    offline.GetParameterToChange(1).SetRefreshing(true);
+    ImagesOf(offline).GetParameterToChange(1).SetRefreshing(true);
     EXPECT_EQ(control(1, {.readOnly = true}), "FdtAnalogDisplayControl tag=1 enabled=0 showInstanceDatasetIcon=0");
 
     EXPECT_EQ(control(2), "FdtCustomComboBoxControl tag=2 showInstanceDatasetIcon=0");
     EXPECT_EQ(control(2, {.readOnly = true}), "FdtEnumTextControl tag=2 enabled=0 showInstanceDatasetIcon=0");
-    dynamic_cast<CEnumParameter&>(offline.GetParameterToChange(2)).SetPresentation({EnumDisplayStyle::OptionButtons});
+    dynamic_cast<CEnumParameter&>(ImagesOf(offline).GetParameterToChange(2))
+        .SetPresentation({EnumDisplayStyle::OptionButtons});
     EXPECT_EQ(control(2),
               "FdtOptionControl tag=2 showInstanceDatasetIcon=0 enabled=1 horizontal=0 itemsEachLine=4294967295 "
               "(ChoiceCollection (Choice caption=##slow tag=5, Choice caption=##fast tag=9))");
@@ -112,7 +121,7 @@ TEST_F(LayoutsTest, EachParameterGetsTheControlOfItsTypeAndStyle)
     EXPECT_EQ(
         control(4, {.autoSize = true, .controlWidth = 0}),
         "FdtTextControl tag=4 showInstanceDatasetIcon=0 autoSize=1 stringLength=6 (OverwriteSize controlWidth=0)");
-    offline.GetParameterToChange(4).SetVisible(false);
+    ImagesOf(offline).GetParameterToChange(4).SetVisible(false);
     EXPECT_EQ(control(4), "");
     EXPECT_EQ(control(999), "");
 
@@ -228,8 +237,17 @@ protected:
         return Sketch(xml::Document::Parse(service.GetDocumentation(1, upload)).Select(L"/FDT/DocumentVariables"));
     }
 
+    /// A user interface of one view, "top", that shows the number (1), documented by the view type.
+    void DocumentOneView(ViewType type)
+    {
+        menu->AddView({.viewId = 10, .label = L"top"});
+        menu->AddParameterControl(1);
+        menu->EndView();
+        service.RegisterUserInterfaceDocumentation(1, ToWire(type), L"Views", L"");
+    }
+
     FakeHost host;
-    CDocumentationService service{services, sets, offlineOwner, host, *this};
+    CDocumentationService service{services, offlineOwner, onlineOwner, host, *this};
     ParameterId unreadable = 0;
 
 private:
@@ -320,6 +338,47 @@ TEST_F(DocumentationTest, ViewsAreReadBeforePrintingUntilAReadFails)
     EXPECT_EQ(Printed(true), printout);
     EXPECT_EQ(calls.Get(L"Read"), (Calls{L"Read(1)", L"Read(2)"}));
     EXPECT_EQ(host.calls.Get(L"SignalError").size(), 1u);
+}
+
+TEST_F(DocumentationTest, NothingIsReadBeforePrintingWhileATransferHasTheDevice)
+{
+    DocumentOneView(ViewType::Online);
+    host.status.state = DTMState::Online;
+    {
+        // What the exchanges read meanwhile would go into the upload's own image.
+        const COfflineSetOwner::CTransfer upload(offlineOwner, COfflineSetOwner::TransferKind::Upload);
+        upload.Move([&] { EXPECT_EQ(Printed(true), L"RV[ top[ 7 ] ]"); });
+    }
+    EXPECT_EQ(calls.Get(L"Read"), Calls{});
+    EXPECT_EQ(host.calls.Get(L"SignalError").size(), 1u);
+
+    EXPECT_EQ(Printed(true), L"RV[ top[ 7 ] ]");
+    EXPECT_EQ(calls.Get(L"Read"), Calls{L"Read(1)"});
+    EXPECT_EQ(host.calls.Get(L"SignalError").size(), 1u);
+}
+
+TEST_F(DocumentationTest, AViewsDocumentationReadsTheStoredSetInOneHoldOfItsOwner)
+{
+    DocumentOneView(ViewType::Offline);
+    // Whoever holds the owner, a transfer's end among them, holds the document back until it lets go.
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&] {
+        offlineOwner.Describe([&](const DataSetStatus&, bool) {
+            held.set_value();
+            release.get_future().wait();
+        });
+    });
+    held.get_future().wait();
+    std::future<std::wstring> printed = std::async(std::launch::async, [&] {
+        const com::Apartment apartment(COINIT_MULTITHREADED);
+        return Printed();
+    });
+    constexpr auto kGrace = std::chrono::milliseconds(200);
+    EXPECT_EQ(printed.wait_for(kGrace), std::future_status::timeout) << "the document passed the owner";
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(printed.get(), L"RV[ top[ 7 ] ]");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/dtm/DeviceModel/ModelTest.h"
 #include "tests/dtm/support/FakeHost.h"
 #include "tests/dtm/support/Outline.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 /// A bus that no exchange reaches. A write of the number (1) is known to it, so that the online set takes entries of
 /// it.
@@ -74,8 +75,8 @@ protected:
     CVirtualMemory offline{nullptr, services, L"OfflineParameters", false};
     FakeHost host;
     IdleBus bus{sets, services};
-    COfflineSetOwner offlineOwner{sets, offline, host};
-    COnlineSetOwner onlineOwner{memory, memory, bus};
+    COfflineSetOwner offlineOwner{sets, ImagesOf(offline), host};
+    COnlineSetOwner onlineOwner{memory, ImagesOf(memory), bus};
     CMethodEnvironment methods{services};
     COperations operations{methods};
     std::optional<CMenuBuilder> menu;

@@ -41,7 +41,7 @@ protected:
         AddUserParameter(301, ValueType::Int16, -3);
         AddUserParameter(302, ValueType::Float, 1);
         AddUserParameter(303, ValueType::UInt32, 0x12);
-        manager.emplace(gsd, values, dtm);
+        manager.emplace(gsd, made, dtm);
         manager->SetModuleManager(&modules);
     }
 
@@ -55,7 +55,8 @@ protected:
 
     CGsdExtractor gsd;
     CCommonServices services;
-    CVirtualMemory values{nullptr, services, L"ProfibusUserParameters", false};
+    CSetWithImages made{nullptr, services, L"ProfibusUserParameters", false};
+    CVirtualMemory& values = made.Set();
     CProfibusModuleManager modules;
     CallLog calls;
     FakeNotification dtm{calls};
@@ -77,10 +78,10 @@ TEST_F(BMCPTest, BuildsTheTextAndTakesItBack)
 
 TEST_F(BMCPTest, HasOnlyTheFixedBytesWithoutAModuleManager)
 {
-    EXPECT_EQ(CProfibusBMCPManager(gsd, values, dtm).CreateBMCPBinHex(), L"0024A800201AF4000000012C00000000"
-                                                                         L"000C0064010B0F4C00800008"
-                                                                         L"0002"
-                                                                         L"000200020002");
+    EXPECT_EQ(CProfibusBMCPManager(gsd, made, dtm).CreateBMCPBinHex(), L"0024A800201AF4000000012C00000000"
+                                                                       L"000C0064010B0F4C00800008"
+                                                                       L"0002"
+                                                                       L"000200020002");
 }
 
 TEST_F(BMCPTest, TakesFlagsAndLimitsFromTheGsdFile)
@@ -190,7 +191,7 @@ TEST_F(BMCPTest, RefusesAValueThatAnEntryRefuses)
 {
     // The DTM would pass on, as its own, a value that its entry refuses: 200 where 0 to 127 may be entered.
     GetLanguageSupport().SetLanguageFromFile(CombinePath(GetModuleDirectory(nullptr), L"XML\\Language.xml"), L"1033");
-    dynamic_cast<CNumericParameter&>(values.GetParameterToChange(900)).SetRange({{0, 127}});
+    dynamic_cast<CNumericParameter&>(made.Images().GetParameterToChange(900)).SetRange({{0, 127}});
     ASSERT_TRUE(manager->UpdateBMCP(WithTotalLength(kFlags + kParameters + kConfiguration + kTables)));
     ASSERT_EQ(Value(900), L"7");
     const std::wstring before = manager->CreateBMCPBinHex();
@@ -232,7 +233,7 @@ TEST_F(BMCPTest, TakesTheHeadOfAnotherDeviceFromTheFrameAlone)
 
 TEST_F(BMCPTest, FindsAnotherDeviceOnlyInAWholeHead)
 {
-    const CBMCPPart2 part(gsd, values);
+    const CBMCPPart2 part(gsd, made);
     EXPECT_FALSE(part.NamesAnotherDevice(L"000C880A0A0B0F4C01800008"));
     EXPECT_TRUE(part.NamesAnotherDevice(L"000C880A0A0B123401800008"));
     // Refused as too short, and not for the ident that it seems to hold.

@@ -721,7 +721,7 @@ TEST_F(StorageTest, AnUnreadableDocumentIsStoredAgainUntilAValueChanges)
     }
     const auto writeFirst = [&](MemoryKey set, std::uint16_t value) {
         const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
-        dynamic_cast<IParameterBufferAdministration&>(sets.GetMemory(set)).WriteValueBytes(ValueImage::Main, 0, bytes);
+        ImagesOf(sets.GetMemory(set)).WriteValueBytes(ValueImage::Main, 0, bytes);
     };
     // What the device tells is none of the user's values.
     writeFirst(kOnlineMemory, 0x1234);

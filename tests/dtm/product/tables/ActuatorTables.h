@@ -4,6 +4,7 @@
 #include "dtm/DeviceModel/memory/VirtualMemory.h"
 #include "dtm/DeviceModel/parameters/PrimitiveParameter.h"
 #include "dtm/product/catalogue/ParameterInitializer.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ protected:
     template <class Parameter = CPrimitiveParameter>
     Parameter& Get(ParameterId id)
     {
-        return dynamic_cast<Parameter&>(memory.GetParameterToChange(id));
+        return dynamic_cast<Parameter&>(ImagesOf(memory).GetParameterToChange(id));
     }
 
     template <class Parameter = CPrimitiveParameter>

@@ -1,4 +1,5 @@
 #include "tests/dtm/product/tables/ActuatorTables.h"
+#include "tests/dtm/support/ImagesForTests.h"
 
 #include "dtm/DeviceModel/parameters/EnumParameter.h"
 #include "dtm/DeviceModel/parameters/NumericParameter.h"
@@ -96,7 +97,8 @@ TEST_F(CatalogueTest, ChangesTheEntriesAndOptionsOfOneParameterAlone)
     ASSERT_EQ(faultBits, 16u);
 
     Get<CEnumeratedParameter>(Param::kFaults).AddPossibleValue(0, L"No Fault", L"");
-    dynamic_cast<CEnumeratedParameter&>(other.GetParameterToChange(Param::kMotorTemperatureUnit)).ClearEntries();
+    dynamic_cast<CEnumeratedParameter&>(ImagesOf(other).GetParameterToChange(Param::kMotorTemperatureUnit))
+        .ClearEntries();
 
     EXPECT_EQ(entriesOf(memory, Param::kFaults).size(), faultBits + 1);
     EXPECT_EQ(entriesOf(memory, Param::kFaults).back().GetTextKey(), L"No Fault");
